@@ -1,0 +1,49 @@
+# The two commands: `make run` and `make test`. Everything else is for developers.
+BUILD_DIR ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: all bootstrap build run test test-native test-web test-e2e bench fuzz format lint clean
+
+all: build
+
+bootstrap:
+	@bash scripts/bootstrap
+
+$(BUILD_DIR)/build.ninja:
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: bootstrap $(BUILD_DIR)/build.ninja
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@bash scripts/run-app $(BUILD_DIR)
+
+test: build
+	@bash scripts/run-tests $(BUILD_DIR)
+
+test-native: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-web: bootstrap
+	@cd web && npx vitest run
+
+test-e2e: build
+	@bash scripts/run-tests $(BUILD_DIR) e2e
+
+bench: build
+	@cmake --build $(BUILD_DIR) --target benches && bash bench/run $(BUILD_DIR)
+
+fuzz: bootstrap
+	@bash scripts/fuzz
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@cd web && npx prettier --write . >/dev/null
+	@for d in tests/service tests/e2e; do [ -f $$d/package.json ] && (cd $$d && npx prettier --write . >/dev/null) || true; done
+
+lint: bootstrap
+	@cd web && npx eslint . && npx tsc -b
+
+clean:
+	@rm -rf $(BUILD_DIR) web/dist

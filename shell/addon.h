@@ -1,0 +1,22 @@
+// A shell add-on: a facility the page reaches by prefixed command names ("store.get").
+#pragma once
+
+#include <string_view>
+
+#include "src/result.h"
+
+namespace nobra {
+
+class AppHandle;
+
+class Addon {
+ public:
+  virtual ~Addon() = default;
+  // The add-on's name, also the prefix of its commands.
+  virtual std::string_view name() const = 0;
+  // Called once on the main thread when the event loop is ready, before any window exists.
+  // A failure ends the process.
+  virtual Status init(AppHandle& /*app*/) { return {}; }
+};
+
+}  // namespace nobra

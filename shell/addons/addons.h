@@ -1,0 +1,20 @@
+// The shell's add-ons, in the order start-up registers them.
+#pragma once
+
+#include <memory>
+
+#include "shell/addon.h"
+
+namespace nobra::addons {
+
+std::unique_ptr<Addon> store();
+std::unique_ptr<Addon> deep_link();
+std::unique_ptr<Addon> opener();
+std::unique_ptr<Addon> dialog();
+std::unique_ptr<Addon> clipboard();
+std::unique_ptr<Addon> notification();
+std::unique_ptr<Addon> window_state();
+std::unique_ptr<Addon> updater();
+std::unique_ptr<Addon> process();
+
+}  // namespace nobra::addons

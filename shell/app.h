@@ -1,0 +1,36 @@
+// The web-view shell: GTK application, windows, schemes and add-ons. The application's own
+// code configures it through ShellBuilder and never touches GTK or WebKit itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/addon.h"
+#include "shell/app_handle.h"
+#include "shell/command.h"
+#include "shell/context.h"
+
+namespace nobra {
+
+// Runs once on the main thread right after the window "main" was created. An error is fatal.
+using SetupFn = std::function<Status(AppHandle&)>;
+
+class ShellBuilder {
+ public:
+  ShellBuilder& addon(std::unique_ptr<Addon> addon);
+  ShellBuilder& invoke_handler(CommandHandler handler);
+  ShellBuilder& setup(SetupFn setup);
+
+  // Starts the event loop with the context and returns the process exit status once it ends.
+  // `args` are the program's arguments without the program name.
+  int run(AppContext context, std::vector<std::string> args);
+
+ private:
+  std::vector<std::unique_ptr<Addon>> addons_;
+  CommandHandler command_handler_;
+  SetupFn setup_;
+};
+
+}  // namespace nobra

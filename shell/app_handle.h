@@ -1,0 +1,33 @@
+// What native modules may ask of the shell. Plain C++: modules never see GTK or WebKit.
+//
+// Thread contract: every member may be called from any thread. emit() and run_on_main() queue
+// work for the main loop and return at once.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "src/json.h"
+
+namespace nobra {
+
+class AppHandle {
+ public:
+  virtual ~AppHandle() = default;
+
+  // Sends a named event with a JSON payload to every window.
+  virtual void emit(std::string_view event, Json payload) = 0;
+  // Sends a named event to the window with this label only.
+  virtual void emit_to(std::string_view window_label, std::string_view event, Json payload) = 0;
+  // Runs the task on the main thread, after the current main-loop iteration.
+  virtual void run_on_main(std::function<void()> task) = 0;
+
+  // Per-user folders (XDG, named by the application identifier). Not created by these calls.
+  virtual std::filesystem::path app_data_dir() const = 0;
+  virtual std::filesystem::path app_config_dir() const = 0;
+  virtual std::filesystem::path app_cache_dir() const = 0;
+};
+
+}  // namespace nobra

@@ -1,0 +1,232 @@
+#include "shell/schemes.h"
+
+#include <fcntl.h>
+#include <gio/gunixinputstream.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/assets.h"
+
+namespace nobra::schemes {
+
+namespace {
+
+// Largest slice answered for one Range request; media elements ask again for the rest.
+constexpr std::uint64_t kMaxRangeSlice = 4u << 20;
+
+struct GObjectDeleter {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T>
+using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
+
+void finish_with_error(WebKitURISchemeRequest* request, int status, const char* reason) {
+  GObjectPtr<GInputStream> empty(g_memory_input_stream_new());
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(empty.get(), 0));
+  webkit_uri_scheme_response_set_status(response.get(), status, reason);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+bool from_page_origin(WebKitURISchemeRequest* request) {
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  const char* uri = view ? webkit_web_view_get_uri(view) : nullptr;
+  return uri && is_page_origin(uri);
+}
+
+void finish_with_bytes(WebKitURISchemeRequest* request, std::string content,
+                       const std::string& mime_type, int status, SoupMessageHeaders* headers) {
+  auto* buffer = new std::string(std::move(content));
+  GBytes* bytes = g_bytes_new_with_free_func(
+      buffer->data(), buffer->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+      buffer);
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+  GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes))));
+  g_bytes_unref(bytes);
+  webkit_uri_scheme_response_set_content_type(response.get(), mime_type.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), status, nullptr);
+  if (headers) webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void serve_page_asset(WebKitURISchemeRequest* request, const std::string& csp) {
+  if (!from_page_origin(request)) {
+    // The very first load of a window has no document yet; any other caller is foreign.
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    const char* current = view ? webkit_web_view_get_uri(view) : nullptr;
+    if (current && *current && !g_str_has_prefix(current, "about:")) {
+      finish_with_error(request, 403, "Forbidden");
+      return;
+    }
+  }
+  std::string key = webkit_uri_scheme_request_get_path(request);
+  if (key.empty() || key == "/") key = "/index.html";
+  auto asset = assets::find(key);
+  if (!asset) {
+    finish_with_error(request, 404, "Not Found");
+    return;
+  }
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  if (asset->mime_type == "text/html") {
+    soup_message_headers_append(headers, "Content-Security-Policy",
+                                assets::content_security_policy(csp, key).c_str());
+  }
+  soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  finish_with_bytes(request, std::move(asset->content), asset->mime_type, 200, headers);
+}
+
+std::string guess_mime_type(const std::filesystem::path& path) {
+  gboolean uncertain = FALSE;
+  g_autofree char* type = g_content_type_guess(path.c_str(), nullptr, 0, &uncertain);
+  g_autofree char* mime = type ? g_content_type_get_mime_type(type) : nullptr;
+  return mime ? mime : "application/octet-stream";
+}
+
+void serve_local_file(WebKitURISchemeRequest* request) {
+  if (!from_page_origin(request)) {
+    finish_with_error(request, 403, "Forbidden");
+    return;
+  }
+  auto path = asset_path(webkit_uri_scheme_request_get_uri(request));
+  if (!path) {
+    finish_with_error(request, 400, "Bad Request");
+    return;
+  }
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) close(fd);
+    finish_with_error(request, 404, "Not Found");
+    return;
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  SoupMessageHeaders* request_headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* range_header =
+      request_headers ? soup_message_headers_get_one(request_headers, "Range") : nullptr;
+  RangeRequest range = parse_range(range_header ? range_header : "", size);
+  std::string mime = guess_mime_type(*path);
+
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Accept-Ranges", "bytes");
+  if (range.outcome == RangeOutcome::kUnsatisfiable) {
+    close(fd);
+    soup_message_headers_append(headers, "Content-Range",
+                                ("bytes */" + std::to_string(size)).c_str());
+    finish_with_bytes(request, {}, mime, 416, headers);
+    return;
+  }
+  if (range.outcome == RangeOutcome::kWhole) {
+    // The whole file streams from disk; WebKit reads it as it needs.
+    GObjectPtr<GInputStream> stream(g_unix_input_stream_new(fd, TRUE));
+    GObjectPtr<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+    webkit_uri_scheme_response_set_content_type(response.get(), mime.c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+    return;
+  }
+  std::uint64_t last = std::min(range.range.last, range.range.first + kMaxRangeSlice - 1);
+  std::string slice(last - range.range.first + 1, '\0');
+  ssize_t got = pread(fd, slice.data(), slice.size(), static_cast<off_t>(range.range.first));
+  close(fd);
+  if (got < 0) {
+    soup_message_headers_unref(headers);
+    finish_with_error(request, 500, "Read Failed");
+    return;
+  }
+  slice.resize(static_cast<size_t>(got));
+  last = range.range.first + slice.size() - 1;
+  soup_message_headers_append(headers, "Content-Range",
+                              ("bytes " + std::to_string(range.range.first) + "-" +
+                               std::to_string(last) + "/" + std::to_string(size))
+                                  .c_str());
+  finish_with_bytes(request, std::move(slice), mime, 206, headers);
+}
+
+}  // namespace
+
+std::string page_url(std::string_view relative) {
+  std::string url = std::string(kPageOrigin) + "/";
+  while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+  return url + std::string(relative);
+}
+
+bool is_page_origin(std::string_view uri) {
+  std::string_view origin = kPageOrigin;
+  if (uri.substr(0, origin.size()) != origin) return false;
+  return uri.size() == origin.size() || uri[origin.size()] == '/';
+}
+
+RangeRequest parse_range(std::string_view header, std::uint64_t size) {
+  constexpr std::string_view kPrefix = "bytes=";
+  if (header.substr(0, kPrefix.size()) != kPrefix) return {};
+  std::string_view spec = header.substr(kPrefix.size());
+  spec = spec.substr(0, spec.find(','));
+  while (!spec.empty() && spec.front() == ' ') spec.remove_prefix(1);
+  while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
+  auto dash = spec.find('-');
+  if (dash == std::string_view::npos) return {};
+  auto number = [](std::string_view text, std::uint64_t& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+  };
+  std::string_view first_text = spec.substr(0, dash), last_text = spec.substr(dash + 1);
+  std::uint64_t first = 0, last = 0;
+  if (first_text.empty()) {
+    // A suffix: the last N bytes.
+    if (!number(last_text, last)) return {};
+    if (last == 0 || size == 0) return {RangeOutcome::kUnsatisfiable, {}};
+    std::uint64_t count = std::min(last, size);
+    return {RangeOutcome::kPartial, {size - count, size - 1}};
+  }
+  if (!number(first_text, first)) return {};
+  if (last_text.empty()) {
+    last = size ? size - 1 : 0;
+  } else if (!number(last_text, last) || last < first) {
+    return {};
+  }
+  if (first >= size) return {RangeOutcome::kUnsatisfiable, {}};
+  return {RangeOutcome::kPartial, {first, std::min(last, size - 1)}};
+}
+
+std::optional<std::filesystem::path> asset_path(std::string_view uri) {
+  constexpr std::string_view kPrefix = "asset://localhost/";
+  if (uri.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  std::string encoded(uri.substr(kPrefix.size()));
+  encoded = encoded.substr(0, encoded.find_first_of("?#"));
+  g_autofree char* decoded = g_uri_unescape_string(encoded.c_str(), nullptr);
+  if (!decoded || !*decoded) return std::nullopt;
+  std::filesystem::path path(decoded);
+  if (!path.is_absolute()) path = "/" / path;
+  return path.lexically_normal();
+}
+
+void register_schemes(WebKitWebContext* context, const AppConfig& config) {
+  auto* csp = new std::string(config.csp);
+  webkit_web_context_register_uri_scheme(
+      context, kPageScheme,
+      [](WebKitURISchemeRequest* request, gpointer data) {
+        serve_page_asset(request, *static_cast<std::string*>(data));
+      },
+      csp, [](gpointer data) { delete static_cast<std::string*>(data); });
+  webkit_web_context_register_uri_scheme(
+      context, kAssetScheme,
+      [](WebKitURISchemeRequest* request, gpointer) { serve_local_file(request); }, nullptr,
+      nullptr);
+
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  for (const char* scheme : {kPageScheme, kAssetScheme}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  }
+}
+
+}  // namespace nobra::schemes

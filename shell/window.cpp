@@ -1,0 +1,105 @@
+#include "shell/window.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "shell/schemes.h"
+
+namespace nobra {
+
+namespace {
+
+// Navigation stays on the page origin; everything else is refused here (links leave through the
+// opener add-on).
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) noexcept {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(request);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
+      schemes::is_page_origin(uri)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+// Without a window manager (a bare X server) nothing honours a maximize request, so the window
+// takes the monitor's work area itself.
+void maximize(GtkWindow* window) {
+  gtk_window_maximize(window);
+  GdkScreen* screen = gtk_window_get_screen(window);
+  if (!GDK_IS_X11_SCREEN(screen)) return;
+  GdkAtom hint = gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT");
+  if (gdk_x11_screen_supports_net_wm_hint(screen, hint)) return;
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_screen_get_display(screen));
+  if (!monitor) monitor = gdk_display_get_monitor(gdk_screen_get_display(screen), 0);
+  if (!monitor) return;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  gtk_window_move(window, area.x, area.y);
+  gtk_window_resize(window, area.width, area.height);
+}
+
+void make_transparent(GtkWindow* window, WebKitWebView* view) {
+  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+  if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
+    gtk_widget_set_visual(GTK_WIDGET(window), visual);
+    gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
+  }
+  GdkRGBA clear = {0, 0, 0, 0};
+  webkit_web_view_set_background_color(view, &clear);
+}
+
+}  // namespace
+
+WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& environment)
+    : label_(config.label) {
+  window_ = GTK_WINDOW(gtk_application_window_new(environment.application));
+  gtk_window_set_title(window_, config.title.c_str());
+  gtk_window_set_default_size(window_, config.width, config.height);
+  if (config.min_width > 0 || config.min_height > 0) {
+    GdkGeometry hints{};
+    hints.min_width = config.min_width;
+    hints.min_height = config.min_height;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+  }
+  // The overlay title bar: the page draws the whole window, including its own window buttons
+  // and drag region, so the system title bar is left out.
+  if (config.overlay_title_bar) gtk_window_set_decorated(window_, FALSE);
+  if (config.maximized) maximize(window_);
+
+  content_manager_ = webkit_user_content_manager_new();
+  web_view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", environment.web_context, "user-content-manager",
+      content_manager_, "is-controlled-by-automation", environment.controlled_by_automation,
+      nullptr));
+  g_object_unref(content_manager_);  // the view keeps it
+
+  WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
+  webkit_settings_set_enable_developer_extras(settings, environment.controlled_by_automation);
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+
+  if (config.transparent) make_transparent(window_, web_view_);
+  g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
+  webkit_web_view_load_uri(web_view_, schemes::page_url(config.url).c_str());
+  if (config.visible) show();
+}
+
+WebWindow::~WebWindow() = default;
+
+void WebWindow::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
+
+void WebWindow::present() {
+  show();
+  gtk_window_present(window_);
+}
+
+}  // namespace nobra

@@ -1,0 +1,41 @@
+#include "src/lib/run.h"
+
+#include "shell/addons/addons.h"
+#include "shell/app.h"
+#include "src/lib/app_menu.h"
+#include "src/lib/context_thread.h"
+#include "src/lib/deep_link_relay.h"
+#include "src/lib/tray.h"
+#include "src/notification_helper.h"
+
+namespace nobra {
+
+Status setup_app(AppHandle& app) {
+  if (Status menu = setup_app_menu(app); !menu) return menu;
+  if (Status tray = setup_tray(app); !tray) return tray;
+  // The outcome is remembered for later callers; a failure here does not stop start-up.
+  (void)ensure_notification_attribution(app);
+  // A sidebar material behind the window exists only on the desktop this was designed for;
+  // here the page paints its own background, so that step has nothing to do.
+  start_deep_link_relay(app);
+  return {};
+}
+
+int run(std::vector<std::string> args) {
+  ShellBuilder builder;
+  builder.addon(addons::store())
+      .addon(addons::deep_link())
+      .addon(addons::opener())
+      .addon(addons::dialog())
+      .addon(addons::clipboard())
+      .addon(addons::notification())
+      .addon(addons::window_state())
+      .addon(addons::updater())
+      .addon(addons::process())
+      .invoke_handler([](CommandRequest&&, AppHandle&) { return false; })
+      .setup(setup_app);
+  AppContext context = build_context_on_thread(build_context);
+  return builder.run(std::move(context), std::move(args));
+}
+
+}  // namespace nobra

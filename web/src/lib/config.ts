@@ -1,0 +1,19 @@
+// Build-time settings of the page. The native build passes them as VITE_* variables; test and
+// demo builds point every address at the local studio service on loopback.
+const env = import.meta.env;
+
+const localService = "http://127.0.0.1:47800";
+
+export const config = {
+  apiBase: env.VITE_API_BASE ?? `${localService}/api`,
+  galleryBase: env.VITE_GALLERY_BASE ?? `${localService}/site`,
+  imageCdnBase: env.VITE_IMAGE_CDN_BASE ?? `${localService}/cdn`,
+  videoCdnBase: env.VITE_VIDEO_CDN_BASE ?? `${localService}/video`,
+  updateManifestUrl: env.VITE_UPDATE_MANIFEST_URL ?? `${localService}/updater/latest.json`,
+  instagramDmBase: env.VITE_INSTAGRAM_DM_BASE ?? "https://ig.me/m/",
+  appVersion: env.VITE_APP_VERSION ?? "0.5.3",
+} as const;
+
+export const API_BASE = config.apiBase;
+export const GALLERY_BASE = config.galleryBase;
+export const IMAGE_CDN_BASE = config.imageCdnBase;

@@ -1,0 +1,9 @@
+import { createRoot } from "react-dom/client";
+import "./index.css";
+import { App } from "./app/App";
+
+// No StrictMode: its double mount would spend single-use sign-in codes twice.
+const container = document.getElementById("root");
+if (container) {
+  createRoot(container).render(<App />);
+}

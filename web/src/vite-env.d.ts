@@ -1,0 +1,11 @@
+/// <reference types="vite/client" />
+
+interface ImportMetaEnv {
+  readonly VITE_API_BASE?: string;
+  readonly VITE_GALLERY_BASE?: string;
+  readonly VITE_IMAGE_CDN_BASE?: string;
+  readonly VITE_VIDEO_CDN_BASE?: string;
+  readonly VITE_UPDATE_MANIFEST_URL?: string;
+  readonly VITE_INSTAGRAM_DM_BASE?: string;
+  readonly VITE_APP_VERSION?: string;
+}
