@@ -1,0 +1,80 @@
+// A fake shell for page tests: commands answered by handlers the test registers, an in-memory
+// store and secrets, and events delivered in this window.
+import { deliverEvent, setTransport, type Transport } from "./transport";
+
+type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
+
+export interface FakeShell {
+  /** Answers a command; a handler that throws a string rejects like the shell does. */
+  handle(cmd: string, handler: Handler): void;
+  /** Every call made, in order. */
+  calls: { cmd: string; args: Record<string, unknown> }[];
+  /** Store files by name, then key. */
+  stores: Map<string, Map<string, unknown>>;
+  secrets: Map<string, string>;
+  /** Events emitted by the page through the shell. */
+  emitted: { event: string; payload: unknown; target?: string }[];
+  /** Delivers an event to this window as the native tier would. */
+  fire(event: string, payload?: unknown): void;
+  restore(): void;
+}
+
+export function installFakeShell(): FakeShell {
+  const handlers = new Map<string, Handler>();
+  const stores = new Map<string, Map<string, unknown>>();
+  const secrets = new Map<string, string>();
+  const calls: FakeShell["calls"] = [];
+  const emitted: FakeShell["emitted"] = [];
+  const storeOf = (args: Record<string, unknown>) => {
+    const file = String(args.file);
+    let store = stores.get(file);
+    if (!store) {
+      store = new Map();
+      stores.set(file, store);
+    }
+    return store;
+  };
+  const clone = (value: unknown) => (value === undefined ? null : structuredClone(value));
+
+  const builtins: Record<string, Handler> = {
+    "store.get": (a) => clone(storeOf(a).get(String(a.key))),
+    "store.set": (a) => void storeOf(a).set(String(a.key), clone(a.value)),
+    "store.delete": (a) => storeOf(a).delete(String(a.key)),
+    "store.save": () => null,
+    "store.entries": (a) => [...storeOf(a).entries()].map(([k, v]) => [k, clone(v)]),
+    "store.keys": (a) => [...storeOf(a).keys()],
+    "secrets.get": (a) => secrets.get(String(a.key)) ?? null,
+    "secrets.set": (a) => void secrets.set(String(a.key), String(a.value)),
+    "secrets.delete": (a) => void secrets.delete(String(a.key)),
+    "event.emit": (a) => {
+      emitted.push({ event: String(a.event), payload: a.payload });
+      deliverEvent({ event: String(a.event), payload: a.payload });
+      return null;
+    },
+    "event.emit_to": (a) => {
+      emitted.push({ event: String(a.event), payload: a.payload, target: String(a.target) });
+      return null;
+    },
+  };
+
+  const transport: Transport = {
+    async call(cmd, args) {
+      calls.push({ cmd, args });
+      const handler = handlers.get(cmd) ?? builtins[cmd];
+      if (!handler) throw `Command ${cmd} not found`;
+      const value = await handler(args);
+      return value === undefined ? null : value;
+    },
+  };
+  const restoreTransport = setTransport(transport);
+
+  return {
+    handle: (cmd, handler) => void handlers.set(cmd, handler),
+    calls,
+    stores,
+    secrets,
+    emitted,
+    fire: (event, payload = null) => deliverEvent({ event, payload }),
+    restore: restoreTransport,
+  };
+}

@@ -1,0 +1,95 @@
+// The wire between the page and the native shell.
+//
+// Page to native: window.webkit.messageHandlers.nobra.postMessage(JSON text of {cmd, args})
+// answers with the envelope {ok: true, value} or {ok: false, error: "message"}.
+// Native to page: the shell calls window.__nobraEvent({event, payload}) in each target window.
+
+export type Envelope = { ok: true; value: unknown } | { ok: false; error: string };
+
+export interface Transport {
+  call(cmd: string, args: Record<string, unknown>): Promise<unknown>;
+}
+
+export interface NativeEvent<T = unknown> {
+  event: string;
+  payload: T;
+}
+
+type MessageHandler = { postMessage(message: string): Promise<unknown> };
+
+declare global {
+  interface Window {
+    webkit?: { messageHandlers?: Record<string, MessageHandler | undefined> };
+    __nobraEvent?: (message: NativeEvent) => void;
+  }
+}
+
+function shellHandler(): MessageHandler | undefined {
+  return typeof window === "undefined" ? undefined : window.webkit?.messageHandlers?.nobra;
+}
+
+function openEnvelope(reply: unknown): unknown {
+  const envelope = (typeof reply === "string" ? JSON.parse(reply) : reply) as Envelope;
+  if (envelope && envelope.ok) return envelope.value;
+  // A rejection is always the plain message string, never an Error object.
+  throw envelope && !envelope.ok ? envelope.error : "Malformed reply from the shell";
+}
+
+const shellTransport: Transport = {
+  async call(cmd, args) {
+    const handler = shellHandler();
+    if (!handler) throw "Not running inside the desktop shell";
+    const reply = await handler.postMessage(JSON.stringify({ cmd, args }));
+    return openEnvelope(reply);
+  },
+};
+
+let transport: Transport = shellTransport;
+
+export function currentTransport(): Transport {
+  return transport;
+}
+
+/** Swaps the transport (tests); returns a function that restores the previous one. */
+export function setTransport(next: Transport): () => void {
+  const previous = transport;
+  transport = next;
+  return () => {
+    transport = previous;
+  };
+}
+
+export function isDesktopShell(): boolean {
+  return transport !== shellTransport || shellHandler() !== undefined;
+}
+
+// Event fan-out inside this window.
+type Listener = (event: NativeEvent) => void;
+const listeners = new Map<string, Set<Listener>>();
+
+export function deliverEvent(message: NativeEvent): void {
+  for (const listener of [...(listeners.get(message.event) ?? [])]) {
+    try {
+      listener(message);
+    } catch (error) {
+      console.error(`[native] listener of ${message.event} failed`, error);
+    }
+  }
+}
+
+export function addListener(event: string, listener: Listener): () => void {
+  let set = listeners.get(event);
+  if (!set) {
+    set = new Set();
+    listeners.set(event, set);
+  }
+  set.add(listener);
+  return () => {
+    set.delete(listener);
+    if (set.size === 0) listeners.delete(event);
+  };
+}
+
+if (typeof window !== "undefined") {
+  window.__nobraEvent = deliverEvent;
+}
