@@ -1,0 +1,63 @@
+// Launches the real application (test build) under WebDriver with its own per-user folders.
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { Driver, type Session } from "./webdriver.ts";
+
+export const repoRoot = resolve(import.meta.dirname, "../../..");
+export const buildDir = resolve(
+  repoRoot,
+  process.env.NOBRA_BUILD_DIR ?? "build",
+);
+export const appBinary = join(buildDir, "nobra");
+
+export interface RunningApp {
+  session: Session;
+  home: string;
+  close(): Promise<void>;
+}
+
+/** A fresh home for the application: its data, config and cache folders live here. */
+export function makeHome(): string {
+  const home = mkdtempSync(join(tmpdir(), "nobra-e2e-"));
+  mkdirSync(join(home, "tmp"));
+  return home;
+}
+
+export function appEnv(home: string): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    XDG_DATA_HOME: join(home, "data"),
+    XDG_CONFIG_HOME: join(home, "config"),
+    XDG_CACHE_HOME: join(home, "cache"),
+    TMPDIR: join(home, "tmp"),
+    NO_AT_BRIDGE: "1",
+  };
+}
+
+export async function launchApp(
+  options: { home?: string; keepHome?: boolean } = {},
+): Promise<RunningApp> {
+  const home = options.home ?? makeHome();
+  const driver = await Driver.start(appEnv(home));
+  let session: Session;
+  try {
+    session = await driver.newSession(appBinary, ["--automation"]);
+  } catch (error) {
+    await driver.stop();
+    throw error;
+  }
+  await session.waitUntil(
+    "document.readyState === 'complete' && document.getElementById('root')",
+  );
+  return {
+    session,
+    home,
+    async close() {
+      await session.close().catch(() => undefined);
+      await driver.stop();
+      if (!options.keepHome && !options.home)
+        rmSync(home, { recursive: true, force: true });
+    },
+  };
+}

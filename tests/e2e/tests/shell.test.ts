@@ -1,0 +1,69 @@
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
+
+describe("the main window", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("opens titled Nobra on the page's own scheme", async () => {
+    assert.equal(await app.session.title(), "Nobra");
+    const url = new URL(await app.session.url());
+    assert.equal(url.protocol, "nobra-app:");
+    assert.equal(url.host, "localhost");
+    assert.equal(
+      await app.session.execute("return window.isSecureContext"),
+      true,
+    );
+  });
+
+  it("refuses an inline script whose hash the policy does not list", async () => {
+    const outcome = await app.session.evaluate<{
+      ran: boolean;
+      violated: string | null;
+    }>(`
+      new Promise((resolve) => {
+        let violated = null;
+        document.addEventListener("securitypolicyviolation", (e) => { violated = e.violatedDirective; });
+        const script = document.createElement("script");
+        script.textContent = "window.__injected = true;";
+        document.head.appendChild(script);
+        setTimeout(() => resolve({ ran: window.__injected === true, violated }), 200);
+      })`);
+    assert.equal(outcome.ran, false);
+    assert.match(outcome.violated ?? "", /script-src/);
+  });
+
+  it("shows a local image through the asset scheme", async () => {
+    const path = join(repoRoot, "tests/fixtures/pixel-3x2.png");
+    const size = await app.session.evaluate<{ w: number; h: number }>(
+      `new Promise((resolve, reject) => {
+        const img = new Image();
+        img.onload = () => resolve({ w: img.naturalWidth, h: img.naturalHeight });
+        img.onerror = () => reject("image failed to load");
+        img.src = "asset://localhost/" + encodeURIComponent(args[0]);
+      })`,
+      path,
+    );
+    assert.deepEqual(size, { w: 3, h: 2 });
+  });
+
+  it("does not show a folder through the asset scheme", async () => {
+    const loaded = await app.session.evaluate<boolean>(
+      `new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(true);
+        img.onerror = () => resolve(false);
+        img.src = "asset://localhost/" + encodeURIComponent(args[0]);
+      })`,
+      join(repoRoot, "tests/fixtures"),
+    );
+    assert.equal(loaded, false);
+  });
+});
