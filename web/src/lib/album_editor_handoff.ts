@@ -12,41 +12,21 @@ import {
 import { openAlbumEditorWindow } from "./album_editor_window";
 import { pickerPhotoFrom } from "./album_history_legacy";
 import { getAlbumHistoryUser, loadAlbumHistoryEntry } from "./album_history_store";
-import type { AlbumDocument, AlbumSetup, GenerateResponse, PickerPhoto } from "./album_types";
+import type { AlbumDocument } from "./album_types";
 
-export interface OpenAlbumEditorArgs {
-  bookingId: string;
-  albumId?: string;
-  clientName: string;
-  setup: AlbumSetup;
-  selectedPhotoIds: string[];
-  pickerPhotos: PickerPhoto[];
-  generateResponse?: GenerateResponse;
-  document?: AlbumDocument;
-  initialCanvasView?: string;
-  historyId?: string;
-  focusTarget?: AlbumFocusTarget;
+/** The session's fields; the session id is made when not given, the user and time added. */
+export type OpenAlbumEditorArgs = Omit<AlbumEditorSession, "sessionId" | "userId" | "createdAt"> & {
   sessionId?: string;
-}
+};
 
 /** Writes the session and checks it reads back; the session id, or null when it did not. */
 async function handOver(args: OpenAlbumEditorArgs): Promise<string | null> {
   const sessionId = args.sessionId ?? newSessionId();
   const userId = getAlbumHistoryUser();
   const session: AlbumEditorSession = {
+    ...args,
     sessionId,
     ...(userId ? { userId } : {}),
-    bookingId: args.bookingId,
-    albumId: args.albumId,
-    clientName: args.clientName,
-    setup: args.setup,
-    selectedPhotoIds: args.selectedPhotoIds,
-    pickerPhotos: args.pickerPhotos,
-    generateResponse: args.generateResponse,
-    document: args.document,
-    initialCanvasView: args.initialCanvasView,
-    historyId: args.historyId,
-    focusTarget: args.focusTarget,
     createdAt: Date.now(),
   };
   await saveAlbumEditorSession(session);

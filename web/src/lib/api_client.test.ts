@@ -5,36 +5,29 @@ import {
   apiFetch,
   apiFetchWithTimeout,
 } from "./api_client";
-import { installFakeShell, type FakeShell } from "./native/testing";
+import type { FakeShell } from "./native/testing";
 import { SESSION_EXPIRED_EVENT, loadAuthTokens, saveAuthTokens } from "./session";
-import {
-  installFakeFetch,
-  jsonResponse,
-  textResponse,
-  tokenExpiringIn,
-  type FakeFetch,
-} from "./testing/fake_fetch";
+import { jsonResponse, textResponse, tokenExpiringIn, type FakeFetch } from "./testing/fake_fetch";
+import { signInForTest, type SignedIn } from "./testing/signed_in";
 
 describe("apiFetch", () => {
+  let page: SignedIn;
   let shell: FakeShell;
   let service: FakeFetch;
+  let token: string;
   let expired: number;
   const onExpired = () => expired++;
-  const token = tokenExpiringIn(3600);
 
   beforeEach(async () => {
-    shell = installFakeShell();
-    shell.handle("app.version", () => "1.2.3");
-    service = installFakeFetch();
+    page = await signInForTest("1.2.3");
+    ({ shell, service, token } = page);
     expired = 0;
     window.addEventListener(SESSION_EXPIRED_EVENT, onExpired);
-    await saveAuthTokens({ token, refreshToken: "R1" });
   });
   afterEach(() => {
     window.removeEventListener(SESSION_EXPIRED_EVENT, onExpired);
-    vi.unstubAllGlobals();
     vi.useRealTimers();
-    shell.restore();
+    page.restore();
   });
 
   it("sends the bearer token, platform headers and no-store; caller headers win", async () => {

@@ -14,14 +14,8 @@ import {
   queryCache,
   setBookingsMembership,
 } from "./caches";
-import { installFakeShell, type FakeShell } from "./native/testing";
-import { saveAuthTokens } from "./session";
-import {
-  installFakeFetch,
-  jsonResponse,
-  tokenExpiringIn,
-  type FakeFetch,
-} from "./testing/fake_fetch";
+import { jsonResponse, type FakeFetch } from "./testing/fake_fetch";
+import { signInForTest, type SignedIn } from "./testing/signed_in";
 
 describe("cache keys", () => {
   it.each([
@@ -39,22 +33,17 @@ describe("cache keys", () => {
 });
 
 describe("cache functions", () => {
-  let shell: FakeShell;
+  let page: SignedIn;
   let service: FakeFetch;
 
   beforeEach(async () => {
-    shell = installFakeShell();
-    shell.handle("app.version", () => "1.0.0");
-    service = installFakeFetch();
-    await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R" });
+    page = await signInForTest();
+    service = page.service;
     clearQueryCache();
     homeCache.clear();
     setBookingsMembership(null);
   });
-  afterEach(() => {
-    vi.unstubAllGlobals();
-    shell.restore();
-  });
+  afterEach(() => page.restore());
 
   it("loads one booking once for two concurrent callers", async () => {
     service.on("GET", "/bookings/b1", () => jsonResponse(200, { _id: "b1" }));

@@ -1,33 +1,22 @@
-import { installFakeShell, type FakeShell } from "./native/testing";
 import {
   PENDING_INVITE_KEY,
   acceptPendingInvite,
   loadPendingInviteToken,
   savePendingInviteToken,
 } from "./pending_invite";
-import { saveAuthTokens } from "./session";
-import {
-  installFakeFetch,
-  jsonResponse,
-  tokenExpiringIn,
-  type FakeFetch,
-} from "./testing/fake_fetch";
+import { jsonResponse, type FakeFetch } from "./testing/fake_fetch";
+import { signInForTest, type SignedIn } from "./testing/signed_in";
 
 describe("pending invitation", () => {
-  let shell: FakeShell;
+  let page: SignedIn;
   let service: FakeFetch;
 
   beforeEach(async () => {
-    shell = installFakeShell();
-    shell.handle("app.version", () => "1.0.0");
-    service = installFakeFetch();
+    page = await signInForTest();
+    service = page.service;
     localStorage.clear();
-    await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R" });
   });
-  afterEach(() => {
-    vi.unstubAllGlobals();
-    shell.restore();
-  });
+  afterEach(() => page.restore());
 
   it("does nothing without a kept token", async () => {
     expect(await acceptPendingInvite()).toBe(false);
