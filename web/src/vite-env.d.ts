@@ -8,4 +8,5 @@ interface ImportMetaEnv {
   readonly VITE_UPDATE_MANIFEST_URL?: string;
   readonly VITE_INSTAGRAM_DM_BASE?: string;
   readonly VITE_APP_VERSION?: string;
+  readonly VITE_LEGACY_WEB_HOST?: string;
 }

@@ -12,6 +12,8 @@ export const config = {
   updateManifestUrl: env.VITE_UPDATE_MANIFEST_URL ?? `${localService}/updater/latest.json`,
   instagramDmBase: env.VITE_INSTAGRAM_DM_BASE ?? "https://ig.me/m/",
   appVersion: env.VITE_APP_VERSION ?? "0.5.3",
+  // Host of the former web application whose share links are rewritten to the gallery site.
+  legacyWebHost: env.VITE_LEGACY_WEB_HOST ?? "app.nobra.studio",
 } as const;
 
 export const API_BASE = config.apiBase;

@@ -50,6 +50,7 @@ export interface WindowOptions {
   minHeight?: number;
   maximized?: boolean;
   titleBarStyle?: "visible" | "overlay";
+  hiddenTitle?: boolean;
   focus?: boolean;
 }
 
@@ -133,6 +134,9 @@ export const store = {
   save: (file: string) => invoke<void>("store.save", { file }),
   entries: <T = unknown>(file: string) => invoke<[string, T][]>("store.entries", { file }),
   keys: (file: string) => invoke<string[]>("store.keys", { file }),
+  /** Reads a key from the file as last saved on disk, bypassing the open store (null when absent). */
+  readSaved: <T = unknown>(file: string, key: string) =>
+    invoke<T | null>("store.read_saved", { file, key }),
 };
 
 /** Secrets kept by the system's secret service (session tokens). */

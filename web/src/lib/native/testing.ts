@@ -43,6 +43,8 @@ export function installFakeShell(): FakeShell {
     "store.save": () => null,
     "store.entries": (a) => [...storeOf(a).entries()].map(([k, v]) => [k, clone(v)]),
     "store.keys": (a) => [...storeOf(a).keys()],
+    // Every write saves at once here, so the saved file and the open store agree.
+    "store.read_saved": (a) => clone(storeOf(a).get(String(a.key))),
     "secrets.get": (a) => secrets.get(String(a.key)) ?? null,
     "secrets.set": (a) => void secrets.set(String(a.key), String(a.value)),
     "secrets.delete": (a) => void secrets.delete(String(a.key)),

@@ -1,0 +1,73 @@
+// Routes of the API, registered by family; a path pattern names its parameters with ":".
+import type { IncomingMessage, ServerResponse } from "node:http";
+import type { ServiceRecord, ServiceState } from "./state.ts";
+
+export interface RouteContext {
+  req: IncomingMessage;
+  res: ServerResponse;
+  state: ServiceState;
+  method: string;
+  /** The path below /api. */
+  path: string;
+  params: Record<string, string>;
+  query: URLSearchParams;
+  body: unknown;
+  /** The signed-in user; present on every route that needs one. */
+  user: ServiceRecord;
+}
+
+/** A handler answers with [status, body], or writes the response itself and returns nothing. */
+export type RouteHandler = (
+  ctx: RouteContext,
+) => [number, unknown] | void | Promise<[number, unknown] | void>;
+
+export interface Route {
+  method: string;
+  pattern: string;
+  /** Routes that work without a bearer token (the sign-in requests). */
+  public?: boolean;
+  handler: RouteHandler;
+}
+
+interface CompiledRoute extends Route {
+  regex: RegExp;
+  names: string[];
+}
+
+export class Router {
+  private routes: CompiledRoute[] = [];
+
+  add(route: Route): void {
+    const names: string[] = [];
+    const source = route.pattern
+      .split("/")
+      .map((segment) => {
+        if (!segment.startsWith(":")) return segment.replace(/[.+*?^${}()|[\]\\]/g, "\\$&");
+        names.push(segment.slice(1));
+        return "([^/]+)";
+      })
+      .join("/");
+    this.routes.push({
+      ...route,
+      method: route.method.toUpperCase(),
+      regex: new RegExp(`^${source}$`),
+      names,
+    });
+  }
+
+  match(method: string, path: string): { route: Route; params: Record<string, string> } | null {
+    for (const route of this.routes) {
+      if (route.method !== method) continue;
+      const found = route.regex.exec(path);
+      if (!found) continue;
+      const params = Object.fromEntries(
+        route.names.map((name, i) => [name, decodeURIComponent(found[i + 1])]),
+      );
+      return { route, params };
+    }
+    return null;
+  }
+}
+
+/** A route family: one file per family of the service's API. */
+export type RouteFamily = (router: Router) => void;

@@ -1,0 +1,163 @@
+// Everything the service holds: the records seeded from fixtures, the sign-in sessions, the
+// injected faults, the request log and the clock.
+import { randomBytes, randomUUID } from "node:crypto";
+import { readFileSync } from "node:fs";
+import { Clock } from "./clock.ts";
+import { FaultTable } from "./faults.ts";
+import { TokenSigner } from "./jwt.ts";
+import { RequestLog } from "./request_log.ts";
+
+export type ServiceRecord = Record<string, unknown>;
+export type FixtureName = "base" | "demo";
+
+export interface ServiceConfig {
+  accessTokenTtlSeconds: number;
+  refreshTokenTtlSeconds: number;
+  codeTtlSeconds: number;
+  /** Who the sign-in start page signs in (default: the first user). */
+  signInUserId: string | null;
+  /** The kind of link the start page returns to: a code to exchange, or the token pair. */
+  signInLinkKind: "code" | "tokens";
+}
+
+const defaultConfig = (): ServiceConfig => ({
+  accessTokenTtlSeconds: 15 * 60,
+  refreshTokenTtlSeconds: 30 * 24 * 3600,
+  codeTtlSeconds: 5 * 60,
+  signInUserId: null,
+  signInLinkKind: "code",
+});
+
+interface Grant {
+  userId: string;
+  expiresAt: number;
+  used: boolean;
+}
+
+export interface TokenPair {
+  token: string;
+  refresh_token: string;
+}
+
+const fixtureUrl = (name: FixtureName) => new URL(`../fixtures/${name}.json`, import.meta.url);
+
+export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> {
+  return JSON.parse(readFileSync(fixtureUrl(name), "utf8")) as Record<string, ServiceRecord[]>;
+}
+
+/** The key that identifies a record of any collection. */
+export function recordKey(record: ServiceRecord): unknown {
+  return record._id ?? record.id ?? record.token;
+}
+
+const secret = () => randomBytes(24).toString("base64url");
+
+export class ServiceState {
+  readonly clock = new Clock();
+  readonly signer = new TokenSigner();
+  readonly faults = new FaultTable();
+  readonly log = new RequestLog();
+  config = defaultConfig();
+  private data = new Map<string, ServiceRecord[]>();
+  private codes = new Map<string, Grant>();
+  private refreshTokens = new Map<string, Grant>();
+
+  constructor(readonly fixture: FixtureName) {
+    this.reset(fixture);
+  }
+
+  /** Back to the fixture's records; sessions, faults, log, clock and settings start afresh. */
+  reset(fixture: FixtureName = this.fixture): void {
+    this.data = new Map(Object.entries(loadFixture(fixture)));
+    this.codes.clear();
+    this.refreshTokens.clear();
+    this.faults.clear();
+    this.log.clear();
+    this.clock.setOffset(0);
+    this.config = defaultConfig();
+    this.signer.rotate();
+  }
+
+  collection(name: string): ServiceRecord[] {
+    let records = this.data.get(name);
+    if (!records) {
+      records = [];
+      this.data.set(name, records);
+    }
+    return records;
+  }
+
+  /** Adds records, replacing those with the same key; `replace` empties the collection first. */
+  seed(collections: Record<string, ServiceRecord[]>, replace = false): void {
+    for (const [name, records] of Object.entries(collections)) {
+      if (!Array.isArray(records)) throw new Error(`Collection ${name} must be a list`);
+      const list = this.collection(name);
+      if (replace) list.length = 0;
+      for (const record of records) {
+        const at = list.findIndex((r) => recordKey(r) === recordKey(record));
+        if (at >= 0) list[at] = record;
+        else list.push(record);
+      }
+    }
+  }
+
+  user(userId: string): ServiceRecord | undefined {
+    return this.collection("users").find((u) => u._id === userId);
+  }
+
+  signInUser(): ServiceRecord | undefined {
+    const id = this.config.signInUserId;
+    return id ? this.user(id) : this.collection("users")[0];
+  }
+
+  issueCode(userId: string): string {
+    const code = secret();
+    const expiresAt = this.clock.now() + this.config.codeTtlSeconds * 1000;
+    this.codes.set(code, { userId, expiresAt, used: false });
+    return code;
+  }
+
+  /** The user of an unused, unexpired code, using it up; null otherwise. */
+  redeemCode(code: string): string | null {
+    return this.redeem(this.codes, code);
+  }
+
+  issueTokens(userId: string, ttlSeconds = this.config.accessTokenTtlSeconds): TokenPair {
+    const user = this.user(userId) ?? {};
+    const iat = this.clock.nowSeconds();
+    const token = this.signer.sign({
+      sub: userId,
+      name: typeof user.name === "string" ? user.name : undefined,
+      studio: typeof user.studioName === "string" ? user.studioName : undefined,
+      email: typeof user.email === "string" ? user.email : undefined,
+      iat,
+      exp: iat + ttlSeconds,
+      jti: randomUUID(),
+    });
+    const refresh = secret();
+    const expiresAt = this.clock.now() + this.config.refreshTokenTtlSeconds * 1000;
+    this.refreshTokens.set(refresh, { userId, expiresAt, used: false });
+    return { token, refresh_token: refresh };
+  }
+
+  /** Rotates a refresh token: each may be spent once. */
+  refresh(refreshToken: string): TokenPair | null {
+    const userId = this.redeem(this.refreshTokens, refreshToken);
+    return userId ? this.issueTokens(userId) : null;
+  }
+
+  /** The signed-in user of a bearer token, or null. */
+  authenticate(authorization: string | undefined): ServiceRecord | null {
+    const match = /^Bearer (\S+)$/.exec(authorization ?? "");
+    if (!match) return null;
+    const claims = this.signer.verify(match[1], this.clock.nowSeconds());
+    return claims ? (this.user(claims.sub) ?? null) : null;
+  }
+
+  private redeem(grants: Map<string, Grant>, key: string): string | null {
+    const grant = typeof key === "string" ? grants.get(key) : undefined;
+    if (!grant || grant.used || grant.expiresAt <= this.clock.now()) return null;
+    grant.used = true;
+    return grant.userId;
+  }
+}

@@ -1,0 +1,189 @@
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { createServer } from "node:net";
+import { beforeEach, describe, it } from "node:test";
+import { api, control, signIn, useService } from "./helpers.ts";
+
+const service = useService();
+
+describe("control API", () => {
+  beforeEach(() => control(service.current, "POST", "/reset"));
+
+  it("injects a status fault for a number of requests, then lets them through", async () => {
+    const { token } = await signIn(service.current);
+    await control(service.current, "POST", "/faults", {
+      method: "GET",
+      path: "/me",
+      status: 503,
+      body: { error: "Maintenance" },
+      times: 2,
+    });
+    const statuses = [];
+    for (let i = 0; i < 3; i++)
+      statuses.push((await api(service.current, "GET", "/me", { token })).status);
+    assert.deepEqual(statuses, [503, 503, 200]);
+    const faults = (await control(service.current, "GET", "/faults")) as { hits: number }[];
+    assert.equal(faults[0].hits, 2);
+  });
+
+  it("matches faults by wildcard and method, and removes them", async () => {
+    const fault = (await control(service.current, "POST", "/faults", {
+      path: "/api/auth/*",
+      status: 500,
+    })) as { id: number };
+    assert.equal((await api(service.current, "POST", "/auth/refresh", { body: {} })).status, 500);
+    assert.equal((await api(service.current, "GET", "/me")).status, 401);
+    await control(service.current, "DELETE", `/faults/${fault.id}`);
+    assert.equal((await api(service.current, "POST", "/auth/refresh", { body: {} })).status, 401);
+  });
+
+  it("delays and drops requests", async () => {
+    await control(service.current, "POST", "/faults", { path: "/me", delayMs: 150, times: 1 });
+    const started = Date.now();
+    assert.equal((await api(service.current, "GET", "/me")).status, 401);
+    assert.ok(Date.now() - started >= 140);
+
+    await control(service.current, "POST", "/faults", { path: "/auth/refresh", drop: true });
+    await assert.rejects(api(service.current, "POST", "/auth/refresh", { body: {} }));
+  });
+
+  it("logs requests with secrets masked", async () => {
+    await signIn(service.current);
+    const log = (await control(service.current, "GET", "/log")) as {
+      seq: number;
+      method: string;
+      path: string;
+      status: number;
+      body?: unknown;
+    }[];
+    assert.deepEqual(
+      log.map((e) => [e.method, e.path, e.status]),
+      [
+        ["GET", "/api/auth/google/start", 302],
+        ["POST", "/api/auth/exchange", 200],
+      ],
+    );
+    assert.deepEqual(log[1].body, { code: "[redacted]" });
+    const later = (await control(service.current, "GET", `/log?since=${log[0].seq}`)) as unknown[];
+    assert.equal(later.length, 1);
+  });
+
+  it("seeds records by merging or replacing a collection", async () => {
+    await control(service.current, "POST", "/seed", {
+      collections: {
+        users: [
+          { _id: "user-ana", name: "Renamed" },
+          { _id: "user-new", name: "New" },
+        ],
+      },
+    });
+    let users = (await control(service.current, "GET", "/data/users")) as {
+      _id: string;
+      name: string;
+    }[];
+    assert.deepEqual(
+      users.map((u) => [u._id, u.name]),
+      [
+        ["user-ana", "Renamed"],
+        ["user-ben", "Ben Okafor"],
+        ["user-new", "New"],
+      ],
+    );
+    await control(service.current, "POST", "/seed", {
+      collections: { users: [{ _id: "only" }] },
+      replace: true,
+    });
+    users = (await control(service.current, "GET", "/data/users")) as {
+      _id: string;
+      name: string;
+    }[];
+    assert.deepEqual(
+      users.map((u) => u._id),
+      ["only"],
+    );
+  });
+
+  it("sets and moves the clock", async () => {
+    const set = (await control(service.current, "POST", "/clock", { offsetMs: 1000 })) as {
+      offsetMs: number;
+    };
+    assert.equal(set.offsetMs, 1000);
+    const moved = (await control(service.current, "POST", "/clock", { advanceMs: 500 })) as {
+      offsetMs: number;
+    };
+    assert.equal(moved.offsetMs, 1500);
+  });
+
+  it("mints sessions for a chosen user", async () => {
+    const pair = (await control(service.current, "POST", "/sessions", { userId: "user-ben" })) as {
+      token: string;
+    };
+    assert.equal(
+      (await api(service.current, "GET", "/me", { token: pair.token })).body._id,
+      "user-ben",
+    );
+  });
+});
+
+describe("CORS for the page origin", () => {
+  it("answers the preflight with the headers the page sends", async () => {
+    const response = await fetch(`${service.current.apiBase}/me`, {
+      method: "OPTIONS",
+      headers: {
+        Origin: "nobra-app://localhost",
+        "Access-Control-Request-Method": "GET",
+        "Access-Control-Request-Headers": "authorization, x-app-platform",
+      },
+    });
+    assert.equal(response.status, 204);
+    assert.equal(response.headers.get("access-control-allow-origin"), "nobra-app://localhost");
+    const allowed = response.headers.get("access-control-allow-headers") ?? "";
+    for (const header of ["Authorization", "X-App-Platform", "X-App-Version", "Content-Type"]) {
+      assert.ok(allowed.includes(header), header);
+    }
+  });
+
+  it("allows the page origin on answers, and no other origin", async () => {
+    const page = await api(service.current, "GET", "/me", {
+      headers: { Origin: "nobra-app://localhost" },
+    });
+    assert.equal(page.headers.get("access-control-allow-origin"), "nobra-app://localhost");
+    const other = await api(service.current, "GET", "/me", {
+      headers: { Origin: "https://evil.test" },
+    });
+    assert.equal(other.headers.get("access-control-allow-origin"), null);
+  });
+});
+
+async function freePort(): Promise<number> {
+  return new Promise((resolve) => {
+    const server = createServer().listen(0, "127.0.0.1", () => {
+      const { port } = server.address() as { port: number };
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+describe("entry point", () => {
+  it("serves the demo data on the port from the environment", async () => {
+    const port = await freePort();
+    const child = spawn(process.execPath, ["--import", "tsx", "src/main.ts", "--demo"], {
+      env: { ...process.env, NOBRA_SERVICE_PORT: String(port) },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    try {
+      await new Promise<void>((resolve, reject) => {
+        child.stdout.on("data", (chunk: Buffer) => {
+          if (chunk.toString().includes("listening")) resolve();
+        });
+        child.once("exit", () => reject(new Error("service exited")));
+      });
+      const users = (await (
+        await fetch(`http://127.0.0.1:${port}/__control/data/users`)
+      ).json()) as unknown[];
+      assert.equal(users.length, 3);
+    } finally {
+      child.kill("SIGTERM");
+    }
+  });
+});

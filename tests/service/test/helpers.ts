@@ -1,0 +1,65 @@
+import { after, before } from "node:test";
+import { type RunningService, startService } from "../src/service.ts";
+
+/** One quiet service on a free port for the test file, reset before each use by the caller. */
+export function useService(): { current: RunningService } {
+  const holder = {} as { current: RunningService };
+  before(async () => {
+    holder.current = await startService({ port: 0, quiet: true });
+  });
+  after(async () => {
+    await holder.current.close();
+  });
+  return holder;
+}
+
+export async function control(
+  service: RunningService,
+  method: string,
+  path: string,
+  body?: unknown,
+): Promise<unknown> {
+  const response = await fetch(`${service.url}/__control${path}`, {
+    method,
+    headers: body === undefined ? {} : { "Content-Type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`control ${method} ${path}: ${response.status}`);
+  return response.json();
+}
+
+export async function api(
+  service: RunningService,
+  method: string,
+  path: string,
+  options: { token?: string; body?: unknown; headers?: Record<string, string> } = {},
+): Promise<{ status: number; body: any; headers: Headers }> {
+  const response = await fetch(`${service.apiBase}${path}`, {
+    method,
+    redirect: "manual",
+    headers: {
+      ...(options.body === undefined ? {} : { "Content-Type": "application/json" }),
+      ...(options.token ? { Authorization: `Bearer ${options.token}` } : {}),
+      ...options.headers,
+    },
+    body: options.body === undefined ? undefined : JSON.stringify(options.body),
+  });
+  const text = await response.text();
+  let body: unknown = text;
+  try {
+    body = JSON.parse(text);
+  } catch {
+    // Not JSON: keep the text.
+  }
+  return { status: response.status, body, headers: response.headers };
+}
+
+/** Signs in through the start page and the code exchange, as the application does. */
+export async function signIn(
+  service: RunningService,
+): Promise<{ token: string; refresh_token: string }> {
+  const start = await api(service, "GET", "/auth/google/start?redirect_scheme=nobra");
+  const code = new URL(start.headers.get("location")!).searchParams.get("code");
+  const exchange = await api(service, "POST", "/auth/exchange", { body: { code } });
+  return exchange.body;
+}
