@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs the date tests (test files with "date" in their name) under time zones with a
-# daylight-saving change, none, and the furthest ahead of UTC, where local-date slips show.
+# Runs the date tests (test files that say "Runs under several time zones") under a zone with
+# daylight-saving changes, one without, and the one furthest ahead of UTC, where local-date
+# slips show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(find src -name '*date*.test.ts' -o -name '*date*.test.tsx' | sort)
+mapfile -t files < <(grep -rl --include='*.test.ts' --include='*.test.tsx' \
+  "Runs under several time zones" src | sort)
 if [ "${#files[@]}" -eq 0 ]; then
   echo "test-timezones: no date tests found" >&2
   exit 1
