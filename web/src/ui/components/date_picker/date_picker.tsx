@@ -6,9 +6,10 @@ import { fieldIdFromLabel } from "../../lib/field_id";
 import { FOCUS_RING } from "../../lib/tones";
 import { PICKER_LAYER_Z, DropdownPortal } from "../dropdown_portal/dropdown_portal";
 import { usePickerDismiss } from "../dropdown_portal/use_picker_dismiss";
-import { FieldFrame, fieldBoxClass } from "../field_frame/field_frame";
+import { FieldFrame } from "../field_frame/field_frame";
 import { CalendarIcon, ChevronLeftIcon, ChevronRightIcon } from "../icons/icons";
 import { IconButton } from "../icon_button/icon_button";
+import { PickerField } from "../picker_field/picker_field";
 
 export interface DatePickerProps {
   /** A date key (YYYY-MM-DD) or empty. */
@@ -84,20 +85,16 @@ export function DatePicker({
       <span className={selected ? undefined : "text-nobra-gray-500"}>{text}</span>
     </button>
   ) : (
-    <button
+    <PickerField
       ref={fieldRef}
       id={fieldId}
-      type="button"
-      aria-expanded={open}
+      open={open}
       disabled={disabled}
-      onClick={toggle}
-      className={joinClassNames(fieldBoxClass(false), "text-left disabled:opacity-50", FOCUS_RING)}
-    >
-      <CalendarIcon className="text-nobra-gray-400" />
-      <span className={joinClassNames("flex-1 truncate", !selected && "text-nobra-gray-500")}>
-        {text}
-      </span>
-    </button>
+      onToggle={toggle}
+      icon={<CalendarIcon />}
+      text={selected ? displayDate(selected) : null}
+      placeholder={placeholder}
+    />
   );
 
   const todayKey = toLocalDateKey(new Date());

@@ -27,7 +27,7 @@ export function SegmentedFilter<T extends string>({
     <div
       role="group"
       aria-label={ariaLabel}
-      className={joinClassNames("flex items-center gap-1.5 overflow-x-auto", className)}
+      className={joinClassNames("flex items-center gap-1.5 overflow-x-auto p-0.5", className)}
     >
       {options.map((option) => {
         const pressed = option.value === value;

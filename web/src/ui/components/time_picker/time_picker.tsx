@@ -8,8 +8,9 @@ import { Button } from "../button/button";
 import { ClockFace } from "../clock_face/clock_face";
 import { PICKER_LAYER_Z, DropdownPortal } from "../dropdown_portal/dropdown_portal";
 import { usePickerDismiss } from "../dropdown_portal/use_picker_dismiss";
-import { FieldFrame, fieldBoxClass } from "../field_frame/field_frame";
+import { FieldFrame } from "../field_frame/field_frame";
 import { ClockIcon } from "../icons/icons";
+import { PickerField } from "../picker_field/picker_field";
 
 export interface BusyRange {
   start: string;
@@ -78,25 +79,17 @@ export function TimePicker({
   return (
     <div ref={rootRef} className={className}>
       <FieldFrame id={fieldId} label={label} hint={hint}>
-        <button
+        <PickerField
           ref={fieldRef}
           id={fieldId}
-          type="button"
           aria-label={label ?? "Pick time"}
-          aria-expanded={open}
+          open={open}
           disabled={disabled}
-          onClick={toggle}
-          className={joinClassNames(
-            fieldBoxClass(false),
-            "text-left disabled:opacity-50",
-            FOCUS_RING,
-          )}
-        >
-          <ClockIcon className="text-nobra-gray-400" />
-          <span className={joinClassNames("flex-1 truncate", !current && "text-nobra-gray-500")}>
-            {current ? formatTime12h(value) : placeholder}
-          </span>
-        </button>
+          onToggle={toggle}
+          icon={<ClockIcon />}
+          text={current ? formatTime12h(value) : null}
+          placeholder={placeholder}
+        />
       </FieldFrame>
       <DropdownPortal
         anchorRef={fieldRef}
