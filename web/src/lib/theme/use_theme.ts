@@ -26,7 +26,7 @@ let state: ThemeState | null = null;
 let restoreStarted = false;
 let changedSinceRestoreStarted = false;
 const listeners = new Set<() => void>();
-let stopSystemWatch: (() => void) | null = null;
+let stopWatchingSystem: (() => void) | null = null;
 
 function current(): ThemeState {
   if (!state) {
@@ -48,15 +48,11 @@ function onSystemChange(): void {
 }
 
 function subscribe(listener: () => void): () => void {
+  // The document follows the system appearance for the rest of the page's life, also while
+  // no component shows the theme.
+  stopWatchingSystem ??= onSystemThemeChange(onSystemChange);
   listeners.add(listener);
-  if (listeners.size === 1) stopSystemWatch = onSystemThemeChange(onSystemChange);
-  return () => {
-    listeners.delete(listener);
-    if (listeners.size === 0) {
-      stopSystemWatch?.();
-      stopSystemWatch = null;
-    }
-  };
+  return () => listeners.delete(listener);
 }
 
 function startRestore(): void {
@@ -91,4 +87,6 @@ export function resetThemeStateForTests(): void {
   state = null;
   restoreStarted = false;
   changedSinceRestoreStarted = false;
+  stopWatchingSystem?.();
+  stopWatchingSystem = null;
 }
