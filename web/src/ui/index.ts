@@ -1,0 +1,123 @@
+// The page's UI kit and app-wide providers. Other areas import from here only.
+
+// Window and layout
+export {
+  DragRegion,
+  NO_DRAG_SELECTOR,
+  startWindowDrag,
+} from "./components/drag_region/drag_region";
+export { joinClassNames } from "./lib/class_names";
+export { Card } from "./components/card/card";
+export { SectionLabel } from "./components/section_label/section_label";
+export { PageHeader, type PageHeaderProps } from "./components/page_header/page_header";
+export {
+  WindowTitleBar,
+  type WindowTitleBarProps,
+} from "./components/window_title_bar/window_title_bar";
+export { WindowControls } from "./components/window_title_bar/window_controls";
+export { ThemeToggle } from "./components/theme_toggle/theme_toggle";
+export { WORDMARK_DARK_SRC, WORDMARK_LIGHT_SRC } from "./components/wordmark/wordmark";
+
+// Display
+export {
+  AlertBanner,
+  type AlertBannerProps,
+  type AlertTone,
+} from "./components/alert_banner/alert_banner";
+export { Avatar, type AvatarProps } from "./components/avatar/avatar";
+export { avatarTone, initials, AVATAR_TONES, type AvatarTone } from "./lib/avatar";
+export { StatusPill, type StatusTone } from "./components/status_pill/status_pill";
+export { Spinner } from "./components/spinner/spinner";
+export { EmptyState, type EmptyStateProps } from "./components/empty_state/empty_state";
+export { TruncatedText, type TruncatedTextProps } from "./components/truncated_text/truncated_text";
+export * from "./components/icons/icons";
+export { TONE_SOFT_BG, TONE_TEXT, type Tone } from "./lib/tones";
+
+// Buttons and choices
+export {
+  Button,
+  type ButtonProps,
+  type ButtonSize,
+  type ButtonVariant,
+} from "./components/button/button";
+export { IconButton, type IconButtonProps } from "./components/icon_button/icon_button";
+export { Chip, type ChipProps } from "./components/chip/chip";
+export { Tabs, type TabOption, type TabsProps } from "./components/tabs/tabs";
+export { OptionCard, type OptionCardProps } from "./components/option_card/option_card";
+export {
+  SegmentedFilter,
+  type SegmentedFilterProps,
+  type SegmentedOption,
+} from "./components/segmented_filter/segmented_filter";
+export { Pagination, type PaginationProps } from "./components/pagination/pagination";
+export { Stepper, type StepperProps } from "./components/stepper/stepper";
+export { Switch, type SwitchProps } from "./components/switch/switch";
+
+// Fields
+export { TextField, type TextFieldProps } from "./components/text_field/text_field";
+export { SelectField, type SelectFieldProps } from "./components/select_field/select_field";
+export { FieldFrame, fieldBoxClass } from "./components/field_frame/field_frame";
+export { fieldIdFromLabel } from "./lib/field_id";
+
+// Dialogs
+export { ActionDialog, type ActionDialogProps } from "./components/action_dialog/action_dialog";
+export { ConfirmDialog, type ConfirmDialogProps } from "./components/confirm_dialog/confirm_dialog";
+
+// Dropdown layer, dates and times
+export {
+  DropdownPortal,
+  DROPDOWN_LAYER_Z,
+  DROPDOWN_PORTAL_ATTRIBUTE,
+  PICKER_LAYER_Z,
+  type DropdownPortalProps,
+} from "./components/dropdown_portal/dropdown_portal";
+export { usePickerDismiss } from "./components/dropdown_portal/use_picker_dismiss";
+export {
+  dropdownPosition,
+  type AnchorRect,
+  type DropdownPositionOptions,
+} from "./lib/dropdown_position";
+export { DatePicker, type DatePickerProps } from "./components/date_picker/date_picker";
+export { ClockFace, type ClockFaceProps } from "./components/clock_face/clock_face";
+export {
+  TimePicker,
+  type BusyRange,
+  type TimePickerProps,
+} from "./components/time_picker/time_picker";
+export { formatDateKey, parseDateKey } from "./lib/date_keys";
+export {
+  formatTime12h,
+  monthGridCells,
+  parseLocalDateKey,
+  shiftMonth,
+  startOfDay,
+  toLocalDateKey,
+  toMonthKey,
+  type MonthGridCell,
+} from "./lib/calendar_dates";
+
+// Providers, messages and the error boundary
+export {
+  TOAST_DURATION_MS,
+  ToastProvider,
+  useToast,
+  type ToastApi,
+  type ToastTone,
+} from "./components/toast/toast_provider";
+export {
+  buildShareMessage,
+  composeShareMessage,
+  copyShareMessage,
+  greetingName,
+  shareLinkPurpose,
+  toPlatformLineEndings,
+  type BuildShareMessageInput,
+  type GalleryPinSettings,
+  type GallerySettingsReader,
+  type ShareMessageInput,
+  type SharePurpose,
+} from "./lib/share_message";
+export { ErrorBoundary, type ErrorBoundaryProps } from "./components/error_boundary/error_boundary";
+
+// Design page
+export { StatesGallery } from "./components/states_gallery/states_gallery";

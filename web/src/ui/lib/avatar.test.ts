@@ -1,0 +1,35 @@
+import { avatarTone, AVATAR_TONES, initials } from "./avatar";
+
+describe("initials", () => {
+  it.each([
+    ["", "?"],
+    ["   ", "?"],
+    ["jo", "JO"],
+    ["  madonna ", "MA"],
+    ["ada lovelace evans", "AE"],
+    ["grace\t hopper", "GH"],
+    ["x", "X"],
+  ])("%j gives %j", (name, expected) => {
+    expect(initials(name)).toBe(expected);
+  });
+});
+
+describe("avatarTone", () => {
+  it.each([
+    ["", "primary"],
+    ["a", "pink"], // 97 % 6 = 1
+  ])("%j gives %s", (name, tone) => {
+    expect(avatarTone(name)).toBe(tone);
+  });
+
+  it("wraps the hash to 32 bits at every step", () => {
+    // Wrapped, "zzzzzzzz" hashes to -1910022912 (tone 0); unwrapped it would give tone 4.
+    expect(avatarTone("zzzzzzzz")).toBe("primary");
+  });
+
+  it("gives a valid tone when the hash is the smallest 32-bit integer", () => {
+    // This name hashes to -2^31; 2^31 % 6 = 2.
+    expect(avatarTone("xfjfxtf")).toBe("yellow");
+    expect(AVATAR_TONES).toContain(avatarTone("xfjfxtf"));
+  });
+});
