@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "shell/command.h"
 #include "src/result.h"
 
 namespace nobra {
@@ -17,6 +18,12 @@ class Addon {
   // Called once on the main thread when the event loop is ready, before any window exists.
   // A failure ends the process.
   virtual Status init(AppHandle& /*app*/) { return {}; }
+  // Handles "<name>.<operation>" and answers through request.respond, now or later. False when
+  // the add-on has no such operation.
+  virtual bool handle(std::string_view /*operation*/, CommandRequest& /*request*/,
+                      AppHandle& /*app*/) {
+    return false;
+  }
 };
 
 }  // namespace nobra

@@ -4,13 +4,13 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
+#include "shell/events.h"
 #include "shell/folders.h"
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
-#include "shell/window.h"
+#include "shell/window_manager.h"
 
 namespace nobra {
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kFatalExitStatus = 101;
 
-// The running shell. One per process; lives on the main thread except where noted.
+// The running shell. One per process; main thread except where AppHandle says otherwise.
 class Shell final : public AppHandle {
  public:
   Shell(AppContext context, std::vector<std::unique_ptr<Addon>> addons, CommandHandler commands,
@@ -30,22 +30,25 @@ class Shell final : public AppHandle {
         automation_(automation) {}
 
   int run() {
-    application_ = gtk_application_new(context_.config.identifier.c_str(),
-                                       G_APPLICATION_NON_UNIQUE);
+    application_ =
+        gtk_application_new(context_.config.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
     g_signal_connect(application_, "activate", G_CALLBACK(on_activate), this);
     char* argv[] = {const_cast<char*>("nobra"), nullptr};
     int status = g_application_run(G_APPLICATION(application_), 1, argv);
-    windows_.clear();
+    windows_.reset();
     g_object_unref(application_);
     return exit_status_ ? exit_status_ : status;
   }
 
   // AppHandle
   void emit(std::string_view event, Json payload) override {
-    deliver(std::nullopt, std::string(event), std::move(payload));
+    run_on_main([this, event = std::string(event), payload = std::move(payload)] {
+      events_.emit(std::nullopt, event, payload);
+    });
   }
   void emit_to(std::string_view label, std::string_view event, Json payload) override {
-    deliver(std::string(label), std::string(event), std::move(payload));
+    run_on_main([this, label = std::string(label), event = std::string(event),
+                 payload = std::move(payload)] { events_.emit(label, event, payload); });
   }
   void run_on_main(std::function<void()> task) override { dispatch_to_main(std::move(task)); }
   std::filesystem::path app_data_dir() const override {
@@ -73,8 +76,16 @@ class Shell final : public AppHandle {
         return;
       }
     }
-    create_web_context();
-    for (const auto& window : context_.config.windows) create_window(window);
+    WebKitWebContext* web_context = create_web_context();
+    windows_ = std::make_unique<WindowManager>(
+        WindowEnvironment{application_, web_context, automation_}, context_.config.identifier,
+        events_, [this](CommandRequest&& request) { route(std::move(request)); });
+    for (const auto& window : context_.config.windows) {
+      if (auto created = windows_->create(window); !created) {
+        fail("Failed to setup app: " + created.error());
+        return;
+      }
+    }
     if (setup_) {
       if (Status status = setup_(*this); !status) {
         fail("Failed to setup app: " + status.error());
@@ -83,41 +94,78 @@ class Shell final : public AppHandle {
     }
   }
 
-  void create_web_context() {
+  WebKitWebContext* create_web_context() {
     auto data_dir = (app_data_dir() / "webview").string();
     auto cache_dir = (app_cache_dir() / "webview").string();
-    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(),
-        nullptr);
-    web_context_ = webkit_web_context_new_with_website_data_manager(data);
+    WebKitWebsiteDataManager* data =
+        webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
+                                        "base-cache-directory", cache_dir.c_str(), nullptr);
+    WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
-    schemes::register_schemes(web_context_, context_.config);
+    schemes::register_schemes(web_context, context_.config);
 #ifdef NOBRA_AUTOMATION
     if (automation_) {
-      webkit_web_context_set_automation_allowed(web_context_, TRUE);
-      g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started),
-                       this);
+      webkit_web_context_set_automation_allowed(web_context, TRUE);
+      g_signal_connect(web_context, "automation-started", G_CALLBACK(on_automation_started), this);
     }
 #endif
+    return web_context;
   }
 
-  WebWindow* create_window(const WindowConfig& config) {
-    WindowEnvironment environment{application_, web_context_, automation_};
-    auto window = std::make_unique<WebWindow>(config, environment);
-    WebWindow* raw = window.get();
-    windows_[config.label] = std::move(window);
-    g_signal_connect(raw->gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), this);
-    return raw;
-  }
-
-  static void on_window_destroyed(GtkWidget* widget, gpointer self) noexcept {
-    auto& windows = static_cast<Shell*>(self)->windows_;
-    for (auto it = windows.begin(); it != windows.end(); ++it) {
-      if (GTK_WIDGET(it->second->gtk_window()) == widget) {
-        windows.erase(it);
+  // Every call the page makes arrives here: the application's own commands by bare name, the
+  // shell's facilities and add-ons by "prefix.operation", checked against the permissions.
+  void route(CommandRequest&& request) {
+    const std::string name = request.name;
+    auto dot = name.find('.');
+    if (dot == std::string::npos) {
+      if (!commands_ || !commands_(std::move(request), *this)) not_found(request, name);
+      return;
+    }
+    if (!context_.permissions.allows(name, request.window_label)) {
+      request.respond(
+          make_error("Command " + name + " not allowed on window " + request.window_label));
+      return;
+    }
+    std::string_view prefix = std::string_view(name).substr(0, dot);
+    std::string_view operation = std::string_view(name).substr(dot + 1);
+    if (prefix == "window") return windows_->handle(operation, request);
+    if (prefix == "event") return handle_event(operation, request);
+    if (prefix == "app") return handle_app(operation, request);
+    for (auto& addon : addons_) {
+      if (addon->name() == prefix) {
+        if (!addon->handle(operation, request, *this)) not_found(request, name);
         return;
       }
     }
+    not_found(request, name);
+  }
+
+  static void not_found(CommandRequest& request, const std::string& name) {
+    if (request.respond) request.respond(make_error("Command " + name + " not found"));
+  }
+
+  void handle_event(std::string_view operation, CommandRequest& request) {
+    const Json& args = request.args;
+    if (!args.contains("event") || !args["event"].is_string()) {
+      request.respond(make_error("an event needs a name"));
+      return;
+    }
+    std::string event = args["event"].get<std::string>();
+    Json payload = args.value("payload", Json(nullptr));
+    if (operation == "emit") {
+      events_.emit(std::nullopt, event, payload);
+    } else if (operation == "emit_to" && args.contains("target") && args["target"].is_string()) {
+      events_.emit(args["target"].get<std::string>(), event, payload);
+    } else {
+      return not_found(request, request.name);
+    }
+    request.respond(Json(nullptr));
+  }
+
+  void handle_app(std::string_view operation, CommandRequest& request) {
+    if (operation == "version") return request.respond(Json(context_.config.version));
+    if (operation == "name") return request.respond(Json(context_.config.product_name));
+    not_found(request, request.name);
   }
 
 #ifdef NOBRA_AUTOMATION
@@ -133,27 +181,14 @@ class Shell final : public AppHandle {
 
   static WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self) noexcept {
     auto* shell = static_cast<Shell*>(self);
-    auto it = shell->windows_.find("main");
-    WebWindow* main = it != shell->windows_.end()
-                          ? it->second.get()
-                          : shell->create_window(shell->context_.config.windows.front());
-    return main->web_view();
+    WebWindow* main = shell->windows_->find("main");
+    if (!main) {
+      auto created = shell->windows_->create(shell->context_.config.windows.front());
+      main = created ? *created : nullptr;
+    }
+    return main ? main->web_view() : nullptr;
   }
 #endif
-
-  // Events reach the page through its bridge script; until the page has one they are dropped.
-  void deliver(std::optional<std::string> label, std::string event, Json payload) {
-    run_on_main([this, label = std::move(label), event = std::move(event),
-                 payload = std::move(payload)] {
-      Json message = {{"event", event}, {"payload", payload}};
-      std::string script = "window.__nobraEvent && window.__nobraEvent(" + message.dump() + ");";
-      for (auto& [window_label, window] : windows_) {
-        if (label && *label != window_label) continue;
-        webkit_web_view_evaluate_javascript(window->web_view(), script.c_str(), -1, nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
-      }
-    });
-  }
 
   void fail(const std::string& report) {
     std::fprintf(stderr, "%s\n", report.c_str());
@@ -169,8 +204,8 @@ class Shell final : public AppHandle {
   bool started_ = false;
   int exit_status_ = 0;
   GtkApplication* application_ = nullptr;
-  WebKitWebContext* web_context_ = nullptr;
-  std::map<std::string, std::unique_ptr<WebWindow>> windows_;
+  EventHub events_;
+  std::unique_ptr<WindowManager> windows_;
 };
 
 }  // namespace

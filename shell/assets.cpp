@@ -9,9 +9,9 @@ std::optional<Asset> find(std::string_view key) {
     if (key != packed.key) continue;
     Asset asset{packed.mime_type, std::string(packed.size, '\0')};
     size_t decoded_size = packed.size;
-    auto result = BrotliDecoderDecompress(
-        packed.packed_size, packed_blob() + packed.offset, &decoded_size,
-        reinterpret_cast<uint8_t*>(asset.content.data()));
+    auto result =
+        BrotliDecoderDecompress(packed.packed_size, packed_blob() + packed.offset, &decoded_size,
+                                reinterpret_cast<uint8_t*>(asset.content.data()));
     if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != packed.size) return std::nullopt;
     return asset;
   }

@@ -11,11 +11,11 @@
 namespace nobra::assets {
 
 struct PackedAsset {
-  const char* key;        // path inside the page's build output, with a leading "/"
+  const char* key;  // path inside the page's build output, with a leading "/"
   const char* mime_type;
-  std::size_t offset;     // into packed_blob()
+  std::size_t offset;  // into packed_blob()
   std::size_t packed_size;
-  std::size_t size;       // once decompressed
+  std::size_t size;  // once decompressed
 };
 
 // Generated at build time.

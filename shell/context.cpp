@@ -40,6 +40,8 @@ AppConfig parse_config(const std::string& document) {
   return config;
 }
 
-AppContext build_context() { return AppContext{parse_config(compiled_config_document())}; }
+AppContext build_context() {
+  return AppContext{parse_config(compiled_config_document()), PermissionSet::compiled()};
+}
 
 }  // namespace nobra

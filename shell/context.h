@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/permissions.h"
 #include "src/json.h"
 
 namespace nobra {
@@ -37,6 +38,7 @@ struct AppConfig {
 
 struct AppContext {
   AppConfig config;
+  PermissionSet permissions;
 };
 
 // Parses the configuration document compiled into the program.

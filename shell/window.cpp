@@ -16,7 +16,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer) noexcept {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(navigation);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(request);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
@@ -74,10 +75,10 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
   if (config.maximized) maximize(window_);
 
   content_manager_ = webkit_user_content_manager_new();
-  web_view_ = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", environment.web_context, "user-content-manager",
-      content_manager_, "is-controlled-by-automation", environment.controlled_by_automation,
-      nullptr));
+  web_view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+                                           environment.web_context, "user-content-manager",
+                                           content_manager_, "is-controlled-by-automation",
+                                           environment.controlled_by_automation, nullptr));
   g_object_unref(content_manager_);  // the view keeps it
 
   WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
@@ -89,8 +90,10 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
-  webkit_web_view_load_uri(web_view_, schemes::page_url(config.url).c_str());
-  if (config.visible) show();
+}
+
+void WebWindow::load(const std::string& url) {
+  webkit_web_view_load_uri(web_view_, schemes::page_url(url).c_str());
 }
 
 WebWindow::~WebWindow() = default;

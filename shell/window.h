@@ -32,6 +32,8 @@ class WebWindow {
   WebKitWebView* web_view() const { return web_view_; }
   WebKitUserContentManager* content_manager() const { return content_manager_; }
 
+  // Loads a page of the embedded assets, e.g. "index.html#/album-editor".
+  void load(const std::string& url);
   void show();
   void present();
 

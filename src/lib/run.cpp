@@ -3,6 +3,7 @@
 #include "shell/addons/addons.h"
 #include "shell/app.h"
 #include "src/lib/app_menu.h"
+#include "src/lib/commands.h"
 #include "src/lib/context_thread.h"
 #include "src/lib/deep_link_relay.h"
 #include "src/lib/tray.h"
@@ -32,7 +33,9 @@ int run(std::vector<std::string> args) {
       .addon(addons::window_state())
       .addon(addons::updater())
       .addon(addons::process())
-      .invoke_handler([](CommandRequest&&, AppHandle&) { return false; })
+      .invoke_handler([](CommandRequest&& request, AppHandle& app) {
+        return commands::dispatch_command(std::move(request), app);
+      })
       .setup(setup_app);
   AppContext context = build_context_on_thread(build_context);
   return builder.run(std::move(context), std::move(args));

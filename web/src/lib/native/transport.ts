@@ -28,9 +28,52 @@ function shellHandler(): MessageHandler | undefined {
   return typeof window === "undefined" ? undefined : window.webkit?.messageHandlers?.nobra;
 }
 
+// Byte arrays cross the wire as {"$bytes": base64}: a few megabytes stay a few megabytes.
+const BYTES_KEY = "$bytes";
+
+export function encodeBytes(bytes: Uint8Array): { [BYTES_KEY]: string } {
+  let binary = "";
+  const chunk = 0x8000;
+  for (let i = 0; i < bytes.length; i += chunk) {
+    binary += String.fromCharCode(...bytes.subarray(i, i + chunk));
+  }
+  return { [BYTES_KEY]: btoa(binary) };
+}
+
+export function decodeBytes(base64: string): number[] {
+  const binary = atob(base64);
+  const out = new Array<number>(binary.length);
+  for (let i = 0; i < binary.length; i++) out[i] = binary.charCodeAt(i);
+  return out;
+}
+
+function encodeArgs(args: Record<string, unknown>): Record<string, unknown> {
+  const out: Record<string, unknown> = {};
+  for (const [key, value] of Object.entries(args)) {
+    out[key] =
+      value instanceof Uint8Array
+        ? encodeBytes(value)
+        : value instanceof ArrayBuffer
+          ? encodeBytes(new Uint8Array(value))
+          : value;
+  }
+  return out;
+}
+
+function decodeValue(value: unknown): unknown {
+  if (value && typeof value === "object" && !Array.isArray(value)) {
+    const record = value as Record<string, unknown>;
+    const keys = Object.keys(record);
+    if (keys.length === 1 && keys[0] === BYTES_KEY && typeof record[BYTES_KEY] === "string") {
+      return decodeBytes(record[BYTES_KEY]);
+    }
+  }
+  return value;
+}
+
 function openEnvelope(reply: unknown): unknown {
   const envelope = (typeof reply === "string" ? JSON.parse(reply) : reply) as Envelope;
-  if (envelope && envelope.ok) return envelope.value;
+  if (envelope && envelope.ok) return decodeValue(envelope.value);
   // A rejection is always the plain message string, never an Error object.
   throw envelope && !envelope.ok ? envelope.error : "Malformed reply from the shell";
 }
@@ -39,7 +82,7 @@ const shellTransport: Transport = {
   async call(cmd, args) {
     const handler = shellHandler();
     if (!handler) throw "Not running inside the desktop shell";
-    const reply = await handler.postMessage(JSON.stringify({ cmd, args }));
+    const reply = await handler.postMessage(JSON.stringify({ cmd, args: encodeArgs(args) }));
     return openEnvelope(reply);
   },
 };

@@ -1,0 +1,168 @@
+#include "shell/bridge.h"
+
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <memory>
+
+#include "shell/main_thread.h"
+#include "shell/schemes.h"
+#include "shell/window.h"
+
+namespace nobra {
+
+namespace {
+
+constexpr char kHandlerName[] = "nobra";
+
+// Holds the page's pending promise. Whatever happens to the request, the page gets an answer:
+// a request dropped without one is rejected when the last reference goes.
+class PendingReply {
+ public:
+  explicit PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ~PendingReply() {
+    if (!answered_.exchange(true)) {
+      send(reply_, context_, envelope(make_error("The command ended without an answer")));
+    } else {
+      release(reply_, context_);
+    }
+  }
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  void answer(const Result<Json>& result) {
+    if (answered_.exchange(true)) return;
+    send(webkit_script_message_reply_ref(reply_), JSC_CONTEXT(g_object_ref(context_)),
+         envelope(result));
+  }
+
+ private:
+  // Takes one reference of each; answers on the main thread and drops them there.
+  static void send(WebKitScriptMessageReply* reply, JSCContext* context, std::string text) {
+    dispatch_to_main([reply, context, text = std::move(text)] {
+      JSCValue* value = jsc_value_new_string(context, text.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  }
+  static void release(WebKitScriptMessageReply* reply, JSCContext* context) {
+    dispatch_to_main([reply, context] {
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(context);
+    });
+  }
+
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  std::atomic<bool> answered_{false};
+};
+
+struct BridgeState {
+  WebWindow* window;
+  RequestRouter router;
+};
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) noexcept {
+  auto* state = static_cast<BridgeState*>(data);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+  try {
+    // Only the page itself may call: a view that navigated elsewhere gets nothing.
+    const char* uri = webkit_web_view_get_uri(state->window->web_view());
+    if (!uri || !schemes::is_page_origin(uri)) {
+      pending->answer(make_error("Commands are only accepted from the application's own page"));
+      return TRUE;
+    }
+    if (!jsc_value_is_string(message)) {
+      pending->answer(make_error("invalid command message: expected a JSON string"));
+      return TRUE;
+    }
+    g_autofree char* text = jsc_value_to_string(message);
+    Result<CommandRequest> request = parse_request(text);
+    if (!request) {
+      pending->answer(make_error(request.error()));
+      return TRUE;
+    }
+    request->window_label = state->window->label();
+    request->respond = [pending](Result<Json> answer) { pending->answer(answer); };
+    state->router(std::move(request).value());
+  } catch (const std::exception& e) {
+    pending->answer(make_error(std::string("invalid command message: ") + e.what()));
+  }
+  return TRUE;
+}
+
+// Rejects an object that names one key twice, at any depth.
+Json parse_strict(std::string_view text) {
+  std::vector<std::vector<std::string>> keys;
+  return Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        keys.emplace_back();
+        break;
+      case Json::parse_event_t::object_end:
+        keys.pop_back();
+        break;
+      case Json::parse_event_t::key: {
+        auto& seen = keys.back();
+        const auto& key = parsed.get_ref<const std::string&>();
+        for (const auto& k : seen) {
+          if (k == key) throw std::invalid_argument("duplicate field `" + key + "`");
+        }
+        seen.push_back(key);
+        break;
+      }
+      default:
+        break;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+Result<CommandRequest> parse_request(std::string_view message) {
+  Json parsed;
+  try {
+    parsed = parse_strict(message);
+  } catch (const std::exception& e) {
+    return make_error(std::string("invalid command message: ") + e.what());
+  }
+  if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
+    return make_error("invalid command message: expected {cmd, args}");
+  }
+  CommandRequest request;
+  request.name = parsed["cmd"].get<std::string>();
+  request.args = parsed.value("args", Json::object());
+  return request;
+}
+
+std::string envelope(const Result<Json>& answer) {
+  Json message = answer ? Json{{"ok", true}, {"value", answer.value()}}
+                        : Json{{"ok", false}, {"error", answer.error()}};
+  return message.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void attach_bridge(WebWindow& window, RequestRouter router) {
+  WebKitUserContentManager* manager = window.content_manager();
+  auto* state = new BridgeState{&window, std::move(router)};
+  std::string signal = std::string("script-message-with-reply-received::") + kHandlerName;
+  g_signal_connect_data(
+      manager, signal.c_str(), G_CALLBACK(on_message), state,
+      [](gpointer data, GClosure*) { delete static_cast<BridgeState*>(data); }, GConnectFlags(0));
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName,
+                                                                         nullptr);
+  // The page learns which window it is before any of its own scripts run.
+  std::string start = "window.__nobraWindowLabel = " + Json(window.label()).dump() + ";";
+  WebKitUserScript* script =
+      webkit_user_script_new(start.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+}  // namespace nobra

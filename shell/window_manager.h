@@ -1,0 +1,52 @@
+// The open windows by label and the window facilities the page calls ("window.create", …).
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/bridge.h"
+#include "shell/events.h"
+#include "shell/window.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace nobra {
+
+class WindowManager {
+ public:
+  WindowManager(WindowEnvironment environment, std::string app_identifier, EventHub& events,
+                RequestRouter router);
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // Creates, wires and loads a window; fails when the label is taken or the page is not ours.
+  Result<WebWindow*> create(const WindowConfig& config);
+  WebWindow* find(const std::string& label) const;
+  std::vector<std::string> labels() const;
+  // Forgets the window and destroys it; its label is free when this returns.
+  bool close(const std::string& label);
+
+  // Answers "window.<operation>" for the calling window's request.
+  void handle(std::string_view operation, CommandRequest& request);
+
+  struct Entry;
+
+ private:
+  static void on_destroyed(GtkWidget* widget, void* self) noexcept;
+
+  WindowEnvironment environment_;
+  std::string app_identifier_;
+  EventHub& events_;
+  RequestRouter router_;
+  std::map<std::string, std::unique_ptr<Entry>> windows_;
+};
+
+// Reads the options of "window.create" into a window configuration.
+Result<WindowConfig> window_config_from_options(const std::string& label, const Json& options);
+
+}  // namespace nobra

@@ -1,0 +1,17 @@
+// Writing files of bytes where the user chose (invoices, receipts, album exports).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/result.h"
+
+namespace nobra::file_export {
+
+// Creates the parent folder when missing and writes the whole file, replacing an existing one.
+// The bytes go to a temporary file beside it first, so a failed write never leaves a half file
+// in place of a good one.
+Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data);
+
+}  // namespace nobra::file_export

@@ -1,0 +1,37 @@
+// Worker threads for command tasks. Tasks never wait for one another, so a bounded pool cannot
+// deadlock; long blocking work (uploads, panels) simply holds its worker until it ends.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace nobra {
+
+class TaskPool {
+ public:
+  explicit TaskPool(unsigned workers);
+  ~TaskPool();
+  TaskPool(const TaskPool&) = delete;
+  TaskPool& operator=(const TaskPool&) = delete;
+
+  // Queues the task; it runs on one of the workers, first come first served.
+  void spawn(std::function<void()> task);
+
+  // The process-wide pool of command tasks, started on first use.
+  static TaskPool& commands();
+
+ private:
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> queue_;  // guarded by mutex_
+  bool stopping_ = false;                    // guarded by mutex_
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace nobra

@@ -1,0 +1,130 @@
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { launchApp, type RunningApp } from "../src/app.ts";
+import { invoke, switchToWindow } from "../src/page.ts";
+
+describe("the command bridge", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("rejects with the plain message string", async () => {
+    const outcome = await invoke(app.session, "open_files_dialog ", {});
+    assert.deepEqual(outcome, {
+      rejected: "Command open_files_dialog  not found",
+      type: "string",
+    });
+  });
+
+  it("writes a file of bytes, numbers or compact", async () => {
+    const plain = join(app.home, "out", "plain.bin");
+    assert.equal(
+      await invoke(app.session, "write_binary_file", {
+        path: plain,
+        data: [0, 255, 7],
+      }),
+      null,
+    );
+    assert.deepEqual([...readFileSync(plain)], [0, 255, 7]);
+    const compact = join(app.home, "out", "compact.bin");
+    await invoke(app.session, "write_binary_file", {
+      path: compact,
+      data: { $bytes: "AP8H" },
+    });
+    assert.deepEqual([...readFileSync(compact)], [0, 255, 7]);
+  });
+
+  it("sends an event from one window to another", async () => {
+    await invoke(app.session, "window.create", {
+      label: "album-editor",
+      options: {
+        url: "index.html#/album-editor",
+        title: "Album Editor",
+        width: 900,
+        height: 640,
+      },
+    });
+    await switchToWindow(app.session, "album-editor");
+    await app.session.waitUntil(
+      "document.readyState === 'complete' && window.__nobraEvent",
+    );
+    await app.session.execute(
+      `window.__seen = [];
+       const deliver = window.__nobraEvent;
+       window.__nobraEvent = (m) => { window.__seen.push(m); deliver(m); };`,
+    );
+    await switchToWindow(app.session, "main");
+    await invoke(app.session, "event.emit_to", {
+      target: "album-editor",
+      event: "album-editor:focus-request",
+      payload: { albumId: "a1", requestId: "r1" },
+    });
+    await switchToWindow(app.session, "album-editor");
+    const seen = await app.session.waitUntil<
+      { event: string; payload: unknown }[]
+    >("window.__seen.length > 0 && window.__seen");
+    assert.deepEqual(seen[0], {
+      event: "album-editor:focus-request",
+      payload: { albumId: "a1", requestId: "r1" },
+    });
+    await switchToWindow(app.session, "main");
+  });
+
+  it("closes album-editor and creates it again at once", async () => {
+    const outcome = await app.session.evaluate(
+      `(async () => {
+        const call = async (cmd, args) => {
+          const e = JSON.parse(await window.webkit.messageHandlers.nobra.postMessage(JSON.stringify({ cmd, args })));
+          if (!e.ok) throw e.error;
+          return e.value;
+        };
+        const options = { url: "index.html#/album-editor", width: 900, height: 640 };
+        if (!(await call("window.list", {})).includes("album-editor")) {
+          await call("window.create", { label: "album-editor", options });
+        }
+        await call("window.close", { label: "album-editor" });
+        await call("window.create", { label: "album-editor", options });
+        return call("window.list", {});
+      })()`,
+    );
+    assert.deepEqual((outcome as string[]).sort(), ["album-editor", "main"]);
+  });
+
+  it("refuses add-on operations to a window without the grant, not the application's commands", async () => {
+    await invoke(app.session, "window.create", {
+      label: "stranger",
+      options: { url: "index.html", width: 400, height: 300 },
+    });
+    await switchToWindow(app.session, "stranger");
+    await app.session.waitUntil("document.readyState === 'complete'");
+    const refused = await invoke(app.session, "event.emit", { event: "x" });
+    assert.deepEqual(refused, {
+      rejected: "Command event.emit not allowed on window stranger",
+      type: "string",
+    });
+    const path = join(app.home, "stranger.bin");
+    assert.equal(
+      await invoke(app.session, "write_binary_file", { path, data: [1] }),
+      null,
+    );
+    await switchToWindow(app.session, "main");
+    await invoke(app.session, "window.close", { label: "stranger" });
+  });
+
+  it("never shows a page of another origin in a window", async () => {
+    const outcome = await invoke(app.session, "window.create", {
+      label: "elsewhere",
+      options: { url: "https://example.invalid/" },
+    });
+    assert.deepEqual(outcome, {
+      rejected: "a window may only show the application's page",
+      type: "string",
+    });
+  });
+});

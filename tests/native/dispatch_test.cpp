@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "shell/bridge.h"
+#include "src/lib/commands.h"
+#include "support/fake_app_handle.h"
+
+namespace nobra::commands {
+namespace {
+
+using args::ArgReader;
+
+// A command shaped like compress_to_temp: its arguments in the same order and types.
+Result<Json> compress_like(const ArgReader& a, Call&) {
+  return args::with_args(
+      a,
+      [](std::string path, std::uint32_t width, std::uint8_t quality,
+         std::optional<std::string> studio, std::optional<bool> mark) {
+        return Result<Json>(Json{{"path", path},
+                                 {"width", width},
+                                 {"quality", quality},
+                                 {"studio", studio},
+                                 {"mark", mark}});
+      },
+      args::required<std::string>("filePath"), args::required<std::uint32_t>("maxWidth"),
+      args::required<std::uint8_t>("quality"), args::optional<std::string>("studioName"),
+      args::optional<bool>("watermark"));
+}
+
+class Dispatch : public ::testing::Test {
+ protected:
+  Dispatch() {
+    table_.add("compress_to_temp", Runs::kTask, compress_like);
+    table_.add("cancel_download", Runs::kMain, [this](const ArgReader&, Call&) {
+      main_thread_ran_ = std::this_thread::get_id();
+      return Result<Json>(Json(nullptr));
+    });
+  }
+
+  // Dispatches and waits for the answer; nullopt when the name was not handled.
+  std::optional<Result<Json>> call(const std::string& name, const std::string& args) {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<Result<Json>> answer;
+    CommandRequest request{name, Json::parse(args), "main", [&](Result<Json> r) {
+                             std::lock_guard lock(mutex);
+                             answer = std::move(r);
+                             done.notify_one();
+                           }};
+    if (!dispatch_command(table_, std::move(request), app_)) return std::nullopt;
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return answer.has_value(); });
+    return answer;
+  }
+
+  CommandTable table_;
+  testing::FakeAppHandle app_;
+  std::thread::id main_thread_ran_;
+};
+
+TEST_F(Dispatch, ArgumentErrorsInTableOrder) {
+  struct Case {
+    const char* args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"filePath":"/a.jpg","quality":80})",
+       "invalid args `maxWidth` for command `compress_to_temp`: command compress_to_temp missing "
+       "required key maxWidth"},
+      {R"({"filePath":"/a.jpg"})",
+       "invalid args `maxWidth` for command `compress_to_temp`: command compress_to_temp missing "
+       "required key maxWidth"},
+      {R"({"filePath":"/a.jpg","maxWidth":2400,"quality":300})",
+       "invalid args `quality` for command `compress_to_temp`: invalid value: integer `300`, "
+       "expected u8"},
+      {R"({"filePath":"/a.jpg","maxWidth":-1,"quality":80})",
+       "invalid args `maxWidth` for command `compress_to_temp`: invalid value: integer `-1`, "
+       "expected u32"},
+      {R"({"filePath":7,"maxWidth":1,"quality":1})",
+       "invalid args `filePath` for command `compress_to_temp`: invalid type: integer `7`, "
+       "expected a string"},
+      {R"({"filePath":"/a","maxWidth":1.5,"quality":1})",
+       "invalid args `maxWidth` for command `compress_to_temp`: invalid type: floating point "
+       "`1.5`, expected u32"},
+      {R"({"filePath":"/a","maxWidth":1,"quality":1,"watermark":"yes"})",
+       "invalid args `watermark` for command `compress_to_temp`: invalid type: string \"yes\", "
+       "expected a boolean"},
+  };
+  for (const auto& c : cases) {
+    auto answer = call("compress_to_temp", c.args);
+    ASSERT_TRUE(answer) << c.args;
+    ASSERT_FALSE(answer->ok()) << c.args;
+    EXPECT_EQ(answer->error(), c.error);
+  }
+}
+
+TEST_F(Dispatch, OptionalArgumentsAbsentOrNull) {
+  auto answer = call("compress_to_temp",
+                     R"({"filePath":"/a.jpg","maxWidth":2400,"quality":97,"studioName":null})");
+  ASSERT_TRUE(answer && answer->ok());
+  EXPECT_EQ(answer->value().dump(),
+            R"({"path":"/a.jpg","width":2400,"quality":97,"studio":null,"mark":null})");
+}
+
+TEST_F(Dispatch, NamesMatchExactly) {
+  EXPECT_FALSE(call("compress_to_temp ", "{}"));
+  EXPECT_FALSE(call("Compress_to_temp", "{}"));
+  EXPECT_FALSE(call("", "{}"));
+}
+
+TEST_F(Dispatch, MainThreadCommandsAnswerInsideTheDispatcher) {
+  bool answered = false;
+  CommandRequest request{"cancel_download", Json::object(), "main",
+                         [&](Result<Json> r) { answered = r.ok(); }};
+  ASSERT_TRUE(dispatch_command(table_, std::move(request), app_));
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(main_thread_ran_ == std::this_thread::get_id());
+}
+
+TEST(DispatchRecords, ArrayAndObjectFormsOfDialogOptions) {
+  struct Case {
+    const char* json;
+    bool ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"multiple":true,"filters":[{"name":"Images","extensions":["jpg","png"]}]})", true, ""},
+      {R"([false, [["Images", ["jpg"]]]])", true, ""},
+      {R"({"multiple":true,"filters":[],"extra":1})", true, ""},
+      {R"({"filters":[]})", false, "missing field `multiple`"},
+      {R"({"multiple":true,"filters":[{"name":"x"}]})", false, "missing field `extensions`"},
+      {R"([true])", false,
+       "invalid length 1, expected struct OpenFilesDialogOptions with 2 elements"},
+  };
+  for (const auto& c : cases) {
+    auto options = args::convert<OpenFilesDialogOptions>(Json::parse(c.json));
+    EXPECT_EQ(options.ok(), c.ok) << c.json;
+    if (!c.ok) {
+      EXPECT_EQ(options.error(), c.error) << c.json;
+    }
+  }
+  auto items = args::convert<std::vector<DownloadItem>>(
+      Json::parse(R"([{"url":"http://x/a","file_name":"a.jpg"},{"url":"http://x/b"}])"));
+  ASSERT_FALSE(items.ok());
+  EXPECT_EQ(items.error(), "missing field `file_name`");
+}
+
+TEST(DispatchRecords, BytesAsNumbersOrBase64) {
+  auto numbers = args::convert<args::Bytes>(Json::parse("[0, 255, 7]"));
+  ASSERT_TRUE(numbers.ok());
+  EXPECT_EQ(*numbers, (args::Bytes{0, 255, 7}));
+  auto compact = args::convert<args::Bytes>(Json::parse(R"({"$bytes":"AP8H"})"));
+  ASSERT_TRUE(compact.ok());
+  EXPECT_EQ(*compact, (args::Bytes{0, 255, 7}));
+  EXPECT_FALSE(args::convert<args::Bytes>(Json::parse("[256]")).ok());
+  EXPECT_EQ(bytes_value({0, 255, 7}).dump(), R"({"$bytes":"AP8H"})");
+}
+
+TEST(Bridge, RequestsAndEnvelopes) {
+  auto request = parse_request(R"({"cmd":"path_exists","args":{"path":"/tmp"}})");
+  ASSERT_TRUE(request.ok());
+  EXPECT_EQ(request->name, "path_exists");
+  EXPECT_EQ(request->args["path"], "/tmp");
+
+  auto duplicate = parse_request(R"({"cmd":"x","args":{"path":"/a","path":"/b"}})");
+  ASSERT_FALSE(duplicate.ok());
+  EXPECT_NE(duplicate.error().find("duplicate field `path`"), std::string::npos);
+  EXPECT_FALSE(parse_request("[]").ok());
+  EXPECT_FALSE(parse_request("{\"cmd\":1}").ok());
+
+  EXPECT_EQ(envelope(Json{{"a", 1}}), R"({"ok":true,"value":{"a":1}})");
+  EXPECT_EQ(envelope(make_error("Command x not found")),
+            R"({"ok":false,"error":"Command x not found"})");
+}
+
+}  // namespace
+}  // namespace nobra::commands

@@ -1,0 +1,39 @@
+#include "shell/permissions.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/events.h"
+
+namespace nobra {
+namespace {
+
+TEST(Permissions, GrantedToTheThreeWindowsOnly) {
+  PermissionSet set = PermissionSet::compiled();
+  for (const char* label : {"main", "album-editor", "cover-editor"}) {
+    EXPECT_TRUE(set.allows("store.get", label)) << label;
+    EXPECT_TRUE(set.allows("window.start_dragging", label)) << label;
+    EXPECT_TRUE(set.allows("updater.check", label)) << label;
+  }
+  EXPECT_FALSE(set.allows("store.get", "stranger"));
+  EXPECT_FALSE(set.allows("store.clear_everything", "main"));
+  // The window-state add-on serves the native side only.
+  EXPECT_FALSE(set.allows("window-state.save", "main"));
+}
+
+TEST(Permissions, LabelPatterns) {
+  EXPECT_TRUE(label_matches("main", "main"));
+  EXPECT_FALSE(label_matches("main", "main2"));
+  EXPECT_TRUE(label_matches("album-*", "album-editor"));
+  EXPECT_TRUE(label_matches("*", ""));
+  EXPECT_FALSE(label_matches("a*c", "abd"));
+}
+
+TEST(Events, BatchScriptIsBuiltByTheJsonWriter) {
+  std::string script = EventHub::batch_script(
+      {Json{{"event", "x"}, {"payload", "</script><script>alert(1)</script>\")"}}});
+  EXPECT_NE(script.find(R"("payload":"</script><script>alert(1)</script>\")"), std::string::npos);
+  EXPECT_EQ(script.find("\")\"); alert"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nobra
