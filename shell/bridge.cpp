@@ -61,6 +61,26 @@ class PendingReply {
   std::atomic<bool> answered_{false};
 };
 
+std::vector<std::vector<std::uint8_t>> read_buffers(JSCValue* message) {
+  std::vector<std::vector<std::uint8_t>> buffers;
+  g_autoptr(JSCValue) list = jsc_value_object_get_property(message, "buffers");
+  if (!jsc_value_is_array(list)) return buffers;
+  g_autoptr(JSCValue) length_value = jsc_value_object_get_property(list, "length");
+  auto length = static_cast<guint>(jsc_value_to_int32(length_value));
+  for (guint i = 0; i < length; ++i) {
+    g_autoptr(JSCValue) item = jsc_value_object_get_property_at_index(list, i);
+    std::vector<std::uint8_t> bytes;
+    if (jsc_value_is_typed_array(item)) {
+      gsize size = 0;
+      auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(item, &size));
+      size = jsc_value_typed_array_get_size(item);
+      bytes.assign(data, data + size);
+    }
+    buffers.push_back(std::move(bytes));
+  }
+  return buffers;
+}
+
 struct BridgeState {
   WebWindow* window;
   RequestRouter router;
@@ -77,16 +97,25 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
       pending->answer(make_error("Commands are only accepted from the application's own page"));
       return TRUE;
     }
-    if (!jsc_value_is_string(message)) {
+    // A plain JSON text, or {payload: JSON text, buffers: [typed arrays]} when large bytes
+    // travel beside it.
+    JSCValue* payload = message;
+    g_autoptr(JSCValue) payload_property = nullptr;
+    if (jsc_value_is_object(message) && !jsc_value_is_string(message)) {
+      payload_property = jsc_value_object_get_property(message, "payload");
+      payload = payload_property;
+    }
+    if (!jsc_value_is_string(payload)) {
       pending->answer(make_error("invalid command message: expected a JSON string"));
       return TRUE;
     }
-    g_autofree char* text = jsc_value_to_string(message);
+    g_autofree char* text = jsc_value_to_string(payload);
     Result<CommandRequest> request = parse_request(text);
     if (!request) {
       pending->answer(make_error(request.error()));
       return TRUE;
     }
+    if (payload_property) request->buffers = read_buffers(message);
     request->window_label = state->window->label();
     request->respond = [pending](Result<Json> answer) { pending->answer(answer); };
     state->router(std::move(request).value());

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "src/json.h"
 #include "src/result.h"
@@ -17,6 +19,9 @@ struct CommandRequest {
   std::string window_label;  // the calling window
   // Answers the page. Callable once, from any thread; the answer is delivered on the main thread.
   std::function<void(Result<Json>)> respond;
+  // Large byte arrays the page sent beside the JSON (as typed arrays); an argument refers to
+  // one as {"$buffer": index}.
+  std::vector<std::vector<std::uint8_t>> buffers;
 };
 
 // Returns false when the name is not one of the application's commands; the shell then rejects

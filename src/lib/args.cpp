@@ -237,6 +237,14 @@ const Json* ArgReader::find(std::string_view key) const {
   return it == args_.end() ? nullptr : &*it;
 }
 
+Result<Bytes> ArgReader::take_buffer(const Json& index) const {
+  if (!index.is_number_unsigned() || !buffers_ || index.get<std::size_t>() >= buffers_->size()) {
+    return make_error("invalid value: no such buffer, expected bytes");
+  }
+  // Each buffer belongs to one argument: it moves out instead of being copied.
+  return std::move((*buffers_)[index.get<std::size_t>()]);
+}
+
 Error ArgReader::fail(std::string_view key, const std::string& reason) const {
   return make_error("invalid args `" + std::string(key) + "` for command `" +
                     std::string(command_) + "`: " + reason);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,15 @@ namespace nobra::args {
 template <class T>
 Result<T> convert(const Json& value);
 
+// Bytes as the page sends them: an array of numbers 0 to 255, {"$bytes": "<base64>"}, or
+// {"$buffer": index} naming a typed array that travelled beside the JSON.
+using Bytes = std::vector<std::uint8_t>;
+using Buffers = std::vector<Bytes>;
+
 class ArgReader {
  public:
-  ArgReader(std::string_view command, const Json& args) : command_(command), args_(args) {}
+  ArgReader(std::string_view command, const Json& args, Buffers* buffers = nullptr)
+      : command_(command), args_(args), buffers_(buffers) {}
 
   template <class T>
   Result<T> required(std::string_view key) const {
@@ -33,7 +40,7 @@ class ArgReader {
       return fail(key,
                   "command " + std::string(command_) + " missing required key " + std::string(key));
     }
-    return wrap(key, convert<T>(*value));
+    return wrap(key, read<T>(*value));
   }
 
   // Absent and null both read as "not given".
@@ -41,7 +48,7 @@ class ArgReader {
   Result<std::optional<T>> optional(std::string_view key) const {
     const Json* value = find(key);
     if (!value || value->is_null()) return std::optional<T>();
-    Result<T> converted = wrap(key, convert<T>(*value));
+    Result<T> converted = wrap(key, read<T>(*value));
     if (!converted) return std::move(converted).take_error();
     return std::optional<T>(std::move(converted).value());
   }
@@ -55,8 +62,20 @@ class ArgReader {
     return fail(key, converted.error());
   }
 
+  template <class T>
+  Result<T> read(const Json& value) const {
+    if constexpr (std::is_same_v<T, Bytes>) {
+      if (value.is_object() && value.size() == 1 && value.contains("$buffer")) {
+        return take_buffer(value["$buffer"]);
+      }
+    }
+    return convert<T>(value);
+  }
+  Result<Bytes> take_buffer(const Json& index) const;
+
   std::string_view command_;
   const Json& args_;
+  Buffers* buffers_;
 };
 
 // Argument specifications for read_all().
@@ -101,9 +120,5 @@ auto with_args(const ArgReader& reader, Body&& body, const Specs&... specs)
   if (failure) return std::move(*failure);
   return std::apply([&](auto&... slots) { return body(std::move(*slots)...); }, values);
 }
-
-// Bytes as the page sends them: an array of numbers 0 to 255, or {"$bytes": "<base64>"} from the
-// page's compact transport.
-using Bytes = std::vector<std::uint8_t>;
 
 }  // namespace nobra::args

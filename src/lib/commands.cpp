@@ -38,10 +38,10 @@ const CommandTable& application_commands() {
 
 namespace {
 
-Result<Json> run_handler(const Command& command, const CommandRequest& request,
+Result<Json> run_handler(const Command& command, CommandRequest& request,
                          AppHandle& app) noexcept {
   try {
-    args::ArgReader reader(command.name, request.args);
+    args::ArgReader reader(command.name, request.args, &request.buffers);
     Call call{app, request.window_label};
     return command.handler(reader, call);
   } catch (const std::exception& e) {

@@ -50,7 +50,7 @@ class Dispatch : public ::testing::Test {
                              std::lock_guard lock(mutex);
                              answer = std::move(r);
                              done.notify_one();
-                           }};
+                           }, {}};
     if (!dispatch_command(table_, std::move(request), app_)) return std::nullopt;
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return answer.has_value(); });
@@ -115,7 +115,7 @@ TEST_F(Dispatch, NamesMatchExactly) {
 TEST_F(Dispatch, MainThreadCommandsAnswerInsideTheDispatcher) {
   bool answered = false;
   CommandRequest request{"cancel_download", Json::object(), "main",
-                         [&](Result<Json> r) { answered = r.ok(); }};
+                         [&](Result<Json> r) { answered = r.ok(); }, {}};
   ASSERT_TRUE(dispatch_command(table_, std::move(request), app_));
   EXPECT_TRUE(answered);
   EXPECT_TRUE(main_thread_ran_ == std::this_thread::get_id());

@@ -1,4 +1,5 @@
 // Launches the real application (test build) under WebDriver with its own per-user folders.
+import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -14,6 +15,8 @@ export const appBinary = join(buildDir, "nobra");
 export interface RunningApp {
   session: Session;
   home: string;
+  /** The pid of the application process WebKitWebDriver started. */
+  appPid(): number | undefined;
   close(): Promise<void>;
 }
 
@@ -53,6 +56,11 @@ export async function launchApp(
   return {
     session,
     home,
+    appPid() {
+      const out = spawnSync("pgrep", ["-P", String(driver.pid)], { encoding: "utf8" }).stdout;
+      const pid = Number(out.trim().split("\n")[0]);
+      return Number.isFinite(pid) && pid > 0 ? pid : undefined;
+    },
     async close() {
       await session.close().catch(() => undefined);
       await driver.stop();

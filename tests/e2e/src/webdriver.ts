@@ -139,6 +139,10 @@ export class Session {
       return value ? value : undefined;
     }, timeoutMs);
   }
+  /** How long an async script may run before WebDriver gives up on it. */
+  setScriptTimeout(ms: number) {
+    return this.command("POST", "/timeouts", { script: ms });
+  }
   screenshot() {
     return this.command<string>("GET", "/screenshot");
   }
@@ -191,6 +195,10 @@ export class Driver {
       );
     }
     return new Session(this.base, json.value.sessionId);
+  }
+
+  get pid(): number | undefined {
+    return this.process.pid;
   }
 
   async stop(): Promise<void> {

@@ -15,7 +15,9 @@ export interface NativeEvent<T = unknown> {
   payload: T;
 }
 
-type MessageHandler = { postMessage(message: string): Promise<unknown> };
+type MessageHandler = {
+  postMessage(message: string | { payload: string; buffers: Uint8Array[] }): Promise<unknown>;
+};
 
 declare global {
   interface Window {
@@ -47,17 +49,26 @@ export function decodeBytes(base64: string): number[] {
   return out;
 }
 
-function encodeArgs(args: Record<string, unknown>): Record<string, unknown> {
+// Byte arguments travel beside the JSON as typed arrays ({"$buffer": index} in the JSON): a
+// 300 MB export is copied, never turned into text.
+function encodeArgs(args: Record<string, unknown>): { json: string; buffers: Uint8Array[] } {
+  const buffers: Uint8Array[] = [];
   const out: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(args)) {
-    out[key] =
+    const bytes =
       value instanceof Uint8Array
-        ? encodeBytes(value)
+        ? value
         : value instanceof ArrayBuffer
-          ? encodeBytes(new Uint8Array(value))
-          : value;
+          ? new Uint8Array(value)
+          : undefined;
+    if (bytes) {
+      out[key] = { $buffer: buffers.length };
+      buffers.push(bytes);
+    } else {
+      out[key] = value;
+    }
   }
-  return out;
+  return { json: JSON.stringify(out), buffers };
 }
 
 function decodeValue(value: unknown): unknown {
@@ -82,7 +93,9 @@ const shellTransport: Transport = {
   async call(cmd, args) {
     const handler = shellHandler();
     if (!handler) throw "Not running inside the desktop shell";
-    const reply = await handler.postMessage(JSON.stringify({ cmd, args: encodeArgs(args) }));
+    const { json, buffers } = encodeArgs(args);
+    const payload = `{"cmd":${JSON.stringify(cmd)},"args":${json}}`;
+    const reply = await handler.postMessage(buffers.length ? { payload, buffers } : payload);
     return openEnvelope(reply);
   },
 };
