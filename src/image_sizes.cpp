@@ -23,8 +23,9 @@ Size fit_long_edge(Size size, std::uint32_t long_edge) {
 
 int jpeg_shrink_factor(Size full, Size target) {
   for (int factor : {8, 4, 2}) {
+    // Rounded down: the decoder rounds up, and a side must never reach 0.
     const auto reduced = [factor](std::uint32_t side) {
-      return (side + static_cast<std::uint32_t>(factor) - 1) / static_cast<std::uint32_t>(factor);
+      return side / static_cast<std::uint32_t>(factor);
     };
     if (reduced(full.width) >= target.width && reduced(full.height) >= target.height) {
       return factor;

@@ -44,7 +44,9 @@ TEST(ImageSizes, JpegShrinkKeepsTheFinalSizeReachable) {
   EXPECT_EQ(jpeg_shrink_factor({8192, 5464}, {1600, 1067}), 4);
   EXPECT_EQ(jpeg_shrink_factor({6000, 4000}, {6000, 4000}), 1);
   EXPECT_EQ(jpeg_shrink_factor({20000, 100}, {1600, 8}), 8);
-  EXPECT_EQ(jpeg_shrink_factor({4801, 3201}, {2400, 1600}), 2);  // 2401 x 1601 still covers
+  EXPECT_EQ(jpeg_shrink_factor({4801, 3201}, {2400, 1600}), 2);
+  EXPECT_EQ(jpeg_shrink_factor({4799, 3200}, {2400, 1600}), 1);
+  EXPECT_EQ(jpeg_shrink_factor({4000, 1}, {1600, 1}), 1);  // a side of 0 is never asked for
 }
 
 }  // namespace
