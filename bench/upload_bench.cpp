@@ -201,6 +201,15 @@ void remove_outputs(const fs::path& out) {
   fs::remove_all(out / "nobra_uploads", ignored);
 }
 
+// Our operation, `runs` times, each in a fresh child, its outputs removed after each run.
+Figures repeat_ours(int runs, bool one_core, const fs::path& out, const std::function<bool()>& op) {
+  return repeat(runs, [&] {
+    const Sample sample = run_ours(one_core, out, op);
+    remove_outputs(out);
+    return sample;
+  });
+}
+
 void print_row(const char* name, const Figures& f, bool op_time) {
   std::printf("  %-34s %8.3f s  %7.1f MB%s\n", name, op_time ? f.op_seconds : f.seconds, f.peak_mb,
               f.ok ? "" : "  (FAILED)");
@@ -230,12 +239,8 @@ int main() {
 
   std::printf("\nreview copy of a 24 MP JPEG: 2400 px, q97, marked; one core (median of %d)\n",
               runs);
-  const Figures ours = repeat(runs, [&] {
-    const Sample sample = run_ours(true, out, [&] {
-      return nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true).ok();
-    });
-    remove_outputs(out);
-    return sample;
+  const Figures ours = repeat_ours(runs, true, out, [&] {
+    return nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true).ok();
   });
   const Figures thumbnail = repeat(runs, [&] {
     return run_program(
@@ -259,12 +264,8 @@ int main() {
   std::printf(
       "\nfour renditions of a 45 MP JPEG vs one `vips resize` to 1600 px (median of 3);\n"
       "  ours reduces the JPEG while decoding it, the baseline decodes it whole\n");
-  const Figures renditions = repeat(3, [&] {
-    const Sample sample =
-        run_ours(true, out, [&] { return nobra::upload::make_renditions_to_temp(jpeg45).ok(); });
-    remove_outputs(out);
-    return sample;
-  });
+  const Figures renditions = repeat_ours(
+      3, true, out, [&] { return nobra::upload::make_renditions_to_temp(jpeg45).ok(); });
   const Figures resize = repeat(3, [&] {
     return run_program(
         {"vips", "resize", jpeg45, (out / "resize.jpg").string(), std::to_string(1600.0 / 8192.0)},
@@ -277,12 +278,8 @@ int main() {
               renditions.op_seconds / resize.seconds, renditions.seconds / resize.seconds);
 
   std::printf("\nproof of a 24 MP synthetic DNG vs dcraw_emu -h; one core (median of 3)\n");
-  const Figures proof = repeat(3, [&] {
-    const Sample sample =
-        run_ours(true, out, [&] { return nobra::upload::compress_proof_to_temp(dng24).ok(); });
-    remove_outputs(out);
-    return sample;
-  });
+  const Figures proof =
+      repeat_ours(3, true, out, [&] { return nobra::upload::compress_proof_to_temp(dng24).ok(); });
   const Figures dcraw = repeat(3, [&] {
     return run_program({"dcraw_emu", "-h", "-Z", (out / "dcraw.ppm").string(), dng24}, true);
   });
@@ -296,23 +293,18 @@ int main() {
               std::thread::hardware_concurrency());
   double single = 0;
   for (int parallel : {1, 2, 4, 6}) {
-    const Figures figures = repeat(3, [&] {
-      const Sample sample = run_ours(false, out, [&] {
-        std::vector<std::thread> threads;
-        std::atomic<bool> ok{true};
-        for (int i = 0; i < parallel; ++i) {
-          threads.emplace_back([&] {
-            if (!nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true)
-                     .ok()) {
-              ok = false;
-            }
-          });
-        }
-        for (std::thread& thread : threads) thread.join();
-        return ok.load();
-      });
-      remove_outputs(out);
-      return sample;
+    const Figures figures = repeat_ours(3, false, out, [&] {
+      std::vector<std::thread> threads;
+      std::atomic<bool> ok{true};
+      for (int i = 0; i < parallel; ++i) {
+        threads.emplace_back([&] {
+          if (!nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true).ok()) {
+            ok = false;
+          }
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+      return ok.load();
     });
     if (parallel == 1) single = figures.op_seconds;
     std::printf("  %d at once: %6.3f s, %5.2f copies/s, speed-up %.2f of %d, peak %.1f MB%s\n",

@@ -73,27 +73,20 @@ Result<RgbImage> develop_at(const std::string& path, bool half_size) {
 }  // namespace
 
 Developed develop(const std::string& path, const image_decode::Request& request) {
-  Developed result{make_error(""), false};
-  Result<Size> full = output_size(path, false, result.unreadable);
-  if (!full.ok()) {
-    result.image = std::move(full).take_error();
-    return result;
-  }
+  bool unreadable = false;
+  const auto failed = [&](Error error) { return Developed{std::move(error), unreadable}; };
+  Result<Size> full = output_size(path, false, unreadable);
+  if (!full.ok()) return failed(std::move(full).take_error());
   if (Status limit = image_decode::check_decode_limit(full->width, full->height, 3); !limit.ok()) {
-    result.image = std::move(limit).take_error();
-    return result;
+    return failed(std::move(limit).take_error());
   }
   const Size target = request.target(*full);
-  bool unused = false;
-  Result<Size> half = output_size(path, true, unused);
+  bool ignored = false;
+  const Result<Size> half = output_size(path, true, ignored);
   const bool use_half = half.ok() && half->width >= target.width && half->height >= target.height;
   Result<RgbImage> developed = develop_at(path, use_half);
-  if (!developed.ok()) {
-    result.image = std::move(developed);
-    return result;
-  }
-  result.image = image_decode::resize(*developed, target, request.kernel);
-  return result;
+  if (!developed.ok()) return failed(std::move(developed).take_error());
+  return Developed{image_decode::resize(*developed, target, request.kernel), false};
 }
 
 }  // namespace nobra::raw_decode

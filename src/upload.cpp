@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
+#include <functional>
 
 #include "src/image_decode.h"
 #include "src/jpeg_encode.h"
@@ -45,6 +45,19 @@ Result<EncodedImage> encode_whole(RgbImage image, std::uint8_t quality, const st
   return EncodedImage{std::move(*jpeg), image.width, image.height};
 }
 
+// Decodes with the camera RAW pipeline, lets `finish` draw on the image, and encodes it.
+Result<EncodedImage> develop_and_encode(const std::string& path,
+                                        const image_decode::Request& request, std::uint8_t quality,
+                                        const std::function<void(RgbImage&)>& finish) {
+  Result<RgbImage> image = image_decode::decode_raw_pipeline(path, request);
+  if (!image.ok()) return open_failure(path, image.error());
+  if (Status buffer = check_buffer(*image, path); !buffer.ok()) {
+    return std::move(buffer).take_error();
+  }
+  finish(*image);
+  return encode_whole(std::move(*image), quality, path);
+}
+
 // Renditions come from the ordinary decoders first, chosen by content, turned upright. Files
 // with a RAW extension skip that step: most RAW formats are TIFF inside, and the ordinary
 // decoder would take their small embedded preview for the photo.
@@ -68,14 +81,43 @@ Result<RgbImage> decode_for_renditions(const std::string& path,
   return developed;
 }
 
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// How one derivative command words the failures of its image work.
+struct CommandTexts {
+  const char* timed_out;
+  const char* panicked;
+  const char* failed;  // null: the operation's message unchanged
+};
+
+// The image work under the gate's time limit, its failures worded for the command.
 template <class T>
-Error limited_failure(const LimitedRun<T>& run, const std::string& timed_out,
-                          const std::string& crashed) {
-  if (run.ending == LimitedRun<T>::Ending::kTimedOut) return make_error(timed_out);
-  return make_error(crashed + run.crash);
+Result<T> run_image_work(const DerivativeGate& gate, const std::string& path,
+                         const CommandTexts& texts, std::function<Result<T>()> work) {
+  LimitedRun<T> run = gate.run<T>(std::move(work));
+  if (!run.result) {
+    if (run.ending == LimitedRun<T>::Ending::kTimedOut) {
+      return make_error(texts.timed_out + quoted(path));
+    }
+    return make_error(texts.panicked + quoted(path) + ": " + run.crash);
+  }
+  if (!run.result->ok() && texts.failed) {
+    return make_error(texts.failed + quoted(path) + ": " + run.result->error());
+  }
+  return std::move(*run.result);
 }
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+// Writes one encoded copy as "{stem}{infix}{uid}.jpg" into the temporary folder.
+Result<CompressResult> write_copy(const std::string& file_path, const EncodedImage& image,
+                                  const std::string& infix, const char* write_failure) {
+  Result<fs::path> folder = upload_temp_dir();
+  if (!folder.ok()) return make_error("Failed to create temp dir: " + folder.error());
+  const fs::path target = *folder / (file_stem(file_path) + infix + derivative_uid() + ".jpg");
+  if (Status written = write_temp_file(target, image.jpeg); !written.ok()) {
+    return make_error(write_failure + quoted(target.string()) + ": " + written.error());
+  }
+  return CompressResult{utf8::repair(target.string()), image.jpeg.size(), file_path};
+}
 
 }  // namespace
 
@@ -96,29 +138,22 @@ std::string file_stem(std::string_view path) {
 Result<EncodedImage> compress_image(const std::string& path, std::uint32_t max_width,
                                     std::uint8_t quality, const std::optional<std::string>& label,
                                     bool show_logo) {
-  const image_decode::Request request{
-      [max_width](Size size) { return image_sizes::fit_width(size, max_width); },
-      VIPS_KERNEL_LANCZOS3, false};
-  Result<RgbImage> image = image_decode::decode_raw_pipeline(path, request);
-  if (!image.ok()) return open_failure(path, image.error());
-  if (Status buffer = check_buffer(*image, path); !buffer.ok()) {
-    return std::move(buffer).take_error();
-  }
-  if (label) watermark::apply_preview_watermark(*image, *label, show_logo);
-  return encode_whole(std::move(*image), quality, path);
+  return develop_and_encode(
+      path,
+      {[max_width](Size size) { return image_sizes::fit_width(size, max_width); },
+       VIPS_KERNEL_LANCZOS3, false},
+      quality, [&](RgbImage& image) {
+        if (label) watermark::apply_preview_watermark(image, *label, show_logo);
+      });
 }
 
 Result<EncodedImage> compress_image_long_edge(const std::string& path, std::uint32_t long_edge,
                                               std::uint8_t quality) {
-  const image_decode::Request request{
-      [long_edge](Size size) { return image_sizes::fit_long_edge(size, long_edge); },
-      VIPS_KERNEL_LINEAR, false};
-  Result<RgbImage> image = image_decode::decode_raw_pipeline(path, request);
-  if (!image.ok()) return open_failure(path, image.error());
-  if (Status buffer = check_buffer(*image, path); !buffer.ok()) {
-    return std::move(buffer).take_error();
-  }
-  return encode_whole(std::move(*image), quality, path);
+  return develop_and_encode(
+      path,
+      {[long_edge](Size size) { return image_sizes::fit_long_edge(size, long_edge); },
+       VIPS_KERNEL_LINEAR, false},
+      quality, [](RgbImage&) {});
 }
 
 Result<std::vector<EncodedRendition>> build_renditions(const std::string& path) {
@@ -167,67 +202,43 @@ Result<CompressResult> Derivatives::compress_to_temp(const std::string& file_pat
   const FairSemaphore::Permit permit = gate_.admit();
   const std::optional<std::string> label =
       marked ? std::optional<std::string>(studio_name.value_or("")) : std::nullopt;
-  LimitedRun<EncodedImage> run = gate_.run<EncodedImage>(
+  Result<EncodedImage> image = run_image_work<EncodedImage>(
+      gate_, file_path,
+      {"Compression timed out for ", "Compression task panicked for ", "Compression failed for "},
       [=] { return compress_image(file_path, max_width, quality, label, logo); });
-  if (!run.result) {
-    return limited_failure(run, "Compression timed out for " + quoted(file_path),
-                           "Compression task panicked for " + quoted(file_path) + ": ");
-  }
-  if (!run.result->ok()) {
-    return make_error("Compression failed for " + quoted(file_path) + ": " + run.result->error());
-  }
-  const EncodedImage& image = **run.result;
+  if (!image.ok()) return std::move(image).take_error();
   std::fprintf(stderr, "[compress_to_temp] Compressed '%s' to %ux%u, %zu bytes\n",
-               file_path.c_str(), image.width, image.height, image.jpeg.size());
-  Result<fs::path> folder = upload_temp_dir();
-  if (!folder.ok()) return make_error("Failed to create temp dir: " + folder.error());
-  const fs::path target = *folder / (file_stem(file_path) + "_" + derivative_uid() + ".jpg");
-  if (Status written = write_temp_file(target, image.jpeg); !written.ok()) {
-    return make_error("Failed to write temp file '" + target.string() + "': " + written.error());
-  }
-  return CompressResult{utf8::repair(target.string()), image.jpeg.size(), file_path};
+               file_path.c_str(), image->width, image->height, image->jpeg.size());
+  return write_copy(file_path, *image, "_", "Failed to write temp file ");
 }
 
 Result<CompressResult> Derivatives::compress_proof_to_temp(const std::string& file_path) {
   std::fprintf(stderr, "[compress_proof_to_temp] file_path=%s\n", file_path.c_str());
   const FairSemaphore::Permit permit = gate_.admit();
-  LimitedRun<EncodedImage> run = gate_.run<EncodedImage>(
+  Result<EncodedImage> image = run_image_work<EncodedImage>(
+      gate_, file_path,
+      {"Proof compression timed out for ", "Proof compression task panicked for ",
+       "Proof compression failed for "},
       [=] { return compress_image_long_edge(file_path, kProofLongEdge, kProofQuality); });
-  if (!run.result) {
-    return limited_failure(run, "Proof compression timed out for " + quoted(file_path),
-                           "Proof compression task panicked for " + quoted(file_path) + ": ");
-  }
-  if (!run.result->ok()) {
-    return make_error("Proof compression failed for " + quoted(file_path) + ": " +
-                      run.result->error());
-  }
-  const EncodedImage& image = **run.result;
+  if (!image.ok()) return std::move(image).take_error();
   std::fprintf(stderr, "[compress_proof_to_temp] '%s' \u2192 %ux%u, %zu bytes\n", file_path.c_str(),
-               image.width, image.height, image.jpeg.size());
-  Result<fs::path> folder = upload_temp_dir();
-  if (!folder.ok()) return make_error("Failed to create temp dir: " + folder.error());
-  const fs::path target = *folder / (file_stem(file_path) + "_proof_" + derivative_uid() + ".jpg");
-  if (Status written = write_temp_file(target, image.jpeg); !written.ok()) {
-    return make_error("Failed to write proof temp '" + target.string() + "': " + written.error());
-  }
-  return CompressResult{utf8::repair(target.string()), image.jpeg.size(), file_path};
+               image->width, image->height, image->jpeg.size());
+  return write_copy(file_path, *image, "_proof_", "Failed to write proof temp ");
 }
 
 Result<std::vector<RenditionTemp>> Derivatives::make_renditions_to_temp(
     const std::string& file_path) {
   const FairSemaphore::Permit permit = gate_.admit();
-  LimitedRun<std::vector<EncodedRendition>> run =
-      gate_.run<std::vector<EncodedRendition>>([=] { return build_renditions(file_path); });
-  if (!run.result) {
-    return limited_failure(run, "Rendition generation timed out for " + quoted(file_path),
-                           "Rendition task panicked for " + quoted(file_path) + ": ");
-  }
-  if (!run.result->ok()) return make_error(run.result->error());
+  Result<std::vector<EncodedRendition>> renditions = run_image_work<std::vector<EncodedRendition>>(
+      gate_, file_path,
+      {"Rendition generation timed out for ", "Rendition task panicked for ", nullptr},
+      [=] { return build_renditions(file_path); });
+  if (!renditions.ok()) return std::move(renditions).take_error();
   Result<fs::path> folder = upload_temp_dir();
   if (!folder.ok()) return make_error("Failed to create temp dir: " + folder.error());
   const std::string prefix = file_stem(file_path) + "_" + derivative_uid() + "_r-";
   std::vector<RenditionTemp> written;
-  for (const EncodedRendition& rendition : **run.result) {
+  for (const EncodedRendition& rendition : *renditions) {
     const fs::path target = *folder / (prefix + rendition.name + ".jpg");
     if (Status status = write_temp_file(target, rendition.jpeg); !status.ok()) {
       return make_error("Failed to write rendition temp '" + target.string() +
