@@ -1,12 +1,18 @@
 #include "src/image_decode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "src/os_error.h"
 #include "src/raw_decode.h"
 
 namespace nobra::image_decode {
@@ -78,7 +84,21 @@ Result<Kind> kind_from_extension(std::string_view path) {
   return make_error("no image decoder for the extension '." + extension + "'");
 }
 
+Status check_regular_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return make_error(os_error_text(errno));
+  struct stat info {};
+  const int stat_result = ::fstat(fd, &info);
+  const int stat_error = errno;
+  ::close(fd);
+  if (stat_result != 0) return make_error(os_error_text(stat_error));
+  if (S_ISDIR(info.st_mode)) return make_error(os_error_text(EISDIR));
+  if (!S_ISREG(info.st_mode)) return make_error("not a regular file");
+  return {};
+}
+
 std::optional<Kind> kind_from_content(const std::string& path) {
+  if (!check_regular_file(path).ok()) return std::nullopt;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
   if (!file) return std::nullopt;
@@ -115,6 +135,9 @@ Result<void> check_decode_limit(std::uint64_t width, std::uint64_t height,
 }
 
 Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shrink) {
+  if (Status regular = check_regular_file(path); !regular.ok()) {
+    return std::move(regular).take_error();
+  }
   if (!vips::ensure_started()) return make_error(vips::error_text());
   VipsImage* header = nullptr;
   Result<vips::Image> image = adopt_or_error(load(kind, path.c_str(), &header, 1), header);
@@ -206,6 +229,9 @@ Result<RgbImage> decode_ordinary(const std::string& path, Kind kind, const Reque
 }
 
 Result<RgbImage> decode_raw_pipeline(const std::string& path, const Request& request) {
+  if (Status regular = check_regular_file(path); !regular.ok()) {
+    return std::move(regular).take_error();
+  }
   std::optional<std::string> raw_message;
   if (is_raw_extension(path)) {
     raw_decode::Developed developed = raw_decode::develop(path, request);

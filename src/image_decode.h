@@ -27,6 +27,10 @@ Result<Kind> kind_from_extension(std::string_view path);
 // The kind from the first bytes of a file (its signature), if it is one of ours.
 std::optional<Kind> kind_from_content(const std::string& path);
 
+// The file must open for reading and be a regular file: a pipe or device would block a
+// decoder for good. Fails with the system's error text.
+Status check_regular_file(const std::string& path);
+
 // Whether the extension is one of the camera RAW kinds (cr2, nef, dng, ...).
 bool is_raw_extension(std::string_view path);
 

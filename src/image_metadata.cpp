@@ -1,14 +1,8 @@
 #include "src/image_metadata.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "src/image_decode.h"
-#include "src/os_error.h"
 #include "src/utf8_text.h"
 
 namespace nobra::upload {
@@ -16,20 +10,6 @@ namespace {
 
 Error open_failure(const std::string& path, const std::string& cause) {
   return make_error("Failed to open image '" + path + "': " + cause);
-}
-
-// The file must open for reading and be a regular file; a pipe would block the decoder.
-Status check_readable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return make_error(os_error_text(errno));
-  struct stat info {};
-  const int stat_result = ::fstat(fd, &info);
-  const int stat_error = errno;
-  ::close(fd);
-  if (stat_result != 0) return make_error(os_error_text(stat_error));
-  if (S_ISDIR(info.st_mode)) return make_error(os_error_text(EISDIR));
-  if (!S_ISREG(info.st_mode)) return make_error("not a regular file");
-  return {};
 }
 
 const char* orientation_word(std::uint32_t width, std::uint32_t height) {
@@ -72,7 +52,7 @@ std::optional<std::string> camera_id(const std::optional<std::string>& make,
 }
 
 Result<ImageMetadata> read_image_metadata(const std::string& path) {
-  if (Status readable = check_readable(path); !readable.ok()) {
+  if (Status readable = image_decode::check_regular_file(path); !readable.ok()) {
     return open_failure(path, readable.error());
   }
   Result<image_decode::Kind> kind = image_decode::kind_from_extension(path);

@@ -1,6 +1,7 @@
 #include "src/upload.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -323,6 +324,13 @@ TEST_F(Derivative, Failures) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.name;
   }
   EXPECT_EQ(files_in_folder(), 0u);
+
+  // A pipe named like a photo fails at once instead of blocking a decoder.
+  const fs::path pipe = dir_ / "in" / "pipe.jpg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(make_renditions_to_temp(pipe.string()).error(),
+            "Failed to open image '" + pipe.string() + "': not a regular file");
+  EXPECT_FALSE(compress_to_temp(pipe.string(), 2400, 97, {}, {}, {}).ok());
 
   // A RAW header claiming 30000 x 30000 is refused before LibRaw unpacks anything.
   Bytes bomb = fixtures::synthetic_dng({});
