@@ -21,8 +21,8 @@ bool is_token_char(unsigned char c) {
 }
 
 bool is_header_name(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(),
-                                      [](char c) { return is_token_char(c); });
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char c) { return is_token_char(c); });
 }
 
 // What a header value may hold on the wire: no control character but tab.
@@ -50,7 +50,8 @@ std::optional<std::string_view> find_header(const std::vector<Header>& headers,
 }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && equals_ignoring_case(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() &&
+         equals_ignoring_case(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view trim_blanks(std::string_view text) {
@@ -90,8 +91,7 @@ std::string percent_decode(std::string_view text) {
     return -1;
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
-        hex(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
       out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
       i += 2;
     } else if (text[i] == '+') {
@@ -126,9 +126,7 @@ struct Transfer {
     head_complete = false;
   }
 
-  bool keeps_body() const {
-    return request.keep_success_body || status < 200 || status > 299;
-  }
+  bool keeps_body() const { return request.keep_success_body || status < 200 || status > 299; }
 
   // Answers false to stop the transfer, with `failure` saying why.
   bool check_limits(curl_off_t up_total, curl_off_t up_now, curl_off_t down_now) {
@@ -139,9 +137,9 @@ struct Transfer {
       last_progress = now;
     }
     const Timeouts& limits = request.timeouts;
-    std::uint64_t expected_up = request.body ? request.body->size()
-                                             : static_cast<std::uint64_t>(std::max<curl_off_t>(
-                                                   up_total, 0));
+    std::uint64_t expected_up = request.body
+                                    ? request.body->size()
+                                    : static_cast<std::uint64_t>(std::max<curl_off_t>(up_total, 0));
     bool body_sent = static_cast<std::uint64_t>(std::max<curl_off_t>(up_now, 0)) >= expected_up;
     if (!body_sent) body_handed_over.reset();
     if (!head_complete && body_sent) {
@@ -187,8 +185,8 @@ struct Transfer {
     }
     auto colon = line.find(':');
     if (colon == std::string_view::npos) return;
-    headers.push_back({std::string(line.substr(0, colon)),
-                       std::string(trim_blanks(line.substr(colon + 1)))});
+    headers.push_back(
+        {std::string(line.substr(0, colon)), std::string(trim_blanks(line.substr(colon + 1)))});
   }
 };
 
@@ -387,8 +385,8 @@ Result<Response> Client::send(Request& request) {
   };
   bool headers_ok = true;
   for (const Header& header : request.headers) {
-    headers_ok &= add_header(header.value.empty() ? header.name + ";" : header.name + ": " +
-                                                                              header.value);
+    headers_ok &=
+        add_header(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
   }
   // No "Expect: 100-continue" round trip before the body.
   headers_ok &= add_header("Expect:");
@@ -427,8 +425,7 @@ Result<Response> Client::send(Request& request) {
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else if (request.body) {
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.body->size()));
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
     curl_easy_setopt(h, CURLOPT_READFUNCTION, read_body);
     curl_easy_setopt(h, CURLOPT_READDATA, &body_reader);
     curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, seek_body);
@@ -486,69 +483,132 @@ Result<Response> Client::send(Request& request) {
 
 std::optional<std::string_view> reason_phrase(long status) {
   switch (status) {
-    case 100: return "Continue";
-    case 101: return "Switching Protocols";
-    case 102: return "Processing";
-    case 103: return "Early Hints";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 203: return "Non-Authoritative Information";
-    case 204: return "No Content";
-    case 205: return "Reset Content";
-    case 206: return "Partial Content";
-    case 207: return "Multi-Status";
-    case 208: return "Already Reported";
-    case 226: return "IM Used";
-    case 300: return "Multiple Choices";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 305: return "Use Proxy";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 402: return "Payment Required";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 406: return "Not Acceptable";
-    case 407: return "Proxy Authentication Required";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 411: return "Length Required";
-    case 412: return "Precondition Failed";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 415: return "Unsupported Media Type";
-    case 416: return "Range Not Satisfiable";
-    case 417: return "Expectation Failed";
-    case 418: return "I'm a teapot";
-    case 421: return "Misdirected Request";
-    case 422: return "Unprocessable Entity";
-    case 423: return "Locked";
-    case 424: return "Failed Dependency";
-    case 425: return "Too Early";
-    case 426: return "Upgrade Required";
-    case 428: return "Precondition Required";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 451: return "Unavailable For Legal Reasons";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    case 505: return "HTTP Version Not Supported";
-    case 506: return "Variant Also Negotiates";
-    case 507: return "Insufficient Storage";
-    case 508: return "Loop Detected";
-    case 510: return "Not Extended";
-    case 511: return "Network Authentication Required";
-    default: return std::nullopt;
+    case 100:
+      return "Continue";
+    case 101:
+      return "Switching Protocols";
+    case 102:
+      return "Processing";
+    case 103:
+      return "Early Hints";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 202:
+      return "Accepted";
+    case 203:
+      return "Non-Authoritative Information";
+    case 204:
+      return "No Content";
+    case 205:
+      return "Reset Content";
+    case 206:
+      return "Partial Content";
+    case 207:
+      return "Multi-Status";
+    case 208:
+      return "Already Reported";
+    case 226:
+      return "IM Used";
+    case 300:
+      return "Multiple Choices";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 305:
+      return "Use Proxy";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 402:
+      return "Payment Required";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 407:
+      return "Proxy Authentication Required";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 411:
+      return "Length Required";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Payload Too Large";
+    case 414:
+      return "URI Too Long";
+    case 415:
+      return "Unsupported Media Type";
+    case 416:
+      return "Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
+    case 418:
+      return "I'm a teapot";
+    case 421:
+      return "Misdirected Request";
+    case 422:
+      return "Unprocessable Entity";
+    case 423:
+      return "Locked";
+    case 424:
+      return "Failed Dependency";
+    case 425:
+      return "Too Early";
+    case 426:
+      return "Upgrade Required";
+    case 428:
+      return "Precondition Required";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 451:
+      return "Unavailable For Legal Reasons";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 505:
+      return "HTTP Version Not Supported";
+    case 506:
+      return "Variant Also Negotiates";
+    case 507:
+      return "Insufficient Storage";
+    case 508:
+      return "Loop Detected";
+    case 510:
+      return "Not Extended";
+    case 511:
+      return "Network Authentication Required";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -619,8 +679,8 @@ std::string_view without_query(std::string_view url) {
 }
 
 std::string redact_query_values(std::string text, std::string_view url) {
-  // Short values (flags, expiry seconds) carry no secret and would garble the text.
-  constexpr std::size_t kShortestSecret = 8;
+  // Short values (flags, expiry times) carry no secret and would garble the text.
+  constexpr std::size_t kShortestSecret = 16;
   const std::string query = query_of(url);
   std::string_view rest = query;
   while (!rest.empty()) {

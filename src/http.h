@@ -93,10 +93,10 @@ struct FormFile {
 };
 
 struct Request {
-  std::string method = "GET";  // GET, HEAD, PUT, PATCH or POST
-  std::string url;             // http or https only
-  std::vector<Header> headers;  // sent in this order; Content-Length follows them
-  BodySource* body = nullptr;   // the raw body of a PUT or PATCH
+  std::string method = "GET";    // GET, HEAD, PUT, PATCH or POST
+  std::string url;               // http or https only
+  std::vector<Header> headers;   // sent in this order; Content-Length follows them
+  BodySource* body = nullptr;    // the raw body of a PUT or PATCH
   std::optional<FormFile> form;  // the body of a POST
   Timeouts timeouts;
   // Keep the body of a 2xx answer; otherwise it is drained and dropped.
@@ -151,8 +151,9 @@ std::string utf8_lossy(std::string_view bytes);
 bool is_plain_header_value(std::string_view value);
 // The URL without its query and fragment, for messages.
 std::string_view without_query(std::string_view url);
-// The text with every value of the URL's query (as written and percent-decoded) replaced by
-// "[redacted]", for diagnostics that quote what a peer sent back.
+// The text with every value of the URL's query of 16 characters or more (signatures,
+// credentials, tokens; as written and percent-decoded) replaced by "[redacted]", for
+// diagnostics that quote what a peer sent back.
 std::string redact_query_values(std::string text, std::string_view url);
 
 }  // namespace nobra::http

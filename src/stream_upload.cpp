@@ -18,9 +18,10 @@ constexpr std::string_view kFallbackFileName = "video";
 std::mutex timeouts_mutex;
 UploadTimeouts current_timeouts;  // guarded by timeouts_mutex
 
+// One line on standard error, written in one piece.
 void diagnostic(const std::string& line) {
-  std::string text = line + "\n";
-  std::fputs(text.c_str(), stderr);
+  const std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 Error file_error(std::string_view what, const std::string& path, const std::string& cause) {
@@ -192,16 +193,16 @@ Result<UploadResult> upload_file(AppHandle& app, const std::string& url,
   const std::string body = http::utf8_lossy(answer->body);
   // The storage may echo the signature in its error document; logs never keep it.
   diagnostic(http::redact_query_values("[upload_file] Upload FAILED for '" + file_path +
-                                           "': HTTP " + http::status_line(answer->status) +
-                                           " - " + body,
+                                           "': HTTP " + http::status_line(answer->status) + " - " +
+                                           body,
                                        url));
   return failed(file_id, answer_error(*answer));
 }
 
 Result<PartUploadResult> upload_file_part(AppHandle& app, const std::string& url,
-                                          const std::string& file_path,
-                                          const std::string& file_id, std::uint64_t offset,
-                                          std::uint64_t length, const std::string& content_type) {
+                                          const std::string& file_path, const std::string& file_id,
+                                          std::uint64_t offset, std::uint64_t length,
+                                          const std::string& content_type) {
   auto file = OpenFile::open(file_path);
   if (!file) return file_error("Failed to open file", file_path, file.error());
   if (Status seek = file->seek(offset); !seek) {
@@ -299,8 +300,7 @@ Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
 }
 
 Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
-                                         const std::string& file_path,
-                                         const std::string& file_id,
+                                         const std::string& file_path, const std::string& file_id,
                                          const std::string& content_type) {
   auto file = OpenFile::open(file_path);
   if (!file) return file_error("Failed to open file", file_path, file.error());
@@ -317,8 +317,8 @@ Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
   http::Request request;
   request.method = "POST";
   request.url = url;
-  request.form = http::FormFile{std::string(kFormField), form_file_name(file_path), content_type,
-                                &stream};
+  request.form =
+      http::FormFile{std::string(kFormField), form_file_name(file_path), content_type, &stream};
   request.timeouts = upload_timeouts().video;
   request.keep_success_body = false;
 

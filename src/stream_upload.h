@@ -45,9 +45,9 @@ Result<UploadResult> upload_file(AppHandle& app, const std::string& url,
 // "Failed to open file '{}': {}", "Failed to seek in '{}': {}" or
 // "Failed to read part from '{}': {}".
 Result<PartUploadResult> upload_file_part(AppHandle& app, const std::string& url,
-                                          const std::string& file_path,
-                                          const std::string& file_id, std::uint64_t offset,
-                                          std::uint64_t length, const std::string& content_type);
+                                          const std::string& file_path, const std::string& file_id,
+                                          std::uint64_t offset, std::uint64_t length,
+                                          const std::string& content_type);
 
 // Asks the existing upload resource for its offset (HEAD) and sends the rest of the file in
 // PATCH chunks of 50 MiB, one progress event before the first chunk and one after each
@@ -60,8 +60,7 @@ Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
 // chunk. Fails with "Failed to open file '{}': {}", "Failed to read metadata for '{}': {}" or
 // "Invalid content type '{}': {}".
 Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
-                                         const std::string& file_path,
-                                         const std::string& file_id,
+                                         const std::string& file_path, const std::string& file_id,
                                          const std::string& content_type);
 
 }  // namespace nobra::stream_upload

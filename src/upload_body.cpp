@@ -97,8 +97,8 @@ Result<std::size_t> FileStream::read(std::span<char> out) {
   std::size_t filled = 0;
   while (handed_over_ < size_) {
     std::size_t room = out.size() - filled;
-    std::size_t chunk = static_cast<std::size_t>(
-        std::min<std::uint64_t>({kChunkSize, size_ - handed_over_, room}));
+    std::size_t chunk =
+        static_cast<std::size_t>(std::min<std::uint64_t>({kChunkSize, size_ - handed_over_, room}));
     // Chunks stay whole; a short one only ends the file or fills a buffer that is tiny.
     if (chunk == 0 || (chunk < kChunkSize && chunk == room && filled > 0)) break;
     Status read = file_.read_exact(out.subspan(filled, chunk));
