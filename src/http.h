@@ -151,9 +151,11 @@ std::string utf8_lossy(std::string_view bytes);
 bool is_plain_header_value(std::string_view value);
 // The URL without its query and fragment, for messages.
 std::string_view without_query(std::string_view url);
-// The text with every value of the URL's query of 16 characters or more (signatures,
-// credentials, tokens; as written and percent-decoded) replaced by "[redacted]", for
-// diagnostics that quote what a peer sent back.
-std::string redact_query_values(std::string text, std::string_view url);
+// The URL's query, without "?" and fragment; empty when there is none.
+std::string_view url_query(std::string_view url);
+// The text with the URL's query, and each of its values of 16 characters or more (signatures,
+// credentials, tokens; as written and percent-decoded), replaced by "[redacted]". For every
+// message or diagnostic that might quote the URL or what a peer echoed of it.
+std::string redact_query(std::string text, std::string_view url);
 
 }  // namespace nobra::http

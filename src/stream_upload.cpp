@@ -192,10 +192,9 @@ Result<UploadResult> upload_file(AppHandle& app, const std::string& url,
   }
   const std::string body = http::utf8_lossy(answer->body);
   // The storage may echo the signature in its error document; logs never keep it.
-  diagnostic(http::redact_query_values("[upload_file] Upload FAILED for '" + file_path +
-                                           "': HTTP " + http::status_line(answer->status) + " - " +
-                                           body,
-                                       url));
+  diagnostic(http::redact_query("[upload_file] Upload FAILED for '" + file_path + "': HTTP " +
+                                    http::status_line(answer->status) + " - " + body,
+                                url));
   return failed(file_id, answer_error(*answer));
 }
 

@@ -70,13 +70,18 @@ TEST(HttpText, QueryNeverSurvivesRedaction) {
       "&X-Signature=0123456789abcdef0123#frag";
   EXPECT_EQ(without_query(url), "https://storage.example/b/k.jpg");
   EXPECT_EQ(without_query("http://h/p#x"), "http://h/p");
+  EXPECT_EQ(url_query(url),
+            "X-Credential=AKIAEXAMPLE%2F20240101%2Fauto&X-Expires=3600"
+            "&X-Signature=0123456789abcdef0123");
   const std::string echoed =
       "<SignatureProvided>0123456789abcdef0123</SignatureProvided>"
       "<Credential>AKIAEXAMPLE/20240101/auto</Credential><Expires>3600</Expires>";
-  EXPECT_EQ(redact_query_values(echoed, url),
+  EXPECT_EQ(redact_query(echoed, url),
             "<SignatureProvided>[redacted]</SignatureProvided>"
             "<Credential>[redacted]</Credential><Expires>3600</Expires>");
-  EXPECT_EQ(redact_query_values("nothing to hide", "http://h/p"), "nothing to hide");
+  EXPECT_EQ(redact_query("failed: " + url, url),
+            "failed: https://storage.example/b/k.jpg?[redacted]#frag");
+  EXPECT_EQ(redact_query("nothing to hide", "http://h/p"), "nothing to hide");
 }
 
 // Requests go out as given: headers in order, no 100-continue round trip, the method named.
