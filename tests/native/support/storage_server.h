@@ -56,7 +56,8 @@ class StorageServer {
     std::uint64_t read_bytes_per_second = 0;           // a slow link; 0: full speed
     int status = 0;                                    // answer this status instead...
     std::string status_body;                           // ...with this body
-    int tus_conflict_after_patches = -1;  // the upload's offset moves after this many PATCHes
+    int tus_conflict_after_patches = -1;       // the upload's offset moves after this many PATCHes
+    std::uint64_t tus_cut_at_offset = kNever;  // a PATCH is cut once the upload reaches this
     std::optional<std::string> tus_offset_text;  // HEAD's Upload-Offset as given; "" included
     bool tus_offset_absent = false;              // HEAD without Upload-Offset
     int tus_head_status = 0;                     // HEAD answered with this status
@@ -306,17 +307,22 @@ class StorageServer {
 
   // Reads the body with the injected faults, its fingerprint continuing from the one already in
   // `received`. false: the body was cut off.
-  bool read_body(const httplib::ContentReader& reader, Received& received) {
-    const Faults f = faults();
+  bool read_body(const httplib::ContentReader& reader, Received& received,
+                 std::uint64_t cut_after_bytes = kNever) {
+    Faults f = faults();
+    f.cut_after_bytes = std::min(f.cut_after_bytes, cut_after_bytes);
     const auto started = std::chrono::steady_clock::now();
     bool stalled = false;
     return reader([&](const char* data, std::size_t size) {
-      if (received.body_size + size > f.cut_after_bytes) return false;
+      // Bytes up to a cut still count; the rest of the body is refused.
+      const bool cut = received.body_size + size > f.cut_after_bytes;
+      if (cut) size = static_cast<std::size_t>(f.cut_after_bytes - received.body_size);
       received.body_size += size;
       if (options_.fingerprint_bodies) {
         received.body_fingerprint = fnv1a({data, size}, received.body_fingerprint);
       }
       if (received.body_size <= options_.keep_body_up_to) received.body.append(data, size);
+      if (cut) return false;
       if (!stalled && received.body_size >= f.stall_after_bytes) {
         stalled = true;
         if (!pause(f.stall_for)) return false;
@@ -457,7 +463,8 @@ class StorageServer {
       res.status = refused;
       return finish(std::move(received), res);
     }
-    bool whole = read_body(reader, received);
+    const std::uint64_t cut_at = faults().tus_cut_at_offset;
+    bool whole = read_body(reader, received, cut_at > offset ? cut_at - offset : kNever);
     {
       // Whatever arrived stays, so an interrupted upload resumes after its last byte.
       std::lock_guard lock(mutex_);

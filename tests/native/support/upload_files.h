@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/storage_server.h"
+#include "storage_server.h"
 
 namespace nobra::testing {
 
