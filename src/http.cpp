@@ -74,9 +74,9 @@ std::optional<std::string> request_problem(const Request& request) {
       return "invalid value for header '" + header.name + "'";
     }
   }
-  if (request.form && (!is_sendable_header_value(request.form->content_type) ||
-                       !is_sendable_header_value(request.form->file_name))) {
-    return "invalid file name or content type in the form";
+  // (curl escapes quotes and line breaks in the form's file name itself.)
+  if (request.form && !is_sendable_header_value(request.form->content_type)) {
+    return "invalid content type of the form's file";
   }
   return std::nullopt;
 }

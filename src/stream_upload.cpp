@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "src/upload_body.h"
 
@@ -34,6 +37,20 @@ Result<http::Client*> shared_client() {
   if (!http::global_init()) return make_error("failed to build upload HTTP client");
   static http::Client* const client = new http::Client();
   return client;
+}
+
+// A request whose body is the bytes themselves; a 2xx answer's body is not kept.
+http::Request raw_upload(std::string method, const std::string& url,
+                         std::vector<http::Header> headers, http::BodySource& body,
+                         const http::Timeouts& timeouts) {
+  http::Request request;
+  request.method = std::move(method);
+  request.url = url;
+  request.headers = std::move(headers);
+  request.body = &body;
+  request.timeouts = timeouts;
+  request.keep_success_body = false;
+  return request;
 }
 
 bool is_success(long status) { return status >= 200 && status <= 299; }
@@ -173,14 +190,8 @@ Result<UploadResult> upload_file(AppHandle& app, const std::string& url,
 
   Progress progress(app, file_id, *size);
   FileStream stream(*file, *size, progress);
-  http::Request request;
-  request.method = "PUT";
-  request.url = url;
-  request.headers = {{"Content-Type", content_type}};
-  request.body = &stream;
-  request.timeouts = upload_timeouts().file;
-  request.keep_success_body = false;
-
+  http::Request request =
+      raw_upload("PUT", url, {{"Content-Type", content_type}}, stream, upload_timeouts().file);
   auto answer = (*client)->send(request);
   if (!answer) {
     diagnostic("[upload_file] Request ERROR for '" + file_path + "': " + answer.error());
@@ -223,13 +234,8 @@ Result<PartUploadResult> upload_file_part(AppHandle& app, const std::string& url
   Progress progress(app, file_id, length);
   http::MemoryBody body(part);
   bool reported = false;
-  http::Request request;
-  request.method = "PUT";
-  request.url = url;
-  request.headers = {{"Content-Type", content_type}};
-  request.body = &body;
-  request.timeouts = upload_timeouts().file;
-  request.keep_success_body = false;
+  http::Request request =
+      raw_upload("PUT", url, {{"Content-Type", content_type}}, body, upload_timeouts().file);
   // The part goes out as one piece right after the head: one event, empty parts included.
   request.on_head_sent = [&] {
     if (!std::exchange(reported, true)) progress.report(length);
@@ -279,15 +285,11 @@ Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
       return file_error("Failed to read chunk from", file_path, read.error());
     }
     http::MemoryBody body(chunk);
-    http::Request patch;
-    patch.method = "PATCH";
-    patch.url = url;
-    patch.headers = {{"Tus-Resumable", std::string(kTusVersion)},
-                     {"Upload-Offset", std::to_string(offset)},
-                     {"Content-Type", std::string(kTusContentType)}};
-    patch.body = &body;
-    patch.timeouts = timeouts;
-    patch.keep_success_body = false;
+    http::Request patch = raw_upload("PATCH", url,
+                                     {{"Tus-Resumable", std::string(kTusVersion)},
+                                      {"Upload-Offset", std::to_string(offset)},
+                                      {"Content-Type", std::string(kTusContentType)}},
+                                     body, timeouts);
     auto answer = client.send(patch);
     const std::string at = " at offset " + std::to_string(offset);
     if (!answer) return failed(file_id, "Request failed" + at + ": " + answer.error());

@@ -253,12 +253,20 @@ TEST_F(SimpleVideoUpload, PostsTheFileAsTheFormFieldFile) {
                             {"v", 4096, 10000}, {"v", 8192, 10000}, {"v", 10000, 10000}}));
 }
 
-TEST_F(SimpleVideoUpload, NamesThatAreNotTextBecomeVideo) {
-  testing::write_file(path("\xFF\xFE.mp4"), "abc");
-  auto result =
-      upload_video_simple(app_, storage_.form_url("f1"), path("\xFF\xFE.mp4"), "v", "video/mp4");
-  ASSERT_TRUE(result.ok() && result->success);
-  EXPECT_EQ(storage_.requests("POST").at(0).form_file_name, "video");
+TEST_F(SimpleVideoUpload, FileNamesAreTextAndStayInTheirField) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xFF\xFE.mp4", "video"},
+      {"caf\xC3\xA9.mp4", "caf\xC3\xA9.mp4"},
+      // Line breaks and quotes are escaped, so a name cannot add lines to the part's head.
+      {"a\r\nX-Evil: 1\".mp4", "a%0D%0AX-Evil: 1%22.mp4"},
+  };
+  for (const auto& [name, sent] : cases) {
+    testing::write_file(path(name), "abc");
+    auto result = upload_video_simple(app_, storage_.form_url("f1"), path(name), "v", "video/mp4");
+    ASSERT_TRUE(result.ok() && result->success) << name;
+    EXPECT_EQ(storage_.requests("POST").back().form_file_name, sent);
+    EXPECT_EQ(storage_.requests("POST").back().form_content, "abc");
+  }
 }
 
 TEST_F(SimpleVideoUpload, ContentTypeIsCheckedBeforeSending) {
