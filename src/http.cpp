@@ -336,7 +336,7 @@ Result<Response> Transfer::outcome(CURL* h, CURLcode code) {
                                    find_header(headers, "location").has_value();
   if (head_complete && !unfollowed_redirect) {
     // The head arrived: that is the answer, even when its body could not be read whole.
-    Response response{status, std::move(headers), {}, code == CURLE_OK};
+    Response response{status, std::move(headers), {}};
     if (code == CURLE_OK) response.body = std::move(body);
     return response;
   }

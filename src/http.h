@@ -109,14 +109,16 @@ struct Request {
 struct Response {
   long status = 0;
   std::vector<Header> headers;  // of the final answer, as received (values without edge blanks)
-  std::string body;             // raw bytes; empty when the body could not be read
-  bool body_complete = true;
+  std::string body;             // raw bytes; empty when the body could not be read whole
 
   // The first value of the header, names matched in any case.
   std::optional<std::string_view> header(std::string_view name) const;
 };
 
-// Connections kept for reuse between requests, shared by every thread using the client.
+// Connections kept for reuse between requests (closed after `idle_limit` unused), shared by
+// every thread using the client. Every request honours the proxy variables (http_proxy,
+// https_proxy, no_proxy), verifies TLS against the system's trust store, follows up to 10
+// redirects to http or https addresses, and sends its body without a 100-continue round trip.
 class Client {
  public:
   explicit Client(std::chrono::seconds idle_limit = std::chrono::seconds(90));

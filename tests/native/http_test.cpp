@@ -1,10 +1,18 @@
 #include "src/http.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "support/raw_http_peer.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
 
 namespace nobra::http {
 namespace {
@@ -157,6 +165,53 @@ TEST(HttpClient, HonoursProxyVariables) {
   EXPECT_EQ(answer->status, 200);
   ASSERT_EQ(proxy.heads().size(), 1u);
   EXPECT_EQ(proxy.heads()[0].rfind("GET http://127.0.0.2:9/object?X-Signature=abc ", 0), 0u);
+}
+
+// TLS is verified: a certificate the system does not trust ends the request before it is sent.
+TEST(HttpClient, RefusesAnUntrustedCertificate) {
+  testing::TempDir dir;
+  const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+  std::vector<std::string> args = {
+      "openssl", "req",   "-x509",         "-newkey", "rsa:2048",
+      "-nodes",  "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+      "-days",   "1",     "-keyout",       key,       "-out",
+      cert};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawnp(&pid, "openssl", &quiet, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  int requests = 0;
+  server.Put("/x", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.status = 200;
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread listener([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  const std::string secret(100, 's');
+  MemoryBody body(secret);
+  Request request = get("https://127.0.0.1:" + std::to_string(port) + "/x?X-Signature=abc");
+  request.method = "PUT";
+  request.body = &body;
+  Client client;
+  auto answer = client.send(request);
+  server.stop();
+  listener.join();
+
+  ASSERT_FALSE(answer.ok());
+  EXPECT_NE(answer.error().find("certificate"), std::string::npos) << answer.error();
+  EXPECT_EQ(requests, 0);
 }
 
 }  // namespace
