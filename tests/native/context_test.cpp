@@ -39,8 +39,8 @@ TEST(Context, AddOnSettings) {
   EXPECT_EQ(plugins["deep-link"]["desktop"]["schemes"], Json::array({"nobra"}));
   EXPECT_EQ(plugins["shell"]["open"], true);
   ASSERT_EQ(plugins["updater"]["endpoints"].size(), 1u);
-  EXPECT_TRUE(
-      plugins["updater"]["endpoints"][0].get<std::string>().ends_with("/updater/latest.json"));
+  EXPECT_TRUE(plugins["updater"]["endpoints"][0].get<std::string>().ends_with(
+      "/updater/latest.json"));
 }
 
 TEST(Context, BuiltOnItsThreadWithTheLargeStack) {
