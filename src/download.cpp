@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "src/file_io.h"
+#include "src/http.h"
 #include "src/http_get.h"
 #include "src/parallel.h"
 #include "src/utf8_text.h"
@@ -95,16 +96,6 @@ Status transfer(const DownloadItem& item, const std::filesystem::path& destinati
   return outcome;
 }
 
-// Built by hand: the record macros only serve the unordered JSON type, and the keys must keep
-// their order.
-Json progress_payload(const DownloadProgress& progress) {
-  Json payload = Json::object();
-  payload["job_id"] = progress.job_id;
-  payload["completed"] = progress.completed;
-  payload["total"] = progress.total;
-  return payload;
-}
-
 void report_failure(const std::string& file_name, const std::string& error) {
   const std::string line = "[download] " + file_name + ": " + error + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -178,7 +169,7 @@ Status fetch_to(const std::string& url, const std::filesystem::path& temp_path,
   const auto outcome = download_client().get(
       url,
       [&](long status) -> std::string {
-        if (status < 200 || status > 299) return "HTTP " + http_get::status_text(status);
+        if (status < 200 || status > 299) return "HTTP " + http::status_line(status);
         auto created = file_io::create_for_writing(temp_path);
         if (!created) return created.error();
         file = std::move(*created);
@@ -237,7 +228,7 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
       summary.failed.push_back(item.file_name);
     }
     try {
-      app.emit("download-progress", progress_payload(DownloadProgress{job_id, completed, total}));
+      app.emit("download-progress", Json(DownloadProgress{job_id, completed, total}));
     } catch (...) {
       // Progress is advisory: a lost event changes nothing.
     }

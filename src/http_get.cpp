@@ -5,85 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <iterator>
+
+#include "src/http.h"
 
 namespace nobra::http_get {
 namespace {
 
 constexpr long kMaxRedirects = 10;
 constexpr long kBufferSize = 128 * 1024;
-
-struct Reason {
-  long status;
-  const char* phrase;
-};
-constexpr Reason kReasons[] = {
-    {100, "Continue"},
-    {101, "Switching Protocols"},
-    {102, "Processing"},
-    {200, "OK"},
-    {201, "Created"},
-    {202, "Accepted"},
-    {203, "Non Authoritative Information"},
-    {204, "No Content"},
-    {205, "Reset Content"},
-    {206, "Partial Content"},
-    {207, "Multi-Status"},
-    {208, "Already Reported"},
-    {226, "IM Used"},
-    {300, "Multiple Choices"},
-    {301, "Moved Permanently"},
-    {302, "Found"},
-    {303, "See Other"},
-    {304, "Not Modified"},
-    {305, "Use Proxy"},
-    {307, "Temporary Redirect"},
-    {308, "Permanent Redirect"},
-    {400, "Bad Request"},
-    {401, "Unauthorized"},
-    {402, "Payment Required"},
-    {403, "Forbidden"},
-    {404, "Not Found"},
-    {405, "Method Not Allowed"},
-    {406, "Not Acceptable"},
-    {407, "Proxy Authentication Required"},
-    {408, "Request Timeout"},
-    {409, "Conflict"},
-    {410, "Gone"},
-    {411, "Length Required"},
-    {412, "Precondition Failed"},
-    {413, "Payload Too Large"},
-    {414, "URI Too Long"},
-    {415, "Unsupported Media Type"},
-    {416, "Range Not Satisfiable"},
-    {417, "Expectation Failed"},
-    {418, "I'm a teapot"},
-    {421, "Misdirected Request"},
-    {422, "Unprocessable Entity"},
-    {423, "Locked"},
-    {424, "Failed Dependency"},
-    {426, "Upgrade Required"},
-    {428, "Precondition Required"},
-    {429, "Too Many Requests"},
-    {431, "Request Header Fields Too Large"},
-    {451, "Unavailable For Legal Reasons"},
-    {500, "Internal Server Error"},
-    {501, "Not Implemented"},
-    {502, "Bad Gateway"},
-    {503, "Service Unavailable"},
-    {504, "Gateway Timeout"},
-    {505, "HTTP Version Not Supported"},
-    {506, "Variant Also Negotiates"},
-    {507, "Insufficient Storage"},
-    {508, "Loop Detected"},
-    {510, "Not Extended"},
-    {511, "Network Authentication Required"},
-};
-
-void init_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -161,7 +90,7 @@ struct Client::Handle {
   char error[CURL_ERROR_SIZE] = {};
 };
 
-Client::Client(Options options) : options_(options) { init_curl_once(); }
+Client::Client(Options options) : options_(options) { (void)http::global_init(); }
 
 Client::~Client() = default;
 
@@ -251,19 +180,12 @@ Outcome Client::get_body(const std::string& url, std::vector<std::uint8_t>& body
       url,
       [](long status) -> std::string {
         if (status >= 200 && status <= 299) return {};
-        return "HTTP " + status_text(status);
+        return "HTTP " + http::status_line(status);
       },
       [&](std::string_view chunk) -> std::string {
         body.insert(body.end(), chunk.begin(), chunk.end());
         return {};
       });
-}
-
-std::string status_text(long status) {
-  const auto* found = std::find_if(std::begin(kReasons), std::end(kReasons),
-                                   [&](const Reason& reason) { return reason.status == status; });
-  const char* phrase = found == std::end(kReasons) ? "<unknown status code>" : found->phrase;
-  return std::to_string(status) + " " + phrase;
 }
 
 }  // namespace nobra::http_get

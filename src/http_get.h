@@ -1,5 +1,7 @@
-// Plain GET requests over libcurl for downloads, caches and byte fetches. Only http and https
-// addresses are fetched, redirects included; the system's proxy variables are honoured.
+// Streamed GET requests over libcurl for downloads, caches and byte fetches: the body is handed
+// over piece by piece as it arrives, and a request may have a limit on its whole duration.
+// Only http and https addresses are fetched, redirects included; the system's proxy variables
+// are honoured.
 #pragma once
 
 #include <chrono>
@@ -55,8 +57,5 @@ class Client {
   std::mutex mutex_;
   std::vector<std::unique_ptr<Handle>> idle_;
 };
-
-// The status code and its standard reason phrase: "404 Not Found".
-std::string status_text(long status);
 
 }  // namespace nobra::http_get

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "src/http.h"
+
 namespace nobra::utf8_text {
 namespace {
 
@@ -46,17 +48,12 @@ std::string_view trim_white_space(std::string_view text) {
   return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }
 
-std::string make_valid(std::string_view bytes) {
-  OwnedText valid(g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size())));
-  return std::string(valid.get());
-}
-
 std::string case_fold(std::string_view text) {
   OwnedText folded(g_utf8_casefold(text.data(), static_cast<gssize>(text.size())));
   return std::string(folded.get());
 }
 
-std::string path_text(const std::filesystem::path& path) { return make_valid(path.native()); }
+std::string path_text(const std::filesystem::path& path) { return http::utf8_lossy(path.native()); }
 
 bool is_valid(std::string_view bytes) {
   return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);

@@ -17,9 +17,6 @@ std::size_t decode_at(std::string_view text, std::size_t offset, std::uint32_t& 
 // Drops Unicode white space (the White_Space property) from both ends.
 std::string_view trim_white_space(std::string_view text);
 
-// The text with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string make_valid(std::string_view bytes);
-
 // A case-insensitive comparison key (Unicode case folding) for valid UTF-8 text.
 std::string case_fold(std::string_view text);
 

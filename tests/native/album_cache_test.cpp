@@ -136,6 +136,10 @@ TEST_F(AlbumCache, ItemsWithOneKeyShareOneFile) {
     EXPECT_EQ(result.path, cached("same").string());
   }
   EXPECT_EQ(storage_keys, (std::set<std::string>{"first", "second"}));
+  EXPECT_EQ(Json(results->front()).dump(), R"({"storage_key":")" + results->front().storage_key +
+                                               R"(","path":")" + cached("same").string() +
+                                               R"(","reused":)" +
+                                               (results->front().reused ? "true}" : "false}"));
 }
 
 TEST_F(AlbumCache, EmptyCachedFileIsFetchedAgain) {

@@ -184,9 +184,7 @@ TEST_F(DownloadFiles, SavesEveryItemUnderItsReservedName) {
   auto summary = download::download_files(app_, "job-1", folder.string(), items);
 
   ASSERT_TRUE(summary.ok()) << summary.error();
-  EXPECT_EQ(summary->saved, 4u);
-  EXPECT_TRUE(summary->failed.empty());
-  EXPECT_FALSE(summary->cancelled);
+  EXPECT_EQ(Json(summary.value()).dump(), R"({"saved":4,"failed":[],"cancelled":false})");
   EXPECT_EQ(read_file(folder / "IMG_1.jpg"), "mine");
   EXPECT_EQ(read_file(folder / "IMG_1 (1).jpg"), "content of one");
   EXPECT_EQ(read_file(folder / "IMG_1 (2).jpg"), "content of two");
