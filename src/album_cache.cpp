@@ -1,4 +1,5 @@
 #include "src/album_cache.h"
+#include "src/os_error.h"
 
 #include <sys/stat.h>
 
@@ -55,12 +56,12 @@ Result<CacheImageResult> cache_one(http_get::Client& client, const std::filesyst
   const auto path = folder / file_name_for_key(item.cache_key);
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && info.st_size > 0) {
-    return CacheImageResult{item.storage_key, utf8_text::path_text(path), true};
+    return CacheImageResult{item.storage_key, utf8::repair(path.native()), true};
   }
   if (auto downloaded = download_to_path(client, item.url, path); !downloaded) {
     return std::move(downloaded).take_error();
   }
-  return CacheImageResult{item.storage_key, utf8_text::path_text(path), false};
+  return CacheImageResult{item.storage_key, utf8::repair(path.native()), false};
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ Status download_to_path(http_get::Client& client, const std::string& url,
   if (path.has_parent_path()) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (error) return make_error("Failed to create cache dir: " + error.message());
+    if (error) return make_error("Failed to create cache dir: " + os_error_text(error.value()));
   }
   const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
   if (auto written = file_io::write_replacing(path, bytes); !written) {
@@ -135,7 +136,7 @@ Result<std::vector<CacheImageResult>> cache_album_images(AppHandle& app,
   if (!folder) return std::move(folder).take_error();
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
-  if (error) return make_error("Failed to create album cache: " + error.message());
+  if (error) return make_error("Failed to create album cache: " + os_error_text(error.value()));
 
   http_get::Client client(cache_client_options());
   std::mutex mutex;

@@ -1,4 +1,5 @@
 #include "src/child_process.h"
+#include "src/os_error.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,7 +30,7 @@ struct Pipe {
 
 Result<Pipe> make_pipe() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return make_error(file_io::errno_text(errno));
+  if (::pipe2(fds, O_CLOEXEC) != 0) return make_error(os_error_text(errno));
   return Pipe{file_io::UniqueFd(fds[0]), file_io::UniqueFd(fds[1])};
 }
 
@@ -117,7 +118,7 @@ std::string Finished::status_text() const {
 }
 
 Result<Finished> run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
-  if (argv.empty()) return make_error(file_io::errno_text(EINVAL));
+  if (argv.empty()) return make_error(os_error_text(EINVAL));
   auto out = make_pipe();
   if (!out) return std::move(out).take_error();
   auto err = make_pipe();
@@ -132,7 +133,7 @@ Result<Finished> run(const std::vector<std::string>& argv, std::chrono::millisec
     const SpawnSetup setup(out->write.get(), err->write.get());
     const int failure =
         ::posix_spawnp(&pid, args[0], setup.actions(), setup.attributes(), args.data(), environ);
-    if (failure != 0) return make_error(file_io::errno_text(failure));
+    if (failure != 0) return make_error(os_error_text(failure));
   }
   out->write = {};
   err->write = {};

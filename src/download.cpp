@@ -1,5 +1,7 @@
 #include "src/download.h"
+#include "src/os_error.h"
 
+#include <glib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +47,26 @@ http_get::Client& download_client() {
   return client;
 }
 
+constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
+
+// Reads the character at `offset` and gives the offset after it; an invalid byte reads as
+// kInvalid and is stepped over alone.
+std::size_t decode_at(std::string_view text, std::size_t offset, std::uint32_t& code_point) {
+  const gunichar c =
+      g_utf8_get_char_validated(text.data() + offset, static_cast<gssize>(text.size() - offset));
+  if (c > 0x10FFFF) {
+    code_point = kInvalid;
+    return offset + 1;
+  }
+  code_point = c;
+  return static_cast<std::size_t>(g_utf8_next_char(text.data() + offset) - text.data());
+}
+
+// Paths that differ only in letter case share a key.
+std::string comparison_key(const std::filesystem::path& path) {
+  return utf8::to_lower(utf8::repair(path.native()));
+}
+
 bool is_forbidden(std::uint32_t c) {
   switch (c) {
     case '"':
@@ -59,7 +81,7 @@ bool is_forbidden(std::uint32_t c) {
     case '|':
       return true;
     default:
-      return c < 32 || (c >= 127 && c <= 159) || c == utf8_text::kInvalid;
+      return c < 32 || (c >= 127 && c <= 159) || c == kInvalid;
   }
 }
 
@@ -104,11 +126,11 @@ void report_failure(const std::string& file_name, const std::string& error) {
 }  // namespace
 
 bool ReservedPaths::contains(const std::filesystem::path& path) const {
-  return keys_.count(utf8_text::case_fold(path.native())) > 0;
+  return keys_.count(comparison_key(path)) > 0;
 }
 
 void ReservedPaths::insert(const std::filesystem::path& path) {
-  keys_.insert(utf8_text::case_fold(path.native()));
+  keys_.insert(comparison_key(path));
 }
 
 void cancel_download(const std::string& job_id) {
@@ -128,7 +150,7 @@ std::string sanitize_file_name(std::string_view requested) {
   name.reserve(requested.size());
   for (std::size_t offset = 0; offset < requested.size();) {
     std::uint32_t c = 0;
-    const std::size_t next = utf8_text::decode_at(requested, offset, c);
+    const std::size_t next = decode_at(requested, offset, c);
     if (is_forbidden(c)) {
       name += '-';
     } else {
@@ -142,7 +164,7 @@ std::string sanitize_file_name(std::string_view requested) {
 std::filesystem::path reserve_path(const std::filesystem::path& folder, std::string_view requested,
                                    ReservedPaths& reserved) {
   const std::string sanitized = sanitize_file_name(requested);
-  std::string_view trimmed = utf8_text::trim_white_space(sanitized);
+  std::string_view trimmed = utf8::trim(sanitized);
   trimmed.remove_prefix(std::min(trimmed.find_first_not_of('.'), trimmed.size()));
   const std::string name = trimmed.empty() ? "file" : std::string(trimmed);
 
@@ -189,7 +211,7 @@ Status fetch_to(const std::string& url, const std::filesystem::path& temp_path,
   }
   if (auto closed = file.close(); !closed) return closed;
   if (::rename(temp_path.c_str(), destination.c_str()) != 0) {
-    return make_error(file_io::errno_text(errno));
+    return make_error(os_error_text(errno));
   }
   return {};
 }
@@ -203,7 +225,7 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
   if (!error && !std::filesystem::is_directory(folder)) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
-  if (error) return make_error("Couldn't open that folder: " + error.message());
+  if (error) return make_error("Couldn't open that folder: " + os_error_text(error.value()));
 
   // Every name is fixed before the first request, so items never race for one.
   ReservedPaths reserved;

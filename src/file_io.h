@@ -11,9 +11,6 @@
 
 namespace nobra::file_io {
 
-// The system's description of an errno value, such as "No such file or directory".
-std::string errno_text(int error);
-
 // An open file descriptor, closed when dropped.
 class UniqueFd {
  public:

@@ -1,4 +1,5 @@
 #include "src/media_cache.h"
+#include "src/os_error.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,7 +76,7 @@ Result<std::filesystem::path> convert_to_mp3(const std::filesystem::path& source
   } else if (!converted->succeeded() || !non_empty_file(*temp)) {
     outcome = make_error(std::string(kNoAudio));
   } else if (::rename(temp->c_str(), output.c_str()) != 0) {
-    outcome = make_error("Could not convert audio: " + file_io::errno_text(errno));
+    outcome = make_error("Could not convert audio: " + os_error_text(errno));
   }
   if (!outcome) ::unlink(temp->c_str());
   return outcome;
@@ -84,7 +85,8 @@ Result<std::filesystem::path> convert_to_mp3(const std::filesystem::path& source
 }  // namespace
 
 Result<std::string> validate_remote_media_url(std::string_view url) {
-  const std::string_view trimmed = utf8_text::trim_white_space(url);
+  const std::string repaired = utf8::repair(url);
+  const std::string_view trimmed = utf8::trim(repaired);
   if (trimmed.empty()) return make_error("URL is required");
   if (!trimmed.starts_with("http://") && !trimmed.starts_with("https://")) {
     return make_error("Preview URL must be http or https");
@@ -108,7 +110,8 @@ Result<std::filesystem::path> download_remote_media(AppHandle& app, const std::s
   if (!folder) return std::move(folder).take_error();
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
-  if (error) return make_error("Failed to create music preview cache: " + error.message());
+  if (error)
+    return make_error("Failed to create music preview cache: " + os_error_text(error.value()));
 
   const auto path = *folder / (cache_hash_hex(url) + "." + extension_for_remote_media(url));
   if (non_empty_file(path)) return path;
@@ -122,7 +125,7 @@ Result<std::filesystem::path> download_remote_media(AppHandle& app, const std::s
 Result<std::filesystem::path> extract_audio_file(const std::filesystem::path& source) {
   const std::string extension =
       source.has_extension() ? ascii_lower(source.extension().string().substr(1)) : std::string();
-  if (utf8_text::is_valid(extension) && is_one_of(extension, kAudioExtensions)) return source;
+  if (utf8::is_valid(extension) && is_one_of(extension, kAudioExtensions)) return source;
   auto output = source;
   output.replace_extension("mp3");
   if (non_empty_file(output)) return output;
@@ -134,7 +137,7 @@ Result<std::string> cache_remote_media(AppHandle& app, const std::string& url) {
   if (!valid) return std::move(valid).take_error();
   auto path = download_remote_media(app, *valid);
   if (!path) return std::move(path).take_error();
-  return utf8_text::path_text(*path);
+  return utf8::repair(path->native());
 }
 
 Result<std::string> extract_gallery_music_audio(AppHandle& app, const std::string& url) {
@@ -144,7 +147,7 @@ Result<std::string> extract_gallery_music_audio(AppHandle& app, const std::strin
   if (!source) return std::move(source).take_error();
   auto audio = extract_audio_file(*source);
   if (!audio) return std::move(audio).take_error();
-  return utf8_text::path_text(*audio);
+  return utf8::repair(audio->native());
 }
 
 }  // namespace nobra::album_cache

@@ -27,9 +27,9 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
   EXPECT_EQ(album_cache::read_file_bytes(empty).error(), "Empty file '" + empty + "'");
   const std::string missing = (dir / "missing.png").string();
   EXPECT_EQ(album_cache::read_file_bytes(missing).error(),
-            "Failed to read '" + missing + "': No such file or directory");
+            "Failed to read '" + missing + "': No such file or directory (os error 2)");
   EXPECT_EQ(album_cache::read_file_bytes(dir.path().string()).error(),
-            "Failed to read '" + dir.path().string() + "': Is a directory");
+            "Failed to read '" + dir.path().string() + "': Is a directory (os error 21)");
 }
 
 class FetchHttpBytes : public ::testing::Test {

@@ -45,7 +45,7 @@ TEST(ChildProcess, OutlivingTheLimitKillsIt) {
 TEST(ChildProcess, MissingProgramFailsToStart) {
   auto finished = child_process::run({"nobra-no-such-program"}, seconds(1));
   ASSERT_FALSE(finished.ok());
-  EXPECT_EQ(finished.error(), "No such file or directory");
+  EXPECT_EQ(finished.error(), "No such file or directory (os error 2)");
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(DownloadFiles, FolderThatCannotBeMadeFailsTheJob) {
     auto summary = download::download_files(app_, "job-5", folder.string(), items);
     ASSERT_FALSE(summary.ok());
     EXPECT_THAT(summary.error(), HasSubstr("Couldn't open that folder: "));
-    EXPECT_THAT(summary.error(), HasSubstr("directory"));
+    EXPECT_THAT(summary.error(), HasSubstr("Not a directory (os error 20)"));
   }
   EXPECT_EQ(server_.requests(), 0);
   EXPECT_TRUE(progress().empty());
