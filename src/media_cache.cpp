@@ -1,5 +1,6 @@
 #include "src/media_cache.h"
 #include "src/os_error.h"
+#include "src/paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,23 +43,13 @@ bool non_empty_file(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
-// The extension of the last segment of a "/"-separated path; a name that starts with its only
+// The extension of the last component of a "/"-separated path; a name that starts with its only
 // dot has none.
-std::string_view last_segment_extension(std::string_view path) {
-  std::string_view name;
-  while (!path.empty()) {
-    const auto slash = path.rfind('/');
-    const std::string_view segment =
-        slash == std::string_view::npos ? path : path.substr(slash + 1);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-    if (!segment.empty() && segment != ".") {
-      name = segment;
-      break;
-    }
-  }
+std::string_view last_component_extension(std::string_view path, std::string& name) {
+  name = paths::last_component(path).value_or("");
   const auto dot = name.rfind('.');
-  if (name == ".." || dot == std::string_view::npos || dot == 0) return {};
-  return name.substr(dot + 1);
+  if (dot == std::string::npos || dot == 0) return {};
+  return std::string_view(name).substr(dot + 1);
 }
 
 // Converts into a temporary file beside the output and renames it into place, so a cut or
@@ -97,7 +88,8 @@ Result<std::string> validate_remote_media_url(std::string_view url) {
 std::string extension_for_remote_media(std::string_view url) {
   url = url.substr(0, url.find('#'));
   url = url.substr(0, url.find('?'));
-  const std::string extension = ascii_lower(last_segment_extension(url));
+  std::string name;
+  const std::string extension = ascii_lower(last_component_extension(url, name));
   return is_one_of(extension, kMediaExtensions) ? extension : "mp4";
 }
 

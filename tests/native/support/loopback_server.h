@@ -23,7 +23,11 @@ class LoopbackServer {
     // An idle connection closes within ~10 ms, so stopping the server never waits on clients
     // that keep their connections for later.
     server_.set_keep_alive_timeout(0);
-    server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
+    // Counted before the answer goes out, so a client that has its answer sees the count.
+    server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+      ++requests_;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
   }
   ~LoopbackServer() {
     server_.stop();
