@@ -10,7 +10,11 @@ bool ensure_started() {
   static bool started = false;
   std::call_once(once, [] {
     started = VIPS_INIT("nobra") == 0;
-    if (started) vips_concurrency_set(1);
+    if (!started) return;
+    vips_concurrency_set(1);
+    // The operation cache keys loads by file name, so a file changed on disk would come back
+    // stale; every derivative is made once anyway.
+    vips_cache_set_max(0);
   });
   return started;
 }
