@@ -13,7 +13,9 @@
 
 #include "src/ffmpeg.h"
 #include "src/file_io.h"
+#include "src/image_decode.h"
 #include "src/imaging.h"
+#include "src/jpeg_encode.h"
 #include "src/os_error.h"
 #include "src/paths.h"
 #include "src/upload_temp.h"
@@ -108,47 +110,6 @@ Result<vips::Image> fit_poster_width(vips::Image frame) {
   return vips::resize_exact(frame, new_width, new_height, VIPS_KERNEL_LANCZOS3);
 }
 
-// 8-bit RGB pixels; an alpha channel is dropped, not blended.
-Result<RgbImage> to_rgb(const vips::Image& frame) {
-  VipsImage* converted = nullptr;
-  if (vips_colourspace(frame.get(), &converted, VIPS_INTERPRETATION_sRGB, nullptr)) {
-    return make_error(vips::error_text());
-  }
-  vips::Image rgb = vips::Image::adopt(converted);
-  if (rgb.bands() > 3) {
-    VipsImage* three = nullptr;
-    if (vips_extract_band(rgb.get(), &three, 0, "n", 3, nullptr)) {
-      return make_error(vips::error_text());
-    }
-    rgb = vips::Image::adopt(three);
-  }
-  if (vips_image_get_format(rgb.get()) != VIPS_FORMAT_UCHAR) {
-    VipsImage* narrowed = nullptr;
-    if (vips_cast_uchar(rgb.get(), &narrowed, nullptr)) return make_error(vips::error_text());
-    rgb = vips::Image::adopt(narrowed);
-  }
-  auto pixels = vips::to_pixels(rgb);
-  if (!pixels) return std::move(pixels).take_error();
-  return RgbImage{static_cast<std::uint32_t>(rgb.width()), static_cast<std::uint32_t>(rgb.height()),
-                  std::move(*pixels)};
-}
-
-Result<std::vector<std::uint8_t>> encode_jpeg(const RgbImage& image) {
-  auto source = vips::from_pixels(image.pixels.data(), static_cast<int>(image.width),
-                                  static_cast<int>(image.height), 3);
-  if (!source) return std::move(source).take_error();
-  void* buffer = nullptr;
-  std::size_t length = 0;
-  if (vips_jpegsave_buffer(source->get(), &buffer, &length, "Q", kPosterQuality, "subsample_mode",
-                           VIPS_FOREIGN_SUBSAMPLE_ON, "strip", TRUE, nullptr)) {
-    return make_error(vips::error_text());
-  }
-  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-  std::vector<std::uint8_t> jpeg(bytes, bytes + length);
-  g_free(buffer);
-  return jpeg;
-}
-
 Status write_poster(const std::filesystem::path& path, const std::vector<std::uint8_t>& jpeg) {
   auto file = file_io::create_for_writing(path);
   if (!file) return std::move(file).take_error();
@@ -224,10 +185,12 @@ Result<std::vector<std::uint8_t>> poster_jpeg(const std::vector<std::uint8_t>& p
   if (!decoded) return make_error("Failed to decode poster frame: " + vips::error_text());
   auto fitted = fit_poster_width(vips::Image::adopt(decoded));
   if (!fitted) return make_error("Failed to decode poster frame: " + fitted.error());
-  auto image = to_rgb(*fitted);
+  auto rgb = image_decode::to_rgb8(*fitted);
+  if (!rgb) return make_error("Failed to decode poster frame: " + rgb.error());
+  auto image = image_decode::to_rgb_image(*rgb);
   if (!image) return make_error("Failed to decode poster frame: " + image.error());
   if (watermark_label) watermark::apply_preview_watermark(*image, *watermark_label, false);
-  auto jpeg = encode_jpeg(*image);
+  auto jpeg = jpeg_encode::encode(*image, kPosterQuality);
   if (!jpeg) return make_error("JPEG encode failed: " + jpeg.error());
   return jpeg;
 }
