@@ -1,0 +1,125 @@
+#include "src/derivative_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace nobra::upload {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DerivativeGate, SixAtOnceAndTheSeventhWhenOneEnds) {
+  DerivativeGate gate(6, 2s);
+  std::atomic<int> running{0}, most{0};
+  std::mutex mutex;
+  std::vector<int> start_order;
+  std::vector<LimitedRun<int>::Ending> endings(7);
+  std::vector<std::thread> callers;
+  for (int i = 0; i < 7; ++i) {
+    callers.emplace_back([&, i] {
+      const FairSemaphore::Permit permit = gate.admit();
+      // Each piece of work takes 150 ms; the seventh can start only when one of six ends.
+      endings[static_cast<std::size_t>(i)] =
+          gate.run<int>([&, i]() -> Result<int> {
+                {
+                  std::lock_guard lock(mutex);
+                  start_order.push_back(i);
+                }
+                const int now = ++running;
+                int seen = most.load();
+                while (now > seen && !most.compare_exchange_weak(seen, now)) {
+                }
+                std::this_thread::sleep_for(150ms);
+                --running;
+                return i;
+              })
+              .ending;
+    });
+    // Arrive in order: the next caller comes once this one runs, or waits for a permit.
+    const auto arrived = [&] {
+      if (i == 6) return gate.waiting() == 1;
+      std::lock_guard lock(mutex);
+      return start_order.size() == static_cast<std::size_t>(i + 1);
+    };
+    while (!arrived()) std::this_thread::sleep_for(1ms);
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(most.load(), 6);
+  EXPECT_EQ(start_order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  for (auto ending : endings) EXPECT_EQ(ending, LimitedRun<int>::Ending::kFinished);
+}
+
+TEST(FairSemaphore, ServesInArrivalOrder) {
+  FairSemaphore semaphore(2);
+  std::optional<FairSemaphore::Permit> first(semaphore.acquire()), second(semaphore.acquire());
+  std::mutex mutex;
+  std::vector<int> order;
+  std::vector<std::thread> waiters;
+  for (int i = 0; i < 5; ++i) {
+    waiters.emplace_back([&, i] {
+      const FairSemaphore::Permit permit = semaphore.acquire();
+      std::lock_guard lock(mutex);
+      order.push_back(i);
+    });
+    while (semaphore.waiting() < static_cast<std::size_t>(i + 1)) std::this_thread::sleep_for(1ms);
+  }
+  first.reset();
+  for (std::thread& waiter : waiters) waiter.join();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(semaphore.waiting(), 0u);
+}
+
+TEST(DerivativeGate, LimitCountsFromTheStartOfTheWork) {
+  DerivativeGate gate(1, 400ms);
+  std::atomic<bool> first_started{false};
+  std::thread first([&] {
+    const FairSemaphore::Permit permit = gate.admit();
+    (void)gate.run<int>([&]() -> Result<int> {
+      first_started = true;
+      std::this_thread::sleep_for(300ms);
+      return 1;
+    });
+  });
+  while (!first_started) std::this_thread::sleep_for(1ms);
+  const FairSemaphore::Permit permit = gate.admit();  // waits for the first to end
+  const LimitedRun<int> second = gate.run<int>([]() -> Result<int> {
+    std::this_thread::sleep_for(250ms);
+    return 2;
+  });
+  first.join();
+  ASSERT_EQ(second.ending, LimitedRun<int>::Ending::kFinished);
+  EXPECT_EQ(second.result->value(), 2);
+}
+
+TEST(DerivativeGate, TimeOutAndCrash) {
+  DerivativeGate gate(6, 50ms);
+  std::atomic<bool> finished_late{false};
+  const LimitedRun<int> slow = gate.run<int>([&]() -> Result<int> {
+    std::this_thread::sleep_for(200ms);
+    finished_late = true;
+    return 1;
+  });
+  EXPECT_EQ(slow.ending, LimitedRun<int>::Ending::kTimedOut);
+  EXPECT_FALSE(slow.result.has_value());
+
+  const LimitedRun<int> crashed =
+      gate.run<int>([]() -> Result<int> { throw std::runtime_error("decoder blew up"); });
+  EXPECT_EQ(crashed.ending, LimitedRun<int>::Ending::kCrashed);
+  EXPECT_EQ(crashed.crash, "decoder blew up");
+
+  const LimitedRun<int> failed = gate.run<int>([]() -> Result<int> { return make_error("no"); });
+  ASSERT_EQ(failed.ending, LimitedRun<int>::Ending::kFinished);
+  EXPECT_EQ(failed.result->error(), "no");
+
+  // The timed-out work was not stopped: it runs to its end, and nothing waits for it.
+  for (int i = 0; i < 500 && !finished_late; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(finished_late.load());
+}
+
+}  // namespace
+}  // namespace nobra::upload
