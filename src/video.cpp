@@ -110,14 +110,6 @@ Result<vips::Image> fit_poster_width(vips::Image frame) {
   return vips::resize_exact(frame, new_width, new_height, VIPS_KERNEL_LANCZOS3);
 }
 
-Status write_poster(const std::filesystem::path& path, const std::vector<std::uint8_t>& jpeg) {
-  auto file = file_io::create_for_writing(path);
-  if (!file) return std::move(file).take_error();
-  const std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-  if (auto written = file_io::write_all(file->get(), bytes); !written) return written;
-  return file->close();
-}
-
 Result<PosterFileResult> poster_for(const std::string& file_path,
                                     const std::optional<std::string>& watermark_label) {
   auto png = frame_png(file_path, kPosterFrameSize);
@@ -125,10 +117,10 @@ Result<PosterFileResult> poster_for(const std::string& file_path,
   auto jpeg = poster_jpeg(*png, watermark_label);
   if (!jpeg) return std::move(jpeg).take_error();
   auto folder = upload::upload_temp_dir();
-  if (!folder) return std::move(folder).take_error();
+  if (!folder) return make_error("Failed to create temp dir: " + folder.error());
   const auto path = *folder / (poster_stem(file_path) + "_" + std::to_string(epoch_milliseconds()) +
                                "_poster.jpg");
-  if (auto written = write_poster(path, *jpeg); !written) {
+  if (auto written = upload::write_temp_file(path, *jpeg); !written) {
     return make_error("Failed to write poster: " + written.error());
   }
   return PosterFileResult{utf8::repair(path.native()), jpeg->size()};
