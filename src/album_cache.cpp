@@ -112,11 +112,7 @@ Status download_to_path(http_get::Client& client, const std::string& url,
                         const std::filesystem::path& path) {
   std::vector<std::uint8_t> body;
   const auto outcome = client.get_body(url, body);
-  if (!outcome.ok()) {
-    const char* prefix =
-        outcome.failed_before_body() ? "Download failed for '" : "Read body failed for '";
-    return make_error(prefix + url + "': " + outcome.error);
-  }
+  if (!outcome.ok()) return make_error(http_get::failure_message(outcome, "Download", url));
   if (body.empty()) return make_error("Download empty for '" + url + "'");
   if (path.has_parent_path()) {
     std::error_code error;

@@ -16,11 +16,7 @@ Result<std::vector<std::uint8_t>> fetch_http_bytes(const std::string& url) {
   http_get::Client client(http_get::Options{.total_timeout = std::chrono::seconds(120)});
   std::vector<std::uint8_t> body;
   const auto outcome = client.get_body(url, body);
-  if (!outcome.ok()) {
-    const char* prefix =
-        outcome.failed_before_body() ? "Request failed for '" : "Read body failed for '";
-    return make_error(prefix + url + "': " + outcome.error);
-  }
+  if (!outcome.ok()) return make_error(http_get::failure_message(outcome, "Request", url));
   if (body.empty()) return make_error("Empty response for '" + url + "'");
   return body;
 }

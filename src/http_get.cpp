@@ -188,4 +188,9 @@ Outcome Client::get_body(const std::string& url, std::vector<std::uint8_t>& body
       });
 }
 
+std::string failure_message(const Outcome& outcome, std::string_view action, std::string_view url) {
+  const std::string_view what = outcome.failed_before_body() ? action : "Read body";
+  return std::string(what) + " failed for '" + std::string(url) + "': " + outcome.error;
+}
+
 }  // namespace nobra::http_get

@@ -30,6 +30,10 @@ struct Outcome {
   bool failed_before_body() const { return !head_received || status < 200 || status > 299; }
 };
 
+// "{action} failed for '{url}': {error}" for a failure before the body (a bad status included),
+// "Read body failed for '{url}': {error}" for one while it was read.
+std::string failure_message(const Outcome& outcome, std::string_view action, std::string_view url);
+
 // Handlers answer an empty text to go on, or the error text that ends the request.
 using HeadHandler = std::function<std::string(long status)>;
 using ChunkHandler = std::function<std::string(std::string_view chunk)>;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/fake_app_handle.h"
+#include "support/folder_contents.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 
@@ -19,19 +20,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using testing::names_in;
+using testing::read_file;
 
 TEST(CacheFileName, SipHashOneThreeWithZeroKey) {
   EXPECT_EQ(album_cache::cache_hash_hex(""), "30406ea523c53def");
@@ -66,14 +56,7 @@ class AlbumCache : public ::testing::Test {
     routes.Get("/empty", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("", "image/jpeg");
     });
-    routes.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1000, "image/jpeg",
-                                    [](size_t offset, size_t, httplib::DataSink& sink) {
-                                      if (offset > 0) return false;
-                                      sink.write("0123456789", 10);
-                                      return true;
-                                    });
-    });
+    routes.Get("/cut", testing::LoopbackServer::cut_body);
     server_.start();
   }
 

@@ -48,14 +48,7 @@ class FetchHttpBytes : public ::testing::Test {
     routes.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("/logo.png");
     });
-    routes.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1000, "image/png",
-                                    [](size_t offset, size_t, httplib::DataSink& sink) {
-                                      if (offset > 0) return false;
-                                      sink.write("0123456789", 10);
-                                      return true;
-                                    });
-    });
+    routes.Get("/cut", testing::LoopbackServer::cut_body);
     server_.start();
   }
 

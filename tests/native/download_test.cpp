@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/fake_app_handle.h"
+#include "support/folder_contents.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 
@@ -21,22 +22,11 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 namespace fs = std::filesystem;
+using testing::names_in;
+using testing::read_file;
 
 void write_file(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 bool has_part_file(const fs::path& folder) {
@@ -121,15 +111,7 @@ class DownloadFiles : public ::testing::Test {
     routes.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("/file/moved");
     });
-    // Promises 1000 bytes, sends 10 and hangs up.
-    routes.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1000, "application/octet-stream",
-                                    [](size_t offset, size_t, httplib::DataSink& sink) {
-                                      if (offset > 0) return false;
-                                      sink.write("0123456789", 10);
-                                      return true;
-                                    });
-    });
+    routes.Get("/cut", testing::LoopbackServer::cut_body);
     // Counts transfers in flight and answers slowly, so overlapping ones are seen.
     routes.Get(R"(/slow/(\d+))", [this](const httplib::Request&, httplib::Response& response) {
       const int now = ++in_flight_;

@@ -9,6 +9,7 @@
 #include "src/album_cache.h"
 #include "support/fake_app_handle.h"
 #include "support/fixture_videos.h"
+#include "support/folder_contents.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 
@@ -17,19 +18,8 @@ namespace {
 
 using ::testing::StartsWith;
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using testing::names_in;
+using testing::read_file;
 
 TEST(RemoteMediaUrl, OnlyTrimmedHttpAddressesPass) {
   EXPECT_EQ(album_cache::validate_remote_media_url(" \thttps://cdn.test/a.mp3\n\u3000").value(),

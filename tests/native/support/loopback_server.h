@@ -48,6 +48,16 @@ class LoopbackServer {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
   }
   int port() const { return port_; }
+
+  // An answer that promises 1000 bytes, sends 10 and hangs up.
+  static void cut_body(const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(1000, "application/octet-stream",
+                                  [](size_t offset, size_t, httplib::DataSink& sink) {
+                                    if (offset > 0) return false;
+                                    sink.write("0123456789", 10);
+                                    return true;
+                                  });
+  }
   // Requests answered so far.
   int requests() const { return requests_; }
 
