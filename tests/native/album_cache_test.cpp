@@ -42,13 +42,12 @@ class AlbumCache : public ::testing::Test {
     auto& routes = server_.server();
     routes.Get(R"(/img/(\w+))",
                [this](const httplib::Request& request, httplib::Response& response) {
-                 const int now = ++in_flight_;
-                 int seen = max_in_flight_;
-                 while (now > seen && !max_in_flight_.compare_exchange_weak(seen, now)) {
+                 {
+                   const testing::InFlightGauge::Visit visit(in_flight_);
+                   if (request.has_param("slow")) {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                   }
                  }
-                 if (request.has_param("slow"))
-                   std::this_thread::sleep_for(std::chrono::milliseconds(40));
-                 --in_flight_;
                  response.set_content("jpeg of " + request.matches[1].str(), "image/jpeg");
                });
     routes.Get("/missing",
@@ -71,8 +70,7 @@ class AlbumCache : public ::testing::Test {
   testing::TempDir dir_;
   testing::FakeAppHandle app_{dir_.path()};
   testing::LoopbackServer server_;
-  std::atomic<int> in_flight_{0};
-  std::atomic<int> max_in_flight_{0};
+  testing::InFlightGauge in_flight_;
 };
 
 TEST_F(AlbumCache, EmptyListMakesTheFolderAndAnswersNothing) {
@@ -177,7 +175,7 @@ TEST_F(AlbumCache, RunsAtMostSixDownloadsAtOnce) {
   auto results = album_cache::cache_album_images(app_, items);
   ASSERT_TRUE(results.ok()) << results.error();
   EXPECT_EQ(results->size(), 20u);
-  EXPECT_EQ(max_in_flight_, 6);
+  EXPECT_EQ(in_flight_.most(), 6);
 }
 
 TEST_F(AlbumCache, FolderProblemsFailBeforeAnyRequest) {

@@ -114,12 +114,10 @@ class DownloadFiles : public ::testing::Test {
     routes.Get("/cut", testing::LoopbackServer::cut_body);
     // Counts transfers in flight and answers slowly, so overlapping ones are seen.
     routes.Get(R"(/slow/(\d+))", [this](const httplib::Request&, httplib::Response& response) {
-      const int now = ++in_flight_;
-      int seen = max_in_flight_;
-      while (now > seen && !max_in_flight_.compare_exchange_weak(seen, now)) {
+      {
+        const testing::InFlightGauge::Visit visit(in_flight_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      --in_flight_;
       response.set_content("slow", "application/octet-stream");
     });
     // Answers after 200 ms, with or without a body.
@@ -148,8 +146,7 @@ class DownloadFiles : public ::testing::Test {
   testing::TempDir dir_;
   testing::FakeAppHandle app_{dir_.path()};
   testing::LoopbackServer server_;
-  std::atomic<int> in_flight_{0};
-  std::atomic<int> max_in_flight_{0};
+  testing::InFlightGauge in_flight_;
 };
 
 TEST_F(DownloadFiles, SavesEveryItemUnderItsReservedName) {
@@ -222,7 +219,7 @@ TEST_F(DownloadFiles, RunsAtMostFourTransfersAtOnce) {
   auto summary = download::download_files(app_, "job-3", dir_.path().string(), items);
   ASSERT_TRUE(summary.ok());
   EXPECT_EQ(summary->saved, 12u);
-  EXPECT_EQ(max_in_flight_, 4);
+  EXPECT_EQ(in_flight_.most(), 4);
 }
 
 TEST_F(DownloadFiles, EmptyListStillMakesTheFolder) {

@@ -68,6 +68,32 @@ class LoopbackServer {
   std::atomic<int> requests_{0};
 };
 
+// The most requests a handler had in progress at once. Handlers hold a Visit while they work.
+class InFlightGauge {
+ public:
+  class Visit {
+   public:
+    explicit Visit(InFlightGauge& gauge) : gauge_(gauge) {
+      const int now = ++gauge_.current_;
+      int seen = gauge_.most_;
+      while (now > seen && !gauge_.most_.compare_exchange_weak(seen, now)) {
+      }
+    }
+    ~Visit() { --gauge_.current_; }
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+
+   private:
+    InFlightGauge& gauge_;
+  };
+
+  int most() const { return most_; }
+
+ private:
+  std::atomic<int> current_{0};
+  std::atomic<int> most_{0};
+};
+
 // An address on loopback where nothing listens: connecting to it is refused at once.
 inline std::string refused_url(std::string_view path) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
