@@ -1,5 +1,4 @@
 #include "src/album_cache.h"
-#include "src/os_error.h"
 
 #include <sys/stat.h>
 
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "src/file_io.h"
+#include "src/os_error.h"
 #include "src/parallel.h"
 #include "src/utf8_text.h"
 

@@ -1,5 +1,4 @@
 #include "src/child_process.h"
-#include "src/os_error.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "src/file_io.h"
+#include "src/os_error.h"
 
 extern char** environ;
 

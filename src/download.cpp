@@ -1,5 +1,4 @@
 #include "src/download.h"
-#include "src/os_error.h"
 
 #include <glib.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "src/file_io.h"
 #include "src/http.h"
 #include "src/http_get.h"
+#include "src/os_error.h"
 #include "src/parallel.h"
 #include "src/utf8_text.h"
 

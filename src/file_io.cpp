@@ -1,13 +1,12 @@
 #include "src/file_io.h"
-#include "src/os_error.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <system_error>
+
+#include "src/os_error.h"
 
 namespace nobra::file_io {
 namespace {

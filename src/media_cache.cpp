@@ -1,6 +1,4 @@
 #include "src/media_cache.h"
-#include "src/os_error.h"
-#include "src/paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include "src/ffmpeg.h"
 #include "src/file_io.h"
 #include "src/http_get.h"
+#include "src/os_error.h"
+#include "src/paths.h"
 #include "src/utf8_text.h"
 
 namespace nobra::album_cache {
