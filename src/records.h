@@ -118,9 +118,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RenditionTemp, name, temp_path, size)
 NOBRA_JSON_RECORD(UploadProgress, file_id, bytes_sent, total_bytes)
 NOBRA_JSON_RECORD(UploadResult, file_id, success, error)
 NOBRA_JSON_RECORD(PartUploadResult, file_id, success, etag, error)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DownloadProgress, job_id, completed, total)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DownloadSummary, saved, failed, cancelled)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CacheImageResult, storage_key, path, reused)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PosterFileResult, temp_path, size)
+NOBRA_JSON_RECORD(DownloadProgress, job_id, completed, total)
+NOBRA_JSON_RECORD(DownloadSummary, saved, failed, cancelled)
+NOBRA_JSON_RECORD(CacheImageResult, storage_key, path, reused)
+NOBRA_JSON_RECORD(PosterFileResult, temp_path, size)
 
 }  // namespace nobra

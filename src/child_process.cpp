@@ -1,0 +1,160 @@
+#include "src/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <thread>
+
+#include "src/file_io.h"
+#include "src/os_error.h"
+
+extern char** environ;
+
+namespace nobra::child_process {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kCaptureLimit = 64 * 1024;
+
+struct Pipe {
+  file_io::UniqueFd read;
+  file_io::UniqueFd write;
+};
+
+Result<Pipe> make_pipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return make_error(os_error_text(errno));
+  return Pipe{file_io::UniqueFd(fds[0]), file_io::UniqueFd(fds[1])};
+}
+
+// Spawn settings that release the child from the parent's signal set-up.
+class SpawnSetup {
+ public:
+  SpawnSetup(int out_fd, int err_fd) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions_, out_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions_, err_fd, 2);
+    posix_spawnattr_init(&attributes_);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
+
+// Reads both pipes until they close or the deadline passes; false when the deadline passed.
+bool drain(file_io::UniqueFd& out, file_io::UniqueFd& err, Finished& finished,
+           Clock::time_point deadline) {
+  std::array<pollfd, 2> fds = {pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
+  std::array<std::string*, 2> sinks = {&finished.standard_output, &finished.standard_error};
+  char buffer[8192];
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return true;
+    for (std::size_t i = 0; i < fds.size() && ready > 0; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t count = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        fds[i].fd = -1;
+        continue;
+      }
+      std::string& sink = *sinks[i];
+      if (sink.size() < kCaptureLimit) {
+        sink.append(buffer, std::min(static_cast<std::size_t>(count), kCaptureLimit - sink.size()));
+      }
+    }
+  }
+  return true;
+}
+
+// Waits for the child until the deadline; false when it is still running then.
+bool wait_until(pid_t pid, int& status, Clock::time_point deadline) {
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+std::string Finished::status_text() const {
+  if (timed_out) return "timed out";
+  if (exited) return "exit status: " + std::to_string(exit_code);
+  const char* name = ::sigabbrev_np(signal);
+  return "signal: " + std::to_string(signal) + (name ? " (SIG" + std::string(name) + ")" : "");
+}
+
+Result<Finished> run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
+  if (argv.empty()) return make_error(os_error_text(EINVAL));
+  auto out = make_pipe();
+  if (!out) return std::move(out).take_error();
+  auto err = make_pipe();
+  if (!err) return std::move(err).take_error();
+
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  pid_t pid = 0;
+  {
+    const SpawnSetup setup(out->write.get(), err->write.get());
+    const int failure =
+        ::posix_spawnp(&pid, args[0], setup.actions(), setup.attributes(), args.data(), environ);
+    if (failure != 0) return make_error(os_error_text(failure));
+  }
+  out->write = {};
+  err->write = {};
+
+  const auto deadline = Clock::now() + limit;
+  Finished finished;
+  int status = 0;
+  if (!drain(out->read, err->read, finished, deadline) || !wait_until(pid, status, deadline)) {
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    finished.timed_out = true;
+    return finished;
+  }
+  if (WIFEXITED(status)) {
+    finished.exited = true;
+    finished.exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    finished.signal = WTERMSIG(status);
+  }
+  return finished;
+}
+
+}  // namespace nobra::child_process

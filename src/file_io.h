@@ -1,0 +1,48 @@
+// Small POSIX file helpers whose failures carry the system's error text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/result.h"
+
+namespace nobra::file_io {
+
+// An open file descriptor, closed when dropped.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd();
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release();
+  // Closes now and reports what close() said.
+  Status close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Opens for writing, created or emptied, readable and writable by all less the umask.
+Result<UniqueFd> create_for_writing(const std::filesystem::path& path);
+
+Status write_all(int fd, std::string_view bytes);
+
+Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path);
+
+// Creates an empty file with a unique name beside `destination` (same folder, so a rename into
+// place is atomic) and gives its path.
+Result<std::filesystem::path> create_unique_sibling(const std::filesystem::path& destination);
+
+// Writes the bytes to a unique temporary file beside `destination` and renames it into place,
+// so a cut write never leaves a short file under the final name.
+Status write_replacing(const std::filesystem::path& destination, std::string_view bytes);
+
+}  // namespace nobra::file_io

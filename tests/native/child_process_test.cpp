@@ -1,0 +1,52 @@
+#include "src/child_process.h"
+
+#include <gtest/gtest.h>
+
+namespace nobra {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+TEST(ChildProcess, CapturesOutputAndExitStatus) {
+  auto finished = child_process::run({"sh", "-c", "echo out; echo err >&2; exit 3"}, seconds(10));
+  ASSERT_TRUE(finished.ok()) << finished.error();
+  EXPECT_FALSE(finished->succeeded());
+  EXPECT_EQ(finished->status_text(), "exit status: 3");
+  EXPECT_EQ(finished->standard_output, "out\n");
+  EXPECT_EQ(finished->standard_error, "err\n");
+
+  auto killed = child_process::run({"sh", "-c", "kill -9 $$"}, seconds(10));
+  ASSERT_TRUE(killed.ok());
+  EXPECT_EQ(killed->status_text(), "signal: 9 (SIGKILL)");
+}
+
+TEST(ChildProcess, ArgumentsAreNeverReadByAShell) {
+  auto finished = child_process::run({"printf", "%s|", "$(id)", "a b", ";ls"}, seconds(10));
+  ASSERT_TRUE(finished.ok());
+  EXPECT_TRUE(finished->succeeded());
+  EXPECT_EQ(finished->standard_output, "$(id)|a b|;ls|");
+}
+
+TEST(ChildProcess, OutlivingTheLimitKillsIt) {
+  const auto start = std::chrono::steady_clock::now();
+  auto finished = child_process::run({"sleep", "30"}, milliseconds(200));
+  ASSERT_TRUE(finished.ok());
+  EXPECT_TRUE(finished->timed_out);
+  EXPECT_FALSE(finished->succeeded());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(5));
+
+  // A child that closes its output but keeps running is stopped all the same.
+  auto quiet = child_process::run({"sh", "-c", "exec >&- 2>&-; sleep 30"}, milliseconds(200));
+  ASSERT_TRUE(quiet.ok());
+  EXPECT_TRUE(quiet->timed_out);
+}
+
+TEST(ChildProcess, MissingProgramFailsToStart) {
+  auto finished = child_process::run({"nobra-no-such-program"}, seconds(1));
+  ASSERT_FALSE(finished.ok());
+  EXPECT_EQ(finished.error(), "No such file or directory (os error 2)");
+}
+
+}  // namespace
+}  // namespace nobra
