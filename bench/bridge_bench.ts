@@ -7,11 +7,16 @@ import { launchApp } from "../tests/e2e/src/app.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 
 const INVOKE = `
+  const toBase64 = (bytes) => {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  };
   const invoke = async (cmd, args = {}) => {
     const buffers = [];
     const plain = {};
     for (const [k, v] of Object.entries(args)) {
-      if (v instanceof Uint8Array) { plain[k] = { $buffer: buffers.length }; buffers.push(v); } else plain[k] = v;
+      if (v instanceof Uint8Array) { plain[k] = { $buffer: buffers.length }; buffers.push(toBase64(v)); } else plain[k] = v;
     }
     const payload = JSON.stringify({ cmd, args: plain });
     const reply = await window.webkit.messageHandlers.nobra.postMessage(buffers.length ? { payload, buffers } : payload);

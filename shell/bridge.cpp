@@ -1,5 +1,6 @@
 #include "shell/bridge.h"
 
+#include <sodium.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
@@ -61,6 +62,19 @@ class PendingReply {
   std::atomic<bool> answered_{false};
 };
 
+std::vector<std::uint8_t> decode_base64(std::string_view text) {
+  std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
+  size_t length = 0;
+  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
+                        nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+    length = 0;
+  }
+  bytes.resize(length);
+  return bytes;
+}
+
+// The byte arrays that travelled beside the JSON: base64 texts (the page's script messages carry
+// strings faithfully and fast, typed arrays not), or typed arrays where the web view keeps them.
 std::vector<std::vector<std::uint8_t>> read_buffers(JSCValue* message) {
   std::vector<std::vector<std::uint8_t>> buffers;
   g_autoptr(JSCValue) list = jsc_value_object_get_property(message, "buffers");
@@ -70,7 +84,10 @@ std::vector<std::vector<std::uint8_t>> read_buffers(JSCValue* message) {
   for (guint i = 0; i < length; ++i) {
     g_autoptr(JSCValue) item = jsc_value_object_get_property_at_index(list, i);
     std::vector<std::uint8_t> bytes;
-    if (jsc_value_is_typed_array(item)) {
+    if (jsc_value_is_string(item)) {
+      g_autofree char* text = jsc_value_to_string(item);
+      bytes = decode_base64(text);
+    } else if (jsc_value_is_typed_array(item)) {
       gsize size = 0;
       auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(item, &size));
       size = jsc_value_typed_array_get_size(item);

@@ -1,8 +1,8 @@
 // A command the page invoked, as the application's dispatcher sees it.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "src/text.h"
+#include "src/os_error.h"
 
 namespace nobra::file_export {
 
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Error write_failure(int code) {
-  return make_error("Failed to write file: " + text::os_error(code));
+  return make_error("Failed to write file: " + os_error_text(code));
 }
 
 // Writes everything or reports the error number.
@@ -48,7 +48,7 @@ Status write_binary_file(const std::string& path, const std::vector<std::uint8_t
   if (!parent.empty()) {
     std::error_code ec;
     fs::create_directories(parent, ec);
-    if (ec) return make_error("Failed to create folder: " + text::os_error(ec.value()));
+    if (ec) return make_error("Failed to create folder: " + os_error_text(ec.value()));
   }
   // Keep the mode of a file being replaced; new files get the usual 0666 less the umask.
   mode_t mode = 0666;

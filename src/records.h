@@ -109,12 +109,11 @@ struct OpenFilesDialogOptions {
   std::vector<DialogFilter> filters;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CollectedFile, name, path, size)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ImageMetadata, width, height, orientation, captured_at,
-                                   camera_id)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FileStat, name, path, size)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CompressResult, temp_path, size, original_path)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RenditionTemp, name, temp_path, size)
+NOBRA_JSON_RECORD(CollectedFile, name, path, size)
+NOBRA_JSON_RECORD(ImageMetadata, width, height, orientation, captured_at, camera_id)
+NOBRA_JSON_RECORD(FileStat, name, path, size)
+NOBRA_JSON_RECORD(CompressResult, temp_path, size, original_path)
+NOBRA_JSON_RECORD(RenditionTemp, name, temp_path, size)
 NOBRA_JSON_RECORD(UploadProgress, file_id, bytes_sent, total_bytes)
 NOBRA_JSON_RECORD(UploadResult, file_id, success, error)
 NOBRA_JSON_RECORD(PartUploadResult, file_id, success, etag, error)

@@ -38,8 +38,7 @@ const CommandTable& application_commands() {
 
 namespace {
 
-Result<Json> run_handler(const Command& command, CommandRequest& request,
-                         AppHandle& app) noexcept {
+Result<Json> run_handler(const Command& command, CommandRequest& request, AppHandle& app) noexcept {
   try {
     args::ArgReader reader(command.name, request.args, &request.buffers);
     Call call{app, request.window_label};

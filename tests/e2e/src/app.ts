@@ -57,7 +57,9 @@ export async function launchApp(
     session,
     home,
     appPid() {
-      const out = spawnSync("pgrep", ["-P", String(driver.pid)], { encoding: "utf8" }).stdout;
+      const out = spawnSync("pgrep", ["-P", String(driver.pid)], {
+        encoding: "utf8",
+      }).stdout;
       const pid = Number(out.trim().split("\n")[0]);
       return Number.isFinite(pid) && pid > 0 ? pid : undefined;
     },

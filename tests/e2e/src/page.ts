@@ -6,8 +6,12 @@ export const INVOKE = `
   const invoke = async (cmd, args = {}) => {
     const reply = await window.webkit.messageHandlers.nobra.postMessage(JSON.stringify({ cmd, args }));
     const envelope = typeof reply === "string" ? JSON.parse(reply) : reply;
-    if (envelope.ok) return envelope.value;
-    throw envelope.error;
+    if (!envelope.ok) throw envelope.error;
+    const value = envelope.value;
+    if (value && typeof value === "object" && typeof value.$bytes === "string") {
+      return Array.from(atob(value.$bytes), (c) => c.charCodeAt(0));
+    }
+    return value;
   };`;
 
 /** Invokes a command in the current window; a rejection comes back as { rejected }. */

@@ -22,22 +22,36 @@ describe("the command bridge", () => {
     });
   });
 
-  it("writes a file of bytes, numbers or compact", async () => {
+  it("writes a file of bytes and reads it back as numbers", async () => {
     const plain = join(app.home, "out", "plain.bin");
+    const data = [0, 255, 7];
     assert.equal(
-      await invoke(app.session, "write_binary_file", {
-        path: plain,
-        data: [0, 255, 7],
-      }),
+      await invoke(app.session, "write_binary_file", { path: plain, data }),
       null,
     );
-    assert.deepEqual([...readFileSync(plain)], [0, 255, 7]);
-    const compact = join(app.home, "out", "compact.bin");
+    assert.deepEqual([...readFileSync(plain)], data);
+    assert.deepEqual(
+      await invoke(app.session, "read_file_bytes", { path: plain }),
+      data,
+    );
+  });
+
+  it("takes large bytes beside the JSON and base64 bytes inside it", async () => {
+    const beside = join(app.home, "out", "beside.bin");
+    await app.session.evaluate(
+      `window.webkit.messageHandlers.nobra.postMessage({
+         payload: JSON.stringify({ cmd: "write_binary_file", args: { path: args[0], data: { $buffer: 0 } } }),
+         buffers: ["AP8H"],
+       })`,
+      beside,
+    );
+    assert.deepEqual([...readFileSync(beside)], [0, 255, 7]);
+    const inside = join(app.home, "out", "inside.bin");
     await invoke(app.session, "write_binary_file", {
-      path: compact,
+      path: inside,
       data: { $bytes: "AP8H" },
     });
-    assert.deepEqual([...readFileSync(compact)], [0, 255, 7]);
+    assert.deepEqual([...readFileSync(inside)], [0, 255, 7]);
   });
 
   it("sends an event from one window to another", async () => {

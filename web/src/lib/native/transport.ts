@@ -16,7 +16,7 @@ export interface NativeEvent<T = unknown> {
 }
 
 type MessageHandler = {
-  postMessage(message: string | { payload: string; buffers: Uint8Array[] }): Promise<unknown>;
+  postMessage(message: string | { payload: string; buffers: string[] }): Promise<unknown>;
 };
 
 declare global {
@@ -49,10 +49,10 @@ export function decodeBytes(base64: string): number[] {
   return out;
 }
 
-// Byte arguments travel beside the JSON as typed arrays ({"$buffer": index} in the JSON): a
-// 300 MB export is copied, never turned into text.
-function encodeArgs(args: Record<string, unknown>): { json: string; buffers: Uint8Array[] } {
-  const buffers: Uint8Array[] = [];
+// Byte arguments travel beside the JSON ({"$buffer": index} in the JSON) as base64 texts: the
+// shell decodes them without parsing them as JSON, so a 300 MB export stays cheap.
+function encodeArgs(args: Record<string, unknown>): { json: string; buffers: string[] } {
+  const buffers: string[] = [];
   const out: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(args)) {
     const bytes =
@@ -63,7 +63,7 @@ function encodeArgs(args: Record<string, unknown>): { json: string; buffers: Uin
           : undefined;
     if (bytes) {
       out[key] = { $buffer: buffers.length };
-      buffers.push(bytes);
+      buffers.push(encodeBytes(bytes)[BYTES_KEY]);
     } else {
       out[key] = value;
     }
