@@ -54,6 +54,7 @@ async function startJob(api: { current: DownloadsApi }, items = ITEMS, skipped =
     done = api.current.startDownload(items, { skipped });
   });
   await waitFor(() => expect(callsOf("download_files")).toHaveLength(1));
+  await waitFor(() => expect(card()).not.toBeNull());
   // Wrapped, so that awaiting this function does not wait for the job itself.
   return { done };
 }

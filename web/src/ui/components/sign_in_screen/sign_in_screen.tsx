@@ -80,7 +80,7 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
             draggable={false}
           />
           <p className="mt-5 text-[15px] font-medium text-white/85">
-            Bookings, galleries and payments, in one place.
+            Run your whole studio in one place.
           </p>
           <div className="mt-8 flex w-full flex-col gap-2.5">
             {offersAppleSignIn(platformName()) && (
@@ -109,7 +109,11 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
             </Button>
           </div>
           {error && (
-            <div className="mt-4 w-full text-left" data-testid="sign-in-error">
+            // The banner's soft tone sits on the card colour, not on the green.
+            <div
+              className="mt-4 w-full rounded-[12px] bg-nobra-card text-left"
+              data-testid="sign-in-error"
+            >
               <AlertBanner tone="error" title={error} />
             </div>
           )}
