@@ -7,8 +7,7 @@ import {
   tokenExpiringIn,
   type FakeFetch,
 } from "../lib/testing/fake_fetch";
-import { AppUpdaterProvider, DownloadsProvider, ToastProvider } from "../ui";
-import { App } from "./App";
+import { MainWindowRoot } from "./main_window_root";
 
 let shell: FakeShell;
 let service: FakeFetch;
@@ -36,17 +35,7 @@ afterEach(() => {
   shell.restore();
 });
 
-function renderRoot() {
-  return render(
-    <ToastProvider>
-      <DownloadsProvider>
-        <AppUpdaterProvider>
-          <App />
-        </AppUpdaterProvider>
-      </DownloadsProvider>
-    </ToastProvider>,
-  );
-}
+const renderRoot = () => render(<MainWindowRoot />);
 
 describe("App (temporary root)", () => {
   it("shows the splash while the session loads, then the sign-in screen", async () => {

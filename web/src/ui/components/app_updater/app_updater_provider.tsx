@@ -30,23 +30,14 @@ import {
   updaterDialog,
   updaterReducer,
   visibleStatus,
-  type UpdateStatus,
   type UpdaterDialogKind,
   type UpdaterEvent,
   type UpdaterState,
 } from "../../lib/app_updater";
 import { errorText } from "../../lib/error_text";
 
-export interface AppUpdaterValue {
-  status: UpdateStatus;
-  version: string | null;
-  currentVersion: string | null;
-  body: string | null;
-  downloadedBytes: number;
-  totalBytes: number | null;
-  error: string | null;
-  justConfirmedLatest: boolean;
-  releaseNotes: string | null;
+/** The machine's fields but the dismissed flag, which shows only through `status` and `dialog`. */
+export interface AppUpdaterValue extends Omit<UpdaterState, "dismissed"> {
   /** The dialog `UpdaterDialogs` draws now, or null. */
   dialog: UpdaterDialogKind | null;
   download: () => Promise<void>;

@@ -21,6 +21,36 @@ export function offersAppleSignIn(platform: string): boolean {
   return !/^win/i.test(platform);
 }
 
+const PROVIDERS = {
+  apple: { name: "Apple", Logo: AppleLogo },
+  google: { name: "Google", Logo: GoogleLogo },
+} as const;
+
+function ProviderButton({
+  provider,
+  pending,
+  onClick,
+}: {
+  provider: SignInProvider;
+  pending: SignInProvider | null;
+  onClick: () => void;
+}) {
+  const { name, Logo } = PROVIDERS[provider];
+  return (
+    <Button
+      variant={provider}
+      fullWidth
+      className="h-10"
+      disabled={pending !== null}
+      onClick={onClick}
+      data-testid={`sign-in-${provider}`}
+    >
+      <Logo />
+      {pending === provider ? `Opening ${name}…` : `Continue with ${name}`}
+    </Button>
+  );
+}
+
 export interface SignInScreenProps {
   onSignInGoogle: () => unknown;
   onSignInApple: () => unknown;
@@ -84,29 +114,17 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
           </p>
           <div className="mt-8 flex w-full flex-col gap-2.5">
             {offersAppleSignIn(platformName()) && (
-              <Button
-                variant="apple"
-                fullWidth
-                className="h-10"
-                disabled={pending !== null}
+              <ProviderButton
+                provider="apple"
+                pending={pending}
                 onClick={() => void start("apple")}
-                data-testid="sign-in-apple"
-              >
-                <AppleLogo />
-                {pending === "apple" ? "Opening Apple…" : "Continue with Apple"}
-              </Button>
+              />
             )}
-            <Button
-              variant="google"
-              fullWidth
-              className="h-10"
-              disabled={pending !== null}
+            <ProviderButton
+              provider="google"
+              pending={pending}
               onClick={() => void start("google")}
-              data-testid="sign-in-google"
-            >
-              <GoogleLogo />
-              {pending === "google" ? "Opening Google…" : "Continue with Google"}
-            </Button>
+            />
           </div>
           {error && (
             // The banner's soft tone sits on the card colour, not on the green.
