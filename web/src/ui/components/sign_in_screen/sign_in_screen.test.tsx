@@ -73,6 +73,18 @@ describe("SignInScreen", () => {
     expect(screen.getByTestId("sign-in-google")).toHaveTextContent("Continue with Google");
   });
 
+  it("is usable again when the native window gets the focus back", async () => {
+    renderSignIn();
+    fireEvent.click(screen.getByText("Continue with Google"));
+    await act(async () => {});
+    const google = screen.getByTestId("sign-in-google") as HTMLButtonElement;
+    act(() => shell.fire("window:focus-changed", { label: "main", focused: false }));
+    act(() => shell.fire("window:focus-changed", { label: "album-editor", focused: true }));
+    expect(google.disabled).toBe(true);
+    act(() => shell.fire("window:focus-changed", { label: "main", focused: true }));
+    expect(google.disabled).toBe(false);
+  });
+
   it("stays disabled for 30 s while the user stays in the browser", () => {
     vi.useFakeTimers();
     const { onSignInApple } = renderSignIn();

@@ -2,6 +2,7 @@
 // in the system browser; the result comes back as a deep link that the session applies.
 import { useEffect, useState, type MouseEvent } from "react";
 import { PRIVACY_POLICY_URL, openInBrowser } from "../../../lib/external_links";
+import { currentWindow, isDesktopShell } from "../../../lib/native";
 import { platformName } from "../../../lib/platform";
 import { AlertBanner } from "../alert_banner/alert_banner";
 import { Button } from "../button/button";
@@ -61,15 +62,36 @@ export interface SignInScreenProps {
 export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScreenProps) {
   const [pending, setPending] = useState<SignInProvider | null>(null);
 
-  // The user is back from the browser when the window has the focus again.
+  // The user is back from the browser when the window has the focus again: the page's own
+  // focus event, or the native window's, whichever comes first.
   useEffect(() => {
     if (pending === null) return;
-    const end = () => setPending(null);
+    let ended = false;
+    let stopNative: (() => void) | undefined;
+    const end = () => {
+      ended = true;
+      setPending(null);
+    };
     const timer = setTimeout(end, SIGN_IN_PENDING_MS);
     window.addEventListener("focus", end);
+    if (isDesktopShell()) {
+      currentWindow()
+        .onFocusChanged((focused) => {
+          if (focused) end();
+        })
+        .then(
+          (stop) => {
+            if (ended) stop();
+            else stopNative = stop;
+          },
+          () => undefined,
+        );
+    }
     return () => {
+      ended = true;
       clearTimeout(timer);
       window.removeEventListener("focus", end);
+      stopNative?.();
     };
   }, [pending]);
 
