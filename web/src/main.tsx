@@ -1,9 +1,9 @@
 import { createRoot } from "react-dom/client";
 import "./index.css";
-import { App } from "./app/App";
+import { MainWindowRoot } from "./app/main_window_root";
 
 // No StrictMode: its double mount would spend single-use sign-in codes twice.
 const container = document.getElementById("root");
 if (container) {
-  createRoot(container).render(<App />);
+  createRoot(container).render(<MainWindowRoot />);
 }

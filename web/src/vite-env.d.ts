@@ -6,6 +6,7 @@ interface ImportMetaEnv {
   readonly VITE_IMAGE_CDN_BASE?: string;
   readonly VITE_VIDEO_CDN_BASE?: string;
   readonly VITE_UPDATE_MANIFEST_URL?: string;
+  readonly VITE_WEBSITE_BASE?: string;
   readonly VITE_INSTAGRAM_DM_BASE?: string;
   readonly VITE_APP_VERSION?: string;
   readonly VITE_LEGACY_WEB_HOST?: string;

@@ -2,6 +2,7 @@
 // read the request log, move the clock, change settings and mint sessions.
 import type { FaultSpec } from "./faults.ts";
 import { Router, type RouteHandler } from "./router.ts";
+import { controlRouteFamilies } from "./routes/index.ts";
 import type { FixtureName, ServiceConfig, ServiceRecord, ServiceState } from "./state.ts";
 
 export const CONTROL_PREFIX = "/__control";
@@ -101,5 +102,6 @@ export function controlRouter(): Router {
     return [201, { code, link: `nobra://auth/callback?code=${encodeURIComponent(code)}` }];
   });
 
+  for (const family of controlRouteFamilies) family(router);
   return router;
 }

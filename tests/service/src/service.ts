@@ -1,12 +1,13 @@
 // The local studio service: the REST API under /api for the page (with CORS for its origin),
-// and the control API for tests under /__control. Loopback only.
+// the other hosts' routes (update manifest, files) at the root, and the control API for tests
+// under /__control. Loopback only.
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
 import { CONTROL_PREFIX, controlRouter } from "./control.ts";
 import { HttpError, parseJsonBody, readBody, sendJson, sleep } from "./http.ts";
 import { redact } from "./request_log.ts";
 import { Router, type RouteContext } from "./router.ts";
-import { routeFamilies } from "./routes/index.ts";
+import { routeFamilies, siteRouteFamilies } from "./routes/index.ts";
 import { type FixtureName, ServiceState } from "./state.ts";
 
 export const DEFAULT_PORT = 47800;
@@ -46,9 +47,16 @@ export function createApiRouter(): Router {
   return router;
 }
 
+export function createSiteRouter(): Router {
+  const router = new Router();
+  for (const family of siteRouteFamilies) family(router);
+  return router;
+}
+
 export async function startService(options: ServiceOptions = {}): Promise<RunningService> {
   const state = new ServiceState(options.fixture ?? "base");
   const api = createApiRouter();
+  const site = createSiteRouter();
   const control = controlRouter();
   const origins = new Set([PAGE_ORIGIN, ...(options.extraOrigins ?? [])]);
   const say = (line: string) => {
@@ -151,7 +159,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
       const path = url.pathname.slice(API_PREFIX.length) || "/";
       outcome = await run(api, req, res, path, url, body, true);
     } else {
-      sendJson(res, 404, { error: "Not found" }, corsHeaders(req, origins));
+      outcome = await run(site, req, res, url.pathname, url, body, false);
     }
     if (!outcome.handled) say(`unhandled ${method} ${url.pathname}`);
     state.log.add({ ...entry, ...outcome, ...(fault ? { fault: fault.id } : {}) });

@@ -1,15 +1,43 @@
-import { config } from "../lib/config";
-import { StatesGallery } from "../ui";
+// Temporary root of the main window until the application frame lands: the design page for
+// ?states=1, the splash while the session loads, the sign-in screen, or who is signed in.
+import { useAuth } from "../lib/use_auth";
+import {
+  CurrencyProvider,
+  SignInScreen,
+  SplashScreen,
+  StatesGallery,
+  UpdaterDialogs,
+  WindowTitleBar,
+} from "../ui";
 
-// Temporary root until the application root lands; it already honours the design page query.
 export function App() {
   if (new URLSearchParams(window.location.search).get("states") === "1") return <StatesGallery />;
+  return <SessionRoot />;
+}
+
+function SessionRoot() {
+  const auth = useAuth();
+  if (auth.isLoading) return <SplashScreen />;
+  if (!auth.isAuthenticated) {
+    return (
+      <SignInScreen
+        onSignInGoogle={auth.signInWithGoogle}
+        onSignInApple={auth.signInWithApple}
+        error={auth.error}
+      />
+    );
+  }
   return (
-    <main className="flex h-full items-center justify-center bg-nobra-bg text-nobra-fg">
-      <div className="text-center">
-        <h1 className="text-2xl font-semibold">Nobra</h1>
-        <p className="mt-2 text-sm text-nobra-gray-400">Version {config.appVersion}</p>
-      </div>
-    </main>
+    <CurrencyProvider enabled>
+      <main className="flex h-full flex-col bg-nobra-bg text-nobra-fg">
+        <WindowTitleBar />
+        <div className="flex flex-1 items-center justify-center">
+          <p className="text-[15px] font-medium" data-testid="signed-in-as">
+            Signed in as {auth.user?.name ?? auth.userDisplayName ?? "you"}
+          </p>
+        </div>
+      </main>
+      <UpdaterDialogs />
+    </CurrencyProvider>
   );
 }

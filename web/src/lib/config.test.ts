@@ -8,6 +8,7 @@ describe("config", () => {
       config.imageCdnBase,
       config.videoCdnBase,
       config.updateManifestUrl,
+      config.websiteBase,
     ]) {
       expect(() => new URL(url)).not.toThrow();
       expect(url.endsWith("/")).toBe(false);

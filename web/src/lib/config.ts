@@ -10,6 +10,8 @@ export const config = {
   imageCdnBase: env.VITE_IMAGE_CDN_BASE ?? `${localService}/cdn`,
   videoCdnBase: env.VITE_VIDEO_CDN_BASE ?? `${localService}/video`,
   updateManifestUrl: env.VITE_UPDATE_MANIFEST_URL ?? `${localService}/updater/latest.json`,
+  // The product's own web site (privacy policy and the like).
+  websiteBase: env.VITE_WEBSITE_BASE ?? localService,
   instagramDmBase: env.VITE_INSTAGRAM_DM_BASE ?? "https://ig.me/m/",
   appVersion: env.VITE_APP_VERSION ?? "0.5.3",
   // Host of the former web application whose share links are rewritten to the gallery site.

@@ -118,6 +118,105 @@ export {
   type SharePurpose,
 } from "./lib/share_message";
 export { ErrorBoundary, type ErrorBoundaryProps } from "./components/error_boundary/error_boundary";
+export {
+  DownloadsProvider,
+  useDownloads,
+  type DownloadsApi,
+  type StartDownloadOptions,
+} from "./components/downloads/downloads_provider";
+export {
+  DownloadProgressCard,
+  type DownloadProgressCardProps,
+} from "./components/downloads/download_progress_card";
+export { downloadSummary, pluralCount } from "./lib/download_summary";
+export {
+  AppUpdaterProvider,
+  useAppUpdater,
+  type AppUpdaterValue,
+} from "./components/app_updater/app_updater_provider";
+export { UpdaterDialogs } from "./components/app_updater/updater_dialogs";
+export {
+  UPDATE_CHECK_INTERVAL_MS,
+  formatDownloadSize,
+  stripVersionPrefix,
+  type UpdateStatus,
+} from "./lib/app_updater";
+
+// Money
+export {
+  CurrencyProvider,
+  useCurrency,
+  type CurrencyContextValue,
+  type CurrencyProviderProps,
+} from "./components/currency/currency_provider";
+export { MoneyInput, type MoneyInputProps } from "./components/money_input/money_input";
+export {
+  CARD_REGION_CURRENCIES,
+  CURRENCIES,
+  CURRENCY_LOCALES,
+  CURRENCY_SYMBOLS,
+  CUSTOM_CURRENCY_VALUE,
+  PAYOUT_REGION_OPTIONS,
+  currencySymbol,
+  getCurrentCurrency,
+  isCustomCurrency,
+  isFixedCurrencyRegion,
+  isMobileMoneyRegion,
+  regionCurrency,
+  setCurrentCurrency,
+  type PayoutRegion,
+} from "./lib/currency";
+export {
+  formatAmount,
+  formatAmountInput,
+  formatCompactAmount,
+  formatMoney,
+  parseAmountInput,
+  sanitizeAmountInput,
+} from "./lib/money_format";
+export {
+  isCardPaymentReady,
+  isCollectionSupported,
+  isPaymentSetupConfigured,
+  normalizePaymentSettings,
+  type CodeName,
+  type MobileMoneyType,
+  type PaymentSettings,
+  type PaystackSettlement,
+  type PayoutMethod,
+  type StripeConnectState,
+} from "./lib/payment_settings";
+export {
+  CURRENT_PAYOUT_BANK_VALUE,
+  defaultManualMethod,
+  hasBankDetails,
+  hasManualPaymentDetails,
+  hasMobileMoneyDetails,
+  hasPayoutDetails,
+  isFormChanged,
+  mobileMoneyTypeOf,
+  needsPayoutDetails,
+  paymentSettingsForm,
+  paymentSettingsPatch,
+  paymentStatusSummary,
+  payoutBankChoices,
+  payoutMethodOf,
+  payoutRegionOf,
+  selectedPayoutBankCode,
+  usesPaymentInstructions,
+  type PaymentSettingsForm,
+  type PaymentStatusSummary,
+  type SelectOption,
+  type StatusTint,
+} from "./lib/payment_settings_form";
+
+// Full-window screens
+export { SplashScreen, SPLASH_SRC } from "./components/splash_screen/splash_screen";
+export {
+  APP_ICON_SRC,
+  SignInScreen,
+  type SignInScreenProps,
+} from "./components/sign_in_screen/sign_in_screen";
 
 // Design page
 export { StatesGallery } from "./components/states_gallery/states_gallery";

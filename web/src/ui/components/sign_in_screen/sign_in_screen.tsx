@@ -1,0 +1,177 @@
+// The main window when nobody is signed in. The buttons only open the provider's sign-in page
+// in the system browser; the result comes back as a deep link that the session applies.
+import { useEffect, useState, type MouseEvent } from "react";
+import { PRIVACY_POLICY_URL, openInBrowser } from "../../../lib/external_links";
+import { currentWindow, isDesktopShell } from "../../../lib/native";
+import { platformName } from "../../../lib/platform";
+import { AlertBanner } from "../alert_banner/alert_banner";
+import { Button } from "../button/button";
+import { DragRegion } from "../drag_region/drag_region";
+import { WindowControls } from "../window_title_bar/window_controls";
+import { AppleLogo, GoogleLogo } from "./provider_logos";
+
+export const APP_ICON_SRC = "/assets/app_icon_mark_dark_1024-DHxf1my5.png";
+
+/** Without a return to the window, the buttons come back after this long. */
+export const SIGN_IN_PENDING_MS = 30_000;
+
+export type SignInProvider = "apple" | "google";
+
+/** Apple's sign-in is not offered on Windows. */
+export function offersAppleSignIn(platform: string): boolean {
+  return !/^win/i.test(platform);
+}
+
+const PROVIDERS = {
+  apple: { name: "Apple", Logo: AppleLogo },
+  google: { name: "Google", Logo: GoogleLogo },
+} as const;
+
+function ProviderButton({
+  provider,
+  pending,
+  onClick,
+}: {
+  provider: SignInProvider;
+  pending: SignInProvider | null;
+  onClick: () => void;
+}) {
+  const { name, Logo } = PROVIDERS[provider];
+  return (
+    <Button
+      variant={provider}
+      fullWidth
+      className="h-10"
+      disabled={pending !== null}
+      onClick={onClick}
+      data-testid={`sign-in-${provider}`}
+    >
+      <Logo />
+      {pending === provider ? `Opening ${name}…` : `Continue with ${name}`}
+    </Button>
+  );
+}
+
+export interface SignInScreenProps {
+  onSignInGoogle: () => unknown;
+  onSignInApple: () => unknown;
+  /** The session's error text, or null. */
+  error: string | null;
+}
+
+export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScreenProps) {
+  const [pending, setPending] = useState<SignInProvider | null>(null);
+
+  // The user is back from the browser when the window has the focus again: the page's own
+  // focus event, or the native window's, whichever comes first.
+  useEffect(() => {
+    if (pending === null) return;
+    let ended = false;
+    let stopNative: (() => void) | undefined;
+    const end = () => {
+      ended = true;
+      setPending(null);
+    };
+    const timer = setTimeout(end, SIGN_IN_PENDING_MS);
+    window.addEventListener("focus", end);
+    if (isDesktopShell()) {
+      currentWindow()
+        .onFocusChanged((focused) => {
+          if (focused) end();
+        })
+        .then(
+          (stop) => {
+            if (ended) stop();
+            else stopNative = stop;
+          },
+          () => undefined,
+        );
+    }
+    return () => {
+      ended = true;
+      clearTimeout(timer);
+      window.removeEventListener("focus", end);
+      stopNative?.();
+    };
+  }, [pending]);
+
+  const start = async (provider: SignInProvider) => {
+    setPending(provider);
+    try {
+      await (provider === "apple" ? onSignInApple() : onSignInGoogle());
+    } catch {
+      // The browser never opened, so nobody will come back to end the wait.
+      console.warn("[auth] the sign-in page could not be opened");
+      setPending(null);
+    }
+  };
+
+  const openPrivacyPolicy = (event: MouseEvent<HTMLAnchorElement>) => {
+    event.preventDefault();
+    openInBrowser(PRIVACY_POLICY_URL).catch(() => {
+      console.warn("[auth] the privacy policy could not be opened");
+    });
+  };
+
+  return (
+    <div
+      data-testid="sign-in-screen"
+      className="flex h-full w-full flex-col bg-nobra-primary text-white select-none"
+    >
+      <DragRegion className="relative h-[52px] shrink-0 pl-[78px]">
+        <WindowControls className="absolute top-1/2 left-3 -translate-y-1/2" />
+      </DragRegion>
+      <div className="flex flex-1 items-center justify-center overflow-y-auto px-6 pb-[52px]">
+        <div className="flex w-full max-w-[340px] flex-col items-center text-center">
+          <img
+            src={APP_ICON_SRC}
+            alt="Nobra"
+            width={88}
+            height={88}
+            className="h-[88px] w-[88px]"
+            draggable={false}
+          />
+          <p className="mt-5 text-[15px] font-medium text-white/85">
+            Run your whole studio in one place.
+          </p>
+          <div className="mt-8 flex w-full flex-col gap-2.5">
+            {offersAppleSignIn(platformName()) && (
+              <ProviderButton
+                provider="apple"
+                pending={pending}
+                onClick={() => void start("apple")}
+              />
+            )}
+            <ProviderButton
+              provider="google"
+              pending={pending}
+              onClick={() => void start("google")}
+            />
+          </div>
+          {error && (
+            // The banner's soft tone sits on the card colour, not on the green.
+            <div
+              className="mt-4 w-full rounded-[12px] bg-nobra-card text-left"
+              data-testid="sign-in-error"
+            >
+              <AlertBanner tone="error" title={error} />
+            </div>
+          )}
+          <p className="mt-6 text-[12px] text-white/70">
+            By continuing you agree to our{" "}
+            <a
+              href={PRIVACY_POLICY_URL}
+              target="_blank"
+              rel="noopener noreferrer"
+              onClick={openPrivacyPolicy}
+              className="font-medium text-white underline underline-offset-2"
+              data-testid="privacy-policy-link"
+            >
+              Privacy Policy
+            </a>
+          </p>
+        </div>
+      </div>
+    </div>
+  );
+}
