@@ -46,6 +46,31 @@ void maximize(GtkWindow* window) {
   gtk_window_resize(window, area.width, area.height);
 }
 
+// Under automation the page keeps its console errors and warnings, and uncaught errors, in
+// window.__nobraConsole from the first script on, where tests read them.
+void record_console(WebKitUserContentManager* manager) {
+  static const char kScript[] = R"js(
+    (function () {
+      var log = (window.__nobraConsole = []);
+      ["error", "warn"].forEach(function (level) {
+        var original = console[level];
+        console[level] = function () {
+          log.push(level + ": " + Array.prototype.map.call(arguments, String).join(" "));
+          return original.apply(console, arguments);
+        };
+      });
+      window.addEventListener("error", function (e) { log.push("uncaught: " + e.message); });
+      window.addEventListener("unhandledrejection", function (e) {
+        log.push("unhandled rejection: " + String(e.reason));
+      });
+    })();)js";
+  WebKitUserScript* script =
+      webkit_user_script_new(kScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
@@ -83,6 +108,7 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
 
   WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
   webkit_settings_set_enable_developer_extras(settings, environment.controlled_by_automation);
+  if (environment.controlled_by_automation) record_console(content_manager_);
   webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
 

@@ -1,6 +1,6 @@
 // Launches the real application (test build) under WebDriver with its own per-user folders.
 import { spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { Driver, type Session } from "./webdriver.ts";
@@ -15,6 +15,8 @@ export const appBinary = join(buildDir, "nobra");
 export interface RunningApp {
   session: Session;
   home: string;
+  /** What the application printed, the page's console messages included. */
+  output(): string;
   /** The pid of the application process WebKitWebDriver started. */
   appPid(): number | undefined;
   close(): Promise<void>;
@@ -53,21 +55,28 @@ export async function launchApp(
   await session.waitUntil(
     "document.readyState === 'complete' && document.getElementById('root')",
   );
+  const appPid = () => {
+    const out = spawnSync("pgrep", ["-P", String(driver.pid)], {
+      encoding: "utf8",
+    }).stdout;
+    const pid = Number(out.trim().split("\n")[0]);
+    return Number.isFinite(pid) && pid > 0 ? pid : undefined;
+  };
   return {
     session,
     home,
-    appPid() {
-      const out = spawnSync("pgrep", ["-P", String(driver.pid)], {
-        encoding: "utf8",
-      }).stdout;
-      const pid = Number(out.trim().split("\n")[0]);
-      return Number.isFinite(pid) && pid > 0 ? pid : undefined;
-    },
+    output: () => driver.output,
+    appPid,
     async close() {
+      const pid = appPid();
       await session.close().catch(() => undefined);
       await driver.stop();
+      // The application may outlive its driver for a moment; its folders go once it is gone.
+      for (let i = 0; pid && i < 50 && existsSync(`/proc/${pid}`); i++) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
       if (!options.keepHome && !options.home)
-        rmSync(home, { recursive: true, force: true });
+        rmSync(home, { recursive: true, force: true, maxRetries: 5 });
     },
   };
 }

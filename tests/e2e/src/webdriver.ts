@@ -155,24 +155,34 @@ export class Driver {
   private constructor(
     private readonly process: ChildProcess,
     readonly base: string,
+    private readonly collected: { output: string },
   ) {}
+
+  /** What the driver and the application it launched printed so far (the page's console too). */
+  get output(): string {
+    return this.collected.output;
+  }
 
   /** Starts WebKitWebDriver with the environment the launched browser inherits. */
   static async start(env: NodeJS.ProcessEnv): Promise<Driver> {
     const port = await freePort();
     const child = spawn("WebKitWebDriver", [`--port=${port}`], {
       env,
-      stdio: ["ignore", "ignore", "pipe"],
+      stdio: ["ignore", "pipe", "pipe"],
     });
-    child.stderr?.on("data", (chunk: Buffer) => {
+    const driver = { output: "" };
+    const collect = (chunk: Buffer) => {
+      driver.output += chunk.toString();
       if (process.env.NOBRA_E2E_VERBOSE) process.stderr.write(chunk);
-    });
+    };
+    child.stdout?.on("data", collect);
+    child.stderr?.on("data", collect);
     const base = `http://127.0.0.1:${port}`;
     await waitFor(
       async () => ((await fetch(`${base}/status`)).ok ? true : undefined),
       10_000,
     );
-    return new Driver(child, base);
+    return new Driver(child, base, driver);
   }
 
   async newSession(binary: string, args: string[]): Promise<Session> {
