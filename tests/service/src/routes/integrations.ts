@@ -158,9 +158,11 @@ export const integrationRoutes: RouteFamily = (router) => {
     method: "POST",
     pattern: "/integrations/:platform/disconnect",
     handler: (ctx) => {
-      const found = integration(ctx, platformOf(ctx));
-      if (!found.isConnected) fail(409, "Not connected");
-      Object.assign(found, { isConnected: false, platformHandle: null });
+      // Disconnecting a channel that is not connected changes nothing and is not an error.
+      Object.assign(integration(ctx, platformOf(ctx)), {
+        isConnected: false,
+        platformHandle: null,
+      });
       return [204, undefined];
     },
   });
