@@ -22,6 +22,7 @@ import type {
   ItineraryItem,
   NewAlbum,
 } from "../album_types";
+import { ApiError } from "../api_error";
 import { field, getJson, send, sendJson, sendJsonWithTimeout } from "./json";
 import { buildQuery, flag, searchParam } from "./query";
 
@@ -98,6 +99,8 @@ export async function getBookingAlbum(
   try {
     return await getJson<AlbumDraft>(album(bookingId, albumId), { signal });
   } catch (error) {
+    // A 404 is "no draft" whatever its body says; the album wording may hide the status text.
+    if (error instanceof ApiError && error.status === 404) return null;
     const message = error instanceof Error ? error.message : String(error);
     if (message.includes("404") || message.toLowerCase().includes("no album draft")) return null;
     throw error;
