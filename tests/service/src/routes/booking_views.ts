@@ -21,6 +21,8 @@ export const STATUS_GROUP: Record<string, string> = {
   declined: "cancelled",
 };
 
+export const PAYMENT_METHODS = new Set(["bank_transfer", "cash", "other"]);
+
 /** The status a booking takes when it is moved to a group. */
 export const GROUP_ENTRY_STATUS: Record<string, string> = {
   upcoming: "active",

@@ -4,6 +4,7 @@ import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 import {
   GROUP_ENTRY_STATUS,
+  PAYMENT_METHODS,
   STATUS_GROUP,
   bookingAnswer,
   clientOf,
@@ -65,7 +66,6 @@ const EDITABLE_FIELDS = [
 ] as const;
 
 const CLOSED = new Set(["cancelled", "declined"]);
-const PAYMENT_METHODS = new Set(["bank_transfer", "cash", "other"]);
 
 const ids = (list: unknown): string[] =>
   Array.isArray(list)

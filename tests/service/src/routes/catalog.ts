@@ -4,9 +4,9 @@ import type { ServiceRecord } from "../state.ts";
 import {
   assignFrom,
   bodyOf,
-  fail,
   findOwned,
   newId,
+  nonNegative,
   owned,
   page,
   publicRecord,
@@ -15,20 +15,13 @@ import {
   userId,
 } from "./store.ts";
 
-function price(value: unknown, what: string): number {
-  if (typeof value !== "number" || !Number.isFinite(value) || value < 0) {
-    fail(400, `${what} must be a number of at least 0`);
-  }
-  return value;
-}
-
 /** Creates a package or rental tier of the given studio from a body of service fields. */
 export function createServiceFor(ctx: RouteContext, ownerId: string, body = bodyOf(ctx)) {
   const service: ServiceRecord = {
     _id: newId("svc"),
     owner_id: ownerId,
     name: requireText(body, "name", "A package needs a name"),
-    basePrice: price(body.basePrice, "The price"),
+    basePrice: nonNegative(body.basePrice, "The price"),
     description: typeof body.description === "string" ? body.description : null,
     durationMinutes: typeof body.durationMinutes === "number" ? body.durationMinutes : null,
     isAllDay: body.isAllDay === true,
@@ -51,7 +44,7 @@ export function createAddOnFor(ctx: RouteContext, ownerId: string, body = bodyOf
     _id: newId("addon"),
     owner_id: ownerId,
     name: requireText(body, "name", "An extra needs a name"),
-    price: price(body.price, "The price"),
+    price: nonNegative(body.price, "The price"),
   };
   ctx.state.collection("addOns").push(addOn);
   return addOn;
@@ -86,7 +79,7 @@ export const catalogRoutes: RouteFamily = (router) => {
       const service = findOwned(ctx, "services", ctx.params.serviceId, "Package");
       const body = bodyOf(ctx);
       if ("name" in body) service.name = requireText(body, "name", "A package needs a name");
-      if ("basePrice" in body) service.basePrice = price(body.basePrice, "The price");
+      if ("basePrice" in body) service.basePrice = nonNegative(body.basePrice, "The price");
       assignFrom(service, body, [
         "description",
         "durationMinutes",
@@ -126,7 +119,7 @@ export const catalogRoutes: RouteFamily = (router) => {
       const addOn = findOwned(ctx, "addOns", ctx.params.addOnId, "Extra");
       const body = bodyOf(ctx);
       if ("name" in body) addOn.name = requireText(body, "name", "An extra needs a name");
-      if ("price" in body) addOn.price = price(body.price, "The price");
+      if ("price" in body) addOn.price = nonNegative(body.price, "The price");
       return [200, publicRecord(addOn)];
     },
   });

@@ -2,12 +2,19 @@
 // makes are accepted as they come; receipts the service makes are small real PDFs.
 import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
-import { clientOf, nextInvoiceNumber, ownBooking, visibleBooking } from "./booking_views.ts";
+import {
+  PAYMENT_METHODS,
+  clientOf,
+  nextInvoiceNumber,
+  ownBooking,
+  visibleBooking,
+} from "./booking_views.ts";
 import {
   bodyOf,
   fail,
   findIn,
   newId,
+  nonNegative,
   nowIso,
   number,
   serviceUrl,
@@ -62,13 +69,6 @@ function extraInvoice(ctx: RouteContext, owner = true): [ServiceRecord, ServiceR
 
 function label(value: unknown): string {
   return text(value) ?? "Extra deliverables";
-}
-
-function price(value: unknown): number {
-  if (typeof value !== "number" || !Number.isFinite(value) || value < 0) {
-    fail(400, "The price must be a number of at least 0");
-  }
-  return value;
 }
 
 const sent = (): [number, unknown] => [200, { ok: true, sent_at: new Date().toISOString() }];
@@ -143,7 +143,7 @@ export const invoiceRoutes: RouteFamily = (router) => {
       _id: id,
       id,
       label: label(body.label),
-      price: price(body.price),
+      price: nonNegative(body.price, "The price"),
       paid: false,
     };
     if (invoice.price === 0) invoice.paid = true;
@@ -159,7 +159,7 @@ export const invoiceRoutes: RouteFamily = (router) => {
       const body = bodyOf(ctx);
       if (invoice.paid === true && number(invoice.price) > 0)
         fail(409, "A paid invoice cannot change");
-      if ("price" in body) invoice.price = price(body.price);
+      if ("price" in body) invoice.price = nonNegative(body.price, "The price");
       if ("label" in body) invoice.label = label(body.label);
       return [200, { invoice }];
     },
@@ -234,7 +234,7 @@ export const invoiceRoutes: RouteFamily = (router) => {
     const [, invoice] = extraInvoice(ctx);
     const body = bodyOf(ctx);
     const method = body.method ?? "bank_transfer";
-    if (!["bank_transfer", "cash", "other"].includes(String(method))) {
+    if (!PAYMENT_METHODS.has(String(method))) {
       fail(400, "method must be bank_transfer, cash or other");
     }
     Object.assign(invoice, {

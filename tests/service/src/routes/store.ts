@@ -65,6 +65,14 @@ export function requireText(body: Body, key: string, message: string): string {
   return text(body[key]) ?? fail(400, message);
 }
 
+/** A price or amount that may be 0 but not negative, or a 400 naming it. */
+export function nonNegative(value: unknown, what: string): number {
+  if (typeof value !== "number" || !Number.isFinite(value) || value < 0) {
+    fail(400, `${what} must be a number of at least 0`);
+  }
+  return value;
+}
+
 export function number(value: unknown): number {
   return typeof value === "number" && Number.isFinite(value) ? value : 0;
 }

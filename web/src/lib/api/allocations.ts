@@ -12,23 +12,21 @@ export interface BucketInput {
   target?: number | null;
 }
 
+const bucketBody = (input: BucketInput) => ({
+  name: input.name,
+  color: input.color,
+  target: input.target ?? null,
+});
+
 export function createAllocationBucket(input: BucketInput): Promise<AllocationBucket> {
-  return sendJson("POST", "/money/allocation-buckets", {
-    name: input.name,
-    color: input.color,
-    target: input.target ?? null,
-  });
+  return sendJson("POST", "/money/allocation-buckets", bucketBody(input));
 }
 
 export function updateAllocationBucket(
   bucketId: string,
   input: BucketInput,
 ): Promise<AllocationBucket> {
-  return sendJson("PATCH", `/money/allocation-buckets/${bucketId}`, {
-    name: input.name,
-    color: input.color,
-    target: input.target ?? null,
-  });
+  return sendJson("PATCH", `/money/allocation-buckets/${bucketId}`, bucketBody(input));
 }
 
 export function deleteAllocationBucket(bucketId: string): Promise<void> {
