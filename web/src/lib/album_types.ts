@@ -67,6 +67,10 @@ export interface GenerateResponse {
 /** The album saved on the service, and the draft kept locally (with `savedAt`). */
 export interface AlbumDraft extends GenerateResponse {
   savedAt?: number;
+  generated_at?: string | null;
+  layout_final?: boolean;
+  quality_status?: string | null;
+  improved_album?: AlbumLayout | null;
 }
 
 /** The designer's edited document; the core reads only these fields and stores the rest. */
