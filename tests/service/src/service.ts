@@ -177,7 +177,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
       const path = url.pathname.slice(API_PREFIX.length) || "/";
       outcome = await run(api, req, res, path, url, body, raw, true);
     } else {
-      outcome = await run(site, req, res, url.pathname, url, body, false);
+      outcome = await run(site, req, res, url.pathname, url, body, raw, false);
     }
     if (!outcome.handled) say(`unhandled ${method} ${url.pathname}`);
     state.log.add({ ...entry, ...outcome, ...(fault ? { fault: fault.id } : {}) });
