@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/badge.h"
+#include "shell/file_drop.h"
 #include "shell/schemes.h"
 
 namespace nobra {
@@ -122,6 +123,11 @@ Result<WebWindow*> WindowManager::create(const WindowConfig& config) {
                                               Json{{"label", label}, {"focused", focused}});
                    }),
                    entry.get());
+
+  watch_file_drops(window.web_view(), [this, label = config.label](Json payload) {
+    payload["label"] = label;
+    events_.emit(label, "window:drag-drop", payload);
+  });
 
   window.load(config.url);
   if (config.visible) window.show();

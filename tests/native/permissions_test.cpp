@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/events.h"
+#include "shell/file_drop.h"
 
 namespace nobra {
 namespace {
@@ -33,6 +34,21 @@ TEST(Events, BatchScriptIsBuiltByTheJsonWriter) {
       {Json{{"event", "x"}, {"payload", "</script><script>alert(1)</script>\")"}}});
   EXPECT_NE(script.find(R"("payload":"</script><script>alert(1)</script>\")"), std::string::npos);
   EXPECT_EQ(script.find("\")\"); alert"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nobra
+
+namespace nobra {
+namespace {
+
+TEST(FileDrop, PathsOfAUriList) {
+  EXPECT_EQ(paths_from_uri_list("file:///home/a/IMG%201.jpg\r\nfile:///home/a/b.CR3\r\n"),
+            (std::vector<std::string>{"/home/a/IMG 1.jpg", "/home/a/b.CR3"}));
+  EXPECT_EQ(paths_from_uri_list("# a comment\nhttps://example.invalid/x.jpg\nfile:///x\n"),
+            (std::vector<std::string>{"/x"}));
+  EXPECT_TRUE(paths_from_uri_list("").empty());
+  EXPECT_TRUE(paths_from_uri_list("file://remote-host/x.jpg").empty());
 }
 
 }  // namespace
