@@ -82,7 +82,8 @@ Answer run_panel(AppHandle& app, std::function<FilePanel(Desktop&)> describe,
   // Whoever drops the last reference without answering breaks the promise.
   auto answer = std::make_shared<std::promise<Answer>>();
   std::future<Answer> waiting = answer->get_future();
-  app.run_on_main([&app, answer, describe = std::move(describe), failure]() mutable {
+  app.run_on_main([&app, answer = std::move(answer), describe = std::move(describe),
+                   failure]() mutable {
     auto reply = [answer = std::move(answer), failure](PanelAnswer result) {
       try {
         answer->set_value(as_text(std::move(result), failure));

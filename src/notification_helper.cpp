@@ -149,52 +149,39 @@ Status OnceOutcome::get(const std::function<Status()>& prepare) {
   return *outcome_;
 }
 
-}  // namespace notification_helper
-
 namespace {
-
-namespace helper = notification_helper;
-
-helper::OnceOutcome& attribution() {
-  static helper::OnceOutcome outcome;
-  return outcome;
-}
 
 Status prepare_attribution(AppHandle& app) {
   const std::string identifier = app.desktop().identifier();
-  std::filesystem::path data_dir = app.app_data_dir();
+  fs::path data_dir = app.app_data_dir();
   if (data_dir.empty()) return make_error("app data dir: no per-user data folder");
-  helper::HelperPaths paths = helper::helper_paths(data_dir, identifier);
-  if (Status written = helper::write_helper(paths, helper::executable_path()); !written) {
-    return written;
-  }
+  HelperPaths paths = helper_paths(data_dir, identifier);
+  if (Status written = write_helper(paths, executable_path()); !written) return written;
   // The data folder is <XDG data home>/<identifier>; desktop entries live beside it.
-  helper::register_helper(paths, identifier, data_dir.parent_path() / "applications",
-                          helper::system_data_dirs());
+  register_helper(paths, identifier, data_dir.parent_path() / "applications", system_data_dirs());
   return {};
 }
 
 }  // namespace
 
-Status ensure_notification_attribution(AppHandle& app) {
-  return attribution().get([&app] { return prepare_attribution(app); });
+Status Notifier::ensure_attribution(AppHandle& app) {
+  return attribution_.get([&app] { return prepare_attribution(app); });
 }
 
-Status show_desktop_notification(AppHandle& app, const std::string& title,
-                                 const std::optional<std::string>& body) {
-  Status attributed = ensure_notification_attribution(app);
+Status Notifier::show(AppHandle& app, const std::string& title,
+                      const std::optional<std::string>& body) {
+  Status attributed = ensure_attribution(app);
   DesktopNotification notification;
-  notification.app_name = helper::kProductName;
+  notification.app_name = kProductName;
   notification.title = title;
   if (body && !body->empty()) notification.body = body;
   notification.desktop_entry = app.desktop().identifier();
   if (attributed) {
-    notification.icon_path =
-        helper::helper_paths(app.app_data_dir(), notification.desktop_entry).icon.string();
+    notification.icon_path = helper_paths(app.app_data_dir(), notification.desktop_entry).icon;
   }
   auto posted = std::make_shared<std::promise<Status>>();
   std::future<Status> waiting = posted->get_future();
-  app.run_on_main([&app, posted, notification = std::move(notification)] {
+  app.run_on_main([&app, posted = std::move(posted), notification = std::move(notification)] {
     app.desktop().post_notification(notification, [posted](Status status) {
       try {
         posted->set_value(std::move(status));
@@ -208,6 +195,26 @@ Status show_desktop_notification(AppHandle& app, const std::string& title,
   } catch (const std::future_error&) {
     return make_error("the notification was not posted");
   }
+}
+
+}  // namespace notification_helper
+
+namespace {
+
+notification_helper::Notifier& notifier() {
+  static notification_helper::Notifier instance;
+  return instance;
+}
+
+}  // namespace
+
+Status ensure_notification_attribution(AppHandle& app) {
+  return notifier().ensure_attribution(app);
+}
+
+Status show_desktop_notification(AppHandle& app, const std::string& title,
+                                 const std::optional<std::string>& body) {
+  return notifier().show(app, title, body);
 }
 
 }  // namespace nobra

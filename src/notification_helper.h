@@ -67,6 +67,17 @@ class OnceOutcome {
   std::optional<Status> outcome_;
 };
 
+// The attribution and the posting with their remembered outcome; the functions above use one
+// for the whole process.
+class Notifier {
+ public:
+  Status ensure_attribution(AppHandle& app);
+  Status show(AppHandle& app, const std::string& title, const std::optional<std::string>& body);
+
+ private:
+  OnceOutcome attribution_;
+};
+
 }  // namespace notification_helper
 
 }  // namespace nobra

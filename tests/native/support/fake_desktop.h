@@ -111,10 +111,11 @@ class FakeDesktop : public Desktop {
     return out;
   }
 
-  // Waits for the next panel that was opened and takes it; none after a second.
-  std::optional<OpenedPanel> next_panel() {
+  // Waits for the next panel that was opened and takes it; none when none opens in time.
+  std::optional<OpenedPanel> next_panel(
+      std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
     std::unique_lock lock(mutex_);
-    if (!changed_.wait_for(lock, std::chrono::seconds(1), [&] { return !panels_.empty(); })) {
+    if (!changed_.wait_for(lock, wait, [&] { return !panels_.empty(); })) {
       return std::nullopt;
     }
     OpenedPanel panel = std::move(panels_.front());
