@@ -59,7 +59,10 @@ function executableOf(pid: number): string | undefined {
  * The application's session-bus connection: of the process `pid` when given, else of the one
  * running process of the test build.
  */
-export async function appBusName(pid?: number, timeoutMs = 10_000): Promise<string> {
+export async function appBusName(
+  pid?: number,
+  timeoutMs = 10_000,
+): Promise<string> {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
     const out = await busCall(
@@ -70,7 +73,9 @@ export async function appBusName(pid?: number, timeoutMs = 10_000): Promise<stri
     for (const name of out.match(/:\d+\.\d+/g) ?? []) {
       const owner = await processOf(name);
       if (owner === undefined) continue;
-      if (pid !== undefined ? owner === pid : executableOf(owner) === appBinary) {
+      if (
+        pid !== undefined ? owner === pid : executableOf(owner) === appBinary
+      ) {
         const tree = await gdbus(
           "introspect",
           "--session",
@@ -144,19 +149,22 @@ export async function chooseMenuItem(bus: string, id: string) {
   );
 }
 
+/** Waits until a native window with this title is shown; its X window id. */
+export async function waitForWindow(title: string): Promise<string> {
+  const { stdout } = await run(
+    "xdotool",
+    ["search", "--sync", "--onlyvisible", "--name", `^${title}$`],
+    { timeout: 10_000 },
+  );
+  return stdout.trim().split("\n")[0];
+}
+
 /**
  * Waits for a shown native window with this title, gives it the keyboard and presses the keys
  * there ("ctrl+3", "Escape"), through the X server as a keyboard would.
  */
 export async function pressKeys(title: string, keys: string) {
-  const { stdout } = await run("xdotool", [
-    "search",
-    "--sync",
-    "--onlyvisible",
-    "--name",
-    `^${title}$`,
-  ]);
-  const window = stdout.trim().split("\n")[0];
+  const window = await waitForWindow(title);
   await run("xdotool", ["windowfocus", "--sync", window]);
   await run("xdotool", ["key", "--clearmodifiers", keys]);
 }

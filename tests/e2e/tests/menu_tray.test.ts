@@ -29,7 +29,9 @@ const RECORD_EVENTS = `
   }`;
 
 const seen = (session: Session) =>
-  session.execute<Seen>("return window.__seen.filter((m) => /^(menu|tray)-/.test(m.event))");
+  session.execute<Seen>(
+    "return window.__seen.filter((m) => /^(menu|tray)-/.test(m.event))",
+  );
 
 async function waitForEvents(session: Session, count: number): Promise<Seen> {
   await session.waitUntil(
@@ -69,7 +71,9 @@ describe("menu bar and tray", () => {
     assert.deepEqual(await waitForEvents(app.session, 1), [
       { event: "menu-navigate", payload: "selections" },
     ]);
-    await app.session.execute(`window.removeEventListener("keydown", window.__keep);`);
+    await app.session.execute(
+      `window.removeEventListener("keydown", window.__keep);`,
+    );
   });
 
   it("sends Sign Out's two events in order", async () => {
@@ -81,7 +85,10 @@ describe("menu bar and tray", () => {
   });
 
   it("shows the tray menu and its sign-out", async () => {
-    assert.deepEqual([...(await trayItems(bus)).keys()], ["Open", "Sign Out", "Quit"]);
+    assert.deepEqual(
+      [...(await trayItems(bus)).keys()],
+      ["Open", "Sign Out", "Quit"],
+    );
     await chooseTrayItem(bus, "Sign Out");
     assert.deepEqual(await waitForEvents(app.session, 1), [
       { event: "tray-sign-out", payload: null },
@@ -89,7 +96,8 @@ describe("menu bar and tray", () => {
   });
 
   it("hides and shows the main window on tray icon clicks; a menu item brings it back", async () => {
-    const state = () => app.session.execute<string>("return document.visibilityState");
+    const state = () =>
+      app.session.execute<string>("return document.visibilityState");
     assert.equal(await state(), "visible");
     await clickTrayIcon(bus);
     await app.session.waitUntil("document.visibilityState === 'hidden'");
@@ -112,7 +120,9 @@ describe("the tray's Quit", () => {
   it("ends the application with exit status 0", async () => {
     const home = makeHome();
     const child = spawn(appBinary, [], { env: appEnv(home), stdio: "ignore" });
-    const exited = new Promise<number | null>((resolve) => child.once("exit", resolve));
+    const exited = new Promise<number | null>((resolve) =>
+      child.once("exit", resolve),
+    );
     try {
       const bus = await appBusName(child.pid);
       await chooseTrayItem(bus, "Quit");
