@@ -49,8 +49,7 @@ struct MenuEntry {
     entry.accelerator = std::move(accelerator);
     return entry;
   }
-  static MenuEntry standard(StandardAction action, std::string text,
-                            std::string accelerator = {}) {
+  static MenuEntry standard(StandardAction action, std::string text, std::string accelerator = {}) {
     MenuEntry entry;
     entry.kind = Kind::kStandard;
     entry.action = action;

@@ -54,8 +54,7 @@ Status ShellDesktop::install_menu_bar(const MenuBar& menu,
 
 Status ShellDesktop::install_tray(TrayIcon tray) { return tray_.install(std::move(tray)); }
 
-void ShellDesktop::open_file_panel(const FilePanel& panel,
-                                   std::function<void(PanelAnswer)> done) {
+void ShellDesktop::open_file_panel(const FilePanel& panel, std::function<void(PanelAnswer)> done) {
   show_file_panel(panel, panel.parent ? find(*panel.parent) : nullptr, std::move(done));
 }
 

@@ -80,8 +80,7 @@ void show_file_panel(const FilePanel& panel, GtkWindow* parent,
   const bool folder = panel.kind == FilePanel::Kind::kChooseFolder;
   const char* title = folder ? "Choose Folder" : (panel.multiple ? "Open Files" : "Open File");
   GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-      title, parent,
-      folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN,
+      title, parent, folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN,
       folder ? "_Choose" : "_Open", "_Cancel");
   if (!chooser) {
     done(make_error("no file chooser"));

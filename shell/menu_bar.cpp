@@ -50,8 +50,8 @@ std::string detailed_action(const MenuEntry& entry) {
     return std::string("app.") + action_name(entry.action);
   }
   GVariant* target = g_variant_new_string(entry.id.c_str());
-  gchar* detailed = g_action_print_detailed_name((std::string("app.") + kItemAction).c_str(),
-                                                 target);
+  gchar* detailed =
+      g_action_print_detailed_name((std::string("app.") + kItemAction).c_str(), target);
   g_variant_unref(g_variant_ref_sink(target));
   std::string out(detailed);
   g_free(detailed);

@@ -106,9 +106,9 @@ Status TrayIconHolder::install(TrayIcon tray) {
 
   bool has_image = write_image(icon_dir_, state->tray.png);
   std::string theme_path = icon_dir_.string();
-  AppIndicator* indicator = app_indicator_new_with_path(
-      identifier_.c_str(), has_image ? kIconName : identifier_.c_str(),
-      APP_INDICATOR_CATEGORY_APPLICATION_STATUS, theme_path.c_str());
+  AppIndicator* indicator =
+      app_indicator_new_with_path(identifier_.c_str(), has_image ? kIconName : identifier_.c_str(),
+                                  APP_INDICATOR_CATEGORY_APPLICATION_STATUS, theme_path.c_str());
   if (!indicator) {
     gtk_widget_destroy(menu);
     return make_error("tray icon could not be created");

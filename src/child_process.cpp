@@ -90,7 +90,8 @@ void drain(int fd, std::string& sink) {
 // Returns the wait status.
 Result<int> collect_until_exit(pid_t pid, Fd& out, Fd& err, ChildOutcome& outcome) {
   Fd exited(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
-  std::array<pollfd, 3> fds{{{out.get(), POLLIN, 0}, {err.get(), POLLIN, 0}, {exited.get(), POLLIN, 0}}};
+  std::array<pollfd, 3> fds{
+      {{out.get(), POLLIN, 0}, {err.get(), POLLIN, 0}, {exited.get(), POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&outcome.stdout_text, &outcome.stderr_text};
   int status = 0;
   bool reaped = false;

@@ -10,9 +10,9 @@
 namespace nobra {
 
 struct ChildOutcome {
-  int raw_status = 0;             // as waitpid reports it
-  std::optional<int> exit_code;   // none when a signal ended the program
-  std::string stdout_text;        // bytes as written
+  int raw_status = 0;            // as waitpid reports it
+  std::optional<int> exit_code;  // none when a signal ended the program
+  std::string stdout_text;       // bytes as written
   std::string stderr_text;
 };
 

@@ -82,24 +82,24 @@ Answer run_panel(AppHandle& app, std::function<FilePanel(Desktop&)> describe,
   // Whoever drops the last reference without answering breaks the promise.
   auto answer = std::make_shared<std::promise<Answer>>();
   std::future<Answer> waiting = answer->get_future();
-  app.run_on_main([&app, answer = std::move(answer), describe = std::move(describe),
-                   failure]() mutable {
-    auto reply = [answer = std::move(answer), failure](PanelAnswer result) {
-      try {
-        answer->set_value(as_text(std::move(result), failure));
-      } catch (const std::future_error&) {
-        // Answered already; the first answer stands.
-      }
-    };
-    try {
-      Desktop& desktop = app.desktop();
-      desktop.open_file_panel(describe(desktop), reply);
-    } catch (const std::exception& e) {
-      reply(make_error(e.what()));
-    } catch (...) {
-      reply(make_error("unknown failure"));
-    }
-  });
+  app.run_on_main(
+      [&app, answer = std::move(answer), describe = std::move(describe), failure]() mutable {
+        auto reply = [answer = std::move(answer), failure](PanelAnswer result) {
+          try {
+            answer->set_value(as_text(std::move(result), failure));
+          } catch (const std::future_error&) {
+            // Answered already; the first answer stands.
+          }
+        };
+        try {
+          Desktop& desktop = app.desktop();
+          desktop.open_file_panel(describe(desktop), reply);
+        } catch (const std::exception& e) {
+          reply(make_error(e.what()));
+        } catch (...) {
+          reply(make_error("unknown failure"));
+        }
+      });
   try {
     return waiting.get();
   } catch (const std::future_error&) {

@@ -81,8 +81,8 @@ void handle_menu_event(AppHandle& app, std::string_view id) {
 }
 
 Status setup_app_menu(AppHandle& app) {
-  return app.desktop().install_menu_bar(app_menu_bar(),
-                                        [&app](std::string_view id) { handle_menu_event(app, id); });
+  return app.desktop().install_menu_bar(
+      app_menu_bar(), [&app](std::string_view id) { handle_menu_event(app, id); });
 }
 
 }  // namespace nobra

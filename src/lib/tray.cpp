@@ -11,10 +11,8 @@ TrayIcon tray_icon() {
   tray.png.assign(png.begin(), png.end());
   tray.tooltip = "Nobra";
   tray.menu = {
-      MenuEntry::item("open", "Open"),
-      MenuEntry::separator(),
-      MenuEntry::item("sign_out", "Sign Out"),
-      MenuEntry::separator(),
+      MenuEntry::item("open", "Open"),         MenuEntry::separator(),
+      MenuEntry::item("sign_out", "Sign Out"), MenuEntry::separator(),
       MenuEntry::item("quit", "Quit"),
   };
   return tray;

@@ -66,9 +66,12 @@ TEST(AppMenu, EllipsisIsOneCharacter) {
 
 TEST(AppMenu, EveryAcceleratorIsOneGtkUnderstands) {
   const std::pair<const char*, const char*> table[] = {
-      {"Ctrl+,", "<Primary>comma"},     {"Ctrl+R", "<Primary>r"},
-      {"Ctrl+1", "<Primary>1"},         {"Ctrl+Shift+Z", "<Primary><Shift>z"},
-      {"F11", "F11"},                   {"CmdOrCtrl+K", "<Primary>k"},
+      {"Ctrl+,", "<Primary>comma"},
+      {"Ctrl+R", "<Primary>r"},
+      {"Ctrl+1", "<Primary>1"},
+      {"Ctrl+Shift+Z", "<Primary><Shift>z"},
+      {"F11", "F11"},
+      {"CmdOrCtrl+K", "<Primary>k"},
       {"Ctrl++", "<Primary>plus"},
   };
   for (const auto& [text, gtk] : table) EXPECT_EQ(gtk_accelerator_name(text), gtk) << text;

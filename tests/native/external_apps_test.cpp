@@ -145,7 +145,8 @@ TEST(ExternalApps, LauncherFailures) {
   fake.answer(make_error("No such file or directory (os error 2)"));
   auto unstartable = editors.open_paths_in_photoshop({"/a.psd"});
   ASSERT_FALSE(unstartable);
-  EXPECT_EQ(unstartable.error(), "Failed to launch Photoshop: No such file or directory (os error 2)");
+  EXPECT_EQ(unstartable.error(),
+            "Failed to launch Photoshop: No such file or directory (os error 2)");
 
   ChildOutcome killed;
   killed.raw_status = 15;

@@ -104,8 +104,9 @@ TEST_F(FileDialogs, FilesPanelTakesTheOptionsAndAnswersAnArray) {
 }
 
 TEST_F(FileDialogs, FilesPanelFailureHasItsOwnText) {
-  auto pending =
-      std::async(std::launch::async, [&] { return open_files_dialog(app_, {true, {}}); });
+  auto pending = std::async(std::launch::async, [&] {
+    return open_files_dialog(app_, {true, {}});
+  });
   auto panel = app_.desktop().next_panel();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->panel.parent, std::nullopt);  // no main window: no parent

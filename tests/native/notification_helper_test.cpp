@@ -107,8 +107,8 @@ TEST_F(Notifications, PreparedOnceThenRemembered) {
   ASSERT_TRUE(notifier_.ensure_attribution(app_));
   HelperPaths paths = helper_paths(app_.app_data_dir(), "com.nobra.desktop");
   EXPECT_TRUE(fs::exists(paths.desktop_entry));
-  EXPECT_TRUE(fs::exists(app_.app_data_dir().parent_path() / "applications" /
-                         "com.nobra.desktop.desktop"));
+  EXPECT_TRUE(
+      fs::exists(app_.app_data_dir().parent_path() / "applications" / "com.nobra.desktop.desktop"));
   fs::remove_all(paths.folder);
   EXPECT_TRUE(notifier_.ensure_attribution(app_));
   ASSERT_TRUE(notifier_.show(app_, "Payment received", std::string("Invoice 12")));

@@ -166,5 +166,16 @@ export async function waitForWindow(title: string): Promise<string> {
 export async function pressKeys(title: string, keys: string) {
   const window = await waitForWindow(title);
   await run("xdotool", ["windowfocus", "--sync", window]);
-  await run("xdotool", ["key", "--clearmodifiers", keys]);
+  await pressKeysHere(keys);
+}
+
+/** Presses keys ("Right Down Return") wherever the keyboard is now, such as an open menu. */
+export async function pressKeysHere(keys: string) {
+  await run("xdotool", [
+    "key",
+    "--clearmodifiers",
+    "--delay",
+    "100",
+    ...keys.split(" "),
+  ]);
 }

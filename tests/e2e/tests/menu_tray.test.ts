@@ -14,6 +14,7 @@ import {
   chooseTrayItem,
   clickTrayIcon,
   pressKeys,
+  pressKeysHere,
   trayItems,
 } from "../src/desktop.ts";
 import type { Session } from "../src/webdriver.ts";
@@ -74,6 +75,15 @@ describe("menu bar and tray", () => {
     await app.session.execute(
       `window.removeEventListener("keydown", window.__keep);`,
     );
+  });
+
+  it("drops the menu bar down on F10", async () => {
+    await pressKeys("Nobra", "F10");
+    // The first submenu opens on its first item, About Nobra; the next one is Settings….
+    await pressKeysHere("Right Down Return");
+    assert.deepEqual(await waitForEvents(app.session, 1), [
+      { event: "menu-preferences", payload: null },
+    ]);
   });
 
   it("sends Sign Out's two events in order", async () => {
