@@ -16,21 +16,22 @@ constexpr const char* kItemAction = "menu-item";
 struct StandardActionName {
   StandardAction action;
   const char* name;
+  const char* editing_command;  // what the focused page does, for the edit items
 };
 
 constexpr StandardActionName kStandardActions[] = {
-    {StandardAction::kAbout, "menu-about"},
-    {StandardAction::kQuit, "menu-quit"},
-    {StandardAction::kCloseWindow, "menu-close-window"},
-    {StandardAction::kUndo, "menu-undo"},
-    {StandardAction::kRedo, "menu-redo"},
-    {StandardAction::kCut, "menu-cut"},
-    {StandardAction::kCopy, "menu-copy"},
-    {StandardAction::kPaste, "menu-paste"},
-    {StandardAction::kSelectAll, "menu-select-all"},
-    {StandardAction::kFullScreen, "menu-full-screen"},
-    {StandardAction::kMinimize, "menu-minimize"},
-    {StandardAction::kMaximize, "menu-maximize"},
+    {StandardAction::kAbout, "menu-about", nullptr},
+    {StandardAction::kQuit, "menu-quit", nullptr},
+    {StandardAction::kCloseWindow, "menu-close-window", nullptr},
+    {StandardAction::kUndo, "menu-undo", WEBKIT_EDITING_COMMAND_UNDO},
+    {StandardAction::kRedo, "menu-redo", WEBKIT_EDITING_COMMAND_REDO},
+    {StandardAction::kCut, "menu-cut", WEBKIT_EDITING_COMMAND_CUT},
+    {StandardAction::kCopy, "menu-copy", WEBKIT_EDITING_COMMAND_COPY},
+    {StandardAction::kPaste, "menu-paste", WEBKIT_EDITING_COMMAND_PASTE},
+    {StandardAction::kSelectAll, "menu-select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
+    {StandardAction::kFullScreen, "menu-full-screen", nullptr},
+    {StandardAction::kMinimize, "menu-minimize", nullptr},
+    {StandardAction::kMaximize, "menu-maximize", nullptr},
 };
 
 const char* action_name(StandardAction action) {
@@ -85,14 +86,21 @@ void on_item_activated(GSimpleAction*, GVariant* parameter, gpointer data) noexc
   }
 }
 
-void run_standard(MenuBarInstaller::State& state, StandardAction action) {
+// A standard item, performed on the active window.
+struct StandardBinding {
+  MenuBarInstaller::State* state;
+  const StandardActionName* standard;
+};
+
+void run_standard(MenuBarInstaller::State& state, const StandardActionName& standard) {
   GtkWindow* window = gtk_application_get_active_window(state.application);
-  auto edit = [window](const char* command) {
+  if (standard.editing_command) {
     if (WebKitWebView* view = web_view_of(window)) {
-      webkit_web_view_execute_editing_command(view, command);
+      webkit_web_view_execute_editing_command(view, standard.editing_command);
     }
-  };
-  switch (action) {
+    return;
+  }
+  switch (standard.action) {
     case StandardAction::kAbout:
       gtk_show_about_dialog(window, "program-name", state.context.product_name.c_str(), "version",
                             state.context.version.c_str(), "title",
@@ -103,24 +111,6 @@ void run_standard(MenuBarInstaller::State& state, StandardAction action) {
       break;
     case StandardAction::kCloseWindow:
       if (window) gtk_window_close(window);
-      break;
-    case StandardAction::kUndo:
-      edit(WEBKIT_EDITING_COMMAND_UNDO);
-      break;
-    case StandardAction::kRedo:
-      edit(WEBKIT_EDITING_COMMAND_REDO);
-      break;
-    case StandardAction::kCut:
-      edit(WEBKIT_EDITING_COMMAND_CUT);
-      break;
-    case StandardAction::kCopy:
-      edit(WEBKIT_EDITING_COMMAND_COPY);
-      break;
-    case StandardAction::kPaste:
-      edit(WEBKIT_EDITING_COMMAND_PASTE);
-      break;
-    case StandardAction::kSelectAll:
-      edit(WEBKIT_EDITING_COMMAND_SELECT_ALL);
       break;
     case StandardAction::kFullScreen:
       if (window) {
@@ -138,20 +128,18 @@ void run_standard(MenuBarInstaller::State& state, StandardAction action) {
                                         : gtk_window_maximize(window);
       }
       break;
+    default:
+      break;
   }
 }
 
-template <StandardAction kAction>
 void on_standard_activated(GSimpleAction*, GVariant*, gpointer data) noexcept {
-  run_standard(*static_cast<MenuBarInstaller::State*>(data), kAction);
-}
-
-template <StandardAction kAction>
-void add_standard_action(GActionMap* map, MenuBarInstaller::State* state) {
-  GSimpleAction* action = g_simple_action_new(action_name(kAction), nullptr);
-  g_signal_connect(action, "activate", G_CALLBACK(on_standard_activated<kAction>), state);
-  g_action_map_add_action(map, G_ACTION(action));
-  g_object_unref(action);
+  auto* binding = static_cast<StandardBinding*>(data);
+  try {
+    run_standard(*binding->state, *binding->standard);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "[menu] %s failed: %s\n", binding->standard->name, e.what());
+  }
 }
 
 void add_actions(GtkApplication* application, MenuBarInstaller::State* state) {
@@ -160,18 +148,16 @@ void add_actions(GtkApplication* application, MenuBarInstaller::State* state) {
   g_signal_connect(item, "activate", G_CALLBACK(on_item_activated), state);
   g_action_map_add_action(map, G_ACTION(item));
   g_object_unref(item);
-  add_standard_action<StandardAction::kAbout>(map, state);
-  add_standard_action<StandardAction::kQuit>(map, state);
-  add_standard_action<StandardAction::kCloseWindow>(map, state);
-  add_standard_action<StandardAction::kUndo>(map, state);
-  add_standard_action<StandardAction::kRedo>(map, state);
-  add_standard_action<StandardAction::kCut>(map, state);
-  add_standard_action<StandardAction::kCopy>(map, state);
-  add_standard_action<StandardAction::kPaste>(map, state);
-  add_standard_action<StandardAction::kSelectAll>(map, state);
-  add_standard_action<StandardAction::kFullScreen>(map, state);
-  add_standard_action<StandardAction::kMinimize>(map, state);
-  add_standard_action<StandardAction::kMaximize>(map, state);
+  for (const auto& standard : kStandardActions) {
+    auto* binding = new StandardBinding{state, &standard};
+    GSimpleAction* action = g_simple_action_new(standard.name, nullptr);
+    g_signal_connect_data(
+        action, "activate", G_CALLBACK(on_standard_activated), binding,
+        +[](gpointer data, GClosure*) noexcept { delete static_cast<StandardBinding*>(data); },
+        GConnectFlags{});
+    g_action_map_add_action(map, G_ACTION(action));
+    g_object_unref(action);
+  }
 }
 
 struct Accel {

@@ -1,6 +1,7 @@
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
+import { rmSync } from "node:fs";
 import {
   appBinary,
   appEnv,
@@ -126,19 +127,27 @@ describe("menu bar and tray", () => {
   });
 });
 
-describe("the tray's Quit", () => {
-  it("ends the application with exit status 0", async () => {
+describe("quitting", () => {
+  async function quitWith(quit: (bus: string) => Promise<void>) {
     const home = makeHome();
     const child = spawn(appBinary, [], { env: appEnv(home), stdio: "ignore" });
     const exited = new Promise<number | null>((resolve) =>
       child.once("exit", resolve),
     );
     try {
-      const bus = await appBusName(child.pid);
-      await chooseTrayItem(bus, "Quit");
-      assert.equal(await exited, 0);
+      await quit(await appBusName(child.pid));
+      return await exited;
     } finally {
       child.kill();
+      rmSync(home, { recursive: true, force: true });
     }
+  }
+
+  it("the tray's Quit ends the application with exit status 0", async () => {
+    assert.equal(await quitWith((bus) => chooseTrayItem(bus, "Quit")), 0);
+  });
+
+  it("the menu bar's standard Quit (Ctrl+Q) ends it with exit status 0", async () => {
+    assert.equal(await quitWith(() => pressKeys("Nobra", "ctrl+q")), 0);
   });
 });
