@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "shell/desktop_shell.h"
 #include "shell/events.h"
 #include "shell/folders.h"
 #include "shell/main_thread.h"
@@ -33,9 +34,13 @@ class Shell final : public AppHandle {
     application_ =
         gtk_application_new(context_.config.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
     g_signal_connect(application_, "activate", G_CALLBACK(on_activate), this);
+    desktop_ = std::make_unique<ShellDesktop>(
+        application_, context_.config, [this] { return windows_.get(); },
+        [this](int status) { quit(status); });
     char* argv[] = {const_cast<char*>("nobra"), nullptr};
     int status = g_application_run(G_APPLICATION(application_), 1, argv);
     windows_.reset();
+    desktop_.reset();
     g_object_unref(application_);
     return exit_status_ ? exit_status_ : status;
   }
@@ -60,6 +65,7 @@ class Shell final : public AppHandle {
   std::filesystem::path app_cache_dir() const override {
     return folders::cache_dir(context_.config.identifier);
   }
+  Desktop& desktop() override { return *desktop_; }
 
  private:
   static void on_activate(GtkApplication*, gpointer self) noexcept {
@@ -190,6 +196,11 @@ class Shell final : public AppHandle {
   }
 #endif
 
+  void quit(int status) {
+    exit_status_ = status;
+    g_application_quit(G_APPLICATION(application_));
+  }
+
   void fail(const std::string& report) {
     std::fprintf(stderr, "%s\n", report.c_str());
     exit_status_ = kFatalExitStatus;
@@ -206,6 +217,7 @@ class Shell final : public AppHandle {
   GtkApplication* application_ = nullptr;
   EventHub events_;
   std::unique_ptr<WindowManager> windows_;
+  std::unique_ptr<ShellDesktop> desktop_;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 namespace nobra {
 
+class Desktop;
+
 class AppHandle {
  public:
   virtual ~AppHandle() = default;
@@ -28,6 +30,9 @@ class AppHandle {
   virtual std::filesystem::path app_data_dir() const = 0;
   virtual std::filesystem::path app_config_dir() const = 0;
   virtual std::filesystem::path app_cache_dir() const = 0;
+
+  // Windows, menu bar, tray, file panels, notifications (shell/desktop.h): main thread only.
+  virtual Desktop& desktop() = 0;
 };
 
 }  // namespace nobra

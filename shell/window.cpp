@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "shell/key_routing.h"
 #include "shell/schemes.h"
 
 namespace nobra {
@@ -97,6 +98,9 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
   // The overlay title bar: the page draws the whole window, including its own window buttons
   // and drag region, so the system title bar is left out.
   if (config.overlay_title_bar) gtk_window_set_decorated(window_, FALSE);
+  // The page draws the whole window; the menu bar drops down on F10 instead (shell/menu_bar.h).
+  gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
+  route_keys_to_page_first(window_);
   if (config.maximized) maximize(window_);
 
   content_manager_ = webkit_user_content_manager_new();

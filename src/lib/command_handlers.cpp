@@ -1,7 +1,10 @@
 #include "src/lib/command_handlers.h"
 
 #include "src/export.h"
+#include "src/external_apps.h"
+#include "src/file_dialogs.h"
 #include "src/lib/file_commands.h"
+#include "src/notification_helper.h"
 
 namespace nobra::commands {
 
@@ -9,6 +12,76 @@ namespace {
 
 using args::ArgReader;
 using args::Bytes;
+using Paths = std::vector<std::string>;
+
+template <class T>
+Result<Json> optional_answer(Result<std::optional<T>> result) {
+  if (!result) return std::move(result).take_error();
+  return result.value() ? Json(std::move(*result.value())) : Json(nullptr);
+}
+
+Result<Json> open_files_dialog(const ArgReader& a, Call& call) {
+  return args::with_args(
+      a,
+      [&call](OpenFilesDialogOptions options) {
+        return optional_answer(file_dialogs::open_files_dialog(call.app, options));
+      },
+      args::required<OpenFilesDialogOptions>("options"));
+}
+
+Result<Json> open_folder_dialog(const ArgReader& a, Call& call) {
+  return args::with_args(
+      a,
+      [&call](std::optional<std::string> window_label) {
+        return optional_answer(file_dialogs::open_folder_dialog(call.app, window_label));
+      },
+      args::optional<std::string>("windowLabel"));
+}
+
+Result<Json> open_lrcat_file_dialog(const ArgReader& a, Call& call) {
+  return args::with_args(
+      a,
+      [&call](std::optional<std::string> window_label) {
+        return optional_answer(file_dialogs::open_lrcat_file_dialog(call.app, window_label));
+      },
+      args::optional<std::string>("windowLabel"));
+}
+
+Result<Json> show_desktop_notification(const ArgReader& a, Call& call) {
+  return args::with_args(
+      a,
+      [&call](std::string title, std::optional<std::string> body) {
+        return to_answer(nobra::show_desktop_notification(call.app, title, body));
+      },
+      args::required<std::string>("title"), args::optional<std::string>("body"));
+}
+
+Result<Json> open_paths_in_lightroom(const ArgReader& a, Call&) {
+  return args::with_args(
+      a,
+      [](Paths paths, std::optional<std::string> catalog) {
+        return to_answer(external_apps::editors().open_paths_in_lightroom(paths, catalog));
+      },
+      args::required<Paths>("paths"), args::optional<std::string>("catalog"));
+}
+
+Result<Json> open_paths_in_photoshop(const ArgReader& a, Call&) {
+  return args::with_args(
+      a,
+      [](Paths paths) {
+        return to_answer(external_apps::editors().open_paths_in_photoshop(paths));
+      },
+      args::required<Paths>("paths"));
+}
+
+Result<Json> open_paths_in_capture_one(const ArgReader& a, Call&) {
+  return args::with_args(
+      a,
+      [](Paths paths) {
+        return to_answer(external_apps::editors().open_paths_in_capture_one(paths));
+      },
+      args::required<Paths>("paths"));
+}
 
 Result<Json> write_binary_file(const ArgReader& a, Call&) {
   return args::with_args(
@@ -22,6 +95,15 @@ Result<Json> write_binary_file(const ArgReader& a, Call&) {
 }  // namespace
 
 void register_application_commands(CommandTable& t) {
+  t.add("open_files_dialog", Runs::kTask, open_files_dialog);
+  t.add("open_folder_dialog", Runs::kTask, open_folder_dialog);
+  t.add("open_lrcat_file_dialog", Runs::kTask, open_lrcat_file_dialog);
+  // Waits for the notification service's answer, so it runs as a task rather than on the main
+  // thread, which delivers that answer.
+  t.add("show_desktop_notification", Runs::kTask, show_desktop_notification);
+  t.add("open_paths_in_lightroom", Runs::kTask, open_paths_in_lightroom);
+  t.add("open_paths_in_photoshop", Runs::kTask, open_paths_in_photoshop);
+  t.add("open_paths_in_capture_one", Runs::kTask, open_paths_in_capture_one);
   t.add("cancel_download", Runs::kMain, cancel_download);
   t.add("download_files", Runs::kTask, download_files);
   t.add("write_binary_file", Runs::kTask, write_binary_file);

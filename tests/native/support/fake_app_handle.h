@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/app_handle.h"
+#include "support/fake_desktop.h"
 
 namespace nobra::testing {
 
@@ -32,6 +33,7 @@ class FakeAppHandle : public AppHandle {
   std::filesystem::path app_data_dir() const override { return root_ / "data"; }
   std::filesystem::path app_config_dir() const override { return root_ / "config"; }
   std::filesystem::path app_cache_dir() const override { return root_ / "cache"; }
+  FakeDesktop& desktop() override { return desktop_; }
 
   std::vector<EmittedEvent> events() const {
     std::lock_guard lock(mutex_);
@@ -50,6 +52,7 @@ class FakeAppHandle : public AppHandle {
   std::filesystem::path root_;
   mutable std::mutex mutex_;
   std::vector<EmittedEvent> events_;
+  FakeDesktop desktop_;
 };
 
 }  // namespace nobra::testing

@@ -1,0 +1,146 @@
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, type ChildProcess } from "node:child_process";
+import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import { gdbus } from "../src/desktop.ts";
+import { invoke } from "../src/page.ts";
+
+const SERVICE = "org.freedesktop.Notifications";
+const PATH = "/org/freedesktop/Notifications";
+
+const mockCall = (method: string) =>
+  gdbus(
+    "call",
+    "--session",
+    "--dest",
+    SERVICE,
+    "--object-path",
+    PATH,
+    "--method",
+    `org.freedesktop.DBus.Mock.${method}`,
+  );
+
+/** A notification service in the test's session bus (python-dbusmock's template). */
+async function startNotificationService(): Promise<ChildProcess> {
+  const child = spawn(
+    "/usr/bin/python3",
+    ["-m", "dbusmock", "--template", "notification_daemon"],
+    { stdio: "ignore" },
+  );
+  const deadline = Date.now() + 10_000;
+  while (Date.now() < deadline) {
+    if (
+      await mockCall("GetCalls").then(
+        () => true,
+        () => false,
+      )
+    )
+      return child;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  child.kill();
+  throw new Error("the notification service did not start");
+}
+
+async function stopNotificationService(child: ChildProcess) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once("exit", resolve));
+  child.kill();
+  await exited;
+}
+
+/** The Notify calls the service received, as gdbus prints them. */
+async function notifyCalls(): Promise<string[]> {
+  const calls = await mockCall("GetCalls");
+  return calls.split("'Notify', [").slice(1);
+}
+
+describe("desktop notifications", () => {
+  let service: ChildProcess;
+  before(async () => {
+    service = await startNotificationService();
+  });
+  after(async () => {
+    if (service) await stopNotificationService(service);
+  });
+
+  it("reach the notification service with title, body and the application as sender", async () => {
+    const app: RunningApp = await launchApp();
+    try {
+      await mockCall("ClearCalls");
+      assert.equal(
+        await invoke(app.session, "show_desktop_notification", {
+          title: "New booking",
+          body: "Ana & Tom, 12 June",
+        }),
+        null,
+      );
+      assert.equal(
+        await invoke(app.session, "show_desktop_notification", {
+          title: "Payment received",
+          body: "",
+        }),
+        null,
+      );
+      const [first, second] = await notifyCalls();
+      assert.match(
+        first,
+        /<'Nobra'>, <uint32 0>, <'[^']*com\.nobra\.desktop\.png'>/,
+      );
+      assert.match(first, /<'New booking'>, <'Ana & Tom, 12 June'>/);
+      assert.match(first, /\{'desktop-entry': <'com\.nobra\.desktop'>\}/);
+      assert.match(second, /<'Payment received'>, <''>/);
+
+      const entry = join(
+        app.home,
+        "data/applications/com.nobra.desktop.desktop",
+      );
+      assert.match(readFileSync(entry, "utf8"), /^Name=Nobra$/m);
+      const icon = join(
+        app.home,
+        "data/com.nobra.desktop/notification-helper/com.nobra.desktop.png",
+      );
+      assert.ok(existsSync(icon));
+    } finally {
+      await app.close();
+    }
+  });
+
+  it("are still posted when the data folder cannot be written", async () => {
+    const home = makeHome();
+    writeFileSync(join(home, "data"), "not a folder");
+    const app = await launchApp({ home });
+    try {
+      await mockCall("ClearCalls");
+      for (const title of ["First", "Second"]) {
+        assert.equal(
+          await invoke(app.session, "show_desktop_notification", { title }),
+          null,
+        );
+      }
+      const calls = await notifyCalls();
+      assert.equal(calls.length, 2);
+      assert.match(calls[0], /<'Nobra'>, <uint32 0>, <''>, <'First'>, <''>/);
+      assert.match(calls[1], /\{'desktop-entry': <'com\.nobra\.desktop'>\}/);
+    } finally {
+      await app.close();
+      rmSync(home, { recursive: true, force: true });
+    }
+  });
+
+  it("report the bus's error when no notification service answers", async () => {
+    await stopNotificationService(service);
+    const app = await launchApp();
+    try {
+      const outcome = (await invoke(app.session, "show_desktop_notification", {
+        title: "Nobody listens",
+      })) as { rejected: string; type: string };
+      assert.equal(outcome.type, "string");
+      assert.match(outcome.rejected, /org\.freedesktop\.Notifications/);
+    } finally {
+      await app.close();
+    }
+  });
+});
