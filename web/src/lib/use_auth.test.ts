@@ -47,6 +47,15 @@ describe("useAuth", () => {
     expect(service.count("POST", "/team-members/invites/accept")).toBe(0);
   });
 
+  it("starts signed out when the kept tokens cannot be read at all", async () => {
+    shell.handle("secrets.get", () => {
+      throw "No secret service";
+    });
+    const { result } = renderHook(() => useAuth());
+    await settle(result);
+    expect(result.current.isAuthenticated).toBe(false);
+  });
+
   it("starts signed in with the profile and accepts a kept invitation", async () => {
     await saveAuthTokens({ token, refreshToken: "R" });
     localStorage.setItem(PENDING_INVITE_KEY, "INV");

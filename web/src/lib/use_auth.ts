@@ -91,12 +91,15 @@ export async function handleAuthDeepLink(
   return "sign-in";
 }
 
-/** The bearer token at start-up; a refresh that failed but kept the session counts as one. */
+/**
+ * The bearer token at start-up; a refresh that failed but kept the session counts as one. Never
+ * throws: when even the kept tokens cannot be read, start-up goes on signed out.
+ */
 async function startupToken(): Promise<string | null> {
   try {
     return await getAccessToken();
   } catch {
-    return (await loadAuthTokens())?.token ?? null;
+    return (await loadAuthTokens().catch(() => null))?.token ?? null;
   }
 }
 
