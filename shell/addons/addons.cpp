@@ -18,7 +18,6 @@ class NamedAddon final : public Addon {
 
 }  // namespace
 
-std::unique_ptr<Addon> store() { return std::make_unique<NamedAddon>("store"); }
 std::unique_ptr<Addon> deep_link() { return std::make_unique<NamedAddon>("deep-link"); }
 std::unique_ptr<Addon> opener() { return std::make_unique<NamedAddon>("opener"); }
 std::unique_ptr<Addon> dialog() { return std::make_unique<NamedAddon>("dialog"); }
