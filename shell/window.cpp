@@ -29,6 +29,20 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// The page may post desktop notifications: its own request is allowed, for the page origin
+// only. Every other request keeps WebKit's default answer (refused).
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
+                               gpointer) noexcept {
+  if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return FALSE;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri && schemes::is_page_origin(uri)) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+  return TRUE;
+}
+
 // Without a window manager (a bare X server) nothing honours a maximize request, so the window
 // takes the monitor's work area itself.
 void maximize(GtkWindow* window) {
@@ -88,6 +102,7 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
 
   if (config.transparent) make_transparent(window_, web_view_);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(web_view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
 }
