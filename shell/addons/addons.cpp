@@ -19,6 +19,5 @@ class NamedAddon final : public Addon {
 }  // namespace
 
 std::unique_ptr<Addon> window_state() { return std::make_unique<NamedAddon>("window-state"); }
-std::unique_ptr<Addon> updater() { return std::make_unique<NamedAddon>("updater"); }
 
 }  // namespace nobra::addons
