@@ -44,13 +44,15 @@ gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* req
 }
 
 // Without a window manager (a bare X server) nothing honours a maximize request, so the window
-// takes the monitor's work area itself.
+// takes the monitor's work area itself. It is then not marked maximized, which no one could
+// undo, so its size changes are the normal size's.
 void maximize(GtkWindow* window) {
-  gtk_window_maximize(window);
   GdkScreen* screen = gtk_window_get_screen(window);
-  if (!GDK_IS_X11_SCREEN(screen)) return;
   GdkAtom hint = gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT");
-  if (gdk_x11_screen_supports_net_wm_hint(screen, hint)) return;
+  if (!GDK_IS_X11_SCREEN(screen) || gdk_x11_screen_supports_net_wm_hint(screen, hint)) {
+    gtk_window_maximize(window);
+    return;
+  }
   GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_screen_get_display(screen));
   if (!monitor) monitor = gdk_display_get_monitor(gdk_screen_get_display(screen), 0);
   if (!monitor) return;

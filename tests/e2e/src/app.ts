@@ -36,13 +36,24 @@ export function appEnv(home: string): NodeJS.ProcessEnv {
 }
 
 export async function launchApp(
-  options: { home?: string; keepHome?: boolean } = {},
+  options: {
+    home?: string;
+    keepHome?: boolean;
+    /** The program to run (default: the build's). */
+    binary?: string;
+    /** Arguments after --automation. */
+    args?: string[];
+    env?: NodeJS.ProcessEnv;
+  } = {},
 ): Promise<RunningApp> {
   const home = options.home ?? makeHome();
-  const driver = await Driver.start(appEnv(home));
+  const driver = await Driver.start({ ...appEnv(home), ...options.env });
   let session: Session;
   try {
-    session = await driver.newSession(appBinary, ["--automation"]);
+    session = await driver.newSession(options.binary ?? appBinary, [
+      "--automation",
+      ...(options.args ?? []),
+    ]);
   } catch (error) {
     await driver.stop();
     throw error;
