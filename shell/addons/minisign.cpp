@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace nobra::addons {
@@ -121,7 +122,7 @@ Status verify_signature(const MinisignKey& key, std::string_view signature,
   if (algorithm != "Ed" && algorithm != "ED") {
     return make_error("The update's signature uses an unknown algorithm");
   }
-  if (!std::equal(key.key_id.begin(), key.key_id.end(), signature_bytes->begin() + 2)) {
+  if (std::memcmp(key.key_id.data(), signature_bytes->data() + 2, key.key_id.size()) != 0) {
     return make_error("The update was signed with another key");
   }
   const auto* sig = reinterpret_cast<const unsigned char*>(signature_bytes->data() + 10);

@@ -13,7 +13,8 @@ namespace {
 
 // A key pair made for the test, and minisign files signed with it.
 struct TestSigner {
-  std::string key_id = std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+  // Bytes above 0x7f on purpose: a key id is bytes, not characters.
+  std::string key_id = std::string("\xe1\x2a\x8e\x2c\x9d\x1f\xed\xc8", 8);
   unsigned char public_key[crypto_sign_PUBLICKEYBYTES];
   unsigned char secret_key[crypto_sign_SECRETKEYBYTES];
 
