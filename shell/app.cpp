@@ -59,9 +59,8 @@ class Shell final : public AppHandle, public ShellHost {
     argv.push_back(const_cast<char*>("nobra"));
     for (auto& arg : args_) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    int status =
-        g_application_run(G_APPLICATION(application_), static_cast<int>(argv.size() - 1),
-                          argv.data());
+    int status = g_application_run(G_APPLICATION(application_), static_cast<int>(argv.size() - 1),
+                                   argv.data());
     windows_.reset();
     g_object_unref(application_);
     return exit_status_ ? exit_status_ : status;

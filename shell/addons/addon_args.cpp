@@ -12,9 +12,9 @@ const Json* find(const CommandRequest& request, std::string_view key) {
 
 Error wrong_type(const CommandRequest& request, std::string_view key, const Json& value,
                  std::string_view expected) {
-  return invalid_arg(request, key,
-                     "invalid type: " + std::string(value.type_name()) + ", expected " +
-                         std::string(expected));
+  return invalid_arg(
+      request, key,
+      "invalid type: " + std::string(value.type_name()) + ", expected " + std::string(expected));
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ void refresh_handler_cache(const std::filesystem::path& applications) {
   std::string folder = applications.string();
   gchar* argv[] = {tool, const_cast<gchar*>("-q"), folder.data(), nullptr};
   g_spawn_async(nullptr, argv, nullptr,
-                GSpawnFlags(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-                nullptr, nullptr, nullptr, nullptr);
+                GSpawnFlags(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+                nullptr, nullptr, nullptr);
   g_free(tool);
 }
 
@@ -115,8 +115,8 @@ class DeepLinkAddon final : public Addon {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return;
-    std::filesystem::path applications = std::filesystem::path(g_get_user_data_dir()) /
-                                         "applications";
+    std::filesystem::path applications =
+        std::filesystem::path(g_get_user_data_dir()) / "applications";
     std::string entry_id = config.identifier + ".url-handler.desktop";
     std::filesystem::path entry = applications / entry_id;
     std::string content = url_handler_entry(program.string(), config.product_name, schemes_);
@@ -182,11 +182,16 @@ std::string url_handler_entry(const std::string& program, const std::string& nam
   for (const auto& scheme : schemes) types += "x-scheme-handler/" + lower(scheme) + ";";
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=" + name + "\n"
-         "Exec=" + desktop_exec_quote(program) + " %u\n"
+         "Name=" +
+         name +
+         "\n"
+         "Exec=" +
+         desktop_exec_quote(program) +
+         " %u\n"
          "Terminal=false\n"
          "NoDisplay=true\n"
-         "MimeType=" + types + "\n";
+         "MimeType=" +
+         types + "\n";
 }
 
 std::unique_ptr<Addon> deep_link() { return std::make_unique<DeepLinkAddon>(); }

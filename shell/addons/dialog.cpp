@@ -85,11 +85,11 @@ class DialogAddon final : public Addon {
   void open_panel(CommandRequest& request) {
     auto options = read_open_options(request.args.value("options", Json::object()));
     if (!options) return request.respond(invalid_arg(request, "options", options.error()));
-    GtkFileChooserAction action = options->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
-                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
-    GtkFileChooserNative* panel = gtk_file_chooser_native_new(
-        options->title ? options->title->c_str() : nullptr, parent_of(request), action, nullptr,
-        nullptr);
+    GtkFileChooserAction action =
+        options->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
+    GtkFileChooserNative* panel =
+        gtk_file_chooser_native_new(options->title ? options->title->c_str() : nullptr,
+                                    parent_of(request), action, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(panel);
     gtk_file_chooser_set_select_multiple(chooser, options->multiple);
     for (const auto& filter : options->filters) {

@@ -48,8 +48,8 @@ Result<std::shared_ptr<KeyValueStore>> KeyValueStore::open(std::filesystem::path
       std::filesystem::path aside = aside_name(path);
       std::error_code error;
       std::filesystem::rename(path, aside, error);
-      std::fprintf(stderr, "[store] %s is %s; %s and starting empty\n",
-                   path.filename().c_str(), reason.c_str(),
+      std::fprintf(stderr, "[store] %s is %s; %s and starting empty\n", path.filename().c_str(),
+                   reason.c_str(),
                    error ? "it could not be moved aside"
                          : ("moved it aside to " + aside.filename().string()).c_str());
     }

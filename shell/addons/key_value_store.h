@@ -47,10 +47,10 @@ class KeyValueStore {
 
   const std::filesystem::path path_;
   mutable std::mutex mutex_;
-  Json values_;                    // guarded by mutex_
-  std::uint64_t generation_ = 0;   // guarded by mutex_: bumped by every change
+  Json values_;                         // guarded by mutex_
+  std::uint64_t generation_ = 0;        // guarded by mutex_: bumped by every change
   std::uint64_t saved_generation_ = 0;  // guarded by mutex_
-  std::mutex write_mutex_;         // one file write at a time
+  std::mutex write_mutex_;              // one file write at a time
 };
 
 // The stores of one folder, by file name.

@@ -72,8 +72,7 @@ Result<std::string> base64_decode(std::string_view text) {
   size_t length = 0;
   const char* end = nullptr;
   if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(),
-                        text.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
+                        text.size(), nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != text.data() + text.size()) {
     return make_error("not Base64");
   }
@@ -103,8 +102,7 @@ Result<MinisignKey> parse_public_key(std::string_view text) {
   return key;
 }
 
-Status verify_signature(const MinisignKey& key, std::string_view signature,
-                        std::string_view data) {
+Status verify_signature(const MinisignKey& key, std::string_view signature, std::string_view data) {
   if (!sodium_ready()) return make_error("the signature library could not start");
   auto text = file_text(signature);
   if (!text) return make_error("The update's signature is not a minisign signature");

@@ -57,8 +57,7 @@ class OpenerAddon final : public Addon {
 
 Status check_openable_url(std::string_view url) {
   auto colon = url.find(':');
-  bool has_scheme = colon != std::string_view::npos && colon > 0 &&
-                    g_ascii_isalpha(url[0]) &&
+  bool has_scheme = colon != std::string_view::npos && colon > 0 && g_ascii_isalpha(url[0]) &&
                     std::all_of(url.begin(), url.begin() + static_cast<long>(colon), [](char c) {
                       return g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.';
                     });

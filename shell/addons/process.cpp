@@ -25,8 +25,9 @@ class ProcessAddon final : public Addon {
     if (operation == "exit") {
       const Json& code = request.args.is_object() ? request.args.value("code", Json(0)) : Json(0);
       if (!code.is_number_integer()) {
-        request.respond(make_error("invalid args `code` for command `process.exit`: invalid type: " +
-                                   std::string(code.type_name()) + ", expected i32"));
+        request.respond(
+            make_error("invalid args `code` for command `process.exit`: invalid type: " +
+                       std::string(code.type_name()) + ", expected i32"));
         return true;
       }
       request.respond(Json(nullptr));

@@ -15,7 +15,14 @@ const SecretSchema* schema() {
       "com.nobra.desktop.Secret",
       SECRET_SCHEMA_NONE,
       {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr};
   return &kSchema;
 }
 
@@ -85,8 +92,8 @@ Status SecretStore::set(const std::string& key, const std::string& value) {
   }
   GError* error = nullptr;
   std::string label = "Nobra: " + key;
-  if (!secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                  value.c_str(), nullptr, &error, "key", key.c_str(), nullptr)) {
+  if (!secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
+                                  nullptr, &error, "key", key.c_str(), nullptr)) {
     return keyring_error(error);
   }
   return {};

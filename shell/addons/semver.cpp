@@ -26,8 +26,8 @@ std::optional<std::uint64_t> number(std::string_view text) {
 bool valid_identifier(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
-    bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-              c == '-';
+    bool ok =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
     if (!ok) return false;
   }
   return !(all_digits(text) && text.size() > 1 && text[0] == '0');

@@ -34,8 +34,8 @@ class StoreAddon final : public Addon {
   }
 
   bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    static const std::set<std::string_view> kOperations = {
-        "get", "set", "delete", "save", "entries", "keys", "read_saved"};
+    static const std::set<std::string_view> kOperations = {"get",     "set",  "delete",    "save",
+                                                           "entries", "keys", "read_saved"};
     if (!kOperations.contains(operation)) return false;
     auto file = string_arg(request, "file");
     if (!file) return answer(request, std::move(file).take_error());
@@ -63,8 +63,9 @@ class StoreAddon final : public Addon {
       return answer(request, Json(removed));
     }
     if (!request.args.contains("value")) {
-      return answer(request, invalid_arg(request, "value",
-                                         "command " + request.name + " missing required key value"));
+      return answer(
+          request,
+          invalid_arg(request, "value", "command " + request.name + " missing required key value"));
     }
     opened->set(*key, request.args["value"]);
     schedule_autosave();
@@ -99,8 +100,9 @@ class StoreAddon final : public Addon {
   }
 
   static void report(const Status& saved, const KeyValueStore& store) {
-    if (!saved) std::fprintf(stderr, "[store] saving %s failed: %s\n",
-                             store.path().filename().c_str(), saved.error().c_str());
+    if (!saved)
+      std::fprintf(stderr, "[store] saving %s failed: %s\n", store.path().filename().c_str(),
+                   saved.error().c_str());
   }
 
   std::unique_ptr<StoreRegistry> registry_;

@@ -153,10 +153,9 @@ Result<std::optional<UpdateOffer>> read_manifest(std::string_view text,
   }
   std::string version = *offered_text;
   if (!version.empty() && (version[0] == 'v' || version[0] == 'V')) version.erase(0, 1);
-  return std::optional<UpdateOffer>(UpdateOffer{version, std::string(current_version),
-                                                optional_text(manifest, "pub_date"),
-                                                optional_text(manifest, "notes"), *url,
-                                                *signature});
+  return std::optional<UpdateOffer>(
+      UpdateOffer{version, std::string(current_version), optional_text(manifest, "pub_date"),
+                  optional_text(manifest, "notes"), *url, *signature});
 }
 
 Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
@@ -172,7 +171,8 @@ Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
   Transfer transfer{curl.get(), &observer, max_bytes, {}, false, false};
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, plain_loopback ? "http,https" : "https");
-  curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, plain_loopback ? "http,https" : "https");
+  curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR,
+                   plain_loopback ? "http,https" : "https");
   curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
@@ -201,8 +201,10 @@ Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
 }
 
 Status install_executable(const std::filesystem::path& target, std::string_view package) {
-  if (!package.starts_with("\x7f" "ELF")) return make_error("The update package is not a program");
-  struct stat info{};
+  if (!package.starts_with("\x7f"
+                           "ELF"))
+    return make_error("The update package is not a program");
+  struct stat info {};
   mode_t mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0755;
   return write_file_atomically(target, package, mode);
 }

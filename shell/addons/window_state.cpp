@@ -184,7 +184,7 @@ class WindowStateAddon final : public Addon {
   }
 
   std::filesystem::path file_;
-  std::map<std::string, WindowState> states_;  // every window ever seen, open or not
+  std::map<std::string, WindowState> states_;                // every window ever seen, open or not
   std::map<std::string, std::unique_ptr<Tracked>> tracked_;  // open windows
   std::string written_;
   unsigned save_timer_ = 0;
@@ -193,9 +193,14 @@ class WindowStateAddon final : public Addon {
 }  // namespace
 
 Json WindowState::to_json() const {
-  return Json{{"width", width},         {"height", height},       {"x", x},
-              {"y", y},                 {"maximized", maximized}, {"visible", visible},
-              {"decorated", decorated}, {"fullscreen", fullscreen}};
+  return Json{{"width", width},
+              {"height", height},
+              {"x", x},
+              {"y", y},
+              {"maximized", maximized},
+              {"visible", visible},
+              {"decorated", decorated},
+              {"fullscreen", fullscreen}};
 }
 
 WindowState WindowState::from_json(const Json& json) {

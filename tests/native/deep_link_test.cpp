@@ -23,8 +23,8 @@ TEST(DeepLink, TheHandlerEntryHandsTheLinkToTheProgram) {
        {"/opt/nobra/nobra", "/home/a b/nobra", "/tmp/we\"ird/$HOME/`x`/back\\slash/100%/nobra"}) {
     std::string entry = url_handler_entry(program, "Nobra", {"nobra"});
     GKeyFile* file = g_key_file_new();
-    ASSERT_TRUE(g_key_file_load_from_data(file, entry.c_str(), entry.size(), G_KEY_FILE_NONE,
-                                          nullptr));
+    ASSERT_TRUE(
+        g_key_file_load_from_data(file, entry.c_str(), entry.size(), G_KEY_FILE_NONE, nullptr));
     gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
     gchar** types = g_key_file_get_string_list(file, "Desktop Entry", "MimeType", nullptr, nullptr);
     ASSERT_TRUE(exec && types);

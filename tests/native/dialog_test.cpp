@@ -39,7 +39,8 @@ TEST(DialogFilters, ReadsTheOpenPanelsOptions) {
   EXPECT_TRUE(read_open_options(Json::object()));
   EXPECT_FALSE(read_open_options(Json::parse(R"({"multiple": "yes"})")));
   EXPECT_FALSE(read_open_options(Json::parse(R"({"filters": [{"name": "x"}]})")));
-  EXPECT_FALSE(read_open_options(Json::parse(R"({"filters": [{"name": "x", "extensions": [1]}]})")));
+  EXPECT_FALSE(
+      read_open_options(Json::parse(R"({"filters": [{"name": "x", "extensions": [1]}]})")));
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ TEST(Minisign, VerificationTable) {
   TestSigner signer;
   auto key = parse_public_key(signer.public_line());
   ASSERT_TRUE(key) << key.error();
-  const std::string package = "\x7f" "ELF the new program";
+  const std::string package =
+      "\x7f"
+      "ELF the new program";
 
   for (bool prehashed : {false, true}) {
     SCOPED_TRACE(prehashed ? "ED (prehashed)" : "Ed (legacy)");

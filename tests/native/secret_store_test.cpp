@@ -17,9 +17,7 @@ namespace {
 
 constexpr char kModeVariable[] = "NOBRA_SECRETS_BUS";
 
-std::string test_binary() {
-  return std::filesystem::read_symlink("/proc/self/exe").string();
-}
+std::string test_binary() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 struct RunOutcome {
   int status = -1;
@@ -90,7 +88,7 @@ bool inner_mode(const char* mode) {
 }
 
 mode_t mode_of(const std::filesystem::path& path) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return 0;
   return info.st_mode & 0777;
 }
@@ -174,9 +172,8 @@ TEST(SecretStore, FallsBackToAFileWithoutASecretService) {
   </policy>
 </busconfig>
 )";
-  RunOutcome outcome =
-      run_inside_bus(home, "SecretStoreInsideBus.FallsBackToAnOwnerOnlyFile", "none", "true",
-                     config.string());
+  RunOutcome outcome = run_inside_bus(home, "SecretStoreInsideBus.FallsBackToAnOwnerOnlyFile",
+                                      "none", "true", config.string());
   expect_inner_passed(outcome);
 }
 

@@ -47,9 +47,8 @@ TEST(UpdateSource, OnlyANewerVersionIsOffered) {
   struct Case {
     std::string offered;
     bool offers;
-  } cases[] = {{"0.5.4", true},  {"v0.6.0", true},      {"1.0.0-beta.1", true},
-               {"0.5.3", false}, {"v0.5.3", false},     {"0.5.2", false},
-               {"0.5.3-rc.1", false}};
+  } cases[] = {{"0.5.4", true},   {"v0.6.0", true}, {"1.0.0-beta.1", true}, {"0.5.3", false},
+               {"v0.5.3", false}, {"0.5.2", false}, {"0.5.3-rc.1", false}};
   for (const auto& c : cases) {
     auto offer = read_manifest(manifest(c.offered), "0.5.3", kUpdatePlatform);
     ASSERT_TRUE(offer) << c.offered << ": " << offer.error();
@@ -65,9 +64,11 @@ TEST(UpdateSource, OnlyANewerVersionIsOffered) {
 TEST(UpdateSource, ManifestFaults) {
   EXPECT_FALSE(read_manifest("not json", "0.5.3", kUpdatePlatform));
   EXPECT_FALSE(read_manifest(R"({"version": "soon"})", "0.5.3", kUpdatePlatform));
-  auto other_platform = read_manifest(manifest("0.6.0", "darwin-aarch64"), "0.5.3", kUpdatePlatform);
+  auto other_platform =
+      read_manifest(manifest("0.6.0", "darwin-aarch64"), "0.5.3", kUpdatePlatform);
   ASSERT_FALSE(other_platform);
-  EXPECT_EQ(other_platform.error(), std::string("The update has no package for ") + kUpdatePlatform);
+  EXPECT_EQ(other_platform.error(),
+            std::string("The update has no package for ") + kUpdatePlatform);
   // An old version is no offer even when this machine has no package in it.
   auto old = read_manifest(manifest("0.5.0", "darwin-aarch64"), "0.5.3", kUpdatePlatform);
   ASSERT_TRUE(old);
@@ -139,7 +140,7 @@ TEST(UpdateSource, DownloadEventsAddUpToTheSize) {
 }
 
 mode_t mode_of(const std::filesystem::path& path) {
-  struct stat info{};
+  struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 07777;
 }
@@ -147,23 +148,33 @@ mode_t mode_of(const std::filesystem::path& path) {
 TEST(UpdateSource, InstallReplacesTheExecutableAtomicallyKeepingItsMode) {
   testing::TempDir dir;
   std::filesystem::path program = dir / "nobra";
-  std::ofstream(program) << "\x7f" "ELF old";
+  std::ofstream(program) << "\x7f"
+                            "ELF old";
   std::filesystem::permissions(program, std::filesystem::perms(0755));
   std::ifstream held(program);  // a running copy keeps reading the old file
 
-  ASSERT_TRUE(install_executable(program, "\x7f" "ELF new"));
+  ASSERT_TRUE(install_executable(program,
+                                 "\x7f"
+                                 "ELF new"));
   std::ifstream fresh(program);
   std::string now((std::istreambuf_iterator<char>(fresh)), {});
   std::string before((std::istreambuf_iterator<char>(held)), {});
-  EXPECT_EQ(now, "\x7f" "ELF new");
-  EXPECT_EQ(before, "\x7f" "ELF old");
+  EXPECT_EQ(now,
+            "\x7f"
+            "ELF new");
+  EXPECT_EQ(before,
+            "\x7f"
+            "ELF old");
   EXPECT_EQ(mode_of(program), 0755u);
 
   EXPECT_FALSE(install_executable(program, "<html>not a program</html>"));
   std::ifstream after(program);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), "\x7f" "ELF new");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}),
+            "\x7f"
+            "ELF new");
   size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
   EXPECT_EQ(files, 1u);
 }
 

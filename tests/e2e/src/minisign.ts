@@ -32,7 +32,10 @@ function testKey(): TestKey {
 }
 
 /** The .minisig text for the data; prehashed ("ED") unless asked for the legacy "Ed". */
-export function minisign(data: Buffer, options: { legacy?: boolean } = {}): string {
+export function minisign(
+  data: Buffer,
+  options: { legacy?: boolean } = {},
+): string {
   const { keyId, privateKey } = testKey();
   const message = options.legacy
     ? data

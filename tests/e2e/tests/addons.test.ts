@@ -55,9 +55,7 @@ describe("deep links", () => {
     assert.equal(status, 0);
     const seen = await app.session.waitUntil<
       { event: string; payload: unknown }[]
-    >(
-      "window.__seen.some((m) => m.event === 'deep-link') && window.__seen",
-    );
+    >("window.__seen.some((m) => m.event === 'deep-link') && window.__seen");
     const added = seen.find((m) => m.event === "deep-link://new-url");
     assert.deepEqual(added?.payload, ["nobra://auth?code=abc"]);
     const relayed = seen.find((m) => m.event === "deep-link");
@@ -71,8 +69,14 @@ describe("deep links", () => {
       app.home,
       "data/applications/com.nobra.desktop.url-handler.desktop",
     );
-    assert.match(readFileSync(entry, "utf8"), /MimeType=x-scheme-handler\/nobra;/);
-    const defaults = readFileSync(join(app.home, "config/mimeapps.list"), "utf8");
+    assert.match(
+      readFileSync(entry, "utf8"),
+      /MimeType=x-scheme-handler\/nobra;/,
+    );
+    const defaults = readFileSync(
+      join(app.home, "config/mimeapps.list"),
+      "utf8",
+    );
     assert.match(
       defaults,
       /x-scheme-handler\/nobra=com\.nobra\.desktop\.url-handler\.desktop;/,

@@ -26,7 +26,8 @@ interface Served {
   package: Buffer;
 }
 
-const sha256 = (data: Buffer) => createHash("sha256").update(data).digest("hex");
+const sha256 = (data: Buffer) =>
+  createHash("sha256").update(data).digest("hex");
 
 /** The pid of the process running this program file (before or after it was replaced). */
 function pidOf(program: string): number | undefined {
@@ -34,7 +35,8 @@ function pidOf(program: string): number | undefined {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const exe = readlinkSync(`/proc/${entry}/exe`);
-      if (exe === program || exe === `${program} (deleted)`) return Number(entry);
+      if (exe === program || exe === `${program} (deleted)`)
+        return Number(entry);
     } catch {
       // not ours, or gone
     }
@@ -49,7 +51,10 @@ describe("the updater", () => {
   chmodSync(program, 0o755);
   const original = readFileSync(program);
   // The new version: the same program with bytes appended, so it still runs and is told apart.
-  const update = Buffer.concat([original, Buffer.from("\nnobra test update 0.6.0\n")]);
+  const update = Buffer.concat([
+    original,
+    Buffer.from("\nnobra test update 0.6.0\n"),
+  ]);
 
   let served: Served;
   let server: Server;
@@ -82,7 +87,9 @@ describe("the updater", () => {
         res.end();
       }
     });
-    await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+    await new Promise<void>((resolve) =>
+      server.listen(0, "127.0.0.1", resolve),
+    );
     base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
     app = await launchApp({
       binary: program,
@@ -115,10 +122,13 @@ describe("the updater", () => {
       date: "2025-05-01T10:00:00Z",
       body: "Faster uploads",
     });
-    assert.deepEqual(await invoke(app.session, "updater.download_and_install"), {
-      rejected: "The update's signature does not match the package",
-      type: "string",
-    });
+    assert.deepEqual(
+      await invoke(app.session, "updater.download_and_install"),
+      {
+        rejected: "The update's signature does not match the package",
+        type: "string",
+      },
+    );
     assert.equal(sha256(readFileSync(program)), sha256(original));
     assert.deepEqual(
       readdirSync(folder).filter((name) => name !== "nobra"),
@@ -138,9 +148,15 @@ describe("the updater", () => {
          if (deliver) deliver(m);
        };`,
     );
-    assert.equal(await invoke(app.session, "updater.download_and_install"), null);
+    assert.equal(
+      await invoke(app.session, "updater.download_and_install"),
+      null,
+    );
     const events = await app.session.waitUntil<
-      { event: string; data?: { contentLength?: number; chunkLength?: number } }[]
+      {
+        event: string;
+        data?: { contentLength?: number; chunkLength?: number };
+      }[]
     >(
       "window.__updates.some((e) => e.event === 'Finished') && window.__updates",
     );
@@ -149,7 +165,10 @@ describe("the updater", () => {
     assert.equal(events.at(-1)?.event, "Finished");
     const progress = events.filter((e) => e.event === "Progress");
     assert.ok(progress.length > 0);
-    const total = progress.reduce((sum, e) => sum + (e.data?.chunkLength ?? 0), 0);
+    const total = progress.reduce(
+      (sum, e) => sum + (e.data?.chunkLength ?? 0),
+      0,
+    );
     assert.equal(total, update.length);
     assert.equal(sha256(readFileSync(program)), sha256(update));
   });
@@ -168,7 +187,11 @@ describe("the updater", () => {
       if (running === program) break;
       await new Promise((r) => setTimeout(r, 100));
     }
-    assert.equal(running, program, "a new process image runs the installed file");
+    assert.equal(
+      running,
+      program,
+      "a new process image runs the installed file",
+    );
     // It stays up: a start that failed would have ended by now.
     await new Promise((r) => setTimeout(r, 1000));
     const now = pidOf(program);
