@@ -10,7 +10,7 @@ import {
   makeHome,
   type RunningApp,
 } from "../src/app.ts";
-import { invoke } from "../src/page.ts";
+import { INVOKE, invoke } from "../src/page.ts";
 import type { Session } from "../src/webdriver.ts";
 
 /** Runs the program once more, as the desktop does for a link; resolves its exit status. */
@@ -119,6 +119,39 @@ describe("the opener", () => {
         type: "string",
       });
     }
+  });
+});
+
+describe("dialogs and the clipboard", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("keeps answering other calls while a panel waits for the user", async () => {
+    await app.session.execute(`${INVOKE}
+      window.__confirm = invoke("dialog.confirm", { message: "Delete “Rent”?", title: "Delete expense", kind: "warning" });
+      window.__open = invoke("dialog.open", { options: { multiple: true, filters: [{ name: "Rate card", extensions: ["jpg", "pdf"] }] } });`);
+    await app.session.execute(
+      `window.__settled = [];
+       window.__confirm.finally(() => window.__settled.push("confirm"));
+       window.__open.finally(() => window.__settled.push("open"));`,
+    );
+    assert.equal(await invoke(app.session, "app.version"), "0.5.3");
+    // Both panels are still open, waiting for an answer.
+    assert.deepEqual(await app.session.execute("return window.__settled"), []);
+  });
+
+  it("writes text to the clipboard", async () => {
+    assert.equal(
+      await invoke(app.session, "clipboard.write_text", {
+        text: "https://example.com/b/1",
+      }),
+      null,
+    );
   });
 });
 
