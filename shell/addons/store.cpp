@@ -1,13 +1,12 @@
 // The store add-on: "store.<operation>" {file, key, value} over the process's shared stores.
 // Changes are saved by themselves shortly after they are made, on "store.save" at once, and
 // at exit.
-#include <glib.h>
-
 #include <cstdio>
 #include <set>
 
 #include "shell/addons/addon_args.h"
 #include "shell/addons/addons.h"
+#include "shell/addons/debounce.h"
 #include "shell/addons/key_value_store.h"
 #include "shell/addons/serial_worker.h"
 #include "shell/app_handle.h"
@@ -21,10 +20,6 @@ constexpr unsigned kAutosaveDelayMs = 100;
 
 class StoreAddon final : public Addon {
  public:
-  ~StoreAddon() override {
-    if (autosave_timer_) g_source_remove(autosave_timer_);
-  }
-
   std::string_view name() const override { return "store"; }
 
   Status init(AppHandle& app, ShellHost& host) override {
@@ -78,24 +73,16 @@ class StoreAddon final : public Addon {
     return true;
   }
 
-  void schedule_autosave() {
-    if (autosave_timer_) g_source_remove(autosave_timer_);
-    autosave_timer_ = g_timeout_add(
-        kAutosaveDelayMs,
-        [](gpointer self) noexcept -> gboolean {
-          auto* addon = static_cast<StoreAddon*>(self);
-          addon->autosave_timer_ = 0;
-          for (auto& store : addon->registry_->open_stores()) {
-            addon->worker_.post([store] { report(store->save(), *store); });
-          }
-          return G_SOURCE_REMOVE;
-        },
-        this);
+  void schedule_autosave() { autosave_.schedule(); }
+
+  void autosave() {
+    for (auto& store : registry_->open_stores()) {
+      worker_.post([store] { report(store->save(), *store); });
+    }
   }
 
   void save_all_now() {
-    if (autosave_timer_) g_source_remove(autosave_timer_);
-    autosave_timer_ = 0;
+    autosave_.cancel();
     for (auto& store : registry_->open_stores()) report(store->save(), *store);
   }
 
@@ -106,7 +93,7 @@ class StoreAddon final : public Addon {
   }
 
   std::unique_ptr<StoreRegistry> registry_;
-  unsigned autosave_timer_ = 0;
+  Debounce autosave_{kAutosaveDelayMs, [this] { autosave(); }};
   SerialWorker worker_;  // last: joined before the registry goes
 };
 

@@ -9,6 +9,7 @@
 
 #include "shell/addons/addons.h"
 #include "shell/addons/atomic_file.h"
+#include "shell/addons/debounce.h"
 #include "shell/app_handle.h"
 #include "shell/shell_host.h"
 #include "shell/window.h"
@@ -37,7 +38,7 @@ bool on_some_monitor(const WindowState& state) {
 class WindowStateAddon final : public Addon {
  public:
   ~WindowStateAddon() override {
-    if (save_timer_) g_source_remove(save_timer_);
+    save_later_.cancel();
     for (auto& [_, tracked] : tracked_) disconnect(*tracked);
   }
 
@@ -148,23 +149,15 @@ class WindowStateAddon final : public Addon {
     addon->save_now();
   }
 
-  void schedule_save() {
-    if (save_timer_) g_source_remove(save_timer_);
-    save_timer_ = g_timeout_add(
-        kSaveDelayMs,
-        [](gpointer self) noexcept -> gboolean {
-          auto* addon = static_cast<WindowStateAddon*>(self);
-          addon->save_timer_ = 0;
-          for (auto& [_, tracked] : addon->tracked_) addon->snapshot(*tracked);
-          addon->write();
-          return G_SOURCE_REMOVE;
-        },
-        this);
+  void schedule_save() { save_later_.schedule(); }
+
+  void save_after_changes() {
+    for (auto& [_, tracked] : tracked_) snapshot(*tracked);
+    write();
   }
 
   void save_now() {
-    if (save_timer_) g_source_remove(save_timer_);
-    save_timer_ = 0;
+    save_later_.cancel();
     for (auto& [_, tracked] : tracked_) {
       if (gtk_widget_get_realized(GTK_WIDGET(tracked->window))) snapshot(*tracked);
     }
@@ -187,7 +180,7 @@ class WindowStateAddon final : public Addon {
   std::map<std::string, WindowState> states_;                // every window ever seen, open or not
   std::map<std::string, std::unique_ptr<Tracked>> tracked_;  // open windows
   std::string written_;
-  unsigned save_timer_ = 0;
+  Debounce save_later_{kSaveDelayMs, [this] { save_after_changes(); }};
 };
 
 }  // namespace

@@ -1,5 +1,11 @@
 // Launches the real application (test build) under WebDriver with its own per-user folders.
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import {
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { Driver, type Session } from "./webdriver.ts";
@@ -35,6 +41,25 @@ export function appEnv(home: string): NodeJS.ProcessEnv {
   };
 }
 
+/**
+ * Ends every process still running with this home (the app and its web processes). WebDriver
+ * normally ends the app with the session, but a driver stopped before it did so leaves an orphan
+ * that holds the driver's output open.
+ */
+export function endProcessesOf(home: string) {
+  const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
+    try {
+      if (readFileSync(`/proc/${entry}/environ`, "latin1").includes(marker)) {
+        process.kill(Number(entry), "SIGKILL");
+      }
+    } catch {
+      // gone, or not ours to read
+    }
+  }
+}
+
 export async function launchApp(
   options: {
     home?: string;
@@ -56,6 +81,7 @@ export async function launchApp(
     ]);
   } catch (error) {
     await driver.stop();
+    endProcessesOf(home);
     throw error;
   }
   await session.waitUntil(
@@ -67,6 +93,7 @@ export async function launchApp(
     async close() {
       await session.close().catch(() => undefined);
       await driver.stop();
+      endProcessesOf(home);
       if (!options.keepHome && !options.home)
         rmSync(home, { recursive: true, force: true });
     },
