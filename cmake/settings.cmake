@@ -25,6 +25,15 @@ set(NOBRA_VIDEO_CDN_BASE "${_video}" CACHE STRING "Video delivery service")
 set(NOBRA_UPDATE_ENDPOINT "${_update}" CACHE STRING "Update manifest address")
 set(NOBRA_WEBSITE_BASE "${_website}" CACHE STRING "Product web site")
 set(NOBRA_INSTAGRAM_DM_BASE "https://ig.me/m/" CACHE STRING "Direct-message link base")
-# Minisign public key (the Base64 line of the key file). The default is the test key whose
-# secret half lives in tests/fixtures/update; release builds set their own.
-set(NOBRA_UPDATE_PUBKEY "" CACHE STRING "Update signing public key (minisign, Base64)")
+# Update signing public key: the Base64 of a minisign public key file. Test builds default to the
+# TEST-ONLY key of tests/fixtures/update (its secret half is committed there to sign test
+# packages); release builds must set their own. Without a key every update is refused.
+if(NOBRA_BUILD_KIND STREQUAL "test")
+  set(_update_pubkey "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXk6IEM4RUQxRjlEMkM4RTJBRTEKUldUaEtvNHNuUi90eUlwd3lUUTdNNGx3OUJJZmFWZ054L210Z1orQkw5T0RPenZSV0xDMGN6dzUK")
+else()
+  set(_update_pubkey "")
+endif()
+set(NOBRA_UPDATE_PUBKEY "${_update_pubkey}" CACHE STRING "Update signing public key (minisign, Base64)")
+if(NOBRA_BUILD_KIND STREQUAL "release" AND NOBRA_UPDATE_PUBKEY STREQUAL "")
+  message(WARNING "NOBRA_UPDATE_PUBKEY is not set: this build will refuse every update")
+endif()

@@ -3,7 +3,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 
 #include "shell/desktop_shell.h"
@@ -11,6 +15,7 @@
 #include "shell/folders.h"
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
+#include "shell/shell_host.h"
 #include "shell/window_manager.h"
 
 namespace nobra {
@@ -19,36 +24,59 @@ namespace {
 
 constexpr int kFatalExitStatus = 101;
 
+// The name the single running instance owns on the session bus. Test builds own one per data
+// folder, so test runs that each bring their own folders never reach each other's process.
+std::string instance_id(const std::string& identifier) {
+#ifdef NOBRA_AUTOMATION
+  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, g_get_user_data_dir(), -1);
+  std::string id = identifier + ".t" + std::string(digest, 16);
+  g_free(digest);
+  return id;
+#else
+  return identifier;
+#endif
+}
+
 // The running shell. One per process; main thread except where AppHandle says otherwise.
-class Shell final : public AppHandle {
+// Single instance: a later start hands its arguments to this process and exits.
+class Shell final : public AppHandle, public ShellHost {
  public:
   Shell(AppContext context, std::vector<std::unique_ptr<Addon>> addons, CommandHandler commands,
-        SetupFn setup, bool automation)
+        SetupFn setup, std::vector<std::string> args, bool automation)
       : context_(std::move(context)),
         addons_(std::move(addons)),
         commands_(std::move(commands)),
         setup_(std::move(setup)),
+        args_(std::move(args)),
         automation_(automation) {}
 
   int run() {
-    application_ =
-        gtk_application_new(context_.config.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
+    application_ = gtk_application_new(instance_id(context_.config.identifier).c_str(),
+                                       G_APPLICATION_HANDLES_COMMAND_LINE);
     g_signal_connect(application_, "activate", G_CALLBACK(on_activate), this);
     desktop_ = std::make_unique<ShellDesktop>(
         application_, context_.config, [this] { return windows_.get(); },
         [this](int status) { quit(status); });
-    char* argv[] = {const_cast<char*>("nobra"), nullptr};
-    int status = g_application_run(G_APPLICATION(application_), 1, argv);
+    g_signal_connect(application_, "command-line", G_CALLBACK(on_command_line), this);
+    g_signal_connect(application_, "shutdown", G_CALLBACK(on_shutdown_signal), this);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("nobra"));
+    for (auto& arg : args_) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int status = g_application_run(G_APPLICATION(application_), static_cast<int>(argv.size() - 1),
+                                   argv.data());
     windows_.reset();
     desktop_.reset();
     g_object_unref(application_);
     return exit_status_ ? exit_status_ : status;
   }
 
+  bool restart_requested() const { return restart_; }
+
   // AppHandle
   void emit(std::string_view event, Json payload) override {
     run_on_main([this, event = std::string(event), payload = std::move(payload)] {
-      events_.emit(std::nullopt, event, payload);
+      broadcast(event, payload);
     });
   }
   void emit_to(std::string_view label, std::string_view event, Json payload) override {
@@ -66,17 +94,87 @@ class Shell final : public AppHandle {
     return folders::cache_dir(context_.config.identifier);
   }
   Desktop& desktop() override { return *desktop_; }
+  void listen(std::string_view event, std::function<void(const Json&)> handler) override {
+    listeners_[std::string(event)].push_back(std::move(handler));
+  }
+  bool has_window(std::string_view label) const override { return find_window(label); }
+  bool show_and_focus(std::string_view label) override {
+    WebWindow* window = find_window(label);
+    if (window) window->present();
+    return window;
+  }
+
+  // ShellHost
+  const AppConfig& config() const override { return context_.config; }
+  const std::vector<std::string>& start_arguments() const override { return args_; }
+  void on_later_start(std::function<void(const std::vector<std::string>&)> handler) override {
+    later_start_handlers_.push_back(std::move(handler));
+  }
+  void on_window_created(std::function<void(WebWindow&, WindowConfig&)> handler) override {
+    created_handlers_.push_back(std::move(handler));
+  }
+  void on_shutdown(std::function<void()> handler) override {
+    shutdown_handlers_.push_back(std::move(handler));
+  }
+  WebWindow* find_window(std::string_view label) const override {
+    return windows_ ? windows_->find(std::string(label)) : nullptr;
+  }
+  std::vector<WebWindow*> windows() const override {
+    std::vector<WebWindow*> out;
+    if (!windows_) return out;
+    for (const auto& label : windows_->labels()) out.push_back(windows_->find(label));
+    return out;
+  }
+  void quit(int status) override {
+    exit_status_ = status;
+    g_application_quit(G_APPLICATION(application_));
+  }
+  void restart() override {
+    restart_ = true;
+    g_application_quit(G_APPLICATION(application_));
+  }
 
  private:
   static void on_activate(GtkApplication*, gpointer self) noexcept {
     static_cast<Shell*>(self)->start();
   }
 
+  // Our own start arrives here first; a later start of the program arrives from its process.
+  static int on_command_line(GApplication*, GApplicationCommandLine* command_line,
+                             gpointer self) noexcept {
+    auto* shell = static_cast<Shell*>(self);
+    if (!g_application_command_line_get_is_remote(command_line)) {
+      shell->start();
+      return 0;
+    }
+    int argc = 0;
+    gchar** argv = g_application_command_line_get_arguments(command_line, &argc);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    g_strfreev(argv);
+    for (const auto& handler : shell->later_start_handlers_) handler(args);
+    return 0;
+  }
+
+  static void on_shutdown_signal(GApplication*, gpointer self) noexcept {
+    auto* shell = static_cast<Shell*>(self);
+    for (const auto& handler : shell->shutdown_handlers_) handler();
+  }
+
+  // Delivers an event to every window and every native listener.
+  void broadcast(const std::string& event, const Json& payload) {
+    events_.emit(std::nullopt, event, payload);
+    auto it = listeners_.find(event);
+    if (it == listeners_.end()) return;
+    auto handlers = it->second;  // a handler may add listeners
+    for (const auto& handler : handlers) handler(payload);
+  }
+
   void start() {
     if (started_) return;
     started_ = true;
     for (auto& addon : addons_) {
-      if (Status status = addon->init(*this); !status) {
+      if (Status status = addon->init(*this, *this); !status) {
         fail("error while running the application: add-on " + std::string(addon->name()) +
              " failed to initialise: " + status.error());
         return;
@@ -86,6 +184,9 @@ class Shell final : public AppHandle {
     windows_ = std::make_unique<WindowManager>(
         WindowEnvironment{application_, web_context, automation_}, context_.config.identifier,
         events_, [this](CommandRequest&& request) { route(std::move(request)); });
+    windows_->set_created_hook([this](WebWindow& window, WindowConfig& config) {
+      for (const auto& handler : created_handlers_) handler(window, config);
+    });
     for (const auto& window : context_.config.windows) {
       if (auto created = windows_->create(window); !created) {
         fail("Failed to setup app: " + created.error());
@@ -159,7 +260,7 @@ class Shell final : public AppHandle {
     std::string event = args["event"].get<std::string>();
     Json payload = args.value("payload", Json(nullptr));
     if (operation == "emit") {
-      events_.emit(std::nullopt, event, payload);
+      broadcast(event, payload);
     } else if (operation == "emit_to" && args.contains("target") && args["target"].is_string()) {
       events_.emit(args["target"].get<std::string>(), event, payload);
     } else {
@@ -196,11 +297,6 @@ class Shell final : public AppHandle {
   }
 #endif
 
-  void quit(int status) {
-    exit_status_ = status;
-    g_application_quit(G_APPLICATION(application_));
-  }
-
   void fail(const std::string& report) {
     std::fprintf(stderr, "%s\n", report.c_str());
     exit_status_ = kFatalExitStatus;
@@ -211,9 +307,15 @@ class Shell final : public AppHandle {
   std::vector<std::unique_ptr<Addon>> addons_;
   CommandHandler commands_;
   SetupFn setup_;
+  std::vector<std::string> args_;
   bool automation_ = false;
   bool started_ = false;
+  bool restart_ = false;
   int exit_status_ = 0;
+  std::map<std::string, std::vector<std::function<void(const Json&)>>> listeners_;
+  std::vector<std::function<void(const std::vector<std::string>&)>> later_start_handlers_;
+  std::vector<std::function<void(WebWindow&, WindowConfig&)>> created_handlers_;
+  std::vector<std::function<void()>> shutdown_handlers_;
   GtkApplication* application_ = nullptr;
   EventHub events_;
   std::unique_ptr<WindowManager> windows_;
@@ -248,9 +350,28 @@ int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
                  "display\n");
     return kFatalExitStatus;
   }
-  Shell shell(std::move(context), std::move(addons_), std::move(command_handler_),
-              std::move(setup_), automation);
-  return shell.run();
+  // Resolved now: once an update replaced the executable, this link names a deleted file.
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::vector<std::string> restart_args = args;
+  int status = 0;
+  bool restart = false;
+  {
+    Shell shell(std::move(context), std::move(addons_), std::move(command_handler_),
+                std::move(setup_), std::move(args), automation);
+    status = shell.run();
+    restart = shell.restart_requested();
+  }
+  if (!restart) return status;
+  std::vector<char*> argv;
+  std::string program = executable.string();
+  argv.push_back(program.data());
+  for (auto& arg : restart_args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv(program.c_str(), argv.data());
+  std::fprintf(stderr, "[process] restart failed: %s\n", std::strerror(errno));
+  return status;
 }
 
 }  // namespace nobra

@@ -26,6 +26,14 @@ class AppHandle {
   // Runs the task on the main thread, after the current main-loop iteration.
   virtual void run_on_main(std::function<void()> task) = 0;
 
+  // Native listeners: the handler runs on the main thread for every event emitted to every
+  // window, for the rest of the process. Main thread.
+  virtual void listen(std::string_view /*event*/, std::function<void(const Json&)> /*handler*/) {}
+  // Whether a window with this label is open. Main thread.
+  virtual bool has_window(std::string_view /*label*/) const { return false; }
+  // Shows the window and gives it keyboard focus; false when it is not open. Main thread.
+  virtual bool show_and_focus(std::string_view /*label*/) { return false; }
+
   // Per-user folders (XDG, named by the application identifier). Not created by these calls.
   virtual std::filesystem::path app_data_dir() const = 0;
   virtual std::filesystem::path app_config_dir() const = 0;

@@ -30,14 +30,30 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// The page may post desktop notifications: its own request is allowed, for the page origin
+// only. Every other request keeps WebKit's default answer (refused).
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request,
+                               gpointer) noexcept {
+  if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return FALSE;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri && schemes::is_page_origin(uri)) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+  return TRUE;
+}
+
 // Without a window manager (a bare X server) nothing honours a maximize request, so the window
-// takes the monitor's work area itself.
+// takes the monitor's work area itself. It is then not marked maximized, which no one could
+// undo, so its size changes are the normal size's.
 void maximize(GtkWindow* window) {
-  gtk_window_maximize(window);
   GdkScreen* screen = gtk_window_get_screen(window);
-  if (!GDK_IS_X11_SCREEN(screen)) return;
   GdkAtom hint = gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT");
-  if (gdk_x11_screen_supports_net_wm_hint(screen, hint)) return;
+  if (!GDK_IS_X11_SCREEN(screen) || gdk_x11_screen_supports_net_wm_hint(screen, hint)) {
+    gtk_window_maximize(window);
+    return;
+  }
   GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_screen_get_display(screen));
   if (!monitor) monitor = gdk_display_get_monitor(gdk_screen_get_display(screen), 0);
   if (!monitor) return;
@@ -118,6 +134,7 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
 
   if (config.transparent) make_transparent(window_, web_view_);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(web_view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
 }

@@ -96,7 +96,8 @@ Result<WindowConfig> window_config_from_options(const std::string& label, const 
   return config;
 }
 
-Result<WebWindow*> WindowManager::create(const WindowConfig& config) {
+Result<WebWindow*> WindowManager::create(const WindowConfig& requested) {
+  WindowConfig config = requested;
   if (windows_.contains(config.label)) {
     return make_error("a window with the label `" + config.label + "` already exists");
   }
@@ -129,6 +130,7 @@ Result<WebWindow*> WindowManager::create(const WindowConfig& config) {
     events_.emit(label, "window:drag-drop", payload);
   });
 
+  if (created_hook_) created_hook_(window, config);
   window.load(config.url);
   if (config.visible) window.show();
   if (config.visible && config.focus) gtk_window_present(window.gtk_window());

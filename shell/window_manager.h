@@ -26,6 +26,9 @@ class WindowManager {
 
   // Creates, wires and loads a window; fails when the label is taken or the page is not ours.
   Result<WebWindow*> create(const WindowConfig& config);
+  // Runs for every new window after it is built and before it is loaded and shown.
+  using CreatedHook = std::function<void(WebWindow&, WindowConfig&)>;
+  void set_created_hook(CreatedHook hook) { created_hook_ = std::move(hook); }
   WebWindow* find(const std::string& label) const;
   std::vector<std::string> labels() const;
   // Forgets the window and destroys it; its label is free when this returns.
@@ -43,6 +46,7 @@ class WindowManager {
   std::string app_identifier_;
   EventHub& events_;
   RequestRouter router_;
+  CreatedHook created_hook_;
   std::map<std::string, std::unique_ptr<Entry>> windows_;
 };
 

@@ -8,6 +8,7 @@
 namespace nobra::addons {
 
 std::unique_ptr<Addon> store();
+std::unique_ptr<Addon> secrets();
 std::unique_ptr<Addon> deep_link();
 std::unique_ptr<Addon> opener();
 std::unique_ptr<Addon> dialog();

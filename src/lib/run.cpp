@@ -25,6 +25,7 @@ Status setup_app(AppHandle& app) {
 int run(std::vector<std::string> args) {
   ShellBuilder builder;
   builder.addon(addons::store())
+      .addon(addons::secrets())
       .addon(addons::deep_link())
       .addon(addons::opener())
       .addon(addons::dialog())

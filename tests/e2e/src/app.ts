@@ -1,6 +1,12 @@
 // Launches the real application (test build) under WebDriver with its own per-user folders.
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import {
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { Driver, type Session } from "./webdriver.ts";
@@ -40,16 +46,47 @@ export function appEnv(home: string): NodeJS.ProcessEnv {
   };
 }
 
+/**
+ * Ends every process still running with this home (the app and its web processes). WebDriver
+ * normally ends the app with the session, but a driver stopped before it did so leaves an orphan
+ * that holds the driver's output open.
+ */
+export function endProcessesOf(home: string) {
+  const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
+    try {
+      if (readFileSync(`/proc/${entry}/environ`, "latin1").includes(marker)) {
+        process.kill(Number(entry), "SIGKILL");
+      }
+    } catch {
+      // gone, or not ours to read
+    }
+  }
+}
+
 export async function launchApp(
-  options: { home?: string; keepHome?: boolean } = {},
+  options: {
+    home?: string;
+    keepHome?: boolean;
+    /** The program to run (default: the build's). */
+    binary?: string;
+    /** Arguments after --automation. */
+    args?: string[];
+    env?: NodeJS.ProcessEnv;
+  } = {},
 ): Promise<RunningApp> {
   const home = options.home ?? makeHome();
-  const driver = await Driver.start(appEnv(home));
+  const driver = await Driver.start({ ...appEnv(home), ...options.env });
   let session: Session;
   try {
-    session = await driver.newSession(appBinary, ["--automation"]);
+    session = await driver.newSession(options.binary ?? appBinary, [
+      "--automation",
+      ...(options.args ?? []),
+    ]);
   } catch (error) {
     await driver.stop();
+    endProcessesOf(home);
     throw error;
   }
   await session.waitUntil(
@@ -71,10 +108,7 @@ export async function launchApp(
       const pid = appPid();
       await session.close().catch(() => undefined);
       await driver.stop();
-      // The application may outlive its driver for a moment; its folders go once it is gone.
-      for (let i = 0; pid && i < 50 && existsSync(`/proc/${pid}`); i++) {
-        await new Promise((r) => setTimeout(r, 100));
-      }
+      endProcessesOf(home);
       if (!options.keepHome && !options.home)
         rmSync(home, { recursive: true, force: true, maxRetries: 5 });
     },

@@ -137,11 +137,33 @@ export async function clickTrayIcon(bus: string) {
   );
 }
 
+/**
+ * Where the application exports its actions: the path of the well-known name its connection owns
+ * (test builds give every home its own name, "com.nobra.desktop.t…").
+ */
+async function actionsPath(bus: string): Promise<string> {
+  const names = await busCall(
+    "org.freedesktop.DBus",
+    "/org/freedesktop/DBus",
+    "org.freedesktop.DBus.ListNames",
+  );
+  for (const name of names.match(/com\.nobra\.desktop[\w.]*/g) ?? []) {
+    const owner = await busCall(
+      "org.freedesktop.DBus",
+      "/org/freedesktop/DBus",
+      "org.freedesktop.DBus.GetNameOwner",
+      name,
+    ).catch(() => "");
+    if (owner.includes(`'${bus}'`)) return "/" + name.replaceAll(".", "/");
+  }
+  return "/com/nobra/desktop";
+}
+
 /** A menu bar item chosen in a desktop's global menu. */
 export async function chooseMenuItem(bus: string, id: string) {
   await busCall(
     bus,
-    "/com/nobra/desktop",
+    await actionsPath(bus),
     "org.gtk.Actions.Activate",
     "menu-item",
     `[<'${id}'>]`,

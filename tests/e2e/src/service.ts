@@ -1,0 +1,33 @@
+// The local studio service on the fixed loopback port the test build's page talks to.
+import {
+  startService,
+  type RunningService,
+} from "../../service/src/service.ts";
+
+export const SERVICE_PORT = 47800;
+export const SERVICE_URL = `http://127.0.0.1:${SERVICE_PORT}`;
+
+export type { RunningService };
+
+export function startStudioService(
+  fixture: "base" | "demo" = "base",
+): Promise<RunningService> {
+  return startService({ port: SERVICE_PORT, fixture, quiet: true });
+}
+
+/** Calls the service's control API. */
+export async function control<T = unknown>(
+  method: string,
+  path: string,
+  body?: unknown,
+): Promise<T> {
+  const response = await fetch(`${SERVICE_URL}/__control${path}`, {
+    method,
+    headers: { "Content-Type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  if (!response.ok)
+    throw new Error(`control ${method} ${path}: ${response.status} ${text}`);
+  return (text ? JSON.parse(text) : null) as T;
+}

@@ -1,0 +1,198 @@
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { existsSync, readFileSync, rmSync } from "node:fs";
+import { join } from "node:path";
+import {
+  appBinary,
+  appEnv,
+  launchApp,
+  makeHome,
+  type RunningApp,
+} from "../src/app.ts";
+import { INVOKE, invoke } from "../src/page.ts";
+import type { Session } from "../src/webdriver.ts";
+
+/** Runs the program once more, as the desktop does for a link; resolves its exit status. */
+function startAgain(home: string, args: string[]): Promise<number | null> {
+  return new Promise((resolve, reject) => {
+    const child = spawn(appBinary, args, {
+      env: appEnv(home),
+      stdio: "ignore",
+    });
+    const timer = setTimeout(() => {
+      child.kill("SIGKILL");
+      reject(new Error("the second start did not exit"));
+    }, 15_000);
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      resolve(code);
+    });
+  });
+}
+
+/** Records every event the native tier delivers to this window from now on. */
+async function recordEvents(session: Session) {
+  await session.execute(
+    `window.__seen = [];
+     const deliver = window.__nobraEvent;
+     window.__nobraEvent = (m) => { window.__seen.push(m); if (deliver) deliver(m); };`,
+  );
+}
+
+describe("deep links", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("hands a later start's link to the running page, which comes forward", async () => {
+    await recordEvents(app.session);
+    const status = await startAgain(app.home, ["nobra://auth?code=abc"]);
+    assert.equal(status, 0);
+    const seen = await app.session.waitUntil<
+      { event: string; payload: unknown }[]
+    >("window.__seen.some((m) => m.event === 'deep-link') && window.__seen");
+    const added = seen.find((m) => m.event === "deep-link://new-url");
+    assert.deepEqual(added?.payload, ["nobra://auth?code=abc"]);
+    const relayed = seen.find((m) => m.event === "deep-link");
+    assert.equal(relayed?.payload, '["nobra://auth?code=abc"]');
+    // The running process kept its own start link list.
+    assert.equal(await invoke(app.session, "deep-link.get_current"), null);
+  });
+
+  it("registers the program as the user's handler of nobra links", () => {
+    const entry = join(
+      app.home,
+      "data/applications/com.nobra.desktop.url-handler.desktop",
+    );
+    assert.match(
+      readFileSync(entry, "utf8"),
+      /MimeType=x-scheme-handler\/nobra;/,
+    );
+    const defaults = readFileSync(
+      join(app.home, "config/mimeapps.list"),
+      "utf8",
+    );
+    assert.match(
+      defaults,
+      /x-scheme-handler\/nobra=com\.nobra\.desktop\.url-handler\.desktop;/,
+    );
+  });
+});
+
+describe("a cold start with a link", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp({ args: ["nobra://auth?code=cold"] });
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("returns it as the start link", async () => {
+    assert.deepEqual(await invoke(app.session, "deep-link.get_current"), [
+      "nobra://auth?code=cold",
+    ]);
+  });
+});
+
+describe("the opener", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("refuses file: and javascript: links", async () => {
+    for (const [url, scheme] of [
+      ["file:///etc/passwd", "file"],
+      ["javascript:alert(1)", "javascript"],
+    ]) {
+      assert.deepEqual(await invoke(app.session, "opener.open_url", { url }), {
+        rejected: `Refused to open a ${scheme}: link: only http, https, mailto, sms and tel links can be opened`,
+        type: "string",
+      });
+    }
+  });
+});
+
+describe("dialogs and the clipboard", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("keeps answering other calls while a panel waits for the user", async () => {
+    await app.session.execute(`${INVOKE}
+      window.__confirm = invoke("dialog.confirm", { message: "Delete “Rent”?", title: "Delete expense", kind: "warning" });
+      window.__open = invoke("dialog.open", { options: { multiple: true, filters: [{ name: "Rate card", extensions: ["jpg", "pdf"] }] } });`);
+    await app.session.execute(
+      `window.__settled = [];
+       window.__confirm.finally(() => window.__settled.push("confirm"));
+       window.__open.finally(() => window.__settled.push("open"));`,
+    );
+    assert.equal(await invoke(app.session, "app.version"), "0.5.3");
+    // Both panels are still open, waiting for an answer.
+    assert.deepEqual(await app.session.execute("return window.__settled"), []);
+  });
+
+  it("writes text to the clipboard", async () => {
+    assert.equal(
+      await invoke(app.session, "clipboard.write_text", {
+        text: "https://example.com/b/1",
+      }),
+      null,
+    );
+  });
+});
+
+describe("window state", () => {
+  const home = makeHome();
+  after(() => rmSync(home, { recursive: true, force: true }));
+
+  it("keeps the main window's size across a restart", async () => {
+    const stateFile = join(home, "config/com.nobra.desktop/.window-state.json");
+    const first = await launchApp({ home });
+    try {
+      await first.session.command("POST", "/window/rect", {
+        width: 900,
+        height: 650,
+      });
+      // Saved shortly after the change, before the window closes.
+      const deadline = Date.now() + 10_000;
+      let saved: { main?: { width: number; height: number } } = {};
+      while (Date.now() < deadline) {
+        if (existsSync(stateFile)) {
+          saved = JSON.parse(readFileSync(stateFile, "utf8"));
+          if (saved.main?.width === 900 && saved.main?.height === 650) break;
+        }
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      assert.equal(saved.main?.width, 900);
+      assert.equal(saved.main?.height, 650);
+    } finally {
+      await first.close();
+    }
+
+    const second = await launchApp({ home });
+    try {
+      const rect = await second.session.command<{
+        width: number;
+        height: number;
+      }>("GET", "/window/rect");
+      assert.equal(rect.width, 900);
+      assert.equal(rect.height, 650);
+    } finally {
+      await second.close();
+    }
+  });
+});
