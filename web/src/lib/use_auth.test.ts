@@ -81,6 +81,20 @@ describe("useAuth", () => {
     });
   });
 
+  it("starts signed out with the expiry text when the service refuses the kept session", async () => {
+    await saveAuthTokens({ token, refreshToken: "R" });
+    service.on("GET", "/me", () => jsonResponse(401, { error: "Unauthorized" }));
+    const { result } = renderHook(() => useAuth());
+    await settle(result);
+    // The refusal ended the session while the profile loaded; start-up must not revive it.
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(result.current).toMatchObject({
+      isAuthenticated: false,
+      error: "Session expired. Please sign in again.",
+    });
+    expect(await loadAuthTokens()).toBeNull();
+  });
+
   it("ignores a sign-in link that no sign-in of this application asked for", async () => {
     const { result } = renderHook(() => useAuth());
     await settle(result);

@@ -119,6 +119,8 @@ function subscription(pending: Promise<UnlistenFn>, isActive: () => boolean): ()
 export function useAuth() {
   const [state, setRawState] = useState<AuthState>(initialState);
   const mounted = useRef(true);
+  // Counts sessions ended by the service, so a start-up still loading sees that its token died.
+  const sessionEnds = useRef(0);
 
   const setState = useCallback<SetAuthState>((update) => {
     if (mounted.current) setRawState(update);
@@ -172,10 +174,13 @@ export function useAuth() {
       ]);
       const startLink = firstDeepLink(startLinks ?? []);
       if (startLink && (await handleAuthDeepLink(startLink, setState)) === "sign-in") return;
+      const endsBefore = sessionEnds.current;
       try {
         const profile = token
           ? await loadProfileIdentity()
           : { name: null, avatarUrl: null, user: null };
+        // The profile request was refused and ended the session: stay signed out.
+        if (sessionEnds.current !== endsBefore) return;
         if (profile.user?._id) setAlbumHistoryUser(profile.user._id);
         setState(() => ({
           isAuthenticated: token !== null,
@@ -209,6 +214,7 @@ export function useAuth() {
       isActive,
     );
     const onSessionExpired = () => {
+      sessionEnds.current += 1;
       clearAlbumHistoryUser();
       setState(() => signedOutState(SESSION_EXPIRED_TEXT));
     };
