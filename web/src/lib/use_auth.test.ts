@@ -118,6 +118,22 @@ describe("useAuth", () => {
     expect(service.count("POST", "/auth/exchange")).toBe(1);
   });
 
+  it("stays signed out when the service refuses the session a sign-in link just gave", async () => {
+    service.on("POST", "/auth/exchange", () => jsonResponse(200, { token, refresh_token: "R2" }));
+    service.on("GET", "/me", () => jsonResponse(401, { error: "Unauthorized" }));
+    const { result } = renderHook(() => useAuth());
+    await settle(result);
+    await markSignInPending();
+    await act(async () => shell.fire("deep-link://new-url", "nobra://auth?code=C1"));
+    await waitFor(() => expect(service.count("GET", "/me")).toBe(1));
+    await waitFor(() => expect(result.current.isLoading).toBe(false));
+    expect(result.current).toMatchObject({
+      isAuthenticated: false,
+      error: "Session expired. Please sign in again.",
+    });
+    expect(await loadAuthTokens()).toBeNull();
+  });
+
   it("reports a failed exchange on the sign-in screen", async () => {
     service.on("POST", "/auth/exchange", () => jsonResponse(400, { error: "Invalid code" }));
     await markSignInPending();

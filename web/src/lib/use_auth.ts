@@ -75,6 +75,9 @@ export async function handleAuthDeepLink(
     const tokens = link.type === "tokens" ? link.tokens : await exchangeAuthCode(link.code);
     await saveAuthTokens(tokens);
     const profile = await loadProfileIdentity();
+    // The service refused the new session while the profile loaded: the session-expired
+    // handler has already shown the signed-out state.
+    if ((await loadAuthTokens().catch(() => tokens)) === null) return "sign-in";
     if (profile.user?._id) setAlbumHistoryUser(profile.user._id);
     setState(() => ({
       isAuthenticated: true,
