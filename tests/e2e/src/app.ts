@@ -1,5 +1,5 @@
 // Launches the real application (test build) under WebDriver with its own per-user folders.
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import {
   mkdirSync,
   mkdtempSync,
@@ -113,4 +113,23 @@ export async function launchApp(
         rmSync(home, { recursive: true, force: true, maxRetries: 5 });
     },
   };
+}
+
+/** Runs the program once more, as the desktop does for a link; resolves its exit status. */
+export function startAgain(
+  home: string,
+  args: string[],
+  binary: string = appBinary,
+): Promise<number | null> {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, args, { env: appEnv(home), stdio: "ignore" });
+    const timer = setTimeout(() => {
+      child.kill("SIGKILL");
+      reject(new Error("the second start did not exit"));
+    }, 15_000);
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      resolve(code);
+    });
+  });
 }

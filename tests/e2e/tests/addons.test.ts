@@ -1,35 +1,15 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { existsSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import {
-  appBinary,
-  appEnv,
   launchApp,
   makeHome,
+  startAgain,
   type RunningApp,
 } from "../src/app.ts";
 import { INVOKE, invoke } from "../src/page.ts";
 import type { Session } from "../src/webdriver.ts";
-
-/** Runs the program once more, as the desktop does for a link; resolves its exit status. */
-function startAgain(home: string, args: string[]): Promise<number | null> {
-  return new Promise((resolve, reject) => {
-    const child = spawn(appBinary, args, {
-      env: appEnv(home),
-      stdio: "ignore",
-    });
-    const timer = setTimeout(() => {
-      child.kill("SIGKILL");
-      reject(new Error("the second start did not exit"));
-    }, 15_000);
-    child.once("exit", (code) => {
-      clearTimeout(timer);
-      resolve(code);
-    });
-  });
-}
 
 /** Records every event the native tier delivers to this window from now on. */
 async function recordEvents(session: Session) {

@@ -13,6 +13,8 @@ export interface LogEntry {
   authorized: boolean;
   fault?: number;
   body?: unknown;
+  /** The X-App-Platform header, when the request carried one. */
+  platform?: string;
 }
 
 const SECRET_KEYS = new Set([

@@ -35,6 +35,12 @@ export interface RunningService {
   close(): Promise<void>;
 }
 
+/** The platform the page says it runs on, for the request log. */
+function platformOf(req: IncomingMessage): { platform?: string } {
+  const value = req.headers["x-app-platform"];
+  return typeof value === "string" ? { platform: value } : {};
+}
+
 function corsHeaders(req: IncomingMessage, origins: Set<string>): Record<string, string> {
   const origin = req.headers.origin;
   if (!origin || !origins.has(origin)) return {};
@@ -150,6 +156,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
       path: url.pathname,
       query: redact(Object.fromEntries(url.searchParams)) as Record<string, string>,
       body: redact(body),
+      ...platformOf(req),
     };
 
     const fault = state.faults.take(method, url.pathname);

@@ -68,6 +68,17 @@ describe("control API", () => {
     assert.equal(later.length, 1);
   });
 
+  it("logs the platform a request says it comes from", async () => {
+    await control(service.current, "DELETE", "/log");
+    await api(service.current, "GET", "/me", { headers: { "X-App-Platform": "desktop-linux" } });
+    await api(service.current, "GET", "/me");
+    const log = (await control(service.current, "GET", "/log")) as { platform?: string }[];
+    assert.deepEqual(
+      log.map((e) => e.platform),
+      ["desktop-linux", undefined],
+    );
+  });
+
   it("seeds records by merging or replacing a collection", async () => {
     await control(service.current, "POST", "/seed", {
       collections: {

@@ -81,6 +81,20 @@ describe("useAuth", () => {
     });
   });
 
+  it("starts signed out with the expiry text when the service refuses the kept session", async () => {
+    await saveAuthTokens({ token, refreshToken: "R" });
+    service.on("GET", "/me", () => jsonResponse(401, { error: "Unauthorized" }));
+    const { result } = renderHook(() => useAuth());
+    await settle(result);
+    // The refusal ended the session while the profile loaded; start-up must not revive it.
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(result.current).toMatchObject({
+      isAuthenticated: false,
+      error: "Session expired. Please sign in again.",
+    });
+    expect(await loadAuthTokens()).toBeNull();
+  });
+
   it("ignores a sign-in link that no sign-in of this application asked for", async () => {
     const { result } = renderHook(() => useAuth());
     await settle(result);
@@ -102,6 +116,22 @@ describe("useAuth", () => {
     // The same link again finds no sign-in pending.
     await act(async () => shell.fire("deep-link://new-url", "nobra://auth?code=C1"));
     expect(service.count("POST", "/auth/exchange")).toBe(1);
+  });
+
+  it("stays signed out when the service refuses the session a sign-in link just gave", async () => {
+    service.on("POST", "/auth/exchange", () => jsonResponse(200, { token, refresh_token: "R2" }));
+    service.on("GET", "/me", () => jsonResponse(401, { error: "Unauthorized" }));
+    const { result } = renderHook(() => useAuth());
+    await settle(result);
+    await markSignInPending();
+    await act(async () => shell.fire("deep-link://new-url", "nobra://auth?code=C1"));
+    await waitFor(() => expect(service.count("GET", "/me")).toBe(1));
+    await waitFor(() => expect(result.current.isLoading).toBe(false));
+    expect(result.current).toMatchObject({
+      isAuthenticated: false,
+      error: "Session expired. Please sign in again.",
+    });
+    expect(await loadAuthTokens()).toBeNull();
   });
 
   it("reports a failed exchange on the sign-in screen", async () => {

@@ -75,6 +75,9 @@ export async function handleAuthDeepLink(
     const tokens = link.type === "tokens" ? link.tokens : await exchangeAuthCode(link.code);
     await saveAuthTokens(tokens);
     const profile = await loadProfileIdentity();
+    // The service refused the new session while the profile loaded: the session-expired
+    // handler has already shown the signed-out state.
+    if ((await loadAuthTokens().catch(() => tokens)) === null) return "sign-in";
     if (profile.user?._id) setAlbumHistoryUser(profile.user._id);
     setState(() => ({
       isAuthenticated: true,
@@ -119,6 +122,8 @@ function subscription(pending: Promise<UnlistenFn>, isActive: () => boolean): ()
 export function useAuth() {
   const [state, setRawState] = useState<AuthState>(initialState);
   const mounted = useRef(true);
+  // Counts sessions ended by the service, so a start-up still loading sees that its token died.
+  const sessionEnds = useRef(0);
 
   const setState = useCallback<SetAuthState>((update) => {
     if (mounted.current) setRawState(update);
@@ -172,10 +177,13 @@ export function useAuth() {
       ]);
       const startLink = firstDeepLink(startLinks ?? []);
       if (startLink && (await handleAuthDeepLink(startLink, setState)) === "sign-in") return;
+      const endsBefore = sessionEnds.current;
       try {
         const profile = token
           ? await loadProfileIdentity()
           : { name: null, avatarUrl: null, user: null };
+        // The profile request was refused and ended the session: stay signed out.
+        if (sessionEnds.current !== endsBefore) return;
         if (profile.user?._id) setAlbumHistoryUser(profile.user._id);
         setState(() => ({
           isAuthenticated: token !== null,
@@ -209,6 +217,7 @@ export function useAuth() {
       isActive,
     );
     const onSessionExpired = () => {
+      sessionEnds.current += 1;
       clearAlbumHistoryUser();
       setState(() => signedOutState(SESSION_EXPIRED_TEXT));
     };

@@ -44,6 +44,14 @@ interface JobProgress {
   total: number;
 }
 
+declare global {
+  interface Window {
+    __nobraDownloads?: {
+      startDownload: (items: DownloadItem[], folder: string) => Promise<void>;
+    };
+  }
+}
+
 const DownloadsContext = createContext<DownloadsApi | null>(null);
 
 function failureText(error: unknown): string {
@@ -78,8 +86,12 @@ export function DownloadsProvider({ children }: { children: ReactNode }) {
     };
   }, []);
 
-  const startDownload = useCallback(
-    async (items: DownloadItem[], { skipped = 0 }: StartDownloadOptions = {}) => {
+  const runDownload = useCallback(
+    async (
+      items: DownloadItem[],
+      { skipped = 0 }: StartDownloadOptions,
+      pickFolder: () => Promise<string | null>,
+    ) => {
       if (!isDesktopShell()) return;
       if (currentJob.current !== null) {
         showToast(WAIT_FOR_DOWNLOAD_TEXT, "error");
@@ -94,7 +106,7 @@ export function DownloadsProvider({ children }: { children: ReactNode }) {
       choosingFolder.current = true;
       let folder: string | null;
       try {
-        folder = await chooseDownloadFolder();
+        folder = await pickFolder();
       } catch {
         folder = null;
       } finally {
@@ -122,6 +134,23 @@ export function DownloadsProvider({ children }: { children: ReactNode }) {
     },
     [showToast],
   );
+
+  const startDownload = useCallback(
+    (items: DownloadItem[], options: StartDownloadOptions = {}) =>
+      runDownload(items, options, chooseDownloadFolder),
+    [runDownload],
+  );
+
+  useEffect(() => {
+    if (import.meta.env.VITE_TEST_HOOKS !== "1") return;
+    // End-to-end tests start a real job into their own folder, without the folder panel.
+    window.__nobraDownloads = {
+      startDownload: (items, folder) => runDownload(items, {}, () => Promise.resolve(folder)),
+    };
+    return () => {
+      delete window.__nobraDownloads;
+    };
+  }, [runDownload]);
 
   const cancel = useCallback(() => {
     const id = currentJob.current;
