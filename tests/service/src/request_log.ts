@@ -15,7 +15,15 @@ export interface LogEntry {
   body?: unknown;
 }
 
-const SECRET_KEYS = new Set(["token", "refresh_token", "code", "password"]);
+const SECRET_KEYS = new Set([
+  "token",
+  "refresh_token",
+  "code",
+  "password",
+  "payoutOtp",
+  "downloadPin",
+  "pdfBase64",
+]);
 
 export function redact(value: unknown): unknown {
   if (Array.isArray(value)) return value.map(redact);

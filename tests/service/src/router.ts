@@ -12,6 +12,8 @@ export interface RouteContext {
   params: Record<string, string>;
   query: URLSearchParams;
   body: unknown;
+  /** The body as it came (multipart forms are read from it). */
+  rawBody: Buffer;
   /** The signed-in user; present on every route that needs one. */
   user: ServiceRecord;
 }

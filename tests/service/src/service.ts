@@ -70,6 +70,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
     path: string,
     url: URL,
     body: unknown,
+    rawBody: Buffer,
     requireAuth: boolean,
   ): Promise<{ status: number; handled: boolean; authorized: boolean }> {
     const method = req.method ?? "GET";
@@ -92,9 +93,17 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
       params: found.params,
       query: url.searchParams,
       body,
+      rawBody,
       user: user ?? {},
     };
-    const answer = await found.route.handler(ctx);
+    let answer: [number, unknown] | void;
+    try {
+      answer = await found.route.handler(ctx);
+    } catch (error) {
+      // A refusal raised by a handler is an answer like any other, and is logged as one.
+      if (!(error instanceof HttpError)) throw error;
+      answer = [error.status, { error: error.message }];
+    }
     if (answer) sendJson(res, answer[0], answer[1], corsHeaders(req, origins));
     return { status: res.statusCode, handled: true, authorized: user !== null };
   }
@@ -106,7 +115,16 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
     const body = parseJsonBody(req, raw);
 
     if (url.pathname.startsWith(`${CONTROL_PREFIX}/`)) {
-      await run(control, req, res, url.pathname.slice(CONTROL_PREFIX.length), url, body, false);
+      await run(
+        control,
+        req,
+        res,
+        url.pathname.slice(CONTROL_PREFIX.length),
+        url,
+        body,
+        raw,
+        false,
+      );
       return;
     }
 
@@ -157,9 +175,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
     let outcome = { status: 404, handled: false, authorized: false };
     if (url.pathname === API_PREFIX || url.pathname.startsWith(`${API_PREFIX}/`)) {
       const path = url.pathname.slice(API_PREFIX.length) || "/";
-      outcome = await run(api, req, res, path, url, body, true);
+      outcome = await run(api, req, res, path, url, body, raw, true);
     } else {
-      outcome = await run(site, req, res, url.pathname, url, body, false);
+      outcome = await run(site, req, res, url.pathname, url, body, raw, false);
     }
     if (!outcome.handled) say(`unhandled ${method} ${url.pathname}`);
     state.log.add({ ...entry, ...outcome, ...(fault ? { fault: fault.id } : {}) });

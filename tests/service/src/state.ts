@@ -41,8 +41,13 @@ export interface TokenPair {
 
 const fixtureUrl = (name: FixtureName) => new URL(`../fixtures/${name}.json`, import.meta.url);
 
-export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> {
+function readFixture(name: FixtureName): Record<string, ServiceRecord[]> {
   return JSON.parse(readFileSync(fixtureUrl(name), "utf8")) as Record<string, ServiceRecord[]>;
+}
+
+/** The fixture's collections; the demo data builds on the base data, collection by collection. */
+export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> {
+  return name === "base" ? readFixture("base") : { ...readFixture("base"), ...readFixture(name) };
 }
 
 /** The key that identifies a record of any collection. */

@@ -10,7 +10,8 @@ import {
 } from "./api/clients";
 import { listSelections } from "./api/galleries";
 import { listIntegrationChannels, listIntegrations } from "./api/integrations";
-import { getLeadCapture, listInquiries, listLeads } from "./api/leads";
+import { getLeadCapture } from "./api/lead_capture";
+import { listInquiries, listLeads } from "./api/leads";
 import { getMoneyDashboard } from "./api/money";
 import type {
   Booking,
@@ -23,7 +24,7 @@ import type {
   MoneyDashboard,
   SelectionGroup,
 } from "./api/records";
-import { listMembershipBookings } from "./api/team";
+import { listMembershipBookings } from "./api/memberships";
 import { QueryCache } from "./query_cache";
 
 /** Clients, bookings, leads and the money dashboard. */

@@ -16,6 +16,8 @@ export const config = {
   appVersion: env.VITE_APP_VERSION ?? "0.5.3",
   // Host of the former web application whose share links are rewritten to the gallery site.
   legacyWebHost: env.VITE_LEGACY_WEB_HOST ?? "app.nobra.studio",
+  // Profile pictures from these sites expire and cannot be shown (subdomains included).
+  blockedAvatarDomains: ["instagram.com", "cdninstagram.com", "facebook.com", "fbcdn.net"],
 } as const;
 
 export const API_BASE = config.apiBase;

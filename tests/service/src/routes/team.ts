@@ -1,22 +1,218 @@
-// Team invitations: a studio invites a photographer, who accepts by the invitation's token.
-import type { RouteFamily } from "../router.ts";
+// The studio's team, and invitations: a studio invites a photographer, who accepts or declines
+// by the invitation's id or by the token of its link; accepting makes a studio membership.
+import type { RouteContext, RouteFamily } from "../router.ts";
+import type { ServiceRecord } from "../state.ts";
+import { withoutKey } from "./settings.ts";
+import { bodyOf, fail, findOwned, newId, nowIso, owned, remove, text, userId } from "./store.ts";
+
+const EMAIL = /^[^@\s]+@[^@\s]+\.[^@\s]+$/;
+
+function invitesFor(ctx: RouteContext): ServiceRecord[] {
+  return ctx.state.collection("invites").filter((i) => i.invitedEmail === ctx.user.email);
+}
+
+/** Accepts an invitation for the signed-in user and makes their studio membership. */
+function accept(ctx: RouteContext, invite: ServiceRecord): [number, unknown] {
+  if (invite.status === "accepted") return [409, { error: "Invitation already accepted" }];
+  if (invite.status === "declined") return [409, { error: "Invitation was declined" }];
+  invite.status = "accepted";
+  invite.acceptedBy = ctx.user._id;
+  invite.acceptedAt = nowIso(ctx.state);
+  const teamMember = ctx.state
+    .collection("teamMembers")
+    .find(
+      (t) =>
+        t.id === invite.team_member_id ||
+        (t.owner_id === invite.owner_id && t.invite_email === invite.invitedEmail),
+    );
+  if (teamMember) {
+    Object.assign(teamMember, {
+      status: "active",
+      member_user_id: ctx.user._id,
+      display_name: ctx.user.name ?? null,
+      accepted_at: invite.acceptedAt,
+    });
+  }
+  const membership = {
+    id: newId("membership"),
+    user_id: ctx.user._id,
+    team_member_id: teamMember?.id ?? null,
+    owner_user_id: invite.owner_id ?? null,
+    studio_name: invite.studioName,
+    owner_name: invite.owner_name ?? null,
+    logo_url: null,
+    default_role: invite.role,
+    default_permissions: teamMember?.default_permissions ?? {},
+    all_bookings_access: teamMember?.all_bookings_access === true,
+    can_use_timesheet: true,
+    can_manage_calendar: false,
+    can_create_expenses: true,
+  };
+  ctx.state.collection("memberships").push(membership);
+  return [200, { ok: true, studioName: invite.studioName, role: invite.role, membership }];
+}
+
+function memberFields(member: ServiceRecord, body: Record<string, unknown>): void {
+  if ("default_permissions" in body) {
+    const perms = body.default_permissions;
+    if (perms === null || typeof perms !== "object" || Array.isArray(perms)) {
+      fail(400, "default_permissions must be an object of flags");
+    }
+    member.default_permissions = perms;
+  }
+  if ("all_bookings_access" in body) member.all_bookings_access = body.all_bookings_access === true;
+}
 
 export const teamRoutes: RouteFamily = (router) => {
   router.add({
+    method: "GET",
+    pattern: "/team-members",
+    handler: (ctx) => [200, owned(ctx, "teamMembers").map((m) => withoutKey(m))],
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/team-members",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      const email = text(body.email)?.toLowerCase();
+      if (!email || !EMAIL.test(email)) fail(400, "Enter a valid e-mail address");
+      if (email === String(ctx.user.email).toLowerCase()) fail(400, "You cannot invite yourself");
+      if (owned(ctx, "teamMembers").some((m) => m.invite_email === email)) {
+        fail(409, "This person is already on your team or invited");
+      }
+      const member: ServiceRecord = {
+        id: newId("tm"),
+        owner_id: userId(ctx),
+        invite_email: email,
+        display_name: null,
+        avatar_url: null,
+        default_role: "photographer",
+        default_permissions: {},
+        all_bookings_access: false,
+        status: "pending",
+        member_user_id: null,
+        invited_at: nowIso(ctx.state),
+        accepted_at: null,
+      };
+      memberFields(member, body);
+      ctx.state.collection("teamMembers").push(member);
+      ctx.state.collection("invites").push({
+        token: newId("invite-token"),
+        id: newId("invite"),
+        owner_id: userId(ctx),
+        owner_name: ctx.user.name ?? null,
+        studioName: ctx.user.studioName ?? null,
+        invitedEmail: email,
+        role: "photographer",
+        status: "pending",
+        team_member_id: member.id,
+      });
+      return [201, withoutKey(member)];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/team-members/invites/pending",
+    handler: (ctx) => [
+      200,
+      invitesFor(ctx)
+        .filter((i) => i.status === "pending")
+        .map((i) => ({
+          id: i.id,
+          owner_name: i.owner_name,
+          invite_email: i.invitedEmail,
+          studio_name: i.studioName,
+          role: i.role,
+        })),
+    ],
+  });
+
+  router.add({
     method: "POST",
     pattern: "/team-members/invites/accept",
-    handler: ({ state, body, user }) => {
-      const token = (body as Record<string, unknown> | undefined)?.token;
+    handler: (ctx) => {
+      const token = bodyOf(ctx).token;
       if (typeof token !== "string" || token === "") {
         return [400, { error: "Invitation token required" }];
       }
-      const invite = state.collection("invites").find((i) => i.token === token);
+      const invite = ctx.state.collection("invites").find((i) => i.token === token);
       if (!invite) return [404, { error: "Invitation not found" }];
-      if (invite.status === "accepted") return [409, { error: "Invitation already accepted" }];
-      invite.status = "accepted";
-      invite.acceptedBy = user._id;
-      invite.acceptedAt = new Date(state.clock.now()).toISOString();
-      return [200, { ok: true, studioName: invite.studioName, role: invite.role }];
+      return accept(ctx, invite);
+    },
+  });
+
+  const invite = (ctx: RouteContext) =>
+    invitesFor(ctx).find((i) => i.id === ctx.params.inviteId) ?? fail(404, "Invitation not found");
+
+  router.add({
+    method: "POST",
+    pattern: "/team-members/invites/:inviteId/accept",
+    handler: (ctx) => accept(ctx, invite(ctx)),
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/team-members/invites/:inviteId/decline",
+    handler: (ctx) => {
+      const found = invite(ctx);
+      if (found.status !== "pending") fail(409, "This invitation is no longer open");
+      found.status = "declined";
+      return [204, undefined];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/team-members/invites/:inviteId/state",
+    handler: (ctx) => {
+      const status = invite(ctx).status;
+      return [
+        200,
+        {
+          status: status === "accepted" ? "active" : status === "declined" ? "revoked" : "pending",
+        },
+      ];
+    },
+  });
+
+  router.add({
+    method: "PATCH",
+    pattern: "/team-members/:teamMemberId",
+    handler: (ctx) => {
+      const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
+      memberFields(member, bodyOf(ctx));
+      return [200, withoutKey(member)];
+    },
+  });
+
+  router.add({
+    method: "DELETE",
+    pattern: "/team-members/:teamMemberId",
+    handler: (ctx) => {
+      const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
+      remove(ctx.state, "teamMembers", member);
+      for (const list of ["invites", "memberships"]) {
+        for (const record of ctx.state
+          .collection(list)
+          .filter((r) => r.team_member_id === member.id)) {
+          if (list === "invites") record.status = "declined";
+          else remove(ctx.state, list, record);
+        }
+      }
+      return [204, undefined];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/team-members/:teamMemberId/resend",
+    handler: (ctx) => {
+      const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
+      if (member.status !== "pending") fail(409, "Only a pending invitation can be sent again");
+      member.invited_at = nowIso(ctx.state);
+      return [200, { ok: true, invited_at: member.invited_at }];
     },
   });
 };

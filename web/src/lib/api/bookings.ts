@@ -1,6 +1,14 @@
-import { buildQuery, searchParam } from "./query";
-import { getJson } from "./json";
-import type { Booking, BookingCalendarMonth } from "./records";
+// Bookings, their pipeline status, calendar, conflicts and payments.
+import { createBookingBody, type CreateBookingRequest } from "./booking_body";
+import { buildQuery, flag, searchParam } from "./query";
+import { getJson, sendJson } from "./json";
+import type {
+  Booking,
+  BookingCalendarMonth,
+  BookingConflicts,
+  BookingStatusChange,
+  QuoteSuggestion,
+} from "./records";
 
 export interface BookingsQuery {
   limit?: number;
@@ -12,8 +20,6 @@ export interface BookingsQuery {
   status?: string;
   search?: string;
 }
-
-const flag = (on: boolean | undefined) => (on ? "true" : undefined);
 
 /** GET /bookings; a bare boolean asks for shared bookings only. */
 export function listBookings(query: BookingsQuery | boolean = {}): Promise<Booking[]> {
@@ -39,7 +45,88 @@ export function getBooking(bookingId: string): Promise<Booking> {
   return getJson<Booking>(`/bookings/${bookingId}`);
 }
 
+export function createBooking(request: CreateBookingRequest): Promise<Booking> {
+  return sendJson<Booking>("POST", "/bookings", createBookingBody(request));
+}
+
+/**
+ * Saves the edit form's body. A schedule conflict fails with status 409; the form may then
+ * send again with `allowConflict`.
+ */
+export function updateBooking(bookingId: string, body: Record<string, unknown>): Promise<Booking> {
+  return sendJson<Booking>("PATCH", `/bookings/${bookingId}`, body);
+}
+
+/** Moves the booking to a pipeline group, for example "in_progress". */
+export function updateBookingStatus(
+  bookingId: string,
+  group: string,
+): Promise<BookingStatusChange> {
+  return sendJson("PATCH", `/bookings/${bookingId}/status`, { group });
+}
+
+export function cancelBooking(bookingId: string): Promise<Booking> {
+  return sendJson<Booking>("POST", `/bookings/${bookingId}/cancel`);
+}
+
+export function approveBooking(bookingId: string): Promise<Booking> {
+  return sendJson<Booking>("POST", `/bookings/${bookingId}/approve`);
+}
+
+export function declineBooking(bookingId: string): Promise<Booking> {
+  return sendJson<Booking>("POST", `/bookings/${bookingId}/decline`);
+}
+
 /** The month's bookings by day; `month` is YYYY-MM. */
 export function getBookingsCalendar(month: string): Promise<BookingCalendarMonth> {
   return getJson<BookingCalendarMonth>(`/bookings/calendar${buildQuery({ month })}`);
+}
+
+export interface ConflictCheck {
+  calendarId?: string | null;
+  eventDate: string;
+  eventEndDate?: string | null;
+  eventTime?: string | null;
+  eventEndTime?: string | null;
+  isAllDay: boolean;
+  bookingType?: string;
+  excludeBookingId?: string | null;
+  studioMembershipId?: string | null;
+}
+
+export function checkBookingConflicts(check: ConflictCheck): Promise<BookingConflicts> {
+  return sendJson("POST", "/bookings/check-conflicts", {
+    calendarId: check.calendarId,
+    eventDate: check.eventDate,
+    eventEndDate: check.eventEndDate || undefined,
+    eventTime: check.eventTime ?? null,
+    eventEndTime: check.eventEndTime ?? null,
+    isAllDay: check.isAllDay,
+    bookingType: check.bookingType,
+    excludeBookingId: check.excludeBookingId,
+    studioMembershipId: check.studioMembershipId || undefined,
+  });
+}
+
+export function getQuoteSuggestions(
+  bookingId: string,
+): Promise<{ suggestions: QuoteSuggestion[] }> {
+  return getJson(`/bookings/${bookingId}/quote-suggestions`);
+}
+
+export interface PaymentRecord {
+  type: "deposit" | "balance";
+  amount: number;
+  method: "bank_transfer" | "cash" | "other";
+  note?: string | null;
+}
+
+/** Records a payment received outside the app; the answer's `amountPaid` is the new total. */
+export function recordBookingPayment(bookingId: string, payment: PaymentRecord): Promise<Booking> {
+  return sendJson<Booking>("POST", `/bookings/${bookingId}/record-payment`, {
+    type: payment.type,
+    amount: payment.amount,
+    method: payment.method,
+    note: payment.note || undefined,
+  });
 }

@@ -1,5 +1,5 @@
-import { buildQuery, searchParam } from "./query";
-import { getJson } from "./json";
+import { buildQuery, nonBlank, searchParam, withoutAt } from "./query";
+import { getJson, send, sendJson } from "./json";
 import type { Booking, Client } from "./records";
 
 export interface Paging {
@@ -13,6 +13,46 @@ export function listClients(paging: Paging = {}): Promise<Client[]> {
 
 export function getClient(clientId: string): Promise<Client> {
   return getJson<Client>(`/clients/${clientId}`);
+}
+
+export interface NewClient {
+  name: string;
+  email?: string | null;
+  phone?: string | null;
+  /** Set when the client is made from a lead. */
+  instagramHandle?: string | null;
+}
+
+export function createClient(input: NewClient): Promise<Client> {
+  const handle = nonBlank(input.instagramHandle);
+  return sendJson<Client>("POST", "/clients", {
+    name: input.name,
+    email: nonBlank(input.email),
+    phone: nonBlank(input.phone),
+    instagramHandle: handle === undefined ? undefined : withoutAt(handle),
+  });
+}
+
+export interface ClientChanges {
+  name: string;
+  email?: string | null;
+  phone?: string | null;
+  instagramHandle?: string | null;
+}
+
+/** A cleared field goes as null, so the service clears it too. */
+export function updateClient(clientId: string, changes: ClientChanges): Promise<Client> {
+  const handle = nonBlank(changes.instagramHandle);
+  return sendJson<Client>("PATCH", `/clients/${clientId}`, {
+    name: changes.name,
+    email: nonBlank(changes.email) ?? null,
+    phone: nonBlank(changes.phone) ?? null,
+    instagramHandle: handle === undefined ? null : withoutAt(handle),
+  });
+}
+
+export function deleteClient(clientId: string): Promise<void> {
+  return send("DELETE", `/clients/${clientId}`);
 }
 
 export interface ClientBookingsQuery extends Paging {

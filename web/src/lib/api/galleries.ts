@@ -1,57 +1,28 @@
+// Galleries (called selections on the wire: one collection of a booking as the client sees it).
 import { resolveMediaUrl } from "../media_links";
-import { buildQuery, searchParam } from "./query";
-import { getJson } from "./json";
-import type { SelectionGroup, SelectionPage, ServiceRecord } from "./records";
+import {
+  isNotFoundError,
+  placeholderSelection,
+  selectionPage,
+  type PlaceholderNames,
+} from "./gallery_pages";
+import { getJson, send, sendJson } from "./json";
+import { buildQuery, searchParam, seg } from "./query";
+import type {
+  GalleryDefaults,
+  MusicTrack,
+  Selection,
+  SelectionDesign,
+  SelectionPage,
+  SelectionSettings,
+  StoragePresign,
+} from "./records";
 
 export interface SelectionsQuery {
   status?: string;
   search?: string;
   limit?: number;
   skip?: number;
-}
-
-function normalizeSelectionGroup(group: SelectionGroup): SelectionGroup {
-  const booking = (group.booking ?? {}) as ServiceRecord;
-  const avatar = booking.client_avatar_url;
-  return {
-    ...group,
-    booking: {
-      ...booking,
-      client_avatar_url: resolveMediaUrl(typeof avatar === "string" ? avatar : null),
-    },
-    events: Array.isArray(group.events) ? group.events : [],
-  };
-}
-
-function groupMatches(group: SelectionGroup, needle: string): boolean {
-  const booking = group.booking as ServiceRecord;
-  const texts = [
-    booking.name,
-    booking.client_name,
-    booking.booking_code,
-    ...group.events.map((e) => e.name),
-  ];
-  return texts.some((text) => typeof text === "string" && text.toLowerCase().includes(needle));
-}
-
-/** A page of gallery groups from either answer form of the service. */
-export function selectionPage(answer: unknown, query: SelectionsQuery): SelectionPage {
-  if (Array.isArray(answer)) {
-    const needle = query.search?.trim().toLowerCase() ?? "";
-    const groups = (answer as SelectionGroup[])
-      .map(normalizeSelectionGroup)
-      .filter((group) => needle === "" || groupMatches(group, needle));
-    const skip = query.skip ?? 0;
-    const items = groups.slice(skip, query.limit === undefined ? undefined : skip + query.limit);
-    return { items, total: groups.length, has_more: skip + items.length < groups.length };
-  }
-  const record = (answer ?? {}) as { total?: unknown; has_more?: unknown; items?: unknown };
-  const items = Array.isArray(record.items) ? (record.items as SelectionGroup[]) : [];
-  return {
-    total: typeof record.total === "number" ? record.total : items.length,
-    has_more: record.has_more === true,
-    items: items.map(normalizeSelectionGroup),
-  };
 }
 
 export async function listSelections(query: SelectionsQuery = {}): Promise<SelectionPage> {
@@ -62,4 +33,139 @@ export async function listSelections(query: SelectionsQuery = {}): Promise<Selec
     skip: query.skip,
   });
   return selectionPage(await getJson<unknown>(`/selections${params}`), query);
+}
+
+const DEFAULT_MEMBERSHIP_PAGE = 50;
+
+/** The galleries of a studio the user works for. */
+export async function listMembershipEvents(
+  membershipId: string,
+  query: { search?: string; limit?: number; skip?: number } = {},
+): Promise<SelectionPage> {
+  const limit = query.limit ?? DEFAULT_MEMBERSHIP_PAGE;
+  const params = buildQuery({ q: searchParam(query.search), limit, skip: query.skip });
+  const answer = await getJson<unknown>(
+    `/team-members/memberships/${membershipId}/events${params}`,
+  );
+  return selectionPage(answer, { ...query, limit });
+}
+
+export async function getSelection(selectionId: string): Promise<Selection> {
+  const selection = await getJson<Selection>(`/selections/${selectionId}`);
+  return { ...selection, client_avatar_url: resolveMediaUrl(selection.client_avatar_url) };
+}
+
+/** The gallery, or an empty one when the service has none for this collection yet. */
+export async function loadSelectionOrPlaceholder(
+  eventId: string,
+  names: PlaceholderNames = {},
+): Promise<Selection> {
+  try {
+    return await getSelection(eventId);
+  } catch (error) {
+    if (isNotFoundError(error)) return placeholderSelection(eventId, names);
+    throw error;
+  }
+}
+
+export interface SelectionCover {
+  coverStorageKey: string;
+  focalX: number;
+  focalY: number;
+  /** For a video cover: the second shown; its focal point is then the centre. */
+  startSeconds?: number;
+}
+
+export function updateSelectionCover(selectionId: string, cover: SelectionCover): Promise<void> {
+  const video = cover.startSeconds !== undefined;
+  return send("PATCH", `/selections/${selectionId}/cover`, {
+    cover_storage_key: cover.coverStorageKey,
+    focal_x: video ? 0.5 : cover.focalX,
+    focal_y: video ? 0.5 : cover.focalY,
+    start_seconds: cover.startSeconds,
+  });
+}
+
+export type SelectionSetting =
+  { selection_limit: number } | { locked: boolean } | { intended_for_album: boolean };
+
+export function updateSelectionSettings(
+  selectionId: string,
+  setting: SelectionSetting,
+): Promise<SelectionSettings> {
+  return sendJson("PATCH", `/selections/${selectionId}/settings`, setting);
+}
+
+/** Moves the collection to another booking. */
+export function setSelectionBooking(selectionId: string, bookingId: string): Promise<Selection> {
+  return sendJson("PATCH", `/selections/${selectionId}/booking`, { booking_id: bookingId });
+}
+
+export function updateSelectionDesign(
+  selectionId: string,
+  design: SelectionDesign,
+): Promise<SelectionDesign> {
+  return sendJson("PATCH", `/selections/${selectionId}/design`, design);
+}
+
+export function presignSelectionMusic(
+  selectionId: string,
+  file: { fileName: string; contentType: string; size: number },
+): Promise<StoragePresign> {
+  return sendJson("POST", `/selections/${selectionId}/music/presign`, {
+    fileName: file.fileName,
+    contentType: file.contentType,
+    size: file.size,
+  });
+}
+
+export function searchSelectionMusic(
+  selectionId: string,
+  text: string,
+): Promise<{ tracks: MusicTrack[] }> {
+  return getJson(`/selections/${selectionId}/music/search${buildQuery({ q: text })}`);
+}
+
+export function getSelectionMusicPreview(
+  selectionId: string,
+  trackId: string,
+): Promise<{ url: string }> {
+  return getJson(`/selections/${selectionId}/music/preview/${seg(trackId)}`);
+}
+
+/** Tracks used before, with `usedIn`. */
+export function getSelectionMusicEncore(selectionId: string): Promise<{ tracks: MusicTrack[] }> {
+  return getJson(`/selections/${selectionId}/music/encore`);
+}
+
+export function adoptSelectionMusic(
+  selectionId: string,
+  track: {
+    trackId: string;
+    trackName: string;
+    music_start_seconds: number | null;
+    music_end_seconds: number | null;
+  },
+): Promise<SelectionDesign> {
+  return sendJson("POST", `/selections/${selectionId}/music/adopt`, {
+    trackId: track.trackId,
+    trackName: track.trackName,
+    music_start_seconds: track.music_start_seconds,
+    music_end_seconds: track.music_end_seconds,
+  });
+}
+
+export function updateSelectionFileOrder(selectionId: string, fileNames: string[]): Promise<void> {
+  return send("PATCH", `/selections/${selectionId}/files/order`, { file_names: fileNames });
+}
+
+export function getGalleryDefaults(): Promise<GalleryDefaults> {
+  return getJson("/selections/gallery-defaults");
+}
+
+export function updateGalleryDefaults(defaults: GalleryDefaults): Promise<GalleryDefaults> {
+  return sendJson("PATCH", "/selections/gallery-defaults", {
+    selection_disclaimer: defaults.selection_disclaimer,
+    selection_disclaimer_enabled: defaults.selection_disclaimer_enabled,
+  });
 }

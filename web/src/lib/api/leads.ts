@@ -1,6 +1,8 @@
-import { buildQuery } from "./query";
-import { getJson } from "./json";
-import type { Inquiry, Lead, LeadCapture } from "./records";
+// Leads (conversations from the studio's channels) and website inquiries. Lead ids are always
+// encoded in paths.
+import { getJson, send, sendJson } from "./json";
+import { buildQuery, nonBlank, seg, withoutAt } from "./query";
+import type { Booking, BookingSuggestion, Inquiry, Lead, LeadMessagePage } from "./records";
 
 export interface LeadsQuery {
   status?: string;
@@ -20,6 +22,63 @@ export async function listLeads(query: LeadsQuery = {}): Promise<Lead[]> {
   return Array.isArray(answer) ? (answer as Lead[]) : [];
 }
 
+const lead = (leadId: string) => `/leads/${seg(leadId)}`;
+
+export function getLead(leadId: string): Promise<Lead> {
+  return getJson(lead(leadId));
+}
+
+/** `before` is the paging cursor of an earlier answer. */
+export function listLeadMessages(leadId: string, before?: string): Promise<LeadMessagePage> {
+  return getJson(`${lead(leadId)}/messages${buildQuery({ before })}`);
+}
+
+export interface NewLead {
+  name: string;
+  handle?: string | null;
+  email?: string | null;
+  phone?: string | null;
+  notes?: string | null;
+}
+
+function newLeadBody(input: NewLead): Record<string, unknown> {
+  const handle = nonBlank(input.handle);
+  return {
+    name: input.name,
+    handle: handle === undefined ? undefined : withoutAt(handle),
+    email: nonBlank(input.email),
+    phone: nonBlank(input.phone),
+    notes: nonBlank(input.notes),
+  };
+}
+
+export function createLead(input: NewLead): Promise<Lead> {
+  return sendJson("POST", "/leads", newLeadBody(input));
+}
+
+/** A lead in a studio the user works for. */
+export function createMembershipLead(membershipId: string, input: NewLead): Promise<Lead> {
+  return sendJson("POST", `/team-members/memberships/${membershipId}/leads`, newLeadBody(input));
+}
+
+export function updateLead(leadId: string, status: string): Promise<Lead> {
+  return sendJson("PATCH", lead(leadId), { status });
+}
+
+export const archiveLead = (leadId: string): Promise<Lead> => updateLead(leadId, "lost");
+export const restoreLead = (leadId: string): Promise<Lead> => updateLead(leadId, "new");
+export const markLeadAsSpam = (leadId: string): Promise<Lead> => updateLead(leadId, "spam");
+export const unmarkLeadSpam = (leadId: string): Promise<Lead> => updateLead(leadId, "new");
+
+/** Makes the lead a client (a new one, or the given client). */
+export function convertLead(leadId: string, clientId?: string | null): Promise<void> {
+  return send("POST", `${lead(leadId)}/convert`, clientId ? { clientId } : {});
+}
+
+export async function getLeadBookingSuggestion(leadId: string): Promise<BookingSuggestion | null> {
+  return (await getJson<BookingSuggestion | null>(`${lead(leadId)}/booking-suggestion`)) ?? null;
+}
+
 /** The inquiries inbox; never fails (an error reads as an empty inbox). */
 export async function listInquiries(): Promise<Inquiry[]> {
   try {
@@ -32,6 +91,9 @@ export async function listInquiries(): Promise<Inquiry[]> {
   }
 }
 
-export function getLeadCapture(): Promise<LeadCapture> {
-  return getJson<LeadCapture>("/lead-capture");
+export function convertInquiry(
+  inquiryId: string,
+  options: Record<string, unknown> = {},
+): Promise<{ booking: Booking }> {
+  return sendJson("POST", `/inquiries/${inquiryId}/convert`, options);
 }

@@ -1,12 +1,107 @@
-import { buildQuery } from "./query";
-import { getJson } from "./json";
-import type { MoneyDashboard, ServiceRecord } from "./records";
+// The money area: dashboard, expenses and their categories, reports.
+import { getJson, send, sendJson } from "./json";
+import { expenseBody, type ExpenseInput } from "./expense_body";
+import { buildQuery, listParam } from "./query";
+import type {
+  Expense,
+  ExpenseCategory,
+  MoneyDashboard,
+  ReportFile,
+  ReportSettings,
+} from "./records";
 
+/** `from` and `to` are YYYY-MM-DD, each sent only when set. */
 export function getMoneyDashboard(from?: string, to?: string): Promise<MoneyDashboard> {
   return getJson<MoneyDashboard>(`/money/dashboard${buildQuery({ from, to })}`);
 }
 
-/** The studio's payment settings as the service sends them (either spelling). */
-export function getPaymentSettings(): Promise<ServiceRecord> {
-  return getJson<ServiceRecord>("/money/payment-settings");
+export interface ExpensesQuery {
+  from?: string;
+  to?: string;
+  bookingId?: string;
+  categoryId?: string;
+}
+
+export function listExpenses(query: ExpensesQuery = {}): Promise<{ expenses: Expense[] }> {
+  const params = buildQuery({
+    from: query.from,
+    to: query.to,
+    booking_id: query.bookingId,
+    category_id: query.categoryId,
+  });
+  return getJson(`/money/expenses${params}`);
+}
+
+export function createExpense(input: ExpenseInput): Promise<Expense> {
+  return sendJson("POST", "/money/expenses", expenseBody(input));
+}
+
+export function updateExpense(expenseId: string, input: ExpenseInput): Promise<Expense> {
+  return sendJson("PATCH", `/money/expenses/${expenseId}`, expenseBody(input));
+}
+
+export function deleteExpense(expenseId: string): Promise<void> {
+  return send("DELETE", `/money/expenses/${expenseId}`);
+}
+
+export function listExpenseCategories(): Promise<{ categories: ExpenseCategory[] }> {
+  return getJson("/money/expense-categories");
+}
+
+export function createExpenseCategory(name: string, color: string): Promise<ExpenseCategory> {
+  return sendJson("POST", "/money/expense-categories", { name, color });
+}
+
+export function updateExpenseCategory(
+  categoryId: string,
+  name: string,
+  color: string,
+): Promise<ExpenseCategory> {
+  return sendJson("PATCH", `/money/expense-categories/${categoryId}`, { name, color });
+}
+
+export function deleteExpenseCategory(categoryId: string): Promise<void> {
+  return send("DELETE", `/money/expense-categories/${categoryId}`);
+}
+
+export interface MoneyReportQuery {
+  from: string;
+  to: string;
+  include: string[];
+  format: string;
+  categories?: string[];
+  methods?: string[];
+  scope?: string;
+  clientId?: string;
+}
+
+export function getMoneyReport(query: MoneyReportQuery): Promise<{ files: ReportFile[] }> {
+  const params = buildQuery({
+    from: query.from,
+    to: query.to,
+    include: listParam(query.include),
+    format: query.format,
+    categories: listParam(query.categories),
+    methods: listParam(query.methods),
+    scope: query.scope,
+    clientId: query.clientId,
+  });
+  return getJson(`/money/report${params}`);
+}
+
+export function getReportSettings(): Promise<ReportSettings> {
+  return getJson("/money/report-settings");
+}
+
+/** One change at a time: switching the monthly e-mail, or the whole new recipient list. */
+export function updateReportSettings(
+  change: { enabled: boolean } | { recipients: string[] },
+): Promise<ReportSettings> {
+  return sendJson("PATCH", "/money/report-settings", change);
+}
+
+export function emailMoneyReport(
+  period?: string,
+): Promise<{ period: string; recipients: string[] }> {
+  return sendJson("POST", "/money/report-email", period ? { period } : {});
 }

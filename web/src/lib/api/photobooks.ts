@@ -1,5 +1,94 @@
-import type { AlbumDraft } from "../album_types";
-import { getJson } from "./json";
+// Photobooks of a booking: source photos and their analysis, automatic choice, layout jobs,
+// the saved album, itinerary, versions, music, publishing and client proofing.
+import type {
+  AlbumAnalysisStatus,
+  AlbumDownloadUrls,
+  AlbumDraft,
+  AlbumGenerateJob,
+  AlbumGenerateRequest,
+  AlbumList,
+  AlbumMusic,
+  AlbumMusicChoice,
+  AlbumPhoto,
+  AlbumProofing,
+  AlbumProofingSummary,
+  AlbumPublishState,
+  AlbumSize,
+  AlbumStyle,
+  AlbumSummary,
+  AlbumComment,
+  AlbumVersion,
+  Itinerary,
+  ItineraryItem,
+  NewAlbum,
+} from "../album_types";
+import { ApiError } from "../api_error";
+import { field, getJson, send, sendJson, sendJsonWithTimeout } from "./json";
+import { buildQuery, flag, searchParam } from "./query";
+
+/** The most storage keys or photo ids sent in one download-URL request. */
+export const ALBUM_DOWNLOAD_BATCH = 100;
+const PROOFING_SUMMARY_TIMEOUT_MS = 120_000;
+const REVIEW_TIMEOUT_MS = 180_000;
+
+export const ENTRANCE_ROLE_LABELS: Record<string, string> = {
+  mother_of_bride: "Mother of the bride",
+  mother_of_groom: "Mother of the groom",
+  father_of_bride: "Father of the bride",
+  father_of_groom: "Father of the groom",
+  parents_of_bride: "Bride's parents",
+  parents_of_groom: "Groom's parents",
+  bride_family: "Bride's family",
+  groom_family: "Groom's family",
+  bride_friends: "Bride's friends",
+  groom_friends: "Groom's friends",
+  friends: "Friends",
+  bridal_train: "Bridal train",
+  couple: "The couple's entrance",
+  guests: "Guests",
+  other: "Entrance",
+};
+
+const albums = (bookingId: string) => `/bookings/${bookingId}/albums`;
+const album = (bookingId: string, albumId: string) => `${albums(bookingId)}/${albumId}`;
+
+export function listBookingAlbums(bookingId: string): Promise<{ albums: AlbumSummary[] }> {
+  return getJson(albums(bookingId));
+}
+
+export function createBookingAlbum(
+  bookingId: string,
+  setup: { sourceEventIds: string[]; albumSize: AlbumSize; maxPages: number },
+): Promise<NewAlbum> {
+  return sendJson("POST", albums(bookingId), {
+    sourceEventIds: setup.sourceEventIds,
+    albumSize: setup.albumSize,
+    maxPages: setup.maxPages,
+  });
+}
+
+export interface AlbumsQuery {
+  search?: string;
+  status?: "draft" | "published";
+  bookingId?: string;
+  limit?: number;
+  skip?: number;
+}
+
+export function listAlbums(query: AlbumsQuery = {}, signal?: AbortSignal): Promise<AlbumList> {
+  const params = buildQuery({
+    search: searchParam(query.search),
+    status: query.status,
+    bookingId: query.bookingId,
+    limit: query.limit,
+    skip: query.skip,
+  });
+  return getJson(`/albums${params}`, { signal });
+}
+
+export function deleteBookingAlbum(bookingId: string, albumId: string): Promise<void> {
+  return send("DELETE", album(bookingId, albumId));
+}
 
 /** The saved album of a booking, or null when the service has none. */
 export async function getBookingAlbum(
@@ -8,10 +97,318 @@ export async function getBookingAlbum(
   signal?: AbortSignal,
 ): Promise<AlbumDraft | null> {
   try {
-    return await getJson<AlbumDraft>(`/bookings/${bookingId}/albums/${albumId}`, { signal });
+    return await getJson<AlbumDraft>(album(bookingId, albumId), { signal });
   } catch (error) {
+    // A 404 is "no draft" whatever its body says; the album wording may hide the status text.
+    if (error instanceof ApiError && error.status === 404) return null;
     const message = error instanceof Error ? error.message : String(error);
     if (message.includes("404") || message.toLowerCase().includes("no album draft")) return null;
     throw error;
   }
+}
+
+/** Saves the album document in its wire form ({album, photos}). */
+export function saveBookingAlbum(
+  bookingId: string,
+  albumId: string,
+  body: Record<string, unknown>,
+): Promise<AlbumDraft> {
+  return sendJson("PUT", album(bookingId, albumId), body);
+}
+
+/** The source photos of a kind; "selection" is the default and goes without a query. */
+export async function listAlbumPhotos(
+  bookingId: string,
+  albumId: string,
+  fileType = "selection",
+  signal?: AbortSignal,
+): Promise<{ photos: AlbumPhoto[] }> {
+  const params = buildQuery({ file_type: fileType === "selection" ? undefined : fileType });
+  const answer = await getJson<{ photos?: AlbumPhoto[] } | null>(
+    `${album(bookingId, albumId)}/photos${params}`,
+    { signal },
+  );
+  const photos = Array.isArray(answer?.photos) ? answer.photos : [];
+  if (fileType === "all") return { ...answer, photos };
+  return {
+    ...answer,
+    photos: photos.map((photo) => (photo.file_type ? photo : { ...photo, file_type: fileType })),
+  };
+}
+
+function slices<T>(items: T[]): T[][] {
+  const out: T[][] = [];
+  for (let at = 0; at < items.length; at += ALBUM_DOWNLOAD_BATCH) {
+    out.push(items.slice(at, at + ALBUM_DOWNLOAD_BATCH));
+  }
+  return out;
+}
+
+/** Signed download addresses of export images, asked for in batches of 100 at once. */
+export async function getAlbumDownloadUrls(
+  bookingId: string,
+  albumId: string,
+  storageKeys: string[],
+  photoIds: string[] = [],
+  signal?: AbortSignal,
+): Promise<AlbumDownloadUrls> {
+  const keys = storageKeys.filter((key) => key.trim() !== "");
+  const ids = photoIds.filter((id) => id.trim() !== "");
+  if (keys.length === 0 && ids.length === 0) return { booking_id: bookingId, urls: [] };
+  const path = `${album(bookingId, albumId)}/download-urls`;
+  const request = (body: unknown) => sendJson<AlbumDownloadUrls>("POST", path, body, { signal });
+  if (ids.length === 0 && keys.length <= ALBUM_DOWNLOAD_BATCH) {
+    return request({ storage_keys: keys, photo_ids: ids });
+  }
+  const answers = await Promise.all([
+    ...slices(keys).map((slice) => request({ storage_keys: slice })),
+    ...slices(ids).map((slice) => request({ photo_ids: slice })),
+  ]);
+  const rejected = new Set<string>();
+  for (const answer of answers) for (const key of answer?.rejected_keys ?? []) rejected.add(key);
+  return {
+    booking_id: answers[0]?.booking_id ?? bookingId,
+    urls: answers.flatMap((answer) => answer?.urls ?? []),
+    ...(rejected.size > 0 ? { rejected_keys: [...rejected] } : {}),
+  };
+}
+
+export function getAlbumAutoSelect(
+  bookingId: string,
+  albumId: string,
+  options: { refresh?: boolean; maxPages?: number; photoCount?: number } = {},
+  signal?: AbortSignal,
+): Promise<Record<string, unknown>> {
+  const params = buildQuery({
+    refresh: flag(options.refresh),
+    max_pages: options.maxPages,
+    photo_count: options.photoCount,
+  });
+  return getJson(`${album(bookingId, albumId)}/auto-select${params}`, { signal });
+}
+
+export function getAlbumAnalysisStatus(
+  bookingId: string,
+  albumId: string,
+  options: { fileType?: string; selectedPhotoIds?: string[] } = {},
+): Promise<AlbumAnalysisStatus> {
+  const ids = options.selectedPhotoIds;
+  const params = buildQuery({
+    file_type: options.fileType,
+    selected_photo_ids: ids && ids.length > 0 ? ids.join(",") : undefined,
+  });
+  return getJson(`${album(bookingId, albumId)}/analysis-status${params}`);
+}
+
+export function analyzeAlbumPhotos(
+  bookingId: string,
+  albumId: string,
+  selectedPhotoIds: string[],
+  reanalyze = false,
+  signal?: AbortSignal,
+): Promise<void> {
+  return send(
+    "POST",
+    `${album(bookingId, albumId)}/analyze`,
+    { selected_photo_ids: selectedPhotoIds, reanalyze },
+    { signal },
+  );
+}
+
+export function cancelAlbumGeneration(
+  bookingId: string,
+  albumId: string,
+  selectedPhotoIds: string[],
+  generateJobId?: string | null,
+  signal?: AbortSignal,
+): Promise<void> {
+  return send(
+    "POST",
+    `${album(bookingId, albumId)}/cancel`,
+    { selected_photo_ids: selectedPhotoIds, generate_job_id: generateJobId || undefined },
+    { signal },
+  );
+}
+
+export function startAlbumGenerateJob(
+  bookingId: string,
+  albumId: string,
+  request: AlbumGenerateRequest,
+  signal?: AbortSignal,
+): Promise<{ job_id: string; warnings: string[] }> {
+  return sendJson(
+    "POST",
+    `${album(bookingId, albumId)}/generate`,
+    { ...request, async: true },
+    { signal },
+  );
+}
+
+export function getAlbumGenerateJob(
+  bookingId: string,
+  albumId: string,
+  jobId: string,
+  signal?: AbortSignal,
+): Promise<AlbumGenerateJob> {
+  return getJson(`${album(bookingId, albumId)}/generate/jobs/${jobId}`, { signal });
+}
+
+/** The event's itinerary, read from the photos; slow, so it has the long time-out. */
+export async function generateAlbumItinerary(
+  bookingId: string,
+  albumId: string,
+  selectedPhotoIds: string[],
+  refresh = false,
+): Promise<Itinerary> {
+  const answer = await sendJsonWithTimeout("POST", `${album(bookingId, albumId)}/itinerary`, {
+    selected_photo_ids: selectedPhotoIds,
+    refresh: refresh ? true : undefined,
+  });
+  return field<Itinerary>(answer, "itinerary");
+}
+
+export async function saveAlbumItinerary(
+  bookingId: string,
+  albumId: string,
+  items: ItineraryItem[],
+): Promise<Itinerary> {
+  return field<Itinerary>(
+    await sendJson("PUT", `${album(bookingId, albumId)}/itinerary`, { items }),
+    "itinerary",
+  );
+}
+
+export function getAlbumStyle(bookingId: string): Promise<AlbumStyle> {
+  return getJson(`/bookings/${bookingId}/album-style`);
+}
+
+/** Sent so that it survives the window closing. */
+export function recordAlbumEditorActions(
+  bookingId: string,
+  albumId: string,
+  actions: unknown[],
+): Promise<void> {
+  return send(
+    "POST",
+    `${album(bookingId, albumId)}/editor-actions`,
+    { actions },
+    {
+      keepalive: true,
+    },
+  );
+}
+
+export function recordAlbumOutcome(bookingId: string, albumId: string): Promise<void> {
+  return send(
+    "POST",
+    `${album(bookingId, albumId)}/outcome`,
+    { trigger: "export" },
+    {
+      keepalive: true,
+    },
+  );
+}
+
+export function deleteAlbumImprovement(bookingId: string, albumId: string): Promise<void> {
+  return send("DELETE", `${album(bookingId, albumId)}/improvement`);
+}
+
+export function summarizeAlbumProofing(
+  bookingId: string,
+  albumId: string,
+): Promise<AlbumProofingSummary> {
+  return sendJsonWithTimeout(
+    "POST",
+    `${album(bookingId, albumId)}/proofing/summary`,
+    undefined,
+    PROOFING_SUMMARY_TIMEOUT_MS,
+  );
+}
+
+export function reviewAlbum(bookingId: string, albumId: string): Promise<Record<string, unknown>> {
+  return sendJsonWithTimeout(
+    "POST",
+    `${album(bookingId, albumId)}/review`,
+    undefined,
+    REVIEW_TIMEOUT_MS,
+  );
+}
+
+export function getAlbumProofing(bookingId: string, albumId: string): Promise<AlbumProofing> {
+  return getJson(`${album(bookingId, albumId)}/proofing`);
+}
+
+export async function updateAlbumComment(
+  bookingId: string,
+  albumId: string,
+  commentId: string,
+  status: string,
+): Promise<AlbumComment> {
+  const path = `${album(bookingId, albumId)}/comments/${commentId}`;
+  return field<AlbumComment>(await sendJson("PATCH", path, { status }), "comment");
+}
+
+export async function getAlbumMusic(
+  bookingId: string,
+  albumId: string,
+): Promise<AlbumMusic | null> {
+  return (
+    field<AlbumMusic | null>(await getJson(`${album(bookingId, albumId)}/music`), "music") ?? null
+  );
+}
+
+export async function setAlbumMusic(
+  bookingId: string,
+  albumId: string,
+  choice: AlbumMusicChoice,
+): Promise<AlbumMusic> {
+  return field<AlbumMusic>(
+    await sendJson("PUT", `${album(bookingId, albumId)}/music`, choice),
+    "music",
+  );
+}
+
+export function deleteAlbumMusic(bookingId: string, albumId: string): Promise<void> {
+  return send("DELETE", `${album(bookingId, albumId)}/music`);
+}
+
+export async function listAlbumVersions(
+  bookingId: string,
+  albumId: string,
+): Promise<AlbumVersion[]> {
+  return field<AlbumVersion[]>(await getJson(`${album(bookingId, albumId)}/versions`), "versions");
+}
+
+export async function createAlbumVersion(
+  bookingId: string,
+  albumId: string,
+  body: { album: unknown; reason: string; [field: string]: unknown },
+): Promise<AlbumVersion> {
+  return field<AlbumVersion>(
+    await sendJson("POST", `${album(bookingId, albumId)}/versions`, body),
+    "version",
+  );
+}
+
+export async function getAlbumVersion(
+  bookingId: string,
+  albumId: string,
+  versionId: string,
+): Promise<AlbumVersion> {
+  return field<AlbumVersion>(
+    await getJson(`${album(bookingId, albumId)}/versions/${versionId}`),
+    "version",
+  );
+}
+
+export function getAlbumPublish(bookingId: string, albumId: string): Promise<AlbumPublishState> {
+  return getJson(`${album(bookingId, albumId)}/publish`);
+}
+
+export function publishAlbum(bookingId: string, albumId: string): Promise<AlbumPublishState> {
+  return sendJson("POST", `${album(bookingId, albumId)}/publish`);
+}
+
+export function unpublishAlbum(bookingId: string, albumId: string): Promise<AlbumPublishState> {
+  return sendJson("DELETE", `${album(bookingId, albumId)}/publish`);
 }

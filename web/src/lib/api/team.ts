@@ -1,29 +1,58 @@
-import { buildQuery, searchParam } from "./query";
-import { getJson, sendJson } from "./json";
-import type { Booking } from "./records";
+// The studio's team and the invitations the user has received.
+import { getJson, send, sendJson } from "./json";
+import type { PendingInvite, TeamMember } from "./records";
 
+export function listTeamMembers(): Promise<TeamMember[]> {
+  return getJson("/team-members");
+}
+
+export interface TeamAccess {
+  default_permissions: Record<string, boolean>;
+  all_bookings_access: boolean;
+}
+
+/** Invites a photographer to the studio. */
+export function createTeamMember(email: string, access: TeamAccess): Promise<TeamMember> {
+  return sendJson("POST", "/team-members", {
+    email,
+    default_permissions: access.default_permissions,
+    all_bookings_access: access.all_bookings_access,
+  });
+}
+
+export function updateTeamMember(teamMemberId: string, access: TeamAccess): Promise<TeamMember> {
+  return sendJson("PATCH", `/team-members/${teamMemberId}`, {
+    default_permissions: access.default_permissions,
+    all_bookings_access: access.all_bookings_access,
+  });
+}
+
+export function deleteTeamMember(teamMemberId: string): Promise<void> {
+  return send("DELETE", `/team-members/${teamMemberId}`);
+}
+
+export function resendTeamMemberInvite(teamMemberId: string): Promise<unknown> {
+  return sendJson("POST", `/team-members/${teamMemberId}/resend`);
+}
+
+export function listPendingInvites(): Promise<PendingInvite[]> {
+  return getJson("/team-members/invites/pending");
+}
+
+export function acceptInvite(inviteId: string): Promise<unknown> {
+  return sendJson("POST", `/team-members/invites/${inviteId}/accept`);
+}
+
+/** Accepts by the token of an invitation deep link. */
 export function acceptInviteToken(token: string): Promise<unknown> {
   return sendJson("POST", "/team-members/invites/accept", { token });
 }
 
-export interface MembershipBookingsQuery {
-  limit?: number;
-  skip?: number;
-  group?: string;
-  status?: string;
-  search?: string;
+export function declineInvite(inviteId: string): Promise<void> {
+  return send("POST", `/team-members/invites/${inviteId}/decline`);
 }
 
-export function listMembershipBookings(
-  membershipId: string,
-  query: MembershipBookingsQuery = {},
-): Promise<Booking[]> {
-  const params = buildQuery({
-    limit: query.limit ?? 100,
-    skip: query.skip,
-    group: query.group,
-    status: query.status,
-    q: searchParam(query.search),
-  });
-  return getJson<Booking[]>(`/team-members/memberships/${membershipId}/bookings${params}`);
+/** "active" reads as accepted, "revoked" as declined; anything else leaves it open. */
+export function getInviteState(inviteId: string): Promise<{ status: string }> {
+  return getJson(`/team-members/invites/${inviteId}/state`);
 }

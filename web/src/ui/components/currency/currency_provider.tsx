@@ -10,7 +10,7 @@ import {
   useState,
   type ReactNode,
 } from "react";
-import { getPaymentSettings } from "../../../lib/api/money";
+import { getPaymentSettings } from "../../../lib/api/payment_settings";
 import {
   DEFAULT_CURRENCY,
   currencySymbol,

@@ -1,0 +1,419 @@
+// Bookings: the lists, create and edit with the schedule-conflict rule, pipeline moves,
+// approval, the month calendar, quote suggestions and recorded payments.
+import type { RouteContext, RouteFamily } from "../router.ts";
+import type { ServiceRecord, ServiceState } from "../state.ts";
+import {
+  GROUP_ENTRY_STATUS,
+  PAYMENT_METHODS,
+  STATUS_GROUP,
+  bookingAnswer,
+  clientOf,
+  filterBookings,
+  nextInvoiceNumber,
+  ownBooking,
+  ownerNameOf,
+  paymentStatusOf,
+  shareOf,
+  visibleBooking,
+} from "./booking_views.ts";
+import { creditAllocations } from "./money.ts";
+import {
+  type Body,
+  assignFrom,
+  bodyOf,
+  fail,
+  newId,
+  nowIso,
+  number,
+  owned,
+  text,
+  userId,
+} from "./store.ts";
+
+const EDITABLE_FIELDS = [
+  "title",
+  "eventTitle",
+  "eventDate",
+  "eventEndDate",
+  "eventTime",
+  "eventEndTime",
+  "eventHours",
+  "isAllDay",
+  "eventLocation",
+  "locationFee",
+  "customNote",
+  "deliverables",
+  "paymentDueDate",
+  "depositPercent",
+  "depositAmount",
+  "discountPercent",
+  "discountAmount",
+  "vatRate",
+  "taxLabel",
+  "serviceQuantities",
+  "addOnQuantities",
+  "quoteLines",
+  "paymentSchedule",
+  "reminderOffsetsMinutes",
+  "calendarId",
+  "headcount",
+  "assigneeTeamMemberIds",
+  "ownerAssigned",
+  "teamMemberIds",
+  "workflowMode",
+  "paymentMode",
+  "bookingType",
+] as const;
+
+const CLOSED = new Set(["cancelled", "declined"]);
+
+const ids = (list: unknown): string[] =>
+  Array.isArray(list)
+    ? list
+        .map((entry) => (typeof entry === "object" && entry ? (entry as Body).id : entry))
+        .map(String)
+    : [];
+
+function minutes(time: unknown, fallback: number): number {
+  const match = typeof time === "string" ? /^(\d{2}):(\d{2})$/.exec(time) : null;
+  return match ? Number(match[1]) * 60 + Number(match[2]) : fallback;
+}
+
+function overlaps(a: ServiceRecord, b: ServiceRecord): boolean {
+  if (a.isAllDay === true || b.isAllDay === true) return true;
+  const startA = minutes(a.eventTime, 0);
+  const startB = minutes(b.eventTime, 0);
+  const endA = minutes(a.eventEndTime, startA + 60);
+  const endB = minutes(b.eventEndTime, startB + 60);
+  return startA < endB && startB < endA;
+}
+
+/** Bookings of the same studio and calendar on the same day whose times overlap. */
+export function conflictsOf(
+  state: ServiceState,
+  ownerId: unknown,
+  slot: ServiceRecord,
+  excludeId: unknown,
+): ServiceRecord[] {
+  if (!text(slot.eventDate)) return [];
+  return state
+    .collection("bookings")
+    .filter(
+      (b) =>
+        b.owner_id === ownerId &&
+        b._id !== excludeId &&
+        !CLOSED.has(String(b.status)) &&
+        b.eventDate === slot.eventDate &&
+        (b.calendarId ?? null) === (slot.calendarId ?? null) &&
+        overlaps(b, slot),
+    );
+}
+
+export function blockedDateOf(state: ServiceState, ownerId: unknown, slot: ServiceRecord) {
+  const availability = state.collection("availability").find((a) => a.owner_id === ownerId);
+  const overrides = (availability?.dateOverrides as ServiceRecord[] | undefined) ?? [];
+  return (
+    overrides.find(
+      (o) =>
+        o.type === "blocked" &&
+        o.date === slot.eventDate &&
+        (!Array.isArray(o.calendarIds) || o.calendarIds.includes(slot.calendarId)),
+    ) ?? null
+  );
+}
+
+function refuseConflicts(state: ServiceState, booking: ServiceRecord, allow: unknown): void {
+  if (allow === true) return;
+  const clash = conflictsOf(state, booking.owner_id, booking, booking._id)[0];
+  if (clash) fail(409, `This time overlaps “${String(clash.title)}” on the same calendar.`);
+}
+
+function catalogueTotal(state: ServiceState, booking: ServiceRecord): number {
+  const price = (name: string, id: string, key: string) =>
+    number(state.collection(name).find((r) => r._id === id)?.[key]);
+  const services = ids(booking.serviceIds).reduce(
+    (s, id) => s + price("services", id, "basePrice"),
+    0,
+  );
+  const addOns = ids(booking.addOnIds).reduce((s, id) => s + price("addOns", id, "price"), 0);
+  return services + addOns + number(booking.locationFee) - number(booking.discountAmount);
+}
+
+function studioOf(ctx: RouteContext, body: Body): { ownerId: string; createdBy: string } {
+  const membershipId = text(body.studioMembershipId);
+  if (!membershipId) return { ownerId: userId(ctx), createdBy: userId(ctx) };
+  const membership = ctx.state
+    .collection("memberships")
+    .find((m) => m.id === membershipId && m.user_id === userId(ctx));
+  if (!membership) fail(404, "Studio membership not found");
+  return { ownerId: String(membership.owner_user_id), createdBy: userId(ctx) };
+}
+
+export function newBooking(ctx: RouteContext, body: Body): ServiceRecord {
+  const { ownerId, createdBy } = studioOf(ctx, body);
+  const count = ctx.state.collection("bookings").filter((b) => b.owner_id === ownerId).length;
+  const booking: ServiceRecord = {
+    _id: newId("booking"),
+    owner_id: ownerId,
+    userId: ownerId,
+    createdByUserId: createdBy,
+    createdByName: ctx.user.name ?? null,
+    title: text(body.title) ?? text(body.eventTitle) ?? "Project",
+    eventTitle: text(body.eventTitle),
+    status: "active",
+    bookingType: text(body.bookingType) ?? "shoot",
+    bookingCode: `NB-${2000 + count + 1}`,
+    clientId: text(body.clientId),
+    leadId: text(body.leadId),
+    serviceIds: ids(body.services),
+    addOnIds: ids(body.addOns),
+    amountPaid: 0,
+    payments: [],
+    invoiceNumber: null,
+    invoiceSharedAt: null,
+    extraDeliverableInvoices: [],
+    gallery_settings: { requireDownloadPin: false, downloadPin: null },
+    createdAt: nowIso(ctx.state),
+  };
+  assignFrom(booking, body, EDITABLE_FIELDS);
+  const amounts = body.amounts as Body | undefined;
+  booking.totalAmount =
+    typeof amounts?.clientTotal === "number"
+      ? amounts.clientTotal
+      : catalogueTotal(ctx.state, booking);
+  if (typeof amounts?.depositAmount === "number") booking.depositAmount = amounts.depositAmount;
+  if (booking.clientId && !clientOf(ctx.state, booking)) fail(404, "Client not found");
+  return booking;
+}
+
+function creditPayment(state: ServiceState, booking: ServiceRecord, amount: number): void {
+  booking.amountPaid = number(booking.amountPaid) + amount;
+  booking.paymentStatus = paymentStatusOf(booking);
+  creditAllocations(state, booking, amount);
+}
+
+function calendarEntry(state: ServiceState, booking: ServiceRecord, viewer: string) {
+  return {
+    id: booking._id,
+    bookingType: booking.bookingType,
+    calendarId: booking.calendarId ?? null,
+    eventTitle: booking.eventTitle ?? booking.title,
+    clientName: clientOf(state, booking)?.name ?? null,
+    status: booking.status,
+    totalAmount: number(booking.totalAmount),
+    amountPaid: number(booking.amountPaid),
+    paymentStatus: paymentStatusOf(booking),
+    invoiceNumber: booking.invoiceNumber ?? null,
+    eventTime: booking.eventTime ?? null,
+    eventEndTime: booking.eventEndTime ?? null,
+    isAllDay: booking.isAllDay === true,
+    ownerAssigned: booking.ownerAssigned === true,
+    assigneeTeamMemberIds: booking.assigneeTeamMemberIds ?? [],
+    createdByName: booking.createdByName ?? ownerNameOf(state, booking.owner_id),
+    canOpen: booking.owner_id === viewer || Boolean(shareOf(state, booking._id, viewer)),
+    createdByUserId: booking.createdByUserId ?? booking.owner_id,
+    eventLocation: booking.eventLocation ?? null,
+  };
+}
+
+function setStatus(ctx: RouteContext, from: string[] | null, to: string) {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  if (from && !from.includes(String(booking.status))) {
+    fail(
+      409,
+      `A booking that is ${String(booking.status).replace(/_/g, " ")} cannot be changed this way`,
+    );
+  }
+  booking.status = to;
+  return [200, bookingAnswer(ctx.state, booking, userId(ctx))] as [number, unknown];
+}
+
+export const bookingRoutes: RouteFamily = (router) => {
+  router.add({
+    method: "GET",
+    pattern: "/bookings",
+    handler: (ctx) => {
+      const user = userId(ctx);
+      const q = ctx.query;
+      const all = ctx.state.collection("bookings");
+      const own = all.filter((b) => b.owner_id === user);
+      const shared = all.filter((b) => b.owner_id !== user && shareOf(ctx.state, b._id, user));
+      let list =
+        q.get("shared_only") === "true"
+          ? shared
+          : q.get("owned_only") === "true"
+            ? own
+            : [...own, ...shared];
+      if (q.get("standalone_only") === "true") list = list.filter((b) => b.standalone === true);
+      return [
+        200,
+        filterBookings(ctx.state, list, q).map((b) => bookingAnswer(ctx.state, b, user)),
+      ];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/bookings",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      const booking = newBooking(ctx, body);
+      refuseConflicts(ctx.state, booking, body.allowConflict);
+      ctx.state.collection("bookings").push(booking);
+      return [201, bookingAnswer(ctx.state, booking, userId(ctx))];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/bookings/calendar",
+    handler: (ctx) => {
+      const month = ctx.query.get("month") ?? "";
+      if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) fail(400, "month must be YYYY-MM");
+      const user = userId(ctx);
+      const mine = ctx.state
+        .collection("bookings")
+        .filter((b) => b.owner_id === user || shareOf(ctx.state, b._id, user))
+        .filter((b) => !CLOSED.has(String(b.status)));
+      const days: Record<string, unknown[]> = {};
+      for (const booking of mine) {
+        const date = text(booking.eventDate);
+        if (!date?.startsWith(month)) continue;
+        (days[date] ??= []).push(calendarEntry(ctx.state, booking, user));
+      }
+      const unscheduled = mine
+        .filter((b) => !text(b.eventDate))
+        .map((b) => calendarEntry(ctx.state, b, user));
+      return [200, { days, unscheduled }];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/bookings/check-conflicts",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      if (!text(body.eventDate)) fail(400, "eventDate is required");
+      const { ownerId } = studioOf(ctx, body);
+      const user = userId(ctx);
+      const conflicts = conflictsOf(ctx.state, ownerId, body, body.excludeBookingId).map((b) =>
+        calendarEntry(ctx.state, b, user),
+      );
+      return [200, { conflicts, blockedDate: blockedDateOf(ctx.state, ownerId, body) }];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/bookings/:bookingId",
+    handler: (ctx) => [
+      200,
+      bookingAnswer(ctx.state, visibleBooking(ctx, ctx.params.bookingId), userId(ctx)),
+    ],
+  });
+
+  router.add({
+    method: "PATCH",
+    pattern: "/bookings/:bookingId",
+    handler: (ctx) => {
+      const booking = ownBooking(ctx, ctx.params.bookingId);
+      const body = bodyOf(ctx);
+      const next: ServiceRecord = { ...booking };
+      assignFrom(next, body, EDITABLE_FIELDS);
+      if ("services" in body) next.serviceIds = ids(body.services);
+      if ("addOns" in body) next.addOnIds = ids(body.addOns);
+      const amounts = body.amounts as Body | undefined;
+      if (typeof amounts?.clientTotal === "number") next.totalAmount = amounts.clientTotal;
+      else if (typeof body.totalAmount === "number") next.totalAmount = body.totalAmount;
+      refuseConflicts(ctx.state, next, body.allowConflict);
+      Object.assign(booking, next);
+      return [200, bookingAnswer(ctx.state, booking, userId(ctx))];
+    },
+  });
+
+  router.add({
+    method: "PATCH",
+    pattern: "/bookings/:bookingId/status",
+    handler: (ctx) => {
+      const booking = ownBooking(ctx, ctx.params.bookingId);
+      const group = bodyOf(ctx).group;
+      const status = typeof group === "string" ? GROUP_ENTRY_STATUS[group] : undefined;
+      if (!status) fail(400, "group must be upcoming, in_progress, delivered or cancelled");
+      if (STATUS_GROUP[String(booking.status)] !== group) booking.status = status;
+      const answer = bookingAnswer(ctx.state, booking, userId(ctx));
+      return [200, { booking: answer, status: booking.status }];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/bookings/:bookingId/cancel",
+    handler: (ctx) => setStatus(ctx, null, "cancelled"),
+  });
+  router.add({
+    method: "POST",
+    pattern: "/bookings/:bookingId/approve",
+    handler: (ctx) => setStatus(ctx, ["pending_studio_approval"], "active"),
+  });
+  router.add({
+    method: "POST",
+    pattern: "/bookings/:bookingId/decline",
+    handler: (ctx) => setStatus(ctx, ["pending_studio_approval", "pending"], "declined"),
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/bookings/:bookingId/quote-suggestions",
+    handler: (ctx) => {
+      const booking = visibleBooking(ctx, ctx.params.bookingId);
+      const services = ids(booking.serviceIds)
+        .map((id) => ctx.state.collection("services").find((s) => s._id === id))
+        .filter((s): s is ServiceRecord => Boolean(s));
+      const includedHours = services.reduce((h, s) => h + number(s.durationMinutes) / 60, 0);
+      const extraHours = Math.ceil(number(booking.eventHours) - includedHours);
+      const extraHour = owned(ctx, "addOns").find((a) => /extra hour/i.test(String(a.name)));
+      const suggestions =
+        extraHours > 0 && extraHour
+          ? [
+              {
+                ruleType: "overtime",
+                addOnId: extraHour._id,
+                label: `${String(extraHour.name)} × ${extraHours}`,
+                amount: extraHours * number(extraHour.price),
+                quantity: extraHours,
+                unitAmount: number(extraHour.price),
+                ruleText: `Coverage runs ${extraHours} h past the package's ${includedHours} h`,
+              },
+            ]
+          : [];
+      return [200, { suggestions }];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/bookings/:bookingId/record-payment",
+    handler: (ctx) => {
+      const booking = ownBooking(ctx, ctx.params.bookingId);
+      const body = bodyOf(ctx);
+      if (body.type !== "deposit" && body.type !== "balance")
+        fail(400, "type must be deposit or balance");
+      if (typeof body.amount !== "number" || !(body.amount > 0))
+        fail(400, "Enter an amount above 0");
+      if (!PAYMENT_METHODS.has(String(body.method)))
+        fail(400, "method must be bank_transfer, cash or other");
+      if (CLOSED.has(String(booking.status))) fail(409, "This booking is cancelled");
+      (booking.payments as ServiceRecord[]).push({
+        id: newId("pay"),
+        type: body.type,
+        amount: body.amount,
+        method: body.method,
+        note: text(body.note),
+        paid_at: nowIso(ctx.state),
+      });
+      creditPayment(ctx.state, booking, body.amount);
+      booking.invoiceNumber ??= nextInvoiceNumber(ctx.state, booking.owner_id);
+      return [200, bookingAnswer(ctx.state, booking, userId(ctx))];
+    },
+  });
+};

@@ -1,0 +1,159 @@
+// The studio's calendars and the team members who may use each.
+import type { RouteContext, RouteFamily } from "../router.ts";
+import type { ServiceRecord } from "../state.ts";
+import { withoutKey } from "./settings.ts";
+import {
+  bodyOf,
+  fail,
+  findOwned,
+  newId,
+  owned,
+  remove,
+  requireText,
+  text,
+  userId,
+} from "./store.ts";
+
+const VISIBILITIES = new Set(["private", "team", "public"]);
+
+function calendarAnswer(ctx: RouteContext, calendar: ServiceRecord) {
+  const bookings = ctx.state
+    .collection("bookings")
+    .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled");
+  return { ...withoutKey(calendar), booking_count: bookings.length, can_create_events: true };
+}
+
+function color(value: unknown): ServiceRecord | null {
+  if (value === undefined || value === null) return null;
+  const c = value as ServiceRecord;
+  if (typeof c !== "object" || !text(c.solid) || !text(c.soft) || !text(c.ink)) {
+    fail(400, "color must have solid, soft and ink");
+  }
+  return { solid: c.solid, soft: c.soft, ink: c.ink };
+}
+
+const calendarMembers = (ctx: RouteContext, calendarId: unknown) =>
+  ctx.state.collection("calendarMembers").filter((m) => m.calendar_id === calendarId);
+
+export const calendarRoutes: RouteFamily = (router) => {
+  router.add({
+    method: "GET",
+    pattern: "/calendars",
+    handler: (ctx) => [
+      200,
+      { calendars: owned(ctx, "calendars").map((c) => calendarAnswer(ctx, c)) },
+    ],
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/calendars",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      const calendar: ServiceRecord = {
+        id: newId("cal"),
+        owner_id: userId(ctx),
+        name: requireText(body, "name", "A calendar needs a name"),
+        description: text(body.description),
+        type: text(body.type) ?? "bookings",
+        visibility: "team",
+        color: color(body.color),
+        is_default: owned(ctx, "calendars").length === 0,
+        archived: false,
+      };
+      ctx.state.collection("calendars").push(calendar);
+      return [201, { calendar: calendarAnswer(ctx, calendar) }];
+    },
+  });
+
+  router.add({
+    method: "PATCH",
+    pattern: "/calendars/:calendarId",
+    handler: (ctx) => {
+      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+      const body = bodyOf(ctx);
+      if ("name" in body) calendar.name = requireText(body, "name", "A calendar needs a name");
+      if ("description" in body) calendar.description = text(body.description);
+      if ("color" in body) calendar.color = color(body.color);
+      if ("archived" in body) calendar.archived = body.archived === true;
+      if ("visibility" in body) {
+        if (!VISIBILITIES.has(String(body.visibility)))
+          fail(400, "visibility must be private, team or public");
+        calendar.visibility = body.visibility;
+      }
+      return [200, { calendar: calendarAnswer(ctx, calendar) }];
+    },
+  });
+
+  router.add({
+    method: "DELETE",
+    pattern: "/calendars/:calendarId",
+    handler: (ctx) => {
+      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+      if (calendar.is_default === true) fail(409, "The default calendar cannot be deleted");
+      const moved = ctx.state.collection("bookings").filter((b) => b.calendarId === calendar.id);
+      const fallback = owned(ctx, "calendars").find((c) => c.is_default === true);
+      for (const booking of moved) booking.calendarId = fallback?.id ?? null;
+      for (const member of calendarMembers(ctx, calendar.id))
+        remove(ctx.state, "calendarMembers", member);
+      remove(ctx.state, "calendars", calendar);
+      return [200, { ok: true, moved_bookings: moved.length }];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/calendars/:calendarId/members",
+    handler: (ctx) => {
+      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+      const members = calendarMembers(ctx, calendar.id);
+      return [
+        200,
+        {
+          members: members.map((m) => ({ team_member_id: m.team_member_id, role: m.role })),
+          assignable_team_member_ids: owned(ctx, "teamMembers")
+            .filter((t) => t.status === "active")
+            .map((t) => t.id),
+        },
+      ];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/calendars/:calendarId/members",
+    handler: (ctx) => {
+      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+      const body = bodyOf(ctx);
+      const member = findOwned(ctx, "teamMembers", String(body.teamMemberId ?? ""), "Team member");
+      const role = text(body.role) ?? "editor";
+      if (role !== "editor" && role !== "viewer") fail(400, "role must be editor or viewer");
+      let entry = calendarMembers(ctx, calendar.id).find((m) => m.team_member_id === member.id);
+      if (entry) entry.role = role;
+      else {
+        entry = {
+          calendar_id: calendar.id,
+          owner_id: userId(ctx),
+          team_member_id: member.id,
+          role,
+        };
+        ctx.state.collection("calendarMembers").push(entry);
+      }
+      return [201, { member: { team_member_id: entry.team_member_id, role: entry.role } }];
+    },
+  });
+
+  router.add({
+    method: "DELETE",
+    pattern: "/calendars/:calendarId/members/:teamMemberId",
+    handler: (ctx) => {
+      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+      const entry = calendarMembers(ctx, calendar.id).find(
+        (m) => m.team_member_id === ctx.params.teamMemberId,
+      );
+      if (!entry) fail(404, "Not a member of this calendar");
+      remove(ctx.state, "calendarMembers", entry);
+      return [204, undefined];
+    },
+  });
+};

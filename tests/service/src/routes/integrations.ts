@@ -1,0 +1,169 @@
+// Lead capture (the inquiry form and address) and outside channels: their state, switches,
+// and connect pages. A connect page here signs the channel in at once and returns to the
+// application by its link, as the provider's page would after the user agrees.
+import { randomBytes } from "node:crypto";
+import type { RouteContext, RouteFamily } from "../router.ts";
+import type { ServiceRecord } from "../state.ts";
+import { settingsOf, withoutKey } from "./settings.ts";
+import { bodyOf, fail, nowIso, owned, serviceUrl, userId } from "./store.ts";
+
+const PLATFORMS = ["instagram", "whatsapp", "google-calendar", "microsoft-calendar"];
+const HANDLES: Record<string, string> = {
+  instagram: "northlight.studio",
+  whatsapp: "+351 910 000 000",
+  "google-calendar": "calendar@northlight.test",
+  "microsoft-calendar": "calendar@northlight.test",
+};
+
+function leadCapture(ctx: RouteContext): ServiceRecord {
+  return settingsOf(ctx, "leadCapture", () => ({
+    inquiryEnabled: false,
+    inquirySlug: String(ctx.user._id),
+    inquiryEmailAddress: `${String(ctx.user._id)}@inbox.nobra.test`,
+    gmailForwardPending: null,
+  }));
+}
+
+function leadCaptureAnswer(ctx: RouteContext) {
+  const record = leadCapture(ctx);
+  const url = `${serviceUrl(ctx)}/site/studio/${encodeURIComponent(String(record.inquirySlug))}/inquire`;
+  return {
+    ...withoutKey(record),
+    inquiryPublicUrl: url,
+    inquiryEmbedSnippet: `<iframe src="${url}" title="Inquiry form" width="100%" height="640"></iframe>`,
+  };
+}
+
+function integration(ctx: RouteContext, platform: string, ownerId = userId(ctx)): ServiceRecord {
+  const list = ctx.state.collection("integrations");
+  let found = list.find((i) => i.owner_id === ownerId && i.platform === platform);
+  if (!found) {
+    found = {
+      owner_id: ownerId,
+      platform,
+      isConnected: false,
+      platformHandle: null,
+      lastSyncAt: null,
+    };
+    list.push(found);
+  }
+  return found;
+}
+
+function platformOf(ctx: RouteContext): string {
+  const platform = ctx.params.platform;
+  return PLATFORMS.includes(platform) ? platform : fail(404, "Unknown integration");
+}
+
+const channels = (ctx: RouteContext) => owned(ctx, "integrationChannels").map((c) => withoutKey(c));
+
+export const integrationRoutes: RouteFamily = (router) => {
+  router.add({
+    method: "GET",
+    pattern: "/lead-capture",
+    handler: (ctx) => [200, leadCaptureAnswer(ctx)],
+  });
+
+  router.add({
+    method: "PATCH",
+    pattern: "/lead-capture",
+    handler: (ctx) => {
+      const enabled = bodyOf(ctx).inquiryEnabled;
+      if (typeof enabled !== "boolean") fail(400, "inquiryEnabled must be true or false");
+      leadCapture(ctx).inquiryEnabled = enabled;
+      return [200, leadCaptureAnswer(ctx)];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/lead-capture/gmail-forward-confirmed",
+    handler: (ctx) => {
+      leadCapture(ctx).gmailForwardPending = null;
+      return [200, { ok: true }];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/integrations",
+    handler: (ctx) => [200, PLATFORMS.map((p) => withoutKey(integration(ctx, p)))],
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/integrations/channels",
+    handler: (ctx) => [200, { channels: channels(ctx) }],
+  });
+
+  router.add({
+    method: "PATCH",
+    pattern: "/integrations/:channel/pause",
+    handler: (ctx) => {
+      const hidden = bodyOf(ctx).hidden;
+      if (typeof hidden !== "boolean") fail(400, "hidden must be true or false");
+      const channel = owned(ctx, "integrationChannels").find(
+        (c) => c.platform === ctx.params.channel,
+      );
+      if (!channel) fail(404, "Unknown channel");
+      channel.hidden = hidden;
+      channel.enabled = !hidden;
+      return [200, { channels: channels(ctx) }];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/integrations/:platform/connect",
+    handler: (ctx) => {
+      const platform = platformOf(ctx);
+      if (ctx.query.get("redirect_scheme") !== "desktop") fail(400, "Unsupported redirect scheme");
+      const state = randomBytes(16).toString("base64url");
+      ctx.state.collection("connectStates").push({ state, platform, user_id: userId(ctx) });
+      return [
+        200,
+        { url: `${serviceUrl(ctx)}/api/integrations/${platform}/authorize?state=${state}` },
+      ];
+    },
+  });
+
+  // The provider's page, opened in the browser (no bearer token): the state binds it to the
+  // user who asked for it, once.
+  router.add({
+    method: "GET",
+    pattern: "/integrations/:platform/authorize",
+    public: true,
+    handler: (ctx) => {
+      const platform = platformOf(ctx);
+      const list = ctx.state.collection("connectStates");
+      const at = list.findIndex(
+        (s) => s.state === ctx.query.get("state") && s.platform === platform,
+      );
+      if (at < 0) return [400, { error: "This connect link has expired" }];
+      const [grant] = list.splice(at, 1);
+      Object.assign(integration(ctx, platform, String(grant.user_id)), {
+        isConnected: true,
+        platformHandle: HANDLES[platform],
+        lastSyncAt: nowIso(ctx.state),
+      });
+      ctx.res.writeHead(302, {
+        Location: `nobra://integrations/${platform}/connected`,
+        "Cache-Control": "no-store",
+      });
+      ctx.res.end();
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/integrations/:platform/disconnect",
+    handler: (ctx) => {
+      // Disconnecting a channel that is not connected changes nothing and is not an error.
+      Object.assign(integration(ctx, platformOf(ctx)), {
+        isConnected: false,
+        platformHandle: null,
+      });
+      return [204, undefined];
+    },
+  });
+};

@@ -1,0 +1,680 @@
+// Money: the dashboard (computed from the studio's payments and expenses), expenses and their
+// categories, reports, set-aside buckets and rules, payment and payout settings, and tax.
+import type { RouteContext, RouteFamily } from "../router.ts";
+import type { ServiceRecord, ServiceState } from "../state.ts";
+import { balanceOf, clientOf } from "./booking_views.ts";
+import { settingsOf, withoutKey } from "./settings.ts";
+import {
+  type Body,
+  bodyOf,
+  fail,
+  findIn,
+  findOwned,
+  newId,
+  nowIso,
+  number,
+  owned,
+  ownedBy,
+  randomDigits,
+  remove,
+  requireText,
+  serviceUrl,
+  text,
+  todayKey,
+  userId,
+} from "./store.ts";
+
+const DATE = /^\d{4}-\d{2}-\d{2}$/;
+
+function dateParam(query: URLSearchParams, key: string): string | null {
+  const value = query.get(key);
+  if (value !== null && !DATE.test(value)) fail(400, `${key} must be YYYY-MM-DD`);
+  return value;
+}
+
+const inRange = (date: unknown, from: string | null, to: string | null) =>
+  typeof date === "string" &&
+  (!from || date.slice(0, 10) >= from) &&
+  (!to || date.slice(0, 10) <= to);
+
+interface Payment {
+  amount: number;
+  method: unknown;
+  paid_at: string;
+  booking: ServiceRecord;
+}
+
+function payments(state: ServiceState, ownerId: string): Payment[] {
+  return ownedBy(state, "bookings", ownerId).flatMap((booking) =>
+    ((booking.payments as ServiceRecord[] | undefined) ?? []).map((p) => ({
+      amount: number(p.amount),
+      method: p.method,
+      paid_at: String(p.paid_at),
+      booking,
+    })),
+  );
+}
+
+const monthKey = (iso: string) => iso.slice(0, 7);
+
+function shiftMonth(key: string, delta: number): string {
+  const [year, month] = key.split("-").map(Number);
+  const date = new Date(Date.UTC(year, month - 1 + delta, 1));
+  return date.toISOString().slice(0, 7);
+}
+
+/** The dashboard; the service has sent some figures in camelCase and others in snake_case. */
+function dashboard(ctx: RouteContext): ServiceRecord {
+  const owner = userId(ctx);
+  const today = todayKey(ctx.state);
+  const from = dateParam(ctx.query, "from") ?? `${monthKey(today)}-01`;
+  const to = dateParam(ctx.query, "to") ?? today;
+  const paid = payments(ctx.state, owner);
+  const collected = paid
+    .filter((p) => inRange(p.paid_at, from, to))
+    .reduce((s, p) => s + number(p.amount), 0);
+  const months = Array.from({ length: 6 }, (_, i) => shiftMonth(monthKey(today), i - 5));
+  const byMonth = months.map((key) => ({
+    month_key: key,
+    monthLabel: key,
+    amount: paid
+      .filter((p) => monthKey(String(p.paid_at)) === key)
+      .reduce((s, p) => s + number(p.amount), 0),
+    is_current_month: key === monthKey(today),
+  }));
+  const expenses = owned(ctx, "expenses").filter((e) => inRange(e.occurred_on, from, to));
+  const spent = expenses.reduce((s, e) => s + number(e.amount), 0);
+  const categories = owned(ctx, "expenseCategories");
+  const spentByCategory = categories
+    .map((c) => ({
+      category_id: c.id,
+      categoryName: c.name,
+      categoryColor: c.color,
+      total: expenses
+        .filter((e) => e.category_id === c.id)
+        .reduce((s, e) => s + number(e.amount), 0),
+    }))
+    .filter((c) => c.total > 0);
+  const open = owned(ctx, "bookings").filter(
+    (b) => balanceOf(b) > 0 && b.status !== "cancelled" && b.status !== "declined",
+  );
+  const receivable = open.map((b) => ({
+    id: b._id,
+    clientId: b.clientId ?? null,
+    client_name: clientOf(ctx.state, b)?.name ?? null,
+    bookingLabel: b.title,
+    amount_due: balanceOf(b),
+    dueDate: b.paymentDueDate ?? null,
+    is_overdue: typeof b.paymentDueDate === "string" && b.paymentDueDate < today,
+    status: b.status,
+  }));
+  const overdue = receivable.filter((r) => r.is_overdue);
+  const byClient = new Map<string, typeof receivable>();
+  for (const r of receivable) {
+    const key = String(r.clientId ?? "none");
+    byClient.set(key, [...(byClient.get(key) ?? []), r]);
+  }
+  const sum = (list: { amount_due: number }[]) => list.reduce((s, r) => s + r.amount_due, 0);
+  return {
+    period: "custom",
+    periodLabel: `${from} – ${to}`,
+    collectedInPeriod: collected,
+    previous_period_collected: 0,
+    collectedChangePercent: null,
+    collectedByMonth: byMonth,
+    collected_average_6_months: Math.round(byMonth.reduce((s, m) => s + m.amount, 0) / 6),
+    rangeCollected: collected,
+    spent_in_period: spent,
+    spentStudio: expenses.filter((e) => !e.booking_id).reduce((s, e) => s + number(e.amount), 0),
+    spent_on_jobs: expenses.filter((e) => e.booking_id).reduce((s, e) => s + number(e.amount), 0),
+    spentByCategory,
+    net_cash: collected - spent,
+    allocation_buckets: owned(ctx, "allocationBuckets").map((b) => ({
+      bucket_id: b.id,
+      bucketName: b.name,
+      bucketColor: b.color,
+      balance: b.balance,
+    })),
+    asOf: nowIso(ctx.state),
+    total_receivable: sum(receivable),
+    overdueReceivable: sum(overdue),
+    overdue_count: overdue.length,
+    currentReceivable: sum(receivable) - sum(overdue),
+    current_count: receivable.length - overdue.length,
+    receivableBookingCount: receivable.length,
+    client_receivables: [...byClient.values()].map((list) => ({
+      client_id: list[0].clientId,
+      clientName: list[0].client_name ?? "Unassigned client",
+      bookings: list,
+      total_due: sum(list),
+      bookingCount: list.length,
+      overdue_amount: sum(list.filter((r) => r.is_overdue)),
+    })),
+  };
+}
+
+/** Credits the studio's active set-aside rules for a payment received on a booking. */
+export function creditAllocations(
+  state: ServiceState,
+  booking: ServiceRecord,
+  amount: number,
+): void {
+  const rules = ownedBy(state, "allocationRules", String(booking.owner_id)).filter(
+    (r) => r.active === true && r.trigger === "payment_received",
+  );
+  for (const rule of rules) {
+    const bucket = state.collection("allocationBuckets").find((b) => b.id === rule.bucket_id);
+    if (!bucket) continue;
+    const credit =
+      rule.amount_type === "percent"
+        ? Math.round(amount * number(rule.value) * 100) / 100
+        : Math.min(amount, number(rule.value));
+    bucket.balance = number(bucket.balance) + credit;
+    state.collection("allocationTransactions").push({
+      id: newId("tx"),
+      owner_id: booking.owner_id,
+      bucket_id: bucket.id,
+      type: "credit",
+      amount: credit,
+      created_at: new Date(state.clock.now()).toISOString(),
+      client_name: clientOf(state, booking)?.name ?? null,
+      booking_label: booking.title,
+      booking_id: booking._id,
+      rule_name: rule.name,
+      note: null,
+    });
+  }
+}
+
+export function expenseAnswer(state: ServiceState, expense: ServiceRecord): ServiceRecord {
+  const category = state.collection("expenseCategories").find((c) => c.id === expense.category_id);
+  const booking = state.collection("bookings").find((b) => b._id === expense.booking_id);
+  const creator = state.user(String(expense.created_by));
+  return {
+    ...withoutKey(expense),
+    category_name: category?.name ?? null,
+    booking_label: booking?.title ?? null,
+    created_by_name: creator?.name ?? null,
+  };
+}
+
+/** Fills an expense from a body; `partial` keeps fields the body leaves out. */
+export function writeExpense(
+  ctx: RouteContext,
+  ownerId: string,
+  expense: ServiceRecord,
+  body: Body,
+) {
+  const partial = "id" in expense;
+  if (!partial || "title" in body)
+    expense.title = requireText(body, "title", "An expense needs a title");
+  if (!partial || "amount" in body) {
+    if (typeof body.amount !== "number" || !(body.amount > 0)) fail(400, "Enter an amount above 0");
+    expense.amount = body.amount;
+  }
+  if (!partial || "occurred_on" in body) {
+    if (typeof body.occurred_on !== "string" || !DATE.test(body.occurred_on)) {
+      fail(400, "occurred_on must be YYYY-MM-DD");
+    }
+    expense.occurred_on = body.occurred_on;
+  }
+  if (!partial || "note" in body) expense.note = text(body.note);
+  if (!partial || "category_id" in body) {
+    const id = text(body.category_id);
+    if (id) findIn(ownedBy(ctx.state, "expenseCategories", ownerId), id, "Category");
+    expense.category_id = id;
+  }
+  if (!partial || "booking_id" in body) {
+    const id = text(body.booking_id);
+    if (id) findIn(ownedBy(ctx.state, "bookings", ownerId), id, "Booking");
+    expense.booking_id = id;
+    expense.scope = id ? "booking" : "studio";
+  }
+  return expense;
+}
+
+function categoryAnswer(state: ServiceState, category: ServiceRecord) {
+  return {
+    ...withoutKey(category),
+    usage_count: state.collection("expenses").filter((e) => e.category_id === category.id).length,
+  };
+}
+
+function csv(rows: unknown[][]): string {
+  const cell = (v: unknown) => {
+    const s = v === null || v === undefined ? "" : String(v);
+    return /[",\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
+  };
+  return rows.map((r) => r.map(cell).join(",")).join("\n") + "\n";
+}
+
+function paymentSettingsAnswer(ctx: RouteContext) {
+  return withoutKey(paymentSettings(ctx));
+}
+
+const paymentSettings = (ctx: RouteContext) =>
+  settingsOf(ctx, "paymentSettings", () => ({
+    currency_code: "EUR",
+    payout_region: "ROW",
+    use_nobra_collect_payments: false,
+    stripe_connect: { status: "not_connected" },
+  }));
+
+// Payout details (not the region) need the one-time code sent to the owner's e-mail.
+const isPayoutDetail = (key: string) => /^payout/i.test(key) && !/^payout_?region$/i.test(key);
+
+function emailHint(email: unknown): string {
+  const text = String(email ?? "");
+  const [name, domain] = text.split("@");
+  return domain ? `${name.slice(0, 1)}***@${domain}` : "your e-mail";
+}
+
+const taxSettings = (ctx: RouteContext) =>
+  settingsOf(ctx, "taxSettings", () => ({
+    vat_rate: 0,
+    tax_label: "VAT",
+    overtime_rounding: "none",
+    operation_policy: null,
+    operation_policy_enabled: false,
+  }));
+
+const reportSettings = (ctx: RouteContext) =>
+  settingsOf(ctx, "reportSettings", () => ({
+    enabled: false,
+    recipients: [],
+    last_month: null,
+    last_sent_period: null,
+  }));
+
+export const moneyRoutes: RouteFamily = (router) => {
+  const add = (
+    method: string,
+    pattern: string,
+    handler: (ctx: RouteContext) => [number, unknown],
+  ) => router.add({ method, pattern, handler });
+
+  add("GET", "/money/dashboard", (ctx) => [200, dashboard(ctx)]);
+
+  add("GET", "/money/expenses", (ctx) => {
+    const from = dateParam(ctx.query, "from");
+    const to = dateParam(ctx.query, "to");
+    const bookingId = ctx.query.get("booking_id");
+    const categoryId = ctx.query.get("category_id");
+    const expenses = owned(ctx, "expenses")
+      .filter((e) => (!from && !to) || inRange(e.occurred_on, from, to))
+      .filter((e) => !bookingId || e.booking_id === bookingId)
+      .filter((e) => !categoryId || e.category_id === categoryId)
+      .sort((a, b) => String(b.occurred_on).localeCompare(String(a.occurred_on)))
+      .map((e) => expenseAnswer(ctx.state, e));
+    return [200, { expenses }];
+  });
+
+  add("POST", "/money/expenses", (ctx) => {
+    const expense = writeExpense(ctx, userId(ctx), {}, bodyOf(ctx));
+    Object.assign(expense, {
+      id: newId("exp"),
+      owner_id: userId(ctx),
+      source: "manual",
+      created_by: userId(ctx),
+    });
+    ctx.state.collection("expenses").push(expense);
+    return [201, expenseAnswer(ctx.state, expense)];
+  });
+
+  add("PATCH", "/money/expenses/:expenseId", (ctx) => {
+    const expense = findOwned(ctx, "expenses", ctx.params.expenseId, "Expense");
+    writeExpense(ctx, userId(ctx), expense, bodyOf(ctx));
+    return [200, expenseAnswer(ctx.state, expense)];
+  });
+
+  add("DELETE", "/money/expenses/:expenseId", (ctx) => {
+    remove(ctx.state, "expenses", findOwned(ctx, "expenses", ctx.params.expenseId, "Expense"));
+    return [204, undefined];
+  });
+
+  add("GET", "/money/expense-categories", (ctx) => [
+    200,
+    { categories: owned(ctx, "expenseCategories").map((c) => categoryAnswer(ctx.state, c)) },
+  ]);
+
+  add("POST", "/money/expense-categories", (ctx) => {
+    const body = bodyOf(ctx);
+    const name = requireText(body, "name", "A category needs a name");
+    if (
+      owned(ctx, "expenseCategories").some(
+        (c) => String(c.name).toLowerCase() === name.toLowerCase(),
+      )
+    ) {
+      fail(409, "A category with this name already exists");
+    }
+    const category = { id: newId("cat"), owner_id: userId(ctx), name, color: text(body.color) };
+    ctx.state.collection("expenseCategories").push(category);
+    return [201, categoryAnswer(ctx.state, category)];
+  });
+
+  add("PATCH", "/money/expense-categories/:categoryId", (ctx) => {
+    const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
+    const body = bodyOf(ctx);
+    if ("name" in body) category.name = requireText(body, "name", "A category needs a name");
+    if ("color" in body) category.color = text(body.color);
+    return [200, categoryAnswer(ctx.state, category)];
+  });
+
+  add("DELETE", "/money/expense-categories/:categoryId", (ctx) => {
+    const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
+    for (const e of ctx.state.collection("expenses"))
+      if (e.category_id === category.id) e.category_id = null;
+    remove(ctx.state, "expenseCategories", category);
+    return [204, undefined];
+  });
+
+  add("GET", "/money/report", (ctx) => {
+    const from = dateParam(ctx.query, "from");
+    const to = dateParam(ctx.query, "to");
+    if (!from || !to) fail(400, "from and to are required");
+    const include = (ctx.query.get("include") ?? "").split(",").filter(Boolean);
+    const format = ctx.query.get("format") ?? "csv";
+    if (format !== "csv") fail(400, "Only csv reports are made here");
+    const files: ServiceRecord[] = [];
+    if (include.includes("income")) {
+      const rows = payments(ctx.state, userId(ctx))
+        .filter((p) => inRange(p.paid_at, from, to))
+        .map((p) => [String(p.paid_at).slice(0, 10), p.booking.title, p.method, p.amount]);
+      files.push({
+        file_name: `income-${from}-${to}.csv`,
+        content_base64: Buffer.from(
+          csv([["date", "booking", "method", "amount"], ...rows]),
+        ).toString("base64"),
+      });
+    }
+    if (include.includes("expenses")) {
+      const rows = owned(ctx, "expenses")
+        .filter((e) => inRange(e.occurred_on, from, to))
+        .map((e) => [e.occurred_on, e.title, expenseAnswer(ctx.state, e).category_name, e.amount]);
+      files.push({
+        file_name: `expenses-${from}-${to}.csv`,
+        content_base64: Buffer.from(
+          csv([["date", "title", "category", "amount"], ...rows]),
+        ).toString("base64"),
+      });
+    }
+    if (files.length === 0) fail(400, "include must name income and/or expenses");
+    return [200, { files }];
+  });
+
+  add("GET", "/money/report-settings", (ctx) => [
+    200,
+    { ...withoutKey(reportSettings(ctx)), owner_email: ctx.user.email ?? null },
+  ]);
+
+  add("PATCH", "/money/report-settings", (ctx) => {
+    const settings = reportSettings(ctx);
+    const body = bodyOf(ctx);
+    if ("enabled" in body) settings.enabled = body.enabled === true;
+    if ("recipients" in body) {
+      const list = body.recipients;
+      if (
+        !Array.isArray(list) ||
+        list.some((r) => typeof r !== "string" || !/^[^@\s]+@[^@\s]+$/.test(r))
+      ) {
+        fail(400, "recipients must be e-mail addresses");
+      }
+      settings.recipients = list;
+    }
+    return [200, { ...withoutKey(settings), owner_email: ctx.user.email ?? null }];
+  });
+
+  add("POST", "/money/report-email", (ctx) => {
+    const settings = reportSettings(ctx);
+    const period = text(bodyOf(ctx).period) ?? shiftMonth(monthKey(todayKey(ctx.state)), -1);
+    if (!/^\d{4}-\d{2}$/.test(period)) fail(400, "period must be YYYY-MM");
+    const recipients =
+      (settings.recipients as string[]).length > 0 ? settings.recipients : [ctx.user.email];
+    settings.last_sent_period = period;
+    return [200, { period, recipients }];
+  });
+
+  add("GET", "/money/allocation-buckets", (ctx) => [
+    200,
+    { buckets: owned(ctx, "allocationBuckets").map((b) => withoutKey(b)) },
+  ]);
+
+  const bucketFields = (bucket: ServiceRecord, body: Body) => {
+    if ("name" in body || !bucket.name)
+      bucket.name = requireText(body, "name", "A bucket needs a name");
+    if ("color" in body) bucket.color = text(body.color);
+    if ("target" in body) {
+      if (body.target !== null && (typeof body.target !== "number" || body.target <= 0)) {
+        fail(400, "target must be above 0, or null");
+      }
+      bucket.target = body.target;
+    }
+  };
+
+  add("POST", "/money/allocation-buckets", (ctx) => {
+    const bucket: ServiceRecord = {
+      id: newId("bucket"),
+      owner_id: userId(ctx),
+      target: null,
+      balance: 0,
+    };
+    bucketFields(bucket, bodyOf(ctx));
+    ctx.state.collection("allocationBuckets").push(bucket);
+    return [201, withoutKey(bucket)];
+  });
+
+  add("PATCH", "/money/allocation-buckets/:bucketId", (ctx) => {
+    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+    bucketFields(bucket, bodyOf(ctx));
+    return [200, withoutKey(bucket)];
+  });
+
+  add("DELETE", "/money/allocation-buckets/:bucketId", (ctx) => {
+    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+    if (owned(ctx, "allocationRules").some((r) => r.bucket_id === bucket.id && r.active === true)) {
+      fail(409, "Turn off the rules that fill this bucket first");
+    }
+    remove(ctx.state, "allocationBuckets", bucket);
+    return [204, undefined];
+  });
+
+  add("POST", "/money/allocation-buckets/:bucketId/withdraw", (ctx) => {
+    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+    const body = bodyOf(ctx);
+    const amount = body.amount;
+    if (typeof amount !== "number" || !(amount > 0)) fail(400, "Enter an amount above 0");
+    if (amount > number(bucket.balance)) fail(400, "The bucket does not hold that much");
+    const categoryId = text(body.category_id);
+    if (categoryId) findOwned(ctx, "expenseCategories", categoryId, "Category");
+    bucket.balance = number(bucket.balance) - amount;
+    const transaction = {
+      id: newId("tx"),
+      owner_id: userId(ctx),
+      bucket_id: bucket.id,
+      type: "withdrawal",
+      amount,
+      created_at: nowIso(ctx.state),
+      note: null,
+    };
+    ctx.state.collection("allocationTransactions").push(transaction);
+    let expense: ServiceRecord | null = null;
+    if (categoryId) {
+      expense = {
+        id: newId("exp"),
+        owner_id: userId(ctx),
+        title: `From ${String(bucket.name)}`,
+        amount,
+        occurred_on: todayKey(ctx.state),
+        note: null,
+        booking_id: null,
+        category_id: categoryId,
+        scope: "studio",
+        source: "bucket",
+        created_by: userId(ctx),
+      };
+      ctx.state.collection("expenses").push(expense);
+    }
+    return [
+      200,
+      {
+        bucket: withoutKey(bucket),
+        transaction: withoutKey(transaction),
+        expense: expense && expenseAnswer(ctx.state, expense),
+      },
+    ];
+  });
+
+  add("GET", "/money/allocation-buckets/:bucketId/transactions", (ctx) => {
+    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+    const list = owned(ctx, "allocationTransactions").filter((t) => t.bucket_id === bucket.id);
+    return [200, { transactions: list.map((t) => withoutKey(t)) }];
+  });
+
+  add("GET", "/money/allocation-transactions", (ctx) => [
+    200,
+    {
+      transactions: owned(ctx, "allocationTransactions")
+        .sort((a, b) => String(b.created_at).localeCompare(String(a.created_at)))
+        .map((t) => withoutKey(t)),
+    },
+  ]);
+
+  add("GET", "/money/allocation-rules", (ctx) => [
+    200,
+    { rules: owned(ctx, "allocationRules").map((r) => withoutKey(r)) },
+  ]);
+
+  const ruleFields = (ctx: RouteContext, rule: ServiceRecord, body: Body) => {
+    if ("bucket_id" in body || !rule.bucket_id) {
+      rule.bucket_id = findOwned(
+        ctx,
+        "allocationBuckets",
+        String(body.bucket_id ?? ""),
+        "Bucket",
+      ).id;
+    }
+    if ("amount_type" in body || !rule.amount_type) {
+      if (body.amount_type !== "percent" && body.amount_type !== "fixed")
+        fail(400, "amount_type must be percent or fixed");
+      rule.amount_type = body.amount_type;
+    }
+    if ("trigger" in body || !rule.trigger)
+      rule.trigger = requireText(body, "trigger", "trigger is required");
+    if ("value" in body || rule.value === undefined) {
+      const value = body.value;
+      if (typeof value !== "number" || value <= 0) fail(400, "value must be above 0");
+      if (rule.amount_type === "percent" && value > 1)
+        fail(400, "A percentage is a fraction from 0 to 1");
+      rule.value = value;
+    }
+    if ("name" in body) rule.name = text(body.name);
+    if ("active" in body) rule.active = body.active === true;
+  };
+
+  add("POST", "/money/allocation-rules", (ctx) => {
+    const rule: ServiceRecord = {
+      id: newId("rule"),
+      owner_id: userId(ctx),
+      name: null,
+      active: true,
+    };
+    ruleFields(ctx, rule, bodyOf(ctx));
+    ctx.state.collection("allocationRules").push(rule);
+    return [201, withoutKey(rule)];
+  });
+
+  add("PATCH", "/money/allocation-rules/:ruleId", (ctx) => {
+    const rule = findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule");
+    ruleFields(ctx, rule, bodyOf(ctx));
+    return [200, withoutKey(rule)];
+  });
+
+  add("DELETE", "/money/allocation-rules/:ruleId", (ctx) => {
+    remove(
+      ctx.state,
+      "allocationRules",
+      findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule"),
+    );
+    return [204, undefined];
+  });
+
+  add("GET", "/money/payment-settings", (ctx) => [200, paymentSettingsAnswer(ctx)]);
+
+  add("PATCH", "/money/payment-settings", (ctx) => {
+    const body = bodyOf(ctx);
+    const { payoutOtp, ...changes } = body;
+    if (Object.keys(changes).some(isPayoutDetail)) {
+      const pending = ctx.state.collection("payoutOtps").find((o) => o.owner_id === userId(ctx));
+      if (!pending || pending.code !== payoutOtp) {
+        return [
+          403,
+          {
+            error: "Enter the code we sent to your e-mail to change payout details",
+            code: "PAYOUT_OTP_REQUIRED",
+            emailHint: emailHint(ctx.user.email),
+          },
+        ];
+      }
+      remove(ctx.state, "payoutOtps", pending);
+    }
+    Object.assign(paymentSettings(ctx), changes);
+    return [200, paymentSettingsAnswer(ctx)];
+  });
+
+  add("POST", "/money/payment-settings/payout-otp", (ctx) => {
+    const list = ctx.state.collection("payoutOtps");
+    const previous = list.find((o) => o.owner_id === userId(ctx));
+    if (previous) remove(ctx.state, "payoutOtps", previous);
+    list.push({ owner_id: userId(ctx), code: randomDigits(6), issued_at: nowIso(ctx.state) });
+    return [200, { emailHint: emailHint(ctx.user.email) }];
+  });
+
+  const stripePage = (ctx: RouteContext, page: string) => {
+    const settings = paymentSettings(ctx);
+    settings.stripe_connect ??= { status: "not_connected" };
+    return [
+      200,
+      {
+        url: `${serviceUrl(ctx)}/site/payments/${page}?account=${encodeURIComponent(userId(ctx))}`,
+        stripeConnect: settings.stripe_connect,
+      },
+    ] as [number, unknown];
+  };
+
+  add("POST", "/money/stripe/connect", (ctx) => {
+    const settings = paymentSettings(ctx);
+    if ((settings.stripe_connect as ServiceRecord | undefined)?.status !== "connected") {
+      settings.stripe_connect = { status: "pending" };
+    }
+    return stripePage(ctx, "onboarding");
+  });
+
+  add("POST", "/money/stripe/manage", (ctx) => {
+    const status = (paymentSettings(ctx).stripe_connect as ServiceRecord | undefined)?.status;
+    if (status !== "connected" && status !== "pending") fail(409, "Connect card payments first");
+    return stripePage(ctx, "dashboard");
+  });
+
+  add("POST", "/money/stripe/disconnect", (ctx) => {
+    Object.assign(paymentSettings(ctx), { stripe_connect: { status: "not_connected" } });
+    return [200, paymentSettingsAnswer(ctx)];
+  });
+
+  add("GET", "/money/tax-settings", (ctx) => [200, withoutKey(taxSettings(ctx))]);
+
+  add("PATCH", "/money/tax-settings", (ctx) => {
+    const settings = taxSettings(ctx);
+    const body = bodyOf(ctx);
+    if ("vat_rate" in body) {
+      if (typeof body.vat_rate !== "number" || body.vat_rate < 0 || body.vat_rate > 100) {
+        fail(400, "vat_rate must be from 0 to 100");
+      }
+      settings.vat_rate = body.vat_rate;
+    }
+    if ("tax_label" in body) settings.tax_label = text(body.tax_label) ?? "VAT";
+    for (const key of ["overtime_rounding", "operation_policy", "operation_policy_enabled"]) {
+      if (key in body) settings[key] = body[key];
+    }
+    return [200, withoutKey(settings)];
+  });
+};

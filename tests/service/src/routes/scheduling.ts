@@ -1,0 +1,192 @@
+// The public booking page's availability and figures, the rate-card import, and the end of
+// the first-run set-up (the two multipart requests).
+import type { RouteContext, RouteFamily } from "../router.ts";
+import type { ServiceRecord } from "../state.ts";
+import { createAddOnFor, createServiceFor } from "./catalog.ts";
+import { settingsOf, withoutKey } from "./settings.ts";
+import { fail, bodyOf, publicRecord, userId } from "./store.ts";
+
+const AVAILABILITY_FIELDS = [
+  "schedulingEnabled",
+  "timezone",
+  "durationMinutes",
+  "weeklyRules",
+  "dateOverrides",
+  "selfServeDepositPercent",
+  "minNoticeHours",
+  "maxAdvanceDays",
+  "bufferMinutes",
+  "hasCompletedSchedulingOnboarding",
+];
+const TIME = /^([01]\d|2[0-3]):[0-5]\d$/;
+
+const availability = (ctx: RouteContext) =>
+  settingsOf(ctx, "availability", () => ({
+    schedulingEnabled: false,
+    timezone: null,
+    durationMinutes: 60,
+    weeklyRules: [],
+    dateOverrides: [],
+    selfServeDepositPercent: null,
+    minNoticeHours: 24,
+    maxAdvanceDays: 60,
+    bufferMinutes: 0,
+    hasCompletedSchedulingOnboarding: false,
+    views: 0,
+    bookingsFromPage: 0,
+  }));
+
+function availabilityAnswer(record: ServiceRecord) {
+  const { views: _v, bookingsFromPage: _b, ...rest } = withoutKey(record);
+  void _v;
+  void _b;
+  return rest;
+}
+
+function checkRules(value: unknown): void {
+  if (!Array.isArray(value)) fail(400, "weeklyRules must be a list");
+  for (const rule of value as ServiceRecord[]) {
+    const day = rule?.dayOfWeek;
+    if (
+      typeof day !== "number" ||
+      day < 0 ||
+      day > 6 ||
+      !TIME.test(String(rule.startTime)) ||
+      !TIME.test(String(rule.endTime))
+    ) {
+      fail(400, "Each weekly rule needs dayOfWeek 0–6 and HH:MM times");
+    }
+    if (String(rule.startTime) >= String(rule.endTime))
+      fail(400, "A range must end after it starts");
+  }
+}
+
+/** The multipart form of a request, read from its raw body. */
+async function formOf(ctx: RouteContext): Promise<FormData> {
+  const type = ctx.req.headers["content-type"] ?? "";
+  if (!type.startsWith("multipart/form-data")) fail(400, "Send a multipart form");
+  return new Response(new Uint8Array(ctx.rawBody), {
+    headers: { "Content-Type": type },
+  }).formData();
+}
+
+/** Makes plausible catalogue items from the uploaded files' names. */
+function extraction(files: File[]): ServiceRecord {
+  const base = files.map(
+    (f) =>
+      f.name
+        .replace(/\.[^.]+$/, "")
+        .replace(/[-_]+/g, " ")
+        .trim() || "Package",
+  );
+  return {
+    services: base.map((name, i) => ({
+      name: `${name} session`,
+      basePrice: 300 + i * 100,
+      description: null,
+      durationMinutes: 60,
+    })),
+    addOns: [{ name: "Extra hour", price: 120 }],
+    operationPolicy: "A 30% deposit secures the date.",
+    currency: "EUR",
+    resources: [],
+    pricingRules: [],
+  };
+}
+
+export const schedulingRoutes: RouteFamily = (router) => {
+  router.add({
+    method: "GET",
+    pattern: "/scheduling/availability",
+    handler: (ctx) => [200, availabilityAnswer(availability(ctx))],
+  });
+
+  router.add({
+    method: "PUT",
+    pattern: "/scheduling/availability",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      if ("weeklyRules" in body) checkRules(body.weeklyRules);
+      if ("dateOverrides" in body && !Array.isArray(body.dateOverrides))
+        fail(400, "dateOverrides must be a list");
+      if (
+        "durationMinutes" in body &&
+        !(typeof body.durationMinutes === "number" && body.durationMinutes > 0)
+      ) {
+        fail(400, "durationMinutes must be above 0");
+      }
+      const record = availability(ctx);
+      for (const key of AVAILABILITY_FIELDS) if (key in body) record[key] = body[key];
+      return [200, availabilityAnswer(record)];
+    },
+  });
+
+  router.add({
+    method: "GET",
+    pattern: "/scheduling/stats",
+    handler: (ctx) => {
+      const record = availability(ctx);
+      const views = Number(record.views ?? 0);
+      const bookings = Number(record.bookingsFromPage ?? 0);
+      return [
+        200,
+        {
+          views,
+          bookings,
+          conversionRate: views > 0 ? Math.round((bookings / views) * 1000) / 10 : 0,
+        },
+      ];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/extract/rate-card",
+    handler: async (ctx) => {
+      const files = (await formOf(ctx))
+        .getAll("file")
+        .filter((f): f is File => typeof f !== "string");
+      if (files.length === 0) fail(400, "No file received");
+      return [200, extraction(files)];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/extract/save",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      const list = (key: string) =>
+        Array.isArray(body[key]) ? (body[key] as ServiceRecord[]) : [];
+      const owner = userId(ctx);
+      const services = list("services").map((s) => publicRecord(createServiceFor(ctx, owner, s)));
+      const addOns = list("addOns").map((a) => publicRecord(createAddOnFor(ctx, owner, a)));
+      const rentals = list("resources").map((r) =>
+        publicRecord(
+          createServiceFor(ctx, owner, {
+            ...r,
+            kind: "rental",
+            basePrice: r.basePrice ?? r.price ?? 0,
+          }),
+        ),
+      );
+      return [200, { services, addOns, rentals, pricingRules: list("pricingRules") }];
+    },
+  });
+
+  router.add({
+    method: "POST",
+    pattern: "/onboarding/complete",
+    handler: async (ctx) => {
+      const form = await formOf(ctx);
+      const name = String(form.get("studioName") ?? "").trim();
+      if (!name) fail(400, "Enter your studio's name");
+      Object.assign(ctx.user, {
+        studioName: name,
+        location: String(form.get("studioLocation") ?? "").trim(),
+        onboardingCompleted: true,
+      });
+      return [200, ctx.user];
+    },
+  });
+};

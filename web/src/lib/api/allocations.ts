@@ -1,0 +1,94 @@
+// Money set aside: buckets, the rules that fill them, and their transactions.
+import { getJson, send, sendJson } from "./json";
+import type { AllocationBucket, AllocationRule, AllocationTransaction } from "./records";
+
+export function listAllocationBuckets(): Promise<{ buckets: AllocationBucket[] }> {
+  return getJson("/money/allocation-buckets");
+}
+
+export interface BucketInput {
+  name: string;
+  color: string;
+  target?: number | null;
+}
+
+const bucketBody = (input: BucketInput) => ({
+  name: input.name,
+  color: input.color,
+  target: input.target ?? null,
+});
+
+export function createAllocationBucket(input: BucketInput): Promise<AllocationBucket> {
+  return sendJson("POST", "/money/allocation-buckets", bucketBody(input));
+}
+
+export function updateAllocationBucket(
+  bucketId: string,
+  input: BucketInput,
+): Promise<AllocationBucket> {
+  return sendJson("PATCH", `/money/allocation-buckets/${bucketId}`, bucketBody(input));
+}
+
+export function deleteAllocationBucket(bucketId: string): Promise<void> {
+  return send("DELETE", `/money/allocation-buckets/${bucketId}`);
+}
+
+export function withdrawFromAllocationBucket(
+  bucketId: string,
+  amount: number,
+  categoryId?: string | null,
+): Promise<unknown> {
+  return sendJson("POST", `/money/allocation-buckets/${bucketId}/withdraw`, {
+    amount,
+    category_id: categoryId || undefined,
+  });
+}
+
+export function listAllocationBucketTransactions(
+  bucketId: string,
+): Promise<{ transactions: AllocationTransaction[] }> {
+  return getJson(`/money/allocation-buckets/${bucketId}/transactions`);
+}
+
+export function listAllocationTransactions(): Promise<{
+  transactions: AllocationTransaction[];
+}> {
+  return getJson("/money/allocation-transactions");
+}
+
+export function listAllocationRules(): Promise<{ rules: AllocationRule[] }> {
+  return getJson("/money/allocation-rules");
+}
+
+export interface RuleInput {
+  bucket_id: string;
+  amount_type: string;
+  trigger: string;
+  /** A fraction 0..1 for a percentage rule (the form's percent / 100), else an amount. */
+  value: number;
+  name?: string | null;
+  active: boolean;
+}
+
+export function createAllocationRule(input: RuleInput): Promise<AllocationRule> {
+  return sendJson("POST", "/money/allocation-rules", {
+    bucket_id: input.bucket_id,
+    amount_type: input.amount_type,
+    trigger: input.trigger,
+    value: input.value,
+    name: input.name ?? null,
+    active: input.active,
+  });
+}
+
+/** The whole rule, or {active} alone to switch it. */
+export function updateAllocationRule(
+  ruleId: string,
+  changes: RuleInput | { active: boolean },
+): Promise<AllocationRule> {
+  return sendJson("PATCH", `/money/allocation-rules/${ruleId}`, changes);
+}
+
+export function deleteAllocationRule(ruleId: string): Promise<void> {
+  return send("DELETE", `/money/allocation-rules/${ruleId}`);
+}

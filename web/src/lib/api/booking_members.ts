@@ -1,0 +1,46 @@
+// Collaborators on one booking.
+import { getJson, send, sendJson } from "./json";
+import type { BookingMember } from "./records";
+
+export function listBookingMembers(bookingId: string): Promise<BookingMember[]> {
+  return getJson(`/bookings/${bookingId}/members`);
+}
+
+export interface BookingMemberInput {
+  team_member_id: string;
+  permissions: Record<string, boolean>;
+  /** Absent or empty: every collection. */
+  allowed_event_ids?: string[];
+}
+
+export function addBookingMember(
+  bookingId: string,
+  input: BookingMemberInput,
+): Promise<BookingMember> {
+  const allowed = input.allowed_event_ids;
+  return sendJson("POST", `/bookings/${bookingId}/members`, {
+    team_member_id: input.team_member_id,
+    permissions: input.permissions,
+    allowed_event_ids: allowed && allowed.length > 0 ? allowed : undefined,
+  });
+}
+
+/** An empty `allowed_event_ids` gives access to every collection. */
+export function updateBookingMember(
+  bookingId: string,
+  memberId: string,
+  changes: { permissions: Record<string, boolean>; allowed_event_ids: string[] },
+): Promise<BookingMember> {
+  return sendJson("PATCH", `/bookings/${bookingId}/members/${memberId}`, {
+    permissions: changes.permissions,
+    allowed_event_ids: changes.allowed_event_ids,
+  });
+}
+
+export function removeBookingMember(bookingId: string, memberId: string): Promise<void> {
+  return send("DELETE", `/bookings/${bookingId}/members/${memberId}`);
+}
+
+export function leaveBooking(bookingId: string): Promise<void> {
+  return send("POST", `/bookings/${bookingId}/members/leave`);
+}

@@ -1,0 +1,48 @@
+// The studio's calendars and who may use them.
+import { field, getJson, listField, send, sendJson } from "./json";
+import type { Calendar, CalendarColor, CalendarMembers } from "./records";
+
+export async function listCalendars(): Promise<Calendar[]> {
+  return listField<Calendar>(await getJson("/calendars"), "calendars");
+}
+
+/** `color` is a palette entry, sent only when one is picked. */
+export async function createCalendar(
+  name: string,
+  color?: CalendarColor | null,
+): Promise<Calendar> {
+  return field<Calendar>(
+    await sendJson("POST", "/calendars", { name, color: color ?? undefined }),
+    "calendar",
+  );
+}
+
+export async function updateCalendar(
+  calendarId: string,
+  changes: Partial<Calendar>,
+): Promise<Calendar> {
+  return field<Calendar>(await sendJson("PATCH", `/calendars/${calendarId}`, changes), "calendar");
+}
+
+export function deleteCalendar(calendarId: string): Promise<unknown> {
+  return sendJson("DELETE", `/calendars/${calendarId}`);
+}
+
+export function listCalendarMembers(calendarId: string): Promise<CalendarMembers> {
+  return getJson(`/calendars/${calendarId}/members`);
+}
+
+export async function addCalendarMember(
+  calendarId: string,
+  teamMemberId: string,
+  role = "editor",
+): Promise<{ team_member_id: string; role: string }> {
+  return field(
+    await sendJson("POST", `/calendars/${calendarId}/members`, { teamMemberId, role }),
+    "member",
+  );
+}
+
+export function removeCalendarMember(calendarId: string, teamMemberId: string): Promise<void> {
+  return send("DELETE", `/calendars/${calendarId}/members/${teamMemberId}`);
+}

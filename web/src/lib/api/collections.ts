@@ -1,0 +1,117 @@
+// The collections (client galleries) of a booking, its gallery settings, publishing, and the
+// client's photobook picks (moments).
+import { galleryPaymentLock, withEntityId } from "./booking_records";
+import { postWithoutPlatform } from "./direct";
+import { field, getJson, send, sendJson } from "./json";
+import { nonBlank } from "./query";
+import type {
+  BookingEvent,
+  EventPaymentLock,
+  GallerySettings,
+  Moments,
+  StandaloneCollection,
+} from "./records";
+
+const events = (bookingId: string) => `/bookings/${bookingId}/events`;
+
+export async function listBookingEvents(bookingId: string): Promise<BookingEvent[]> {
+  const answer = await getJson<unknown>(events(bookingId));
+  return Array.isArray(answer) ? (answer as BookingEvent[]).map(withEntityId) : [];
+}
+
+export function createBookingEvent(
+  bookingId: string,
+  input: { title: string; eventDate?: string | null; eventTime?: string | null },
+): Promise<BookingEvent> {
+  return sendJson("POST", events(bookingId), {
+    title: input.title,
+    eventDate: nonBlank(input.eventDate),
+    eventTime: nonBlank(input.eventTime),
+  });
+}
+
+/** A collection with no booking of its own (the service makes a bare one around it). */
+export function createStandaloneCollection(
+  title: string,
+  clientId?: string | null,
+): Promise<StandaloneCollection> {
+  return sendJson("POST", "/bookings/standalone-collection", {
+    title,
+    clientId: clientId || undefined,
+  });
+}
+
+export async function renameBookingEvent(
+  bookingId: string,
+  eventId: string,
+  title: string,
+): Promise<BookingEvent> {
+  return withEntityId(
+    await sendJson<BookingEvent>("PATCH", `${events(bookingId)}/${eventId}`, { title }),
+  );
+}
+
+/** Lets the client have the deliverables before paying in full (or takes that back). */
+export async function setDeliverablesPaymentOverride(
+  bookingId: string,
+  eventId: string,
+  override: boolean,
+): Promise<EventPaymentLock> {
+  const answer = await sendJson<BookingEvent>("PATCH", `${events(bookingId)}/${eventId}`, {
+    deliverables_payment_override: override,
+  });
+  return galleryPaymentLock(answer);
+}
+
+export function deleteBookingEvent(bookingId: string, eventId: string): Promise<void> {
+  return send("DELETE", `${events(bookingId)}/${eventId}`);
+}
+
+export function deleteEventFile(bookingId: string, eventId: string, fileId: string): Promise<void> {
+  return send("DELETE", `${events(bookingId)}/${eventId}/files/${fileId}`);
+}
+
+export function getGallerySettings(bookingId: string): Promise<GallerySettings> {
+  return getJson(`/bookings/${bookingId}/gallery-settings`);
+}
+
+/** Switching the PIN off and on again issues a new one. */
+export function updateGallerySettings(
+  bookingId: string,
+  requireDownloadPin: boolean,
+): Promise<GallerySettings> {
+  return sendJson("PATCH", `/bookings/${bookingId}/gallery-settings`, { requireDownloadPin });
+}
+
+export function publishBooking(bookingId: string): Promise<unknown> {
+  return postWithoutPlatform(`/bookings/${bookingId}/publish`);
+}
+
+export function unpublishBooking(bookingId: string): Promise<unknown> {
+  return sendJson("POST", `/bookings/${bookingId}/unpublish`);
+}
+
+const moments = (bookingId: string) => `/bookings/${bookingId}/moments`;
+
+export async function getMoments(bookingId: string): Promise<Moments | null> {
+  return field<Moments | null>(await getJson(moments(bookingId)), "moments") ?? null;
+}
+
+/** Sets how many photos the client may pick (turning picks on when they are off). */
+export async function setMomentsPhotoLimit(
+  bookingId: string,
+  photoLimit: number,
+): Promise<Moments> {
+  return field<Moments>(
+    await sendJson("PUT", moments(bookingId), { photo_limit: photoLimit }),
+    "moments",
+  );
+}
+
+export async function reopenMoments(bookingId: string): Promise<Moments> {
+  return field<Moments>(await sendJson("PUT", moments(bookingId), { reopen: true }), "moments");
+}
+
+export function deleteMoments(bookingId: string): Promise<void> {
+  return send("DELETE", moments(bookingId));
+}

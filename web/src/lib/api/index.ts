@@ -1,0 +1,32 @@
+// The studio service's endpoint functions by family, the records they return, and the pure
+// readers of those records.
+export * from "./account";
+export * from "./allocations";
+export * from "./booking_body";
+export * from "./booking_members";
+export * from "./booking_records";
+export * from "./bookings";
+export * from "./calendars";
+export * from "./clients";
+export * from "./collections";
+export * from "./expense_body";
+export * from "./galleries";
+export * from "./gallery_pages";
+export * from "./integration_records";
+export * from "./integrations";
+export * from "./invoices";
+export * from "./lead_capture";
+export * from "./leads";
+export * from "./memberships";
+export * from "./money";
+export * from "./notifications";
+export * from "./onboarding";
+export * from "./payment_settings";
+export * from "./photobooks";
+export * from "./portfolio";
+export * from "./rate_card_shares";
+export type * from "./records";
+export * from "./scheduling";
+export * from "./services";
+export * from "./team";
+export * from "./uploads";

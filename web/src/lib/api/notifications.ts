@@ -1,0 +1,46 @@
+// In-app notifications and their channel preferences.
+import { field, getJson, send, sendJson } from "./json";
+import { buildQuery } from "./query";
+import type {
+  NotificationChannel,
+  NotificationChannelPreferences,
+  NotificationPage,
+} from "./records";
+
+export function listNotifications(
+  query: { cursor?: string; limit?: number; since?: string } = {},
+): Promise<NotificationPage> {
+  const params = buildQuery({ cursor: query.cursor, limit: query.limit, since: query.since });
+  return getJson(`/notifications${params}`);
+}
+
+export async function getUnreadNotificationCount(): Promise<number> {
+  const count = field<unknown>(await getJson("/notifications/unread-count"), "count");
+  return typeof count === "number" ? count : 0;
+}
+
+export function markNotificationRead(notificationId: string): Promise<unknown> {
+  return sendJson("POST", `/notifications/${notificationId}/read`);
+}
+
+export function markAllNotificationsRead(): Promise<unknown> {
+  return sendJson("POST", "/notifications/read-all");
+}
+
+export function deleteNotification(notificationId: string): Promise<void> {
+  return send("DELETE", `/notifications/${notificationId}`);
+}
+
+export function getNotificationPreferences(): Promise<NotificationChannelPreferences> {
+  return getJson("/notifications/preferences");
+}
+
+type ChannelSwitches = Partial<Record<NotificationChannel, boolean>>;
+
+/** Sends the changes only; answers the whole preferences. */
+export function updateNotificationPreferences(changes: {
+  paused?: ChannelSwitches;
+  categories?: Record<string, ChannelSwitches>;
+}): Promise<NotificationChannelPreferences> {
+  return sendJson("PATCH", "/notifications/preferences", changes);
+}

@@ -1,0 +1,35 @@
+// Share links of the rate card.
+import { getJson, listField, send, sendJson } from "./json";
+import { nonBlank, seg } from "./query";
+import type { RateCardShare } from "./records";
+
+export async function listRateCardShares(): Promise<RateCardShare[]> {
+  return listField<RateCardShare>(await getJson("/me/rate-card-shares"), "shares");
+}
+
+export interface RateCardShareInput {
+  title?: string | null;
+  serviceIds: string[];
+  addOnIds: string[];
+  pricesVisible: boolean;
+}
+
+export function createRateCardShare(input: RateCardShareInput): Promise<RateCardShare> {
+  return sendJson("POST", "/me/rate-card-shares", {
+    title: nonBlank(input.title),
+    serviceIds: input.serviceIds,
+    addOnIds: input.addOnIds,
+    pricesVisible: input.pricesVisible,
+  });
+}
+
+export function updateRateCardShare(
+  shareId: string,
+  pricesVisible: boolean,
+): Promise<RateCardShare> {
+  return sendJson("PATCH", `/me/rate-card-shares/${seg(shareId)}`, { pricesVisible });
+}
+
+export function deleteRateCardShare(shareId: string): Promise<void> {
+  return send("DELETE", `/me/rate-card-shares/${seg(shareId)}`);
+}

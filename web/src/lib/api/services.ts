@@ -1,0 +1,61 @@
+// The rate card's packages and rental tiers (services) and its extras (add-ons).
+import { getJson, send, sendJson } from "./json";
+import { nonBlank } from "./query";
+import type { AddOn, Service } from "./records";
+
+export function listServices(): Promise<Service[]> {
+  return getJson<Service[]>("/services?limit=100");
+}
+
+export interface ServiceInput {
+  name: string;
+  basePrice: number;
+  description?: string | null;
+  durationMinutes?: number | null;
+  isAllDay?: boolean;
+  sortOrder?: number;
+}
+
+export function createService(input: ServiceInput): Promise<Service> {
+  return sendJson<Service>("POST", "/services", {
+    name: input.name,
+    basePrice: input.basePrice,
+    description: nonBlank(input.description),
+    durationMinutes: input.durationMinutes,
+    isAllDay: input.isAllDay,
+    sortOrder: input.sortOrder,
+  });
+}
+
+export function updateService(
+  serviceId: string,
+  changes: Omit<ServiceInput, "sortOrder">,
+): Promise<Service> {
+  return sendJson<Service>("PATCH", `/services/${serviceId}`, {
+    name: changes.name,
+    basePrice: changes.basePrice,
+    description: changes.description,
+    durationMinutes: changes.durationMinutes,
+    isAllDay: changes.isAllDay,
+  });
+}
+
+export function deleteService(serviceId: string): Promise<void> {
+  return send("DELETE", `/services/${serviceId}`);
+}
+
+export function listAddOns(): Promise<AddOn[]> {
+  return getJson<AddOn[]>("/add-ons");
+}
+
+export function createAddOn(name: string, price: number): Promise<AddOn> {
+  return sendJson<AddOn>("POST", "/add-ons", { name, price });
+}
+
+export function updateAddOn(addOnId: string, name: string, price: number): Promise<AddOn> {
+  return sendJson<AddOn>("PATCH", `/add-ons/${addOnId}`, { name, price });
+}
+
+export function deleteAddOn(addOnId: string): Promise<void> {
+  return send("DELETE", `/add-ons/${addOnId}`);
+}
