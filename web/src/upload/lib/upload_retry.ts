@@ -326,7 +326,15 @@ export async function ensureSourceFilesForRetry(
       sources[item.name] = { path: original, size: item.originalSize ?? item.size };
     }
   }
-  let missing = failed.filter((item) => isTempUploadPath(item.path) && !sources[item.name]);
+  // A copy still on disk needs no original; an entry whose file moved away is no entry.
+  let missing: UploadQueueItem[] = [];
+  for (const item of failed) {
+    if (!isTempUploadPath(item.path) || (await existing(manager, item.path))) continue;
+    const entry = sources[item.name];
+    if (entry && (await existing(manager, entry.path))) continue;
+    delete sources[item.name];
+    missing.push(item);
+  }
   const folder = sourceFolderOfUploads(manager.queue!.items());
   if (folder) {
     for (const item of missing) {
