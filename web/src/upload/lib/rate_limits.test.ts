@@ -40,7 +40,7 @@ describe("rate limits", () => {
     expect(most).toBe(1);
   });
 
-  it("flush writes now after the write in flight, and a failed write is dropped", async () => {
+  it("flush waits out the interval since the last write, and a failed write is dropped", async () => {
     const write = vi
       .fn()
       .mockRejectedValueOnce(new Error("disk full"))
@@ -50,7 +50,11 @@ describe("rate limits", () => {
     await writer.flush();
     expect(write).toHaveBeenCalledTimes(1);
     writer.schedule();
-    await writer.flush();
+    const flushed = writer.flush();
+    await vi.advanceTimersByTimeAsync(999);
+    expect(write).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1);
+    await flushed;
     expect(write).toHaveBeenCalledTimes(2);
     await vi.advanceTimersByTimeAsync(5000);
     expect(write).toHaveBeenCalledTimes(2);

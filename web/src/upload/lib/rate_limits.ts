@@ -25,17 +25,16 @@ export class Throttle {
   ) {}
 
   request(): void {
-    if (this.timer !== null) return;
-    const wait = this.last + this.intervalMs - this.timers.now();
-    if (wait <= 0) {
-      this.run();
-      return;
-    }
-    this.timer = this.timers.setTimeout(() => {
-      this.timer = null;
-      this.run();
-    }, wait);
+    if (this.timer === null) this.fire();
   }
+
+  // Timers may fire a little early by the wall clock: a call that is still early waits again.
+  private fire = (): void => {
+    this.timer = null;
+    const wait = this.last + this.intervalMs - this.timers.now();
+    if (wait > 0) this.timer = this.timers.setTimeout(this.fire, wait);
+    else this.run();
+  };
 
   /** Runs now, dropping a pending call. */
   now(): void {
@@ -56,12 +55,14 @@ export class Throttle {
 
 /**
  * Writes the latest snapshot at most once per interval and never two at a time; a change made
- * while a write runs is written after it. Write failures are dropped.
+ * while a write runs is written after it, and a flush waits out the interval. Write failures
+ * are dropped.
  */
 export class SerialWriter {
   private dirty = false;
   private timer: unknown = null;
   private running: Promise<void> | null = null;
+  private lastWrite = -Infinity;
 
   constructor(
     private readonly write: () => Promise<void>,
@@ -74,12 +75,24 @@ export class SerialWriter {
     if (this.timer === null && this.running === null) this.arm();
   }
 
-  /** Writes now (after a write in flight), when anything changed. */
+  /** Writes as soon as the interval since the last write allows, when anything changed. */
   async flush(): Promise<void> {
     while (this.running) await this.running;
+    if (!this.dirty) return;
     if (this.timer !== null) this.timers.clearTimeout(this.timer);
     this.timer = null;
-    if (this.dirty) await this.start();
+    const wait = this.lastWrite + this.intervalMs - this.timers.now();
+    if (wait > 0) {
+      await new Promise<void>((resolve) => {
+        this.timer = this.timers.setTimeout(() => {
+          this.timer = null;
+          resolve();
+        }, wait);
+      });
+      while (this.running) await this.running;
+      if (!this.dirty) return;
+    }
+    await this.start();
   }
 
   cancel(): void {
@@ -97,6 +110,7 @@ export class SerialWriter {
 
   private start(): Promise<void> {
     this.dirty = false;
+    this.lastWrite = this.timers.now();
     const running = this.write()
       .catch(() => undefined)
       .finally(() => {
