@@ -31,7 +31,10 @@ export const SESSION_GONE = "Upload session not found";
 
 export const renditionKey = (key: string, name: string) => `${key}.r-${name}.jpg`;
 
-/** The collection an upload goes to; with an event name and no id, a new one on the booking. */
+/**
+ * The collection an upload goes to; with an event name and no id, the booking's collection of
+ * that name, made on first use (the engine's lanes may each ask before one of them is answered).
+ */
 function uploadEvent(ctx: RouteContext, body: ServiceRecord): ServiceRecord {
   const eventId = text(body.event_id);
   if (eventId) {
@@ -43,7 +46,13 @@ function uploadEvent(ctx: RouteContext, body: ServiceRecord): ServiceRecord {
     return event;
   }
   const bookingId = text(body.booking_id) ?? fail(400, "booking_id or event_id is required");
-  const event = newEvent(ownBooking(ctx, bookingId), text(body.event_name) ?? "Gallery");
+  const booking = ownBooking(ctx, bookingId);
+  const title = text(body.event_name) ?? "Gallery";
+  const known = ctx.state
+    .collection("events")
+    .find((e) => e.booking_id === booking._id && e.title === title);
+  if (known) return known;
+  const event = newEvent(booking, title);
   ctx.state.collection("events").push(event);
   return event;
 }

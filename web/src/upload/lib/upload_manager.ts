@@ -369,6 +369,12 @@ export class UploadManager {
     this.starting = true;
     this.cancelled = false;
     const request = trimRequest(input);
+    try {
+      // A request made while the window is still mounting waits for the queue.
+      await this.mounted;
+    } catch {
+      // The queue reports its own failures below.
+    }
     const queue = this.queue;
     try {
       if (!queue) throw new Error("The upload queue is not ready");
