@@ -67,7 +67,7 @@ async function command<T>(
   cmd: string,
   args: Record<string, unknown>,
 ): Promise<T> {
-  const answer = await command<T>(app, cmd, args);
+  const answer = await invoke<T>(app.session, cmd, args);
   if (answer && typeof answer === "object" && "rejected" in answer) {
     throw new Error(`${cmd}: ${String(answer.rejected)}`);
   }
@@ -271,7 +271,7 @@ describe("native upload commands against the studio service", () => {
       },
     );
     assert.equal(result.success, false);
-    assert.match(result.error, /^HTTP 403: .*Request has expired/);
+    assert.match(result.error, /^HTTP 403\b.*Request has expired/);
     await control(service, "POST", "/clock", { offsetMs: 0 });
   });
 });
