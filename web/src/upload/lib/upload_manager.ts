@@ -30,7 +30,7 @@ import {
 } from "../../lib/upload_commands";
 import { loadGalleryNamesForDedup } from "./dedup";
 import { rememberOriginalsFolder } from "./editor_memory";
-import { isVideoFile, splitVideosFromOthers } from "./file_kinds";
+import { isTempUploadPath, isVideoFile, splitVideosFromOthers } from "./file_kinds";
 import { normalizeFileName } from "./file_names";
 import {
   PRESIGN_BATCH,
@@ -799,7 +799,7 @@ export class UploadManager {
     if (!queue || !item) return;
     const copy = item.status === "failed" && item.path !== item.originalPath ? item.path : null;
     queue.removeFile(id);
-    if (copy && this.tempPaths.includes(copy)) this.removeTempFiles([copy]);
+    if (copy && isTempUploadPath(copy)) this.removeTempFiles([copy]);
     if (queue.items().length > 0) {
       this.showFiles();
       return;
@@ -824,8 +824,10 @@ export class UploadManager {
         .catch(() => undefined);
     }
     this.multipartSessions = [];
+    // Copies made before a restart are known only by their items.
+    const copies = (queue?.items() ?? []).map((f) => f.path).filter(isTempUploadPath);
     queue?.cancel();
-    this.removeTempFiles([...this.tempPaths]);
+    this.removeTempFiles([...new Set([...this.tempPaths, ...copies])]);
     this.starting = false;
     await this.clearSessionRecord();
     this.setState({ ...IDLE_STATE });
