@@ -13,6 +13,17 @@ import {
   startService,
   type RunningService,
 } from "../../service/src/service.ts";
+import {
+  api as serviceApi,
+  control as serviceControl,
+} from "../../service/test/helpers.ts";
+
+const control = <T>(
+  service: RunningService,
+  method: string,
+  path: string,
+  body?: unknown,
+) => serviceControl(service, method, path, body) as Promise<T>;
 
 const sha256 = (bytes: Uint8Array) =>
   createHash("sha256").update(bytes).digest("hex");
@@ -26,39 +37,18 @@ interface StoredObject {
   writes: number;
 }
 
-async function control<T>(
-  service: RunningService,
-  method: string,
-  path: string,
-  body?: unknown,
-): Promise<T> {
-  const response = await fetch(`${service.url}/__control${path}`, {
-    method,
-    headers: body === undefined ? {} : { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok)
-    throw new Error(`control ${method} ${path}: ${response.status}`);
-  return (await response.json()) as T;
-}
-
-async function api<T>(
+/** An API request of the test itself; a failure fails the test with the service's answer. */
+async function post<T>(
   service: RunningService,
   token: string,
   path: string,
-  body?: unknown,
+  body: unknown,
 ): Promise<T> {
-  const response = await fetch(`${service.apiBase}${path}`, {
-    method: body === undefined ? "GET" : "POST",
-    headers: {
-      Authorization: `Bearer ${token}`,
-      ...(body === undefined ? {} : { "Content-Type": "application/json" }),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${text}`);
-  return (text ? JSON.parse(text) : undefined) as T;
+  const answer = await serviceApi(service, "POST", path, { token, body });
+  if (answer.status >= 300) {
+    throw new Error(`${path}: ${answer.status} ${JSON.stringify(answer.body)}`);
+  }
+  return answer.body as T;
 }
 
 /** A command's answer; a rejection fails the test with its message. */
@@ -118,7 +108,7 @@ describe("native upload commands against the studio service", () => {
       upload_type: "edited",
     };
 
-    const presign = await api<{
+    const presign = await post<{
       upload_id: string;
       event_id: string;
       files: { name: string; presigned_url: string; storage_key: string }[];
@@ -148,7 +138,7 @@ describe("native upload commands against the studio service", () => {
       });
     }
 
-    const session = await api<{
+    const session = await post<{
       upload_id: string;
       storage_key: string;
       part_size: number;
@@ -168,7 +158,7 @@ describe("native upload commands against the studio service", () => {
       offset < size;
       n++, offset += session.part_size
     ) {
-      const { presigned_url } = await api<{ presigned_url: string }>(
+      const { presigned_url } = await post<{ presigned_url: string }>(
         service,
         token,
         "/uploads/multipart/part-url",
@@ -194,7 +184,7 @@ describe("native upload commands against the studio service", () => {
       parts.push({ part_number: n, etag: part.etag });
     }
     assert.equal(parts.length, 2);
-    await api(service, token, "/uploads/multipart/complete", {
+    await post(service, token, "/uploads/multipart/complete", {
       upload_id: session.upload_id,
       storage_key: session.storage_key,
       parts,
@@ -202,7 +192,7 @@ describe("native upload commands against the studio service", () => {
 
     const uids: string[] = [];
     for (const videoCommand of ["upload_video_simple", "upload_video_tus"]) {
-      const video = await api<{ upload_url: string; stream_uid: string }>(
+      const video = await post<{ upload_url: string; stream_uid: string }>(
         service,
         token,
         "/uploads/video/direct-upload",
@@ -248,7 +238,7 @@ describe("native upload commands against the studio service", () => {
   it("reports an expired address as the storage words it", async () => {
     const path = join(folder, "late.jpg");
     writeFileSync(path, "late");
-    const presign = await api<{ files: { presigned_url: string }[] }>(
+    const presign = await post<{ files: { presigned_url: string }[] }>(
       service,
       token,
       "/uploads/presign",

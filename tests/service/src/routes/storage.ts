@@ -3,7 +3,7 @@
 // POSTs for videos. Objects are kept in memory so a test can compare their bytes.
 import { createHash, createHmac, randomBytes, randomUUID } from "node:crypto";
 import type { IncomingMessage, ServerResponse } from "node:http";
-import { HttpError } from "../http.ts";
+import { HttpError, readBody } from "../http.ts";
 import type { RouteFamily } from "../router.ts";
 import type { ServiceState } from "../state.ts";
 
@@ -192,16 +192,7 @@ function s3Error(code: string, message: string): string {
   return `<?xml version="1.0" encoding="UTF-8"?><Error><Code>${code}</Code><Message>${message}</Message></Error>`;
 }
 
-async function readStorageBody(req: IncomingMessage): Promise<Buffer> {
-  const chunks: Buffer[] = [];
-  let size = 0;
-  for await (const chunk of req) {
-    size += (chunk as Buffer).length;
-    if (size > MAX_STORAGE_BODY_BYTES) throw new HttpError(413, "Request body too large");
-    chunks.push(chunk as Buffer);
-  }
-  return Buffer.concat(chunks);
-}
+const readStorageBody = (req: IncomingMessage) => readBody(req, MAX_STORAGE_BODY_BYTES);
 
 /** The content of the form field "file" of a multipart/form-data body. */
 export function formFile(contentType: string, body: Buffer): Buffer | null {

@@ -34,6 +34,19 @@ export interface UploadSessionParams {
   sourceFiles: SourceFiles;
 }
 
+export function sessionFields(fields: UploadSessionFields): UploadSessionFields {
+  return {
+    clientId: fields.clientId,
+    clientName: fields.clientName,
+    bookingId: fields.bookingId,
+    bookingName: fields.bookingName,
+    eventId: fields.eventId,
+    eventName: fields.eventName,
+    uploadType: fields.uploadType,
+    extraInvoiceId: fields.extraInvoiceId,
+  };
+}
+
 /** The snake_case context sent with every presign, multipart start and video start. */
 export function uploadContext(context: PresignContext): UploadContext {
   return {

@@ -53,10 +53,12 @@ import {
 import { generateRenditions, removeQuietly, type RenditionCandidate } from "./renditions";
 import {
   UPLOAD_SESSION_KEY,
+  sessionFields,
   uploadContext,
   type PresignContext,
   type SourceFiles,
   type UploadParams,
+  type UploadSessionFields,
   type UploadSessionParams,
 } from "./session_record";
 import { checkUploadedStorageKeys } from "./storage_check";
@@ -73,16 +75,8 @@ import {
 /** Non-video files of at least this size go multipart. */
 export const MULTIPART_THRESHOLD_BYTES = 104_857_600;
 
-export interface UploadRequest {
+export interface UploadRequest extends UploadSessionFields {
   filePaths: SourceFile[];
-  clientId?: string;
-  clientName?: string;
-  bookingId?: string;
-  bookingName?: string;
-  eventId?: string;
-  eventName?: string;
-  uploadType: UploadType;
-  extraInvoiceId?: string;
   studioName?: string;
   watermarkEnabled?: boolean;
   showNobraLogo?: boolean;
@@ -169,6 +163,16 @@ export const defaultManagerDeps: ManagerDeps = {
 };
 
 type Listener = () => void;
+
+export function activeContextOf(fields: UploadSessionFields): ActiveUploadContext {
+  return {
+    eventId: fields.eventId ?? null,
+    eventName: fields.eventName ?? null,
+    bookingId: fields.bookingId ?? null,
+    bookingName: fields.bookingName ?? null,
+    clientName: fields.clientName ?? null,
+  };
+}
 
 /** Text fields trimmed; an empty text is absent. */
 function present(value: string | undefined | null): string | undefined {
@@ -383,16 +387,7 @@ export class UploadManager {
       }
       this.currentRequest = request;
       this.params = null;
-      this.presignContext = {
-        clientId: request.clientId,
-        clientName: request.clientName,
-        bookingId: request.bookingId,
-        bookingName: request.bookingName,
-        eventId: request.eventId,
-        eventName: request.eventName,
-        uploadType: request.uploadType,
-        extraInvoiceId: request.extraInvoiceId,
-      };
+      this.presignContext = sessionFields(request);
       this.sourceFiles = Object.fromEntries(
         request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
       );
@@ -418,13 +413,7 @@ export class UploadManager {
         preparingStatus: count > 0 ? `Preparing 0 of ${count} files...` : null,
         galleryUrl: null,
         uploadTarget: null,
-        activeUploadContext: {
-          eventId: request.eventId ?? null,
-          eventName: request.eventName ?? null,
-          bookingId: request.bookingId ?? null,
-          bookingName: request.bookingName ?? null,
-          clientName: request.clientName ?? null,
-        },
+        activeUploadContext: activeContextOf(request),
         sessionTotalFiles: count,
         sessionTotalBytes: numbered.reduce((sum, f) => sum + f.size, 0),
       });
@@ -619,54 +608,73 @@ export class UploadManager {
     return items;
   }
 
-  private async largeFileLane(run: Run, files: (SourceFile & { sequence: number })[]) {
-    const type = run.request.uploadType;
+  /** Large files and videos: one at a time, each opening its own upload at the service. */
+  private async sessionLane(
+    run: Run,
+    files: (SourceFile & { sequence: number })[],
+    label: string,
+    open: (file: PreparedUploadFile) => Promise<UploadQueueItem | null>,
+    failed: (file: PreparedUploadFile, error: unknown) => UploadQueueItem,
+  ) {
     for (const [index, source] of files.entries()) {
       if (this.isStale(run)) return;
-      this.setState({ preparingStatus: `Preparing large file ${index + 1} of ${files.length}...` });
-      const file = await this.prepareOrAsIs(source, type);
+      this.setState({ preparingStatus: `Preparing ${label} ${index + 1} of ${files.length}...` });
+      const file = await this.prepareOrAsIs(source, run.request.uploadType);
       if (this.isStale(run)) return;
-      let item: UploadQueueItem;
+      let item: UploadQueueItem | null;
       try {
-        const session = await this.deps.services.initiateMultipartUpload(
-          uploadContext(this.presignContext!),
-          fileInfo(file),
-        );
-        if (this.isStale(run)) return;
-        this.multipartSessions.push({
-          upload_id: session.upload_id,
-          storage_key: session.storage_key,
-        });
-        if (session.event_id) run.eventId = session.event_id;
-        item = multipartQueueItem(file, session, type);
+        item = await open(file);
       } catch (error) {
-        if (this.isStale(run)) return;
-        console.error("[startUpload] Multipart initiate FAILED for", file.name, errorText(error));
-        item = failedMultipartItem(
-          file,
-          type,
-          messageOr(error, "Failed to start multipart upload"),
-        );
+        item = this.isStale(run) ? null : failed(file, error);
       }
+      if (!item) return;
       this.queue!.addFiles([item], run.generation);
       void this.queue!.start();
     }
   }
 
-  private async videoLane(run: Run, files: (SourceFile & { sequence: number })[]) {
+  private largeFileLane(run: Run, files: (SourceFile & { sequence: number })[]) {
     const type = run.request.uploadType;
-    for (const [index, source] of files.entries()) {
-      if (this.isStale(run)) return;
-      this.setState({ preparingStatus: `Preparing video ${index + 1} of ${files.length}...` });
-      const file = await this.prepareOrAsIs(source, type);
-      if (this.isStale(run)) return;
-      let item: UploadQueueItem;
-      try {
+    return this.sessionLane(
+      run,
+      files,
+      "large file",
+      async (file) => {
+        const session = await this.deps.services.initiateMultipartUpload(
+          uploadContext(this.presignContext!),
+          fileInfo(file),
+        );
+        if (this.isStale(run)) return null;
+        this.multipartSessions.push({
+          upload_id: session.upload_id,
+          storage_key: session.storage_key,
+        });
+        if (session.event_id) run.eventId = session.event_id;
+        return multipartQueueItem(file, session, type);
+      },
+      (file, error) => {
+        console.error("[startUpload] Multipart initiate FAILED for", file.name, errorText(error));
+        return failedMultipartItem(
+          file,
+          type,
+          messageOr(error, "Failed to start multipart upload"),
+        );
+      },
+    );
+  }
+
+  private videoLane(run: Run, files: (SourceFile & { sequence: number })[]) {
+    const type = run.request.uploadType;
+    return this.sessionLane(
+      run,
+      files,
+      "video",
+      async (file) => {
         const answer = await this.deps.services.createVideoDirectUpload(
           uploadContext(this.presignContext!),
           fileInfo(file),
         );
-        if (this.isStale(run)) return;
+        if (this.isStale(run)) return null;
         if (answer.event_id) run.eventId = answer.event_id;
         if (answer.booking_id) run.bookingId = answer.booking_id;
         if (!this.state.galleryUrl && answer.gallery_url) {
@@ -674,15 +682,13 @@ export class UploadManager {
         }
         const uploadId = this.params?.uploadId ?? answer.upload_id;
         if (uploadId) this.setSessionFromAnswer(run, uploadId);
-        item = videoQueueItem(file, answer, type);
-      } catch (error) {
-        if (this.isStale(run)) return;
+        return videoQueueItem(file, answer, type);
+      },
+      (file, error) => {
         console.error("[startUpload] Video direct-upload FAILED for", file.name, errorText(error));
-        item = failedVideoItem(file, type, messageOr(error, "Failed to start video upload"));
-      }
-      this.queue!.addFiles([item], run.generation);
-      void this.queue!.start();
-    }
+        return failedVideoItem(file, type, messageOr(error, "Failed to start video upload"));
+      },
+    );
   }
 
   // ----- completion -----

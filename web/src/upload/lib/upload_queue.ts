@@ -21,6 +21,7 @@ import {
   presignedUrlNeedsRefresh,
 } from "./upload_rules";
 import {
+  EMPTY_STATS,
   UPLOAD_QUEUE_KEY,
   type PersistedQueue,
   type UploadQueueItem,
@@ -208,15 +209,7 @@ export class UploadQueue {
   }
 
   getStats(): UploadStats {
-    const stats: UploadStats = {
-      total: 0,
-      completed: 0,
-      failed: 0,
-      uploading: 0,
-      queued: 0,
-      totalBytes: 0,
-      sentBytes: 0,
-    };
+    const stats: UploadStats = { ...EMPTY_STATS };
     for (const item of this.files) {
       stats.totalBytes += item.size;
       stats.sentBytes += item.bytesSent;

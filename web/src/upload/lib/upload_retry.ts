@@ -8,7 +8,7 @@ import { joinFolderAndName, normalizeFileName, parentFolder } from "./file_names
 import { PRESIGN_BATCH } from "./prepare";
 import { uploadContext, type UploadParams } from "./session_record";
 import { checkUploadedStorageKeys, markAlreadyUploaded } from "./storage_check";
-import type { UploadManager } from "./upload_manager";
+import { activeContextOf, type UploadManager } from "./upload_manager";
 import { errorText, isUploadSessionGoneError } from "./upload_errors";
 import { presignedUrlNeedsRefresh } from "./upload_rules";
 import type { UploadQueueItem, UploadType, UrlRefresher } from "./upload_types";
@@ -129,13 +129,7 @@ export async function resumeUpload(manager: UploadManager): Promise<void> {
       uploadTarget: params.eventId
         ? { eventId: params.eventId, bookingId: params.bookingId ?? null }
         : null,
-      activeUploadContext: {
-        eventId: params.eventId ?? null,
-        eventName: params.eventName ?? null,
-        bookingId: params.bookingId ?? null,
-        bookingName: params.bookingName ?? null,
-        clientName: params.clientName ?? null,
-      },
+      activeUploadContext: activeContextOf(params),
       sessionTotalFiles: params.fileCount,
       sessionTotalBytes: 0,
     });
@@ -417,6 +411,29 @@ async function withRetrying(manager: UploadManager, body: () => Promise<void>): 
   }
 }
 
+/** False (with the status that says so) when there is no session to retry in. */
+async function beginRetry(manager: UploadManager, status: string): Promise<boolean> {
+  if (!(await manager.ensureSession())) {
+    manager.setState({ preparingStatus: SESSION_EXPIRED_STATUS });
+    return false;
+  }
+  manager.setState({ isUploading: true, isComplete: false, preparingStatus: status });
+  return true;
+}
+
+async function represignAndStart(
+  manager: UploadManager,
+  items: readonly UploadQueueItem[],
+  status: string,
+): Promise<void> {
+  manager.setState({ preparingStatus: status });
+  try {
+    if ((await represignFiles(manager, items)) > 0) void manager.queue!.start();
+  } catch (error) {
+    console.error("[useUploadManager] Re-presign failed:", errorText(error));
+  }
+}
+
 async function finishRetry(manager: UploadManager, stillFailed: boolean, failedText: string) {
   const queue = manager.queue!;
   const pending = queue.hasPendingWork();
@@ -431,15 +448,7 @@ async function finishRetry(manager: UploadManager, stillFailed: boolean, failedT
 export function retryAllFailed(manager: UploadManager): Promise<void> {
   return withRetrying(manager, async () => {
     const queue = manager.queue!;
-    if (!(await manager.ensureSession())) {
-      manager.setState({ preparingStatus: SESSION_EXPIRED_STATUS });
-      return;
-    }
-    manager.setState({
-      isUploading: true,
-      isComplete: false,
-      preparingStatus: "Re-preparing failed files...",
-    });
+    if (!(await beginRetry(manager, "Re-preparing failed files..."))) return;
     const failed = queue.items().filter((f) => f.status === "failed");
     await ensureSourceFilesForRetry(manager, failed);
     await reprepareFailedFiles(manager, failed, sessionUploadType(manager));
@@ -452,12 +461,7 @@ export function retryAllFailed(manager: UploadManager): Promise<void> {
     manager.setState({ preparingStatus: "Refreshing upload URLs..." });
     await queue.retryFailed();
     if (manager.presignContext && queue.items().some((f) => f.status === "failed")) {
-      manager.setState({ preparingStatus: "Requesting new upload URLs..." });
-      try {
-        if ((await represignFiles(manager, queue.items())) > 0) void queue.start();
-      } catch (error) {
-        console.error("[useUploadManager] Re-presign failed:", errorText(error));
-      }
+      await represignAndStart(manager, queue.items(), "Requesting new upload URLs...");
     }
     const stillFailed = queue.items().some((f) => f.status === "failed");
     await finishRetry(manager, stillFailed, ALL_URLS_FAILED_STATUS);
@@ -468,16 +472,7 @@ export function retryOneFile(manager: UploadManager, id: string): Promise<void> 
   return withRetrying(manager, async () => {
     const queue = manager.queue!;
     const item = queue.getItem(id);
-    if (!item) return;
-    if (!(await manager.ensureSession())) {
-      manager.setState({ preparingStatus: SESSION_EXPIRED_STATUS });
-      return;
-    }
-    manager.setState({
-      isUploading: true,
-      isComplete: false,
-      preparingStatus: "Re-preparing file...",
-    });
+    if (!item || !(await beginRetry(manager, "Re-preparing file..."))) return;
     const uploadType = sessionUploadType(manager);
     if (item.status === "failed" && item.uploadMethod !== "multipart") {
       await ensureSourceFilesForRetry(manager, [item]);
@@ -507,12 +502,7 @@ export function retryOneFile(manager: UploadManager, id: string): Promise<void> 
     manager.setState({ preparingStatus: "Refreshing upload URL..." });
     await queue.retryFile(id);
     if (item.status === "failed" && item.uploadMethod !== "multipart" && manager.presignContext) {
-      manager.setState({ preparingStatus: "Requesting new upload URL..." });
-      try {
-        if ((await represignFiles(manager, [item])) > 0) void queue.start();
-      } catch (error) {
-        console.error("[useUploadManager] Re-presign failed:", errorText(error));
-      }
+      await represignAndStart(manager, [item], "Requesting new upload URL...");
     }
     await finishRetry(manager, item.status === "failed", ONE_URL_FAILED_STATUS);
   });
