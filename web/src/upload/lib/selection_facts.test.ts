@@ -1,3 +1,4 @@
+// Runs under several time zones: the short date and time are read in local time.
 import {
   clientSelectedFileNames,
   deliveredFileCount,
