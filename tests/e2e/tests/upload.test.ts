@@ -37,6 +37,22 @@ interface StoredObject {
   writes: number;
 }
 
+/**
+ * The service on the test build's fixed port; on a shared machine another suite may hold the
+ * port for a while, so a busy port is tried again for up to a minute.
+ */
+async function startServiceOnPort(port: number): Promise<RunningService> {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await startService({ port, quiet: true });
+    } catch (error) {
+      const busy = (error as NodeJS.ErrnoException).code === "EADDRINUSE";
+      if (!busy || attempt >= 60) throw error;
+      await sleep(1000);
+    }
+  }
+}
+
 /** An API request of the test itself; a failure fails the test with the service's answer. */
 async function post<T>(
   service: RunningService,
@@ -274,7 +290,7 @@ describe("the upload engine in the application", () => {
   let addOnsMissing = "";
 
   before(async () => {
-    service = await startService({ port: PORT, quiet: true });
+    service = await startServiceOnPort(PORT);
     home = makeHome();
     app = await launchApp({ home });
     const probe = await invoke(app.session, "secrets.get", { key: "probe" });
@@ -325,10 +341,9 @@ describe("the upload engine in the application", () => {
     await control(service, "POST", "/storage/delay", { delayMs: 600 });
     await app!.session.evaluate(
       `(async () => {
-        ${"" /* the real collection command lists the folder */}
         const reply = await window.webkit.messageHandlers.nobra.postMessage(
           JSON.stringify({ cmd: "collect_upload_paths", args: { paths: [args[0]] } }));
-        const files = JSON.parse(reply).value;
+        const files = (typeof reply === "string" ? JSON.parse(reply) : reply).value;
         void window.__nobraUploads.startUpload({
           filePaths: files,
           clientName: "Ana",
