@@ -10,6 +10,6 @@ interface ImportMetaEnv {
   readonly VITE_INSTAGRAM_DM_BASE?: string;
   readonly VITE_APP_VERSION?: string;
   readonly VITE_LEGACY_WEB_HOST?: string;
-  /** "1" in test builds: page internals the end-to-end tests drive. */
+  /** "1" in test builds: hooks for end-to-end tests are mounted. */
   readonly VITE_TEST_HOOKS?: string;
 }

@@ -19,8 +19,12 @@ export interface Fault extends FaultSpec {
   hits: number;
 }
 
+/** API paths may leave out "/api"; storage paths are written as they are. */
 function pathPattern(path: string): RegExp {
-  const full = path.startsWith("/api") ? path : `/api${path.startsWith("/") ? "" : "/"}${path}`;
+  const full =
+    path.startsWith("/api") || path.startsWith("/storage/")
+      ? path
+      : `/api${path.startsWith("/") ? "" : "/"}${path}`;
   const escaped = full.replace(/[.+?^${}()|[\]\\]/g, "\\$&").replace(/\*/g, ".*");
   return new RegExp(`^${escaped}$`);
 }

@@ -25,6 +25,8 @@ const SECRET_KEYS = new Set([
   "payoutOtp",
   "downloadPin",
   "pdfBase64",
+  // Signed storage addresses are secrets while they last.
+  "signature",
 ]);
 
 export function redact(value: unknown): unknown {

@@ -5,9 +5,11 @@ import { createServer, type IncomingMessage, type Server, type ServerResponse } 
 import type { AddressInfo } from "node:net";
 import { CONTROL_PREFIX, controlRouter } from "./control.ts";
 import { HttpError, parseJsonBody, readBody, sendJson, sleep } from "./http.ts";
-import { redact } from "./request_log.ts";
+import type { Fault } from "./faults.ts";
+import { redact, type LogEntry } from "./request_log.ts";
 import { Router, type RouteContext } from "./router.ts";
 import { routeFamilies, siteRouteFamilies } from "./routes/index.ts";
+import { STORAGE_PREFIX, handleStorageRequest } from "./routes/storage.ts";
 import { type FixtureName, ServiceState } from "./state.ts";
 
 export const DEFAULT_PORT = 47800;
@@ -114,9 +116,64 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
     return { status: res.statusCode, handled: true, authorized: user !== null };
   }
 
+  /** Answers an injected fault for the request, if one applies; true when it did. */
+  async function injectFault(
+    fault: Fault | null,
+    entry: Omit<LogEntry, "seq" | "status" | "handled" | "authorized">,
+    req: IncomingMessage,
+    res: ServerResponse,
+  ): Promise<boolean> {
+    if (fault?.delayMs) await sleep(fault.delayMs);
+    if (fault?.drop) {
+      state.log.add({ ...entry, status: 0, handled: true, authorized: false, fault: fault.id });
+      req.socket.destroy();
+      return true;
+    }
+    if (fault?.status) {
+      const answer = fault.body ?? { error: "Injected fault" };
+      sendJson(res, fault.status, answer, corsHeaders(req, origins));
+      state.log.add({
+        ...entry,
+        status: fault.status,
+        handled: true,
+        authorized: false,
+        fault: fault.id,
+      });
+      return true;
+    }
+    return false;
+  }
+
+  function logEntry(req: IncomingMessage, url: URL, body: unknown) {
+    return {
+      at: state.clock.now(),
+      method: req.method ?? "GET",
+      path: url.pathname,
+      query: redact(Object.fromEntries(url.searchParams)) as Record<string, string>,
+      body: redact(body),
+      ...platformOf(req),
+    };
+  }
+
+  // Storage requests stream their bodies, which may be far larger than an API body.
+  async function handleStorage(req: IncomingMessage, res: ServerResponse, url: URL) {
+    const entry = logEntry(req, url, undefined);
+    const fault = state.faults.take(req.method ?? "GET", url.pathname);
+    if (await injectFault(fault, entry, req, res)) return;
+    const status = await handleStorageRequest(state, req, res, url);
+    state.log.add({
+      ...entry,
+      status,
+      handled: true,
+      authorized: false,
+      ...(fault ? { fault: fault.id } : {}),
+    });
+  }
+
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? "/", `http://${HOST}`);
     const method = req.method ?? "GET";
+    if (url.pathname.startsWith(STORAGE_PREFIX)) return handleStorage(req, res, url);
     const raw = await readBody(req);
     const body = parseJsonBody(req, raw);
 
@@ -150,34 +207,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
       return;
     }
 
-    const entry = {
-      at: state.clock.now(),
-      method,
-      path: url.pathname,
-      query: redact(Object.fromEntries(url.searchParams)) as Record<string, string>,
-      body: redact(body),
-      ...platformOf(req),
-    };
-
+    const entry = logEntry(req, url, body);
     const fault = state.faults.take(method, url.pathname);
-    if (fault?.delayMs) await sleep(fault.delayMs);
-    if (fault?.drop) {
-      state.log.add({ ...entry, status: 0, handled: true, authorized: false, fault: fault.id });
-      req.socket.destroy();
-      return;
-    }
-    if (fault?.status) {
-      const answer = fault.body ?? { error: "Injected fault" };
-      sendJson(res, fault.status, answer, corsHeaders(req, origins));
-      state.log.add({
-        ...entry,
-        status: fault.status,
-        handled: true,
-        authorized: false,
-        fault: fault.id,
-      });
-      return;
-    }
+    if (await injectFault(fault, entry, req, res)) return;
 
     let outcome = { status: 404, handled: false, authorized: false };
     if (url.pathname === API_PREFIX || url.pathname.startsWith(`${API_PREFIX}/`)) {

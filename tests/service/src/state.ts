@@ -6,6 +6,7 @@ import { Clock } from "./clock.ts";
 import { FaultTable } from "./faults.ts";
 import { TokenSigner } from "./jwt.ts";
 import { RequestLog } from "./request_log.ts";
+import { ObjectStorage } from "./routes/storage.ts";
 
 export type ServiceRecord = Record<string, unknown>;
 export type FixtureName = "base" | "demo";
@@ -62,6 +63,7 @@ export class ServiceState {
   readonly signer = new TokenSigner();
   readonly faults = new FaultTable();
   readonly log = new RequestLog();
+  readonly storage = new ObjectStorage();
   config = defaultConfig();
   private data = new Map<string, ServiceRecord[]>();
   private codes = new Map<string, Grant>();
@@ -78,6 +80,7 @@ export class ServiceState {
     this.refreshTokens.clear();
     this.faults.clear();
     this.log.clear();
+    this.storage.reset();
     this.clock.setOffset(0);
     this.config = defaultConfig();
     this.signer.rotate();

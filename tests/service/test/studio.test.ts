@@ -189,13 +189,14 @@ describe("integrations", () => {
 });
 
 describe("uploads", () => {
-  it("add the completed files to their gallery", async () => {
+  it("add the completed files the storage holds to their gallery", async () => {
     const presigned = await call("POST", "/uploads/presign", {
       booking_id: "booking-in-selection",
       event_name: "Second look",
       upload_type: "proofs",
       files: [
-        { name: "A 1.jpg", size: 10, mime_type: "image/jpeg" },
+        { name: "A 1.jpg", size: 3, mime_type: "image/jpeg" },
+        { name: "B.jpg", size: 3, mime_type: "image/jpeg" },
         { name: "notes.txt", size: 10, mime_type: "text/plain" },
       ],
     });
@@ -203,14 +204,16 @@ describe("uploads", () => {
     assert.deepEqual(presigned.body.rejected_files, [
       { name: "notes.txt", error: "Only photos and videos can be uploaded" },
     ]);
-    const [file] = presigned.body.files as { storage_key: string; presigned_url: string }[];
+    const [file, unsent] = presigned.body.files as { storage_key: string; presigned_url: string }[];
     assert.match(file.presigned_url, /signature=/);
+    const put = await fetch(file.presigned_url, { method: "PUT", body: "abc" });
+    assert.equal(put.status, 200);
     const uploadId = presigned.body.upload_id;
     const done = await call("POST", "/uploads/complete", {
       upload_id: uploadId,
-      file_count: 1,
-      completed_files: 1,
-      file_metadata: [{ storage_key: file.storage_key, file_name: "A 1.jpg" }],
+      file_count: 2,
+      completed_files: [file.storage_key, unsent.storage_key],
+      file_metadata: [{ storage_key: file.storage_key, file_name: "A 1.jpg", width: 3 }],
     });
     assert.equal(done.status, 204);
     const gallery = await call("GET", `/selections/${presigned.body.event_id}`);
@@ -220,7 +223,10 @@ describe("uploads", () => {
     );
     const check = await call("POST", "/uploads/files/check", {
       upload_id: uploadId,
-      files: [{ storage_key: file.storage_key, size: 10 }],
+      files: [
+        { storage_key: file.storage_key, size: 3 },
+        { storage_key: unsent.storage_key, size: 3 },
+      ],
     });
     assert.deepEqual(check.body.uploaded, [file.storage_key]);
     const other = await as("user-ben");

@@ -1,5 +1,6 @@
 // The main window with its app-wide providers, outermost first: toasts, downloads, the updater.
 import { AppUpdaterProvider, DownloadsProvider, ToastProvider } from "../ui";
+import { UPLOAD_TEST_HOOKS, UploadTestHook } from "../upload/components/upload_test_hook";
 import { App } from "./App";
 
 export function MainWindowRoot() {
@@ -8,6 +9,7 @@ export function MainWindowRoot() {
       <DownloadsProvider>
         <AppUpdaterProvider>
           <App />
+          {UPLOAD_TEST_HOOKS ? <UploadTestHook /> : null}
         </AppUpdaterProvider>
       </DownloadsProvider>
     </ToastProvider>

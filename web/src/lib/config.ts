@@ -1,6 +1,7 @@
 // Build-time settings of the page. The native build passes them as VITE_* variables; test and
 // demo builds point every address at the local studio service on loopback.
-const env = import.meta.env;
+// Outside Vite (benchmarks under Node) there are no build settings: the defaults apply.
+const env: Partial<ImportMetaEnv> = import.meta.env ?? {};
 
 const localService = "http://127.0.0.1:47800";
 

@@ -3,7 +3,6 @@
 import type { RouteFamily } from "../router.ts";
 import { accountRoutes } from "./account.ts";
 import { authRoutes } from "./auth.ts";
-import { siteControlRoutes, siteRoutes } from "./site.ts";
 import { bookingRoutes } from "./bookings.ts";
 import { calendarRoutes } from "./calendars.ts";
 import { catalogRoutes } from "./catalog.ts";
@@ -18,6 +17,8 @@ import { moneyRoutes } from "./money.ts";
 import { notificationRoutes } from "./notifications.ts";
 import { photobookRoutes } from "./photobooks.ts";
 import { schedulingRoutes } from "./scheduling.ts";
+import { siteControlRoutes, siteRoutes } from "./site.ts";
+import { storageControlRoutes } from "./storage.ts";
 import { studioPageRoutes } from "./studio_page.ts";
 import { teamRoutes } from "./team.ts";
 import { uploadRoutes } from "./uploads.ts";
@@ -49,4 +50,4 @@ export const routeFamilies: RouteFamily[] = [
 export const siteRouteFamilies: RouteFamily[] = [siteRoutes];
 
 /** Families of the control API that arrange those hosts. */
-export const controlRouteFamilies: RouteFamily[] = [siteControlRoutes];
+export const controlRouteFamilies: RouteFamily[] = [siteControlRoutes, storageControlRoutes];

@@ -3,6 +3,7 @@ import { randomBytes, randomUUID } from "node:crypto";
 import { HttpError } from "../http.ts";
 import type { RouteContext } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
+import type { StorageVerb } from "./storage.ts";
 
 export type Body = Record<string, unknown>;
 
@@ -108,14 +109,20 @@ export function serviceUrl(ctx: RouteContext): string {
   return `http://${ctx.req.headers.host ?? "127.0.0.1"}`;
 }
 
-/** A plausible signed storage address; the storage itself comes with the upload engine. */
-export function signedStorageUrl(ctx: RouteContext, storageKey: string, verb = "put"): string {
-  const expires = Math.floor(ctx.state.clock.now() / 1000) + 3600;
-  const signature = randomBytes(12).toString("hex");
-  return `${serviceUrl(ctx)}/storage/${storageKey
-    .split("/")
-    .map(encodeURIComponent)
-    .join("/")}?verb=${verb}&expires=${expires}&signature=${signature}`;
+/** A signed address of the service's own storage, good for an hour of the service's clock. */
+export function signedStorageUrl(
+  ctx: RouteContext,
+  storageKey: string,
+  verb: StorageVerb = "put",
+  extra: Record<string, string> = {},
+): string {
+  return ctx.state.storage.signedUrl(
+    serviceUrl(ctx),
+    storageKey,
+    verb,
+    ctx.state.clock.now(),
+    extra,
+  );
 }
 
 export const expiresAt = (state: ServiceState, seconds = 3600): string =>

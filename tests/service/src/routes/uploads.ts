@@ -1,8 +1,8 @@
-// Storage addresses for the upload engine and the record of what it uploaded. The storage
-// itself is not here: the addresses are plausible signed ones, and the files become part of
-// their collection when the engine reports them complete.
+// Storage addresses for the upload engine and the record of what it uploaded. The addresses lead
+// to the service's own storage (./storage.ts); files join their collection when the engine
+// reports them complete and the storage holds them.
 import type { RouteContext, RouteFamily } from "../router.ts";
-import type { ServiceRecord } from "../state.ts";
+import type { ServiceRecord, ServiceState } from "../state.ts";
 import { ownBooking, shareOf } from "./booking_views.ts";
 import { newEvent } from "./collections.ts";
 import {
@@ -25,9 +25,16 @@ const PART_SIZE_BYTES = 16 * 1024 * 1024;
 const TUS_THRESHOLD_BYTES = 200 * 1024 * 1024;
 const MAX_FILE_BYTES = 5 * 1024 * 1024 * 1024;
 const MEDIA_TYPE = /^(image|video)\//;
-const RENDITIONS = ["thumb", "preview"];
+/** The renditions the application makes of every photo. */
+export const RENDITIONS = ["display", "locked_display", "thumb", "locked_thumb"];
+export const SESSION_GONE = "Upload session not found";
 
-/** The collection an upload goes to; with an event name and no id, a new one on the booking. */
+export const renditionKey = (key: string, name: string) => `${key}.r-${name}.jpg`;
+
+/**
+ * The collection an upload goes to; with an event name and no id, the booking's collection of
+ * that name, made on first use (the engine's lanes may each ask before one of them is answered).
+ */
 function uploadEvent(ctx: RouteContext, body: ServiceRecord): ServiceRecord {
   const eventId = text(body.event_id);
   if (eventId) {
@@ -39,7 +46,13 @@ function uploadEvent(ctx: RouteContext, body: ServiceRecord): ServiceRecord {
     return event;
   }
   const bookingId = text(body.booking_id) ?? fail(400, "booking_id or event_id is required");
-  const event = newEvent(ownBooking(ctx, bookingId), text(body.event_name) ?? "Gallery");
+  const booking = ownBooking(ctx, bookingId);
+  const title = text(body.event_name) ?? "Gallery";
+  const known = ctx.state
+    .collection("events")
+    .find((e) => e.booking_id === booking._id && e.title === title);
+  if (known) return known;
+  const event = newEvent(booking, title);
   ctx.state.collection("events").push(event);
   return event;
 }
@@ -48,7 +61,7 @@ function session(ctx: RouteContext, uploadId: unknown): ServiceRecord {
   const found = ctx.state
     .collection("uploads")
     .find((u) => u.upload_id === uploadId && u.user_id === userId(ctx));
-  return found ?? fail(404, "This upload session has ended; start the upload again");
+  return found ?? fail(404, SESSION_GONE);
 }
 
 function openSession(ctx: RouteContext, body: ServiceRecord): ServiceRecord {
@@ -62,6 +75,7 @@ function openSession(ctx: RouteContext, body: ServiceRecord): ServiceRecord {
     upload_type: text(body.upload_type) ?? "proofs",
     extra_invoice_id: text(body.extra_invoice_id),
     keys: [],
+    names: {},
     uploaded: [],
     started_at: nowIso(ctx.state),
   };
@@ -76,8 +90,12 @@ function fileInfo(file: unknown): { name: string; size: number; mime: string } {
   return { name, size: f.size, mime: text(f.mime_type) ?? "application/octet-stream" };
 }
 
-function storageKey(upload: ServiceRecord, name: string): string {
-  return `bookings/${String(upload.booking_id)}/events/${String(upload.event_id)}/${newId("f")}-${safeName(name)}`;
+/** A new storage key for a file of the session, remembered with the file's name. */
+function newKey(upload: ServiceRecord, name: string): string {
+  const key = `bookings/${String(upload.booking_id)}/events/${String(upload.event_id)}/${newId("f")}-${safeName(name)}`;
+  (upload.keys as string[]).push(key);
+  (upload.names as Record<string, string>)[key] = name;
+  return key;
 }
 
 function galleryUrl(ctx: RouteContext, upload: ServiceRecord): string {
@@ -97,38 +115,58 @@ function context(ctx: RouteContext, upload: ServiceRecord) {
   };
 }
 
-/** Adds an uploaded file to its collection (once). */
-function addFile(ctx: RouteContext, upload: ServiceRecord, key: string, meta: ServiceRecord = {}) {
-  const event = ctx.state.collection("events").find((e) => e._id === upload.event_id);
-  if (!event) return;
-  const list = (
+function galleryList(event: ServiceRecord, upload: ServiceRecord): ServiceRecord[] {
+  const field =
     upload.upload_type === "edited"
-      ? event.edited_files
-      : upload.extra_invoice_id
-        ? event.extra_files
-        : event.files
-  ) as ServiceRecord[];
-  (upload.uploaded as string[]).push(key);
+      ? "edited_files"
+      : upload.upload_type === "extra" || upload.extra_invoice_id
+        ? "extra_files"
+        : "files";
+  if (!Array.isArray(event[field])) event[field] = [];
+  return event[field] as ServiceRecord[];
+}
+
+/** Adds an uploaded file to its collection, once per storage key. */
+function addFile(
+  state: ServiceState,
+  upload: ServiceRecord,
+  key: string,
+  meta: ServiceRecord = {},
+  extra: ServiceRecord = {},
+) {
+  const event = state.collection("events").find((e) => e._id === upload.event_id);
+  if (!event) return;
+  const uploaded = upload.uploaded as string[];
+  if (!uploaded.includes(key)) uploaded.push(key);
+  const list = galleryList(event, upload);
   if (list.some((f) => f.storage_key === key)) return;
   const name =
-    text(meta.file_name) ??
-    key
-      .split("/")
-      .pop()!
-      .replace(/^f-[0-9a-f]{8}-/, "");
+    text(meta.file_name) ?? (upload.names as Record<string, string>)[key] ?? key.split("/").pop()!;
   list.push({
     file_id: newId("file"),
     file_name: name,
     storage_key: key,
+    proof_storage_key: text(meta.proof_storage_key),
     selected: upload.upload_type === "edited",
     hearted: false,
-    media_type: /\.(mp4|mov|m4v|webm)$/i.test(name) ? "video" : "image",
+    media_type: /\.(mp4|mov|m4v|webm|avi|mkv)$/i.test(name) ? "video" : "image",
     captured_at: meta.captured_at ?? null,
     width: meta.width ?? null,
     height: meta.height ?? null,
+    sequence: meta.sequence ?? null,
     extra_invoice_id: upload.extra_invoice_id ?? null,
+    ...extra,
   });
-  event.updated_at = nowIso(ctx.state);
+  event.updated_at = new Date(state.clock.now()).toISOString();
+}
+
+function multipartUpload(ctx: RouteContext, id: unknown): ServiceRecord {
+  const found = ctx.state
+    .collection("multipart_uploads")
+    .find((m) => m.id === id && m.user_id === userId(ctx));
+  if (!found) fail(404, "Multipart upload not found");
+  ctx.state.storage.adoptMultipart(String(found.id), String(found.storage_key));
+  return found;
 }
 
 export const uploadRoutes: RouteFamily = (router) => {
@@ -147,8 +185,7 @@ export const uploadRoutes: RouteFamily = (router) => {
         rejected.push({ name, error: "Only photos and videos can be uploaded" });
       else if (size > MAX_FILE_BYTES) rejected.push({ name, error: "Files are limited to 5 GB" });
       else {
-        const key = storageKey(upload, name);
-        (upload.keys as string[]).push(key);
+        const key = newKey(upload, name);
         files.push({
           name,
           presigned_url: signedStorageUrl(ctx, key),
@@ -175,10 +212,12 @@ export const uploadRoutes: RouteFamily = (router) => {
   post("/uploads/presign/refresh", (ctx) => {
     const body = bodyOf(ctx);
     const upload = session(ctx, body.upload_id);
+    const asked = text(body.storage_key);
+    if (asked && !(upload.keys as string[]).includes(asked)) {
+      fail(404, "File not found in upload session");
+    }
     const key =
-      text(body.storage_key) ??
-      storageKey(upload, requireText(body, "name", "storage_key or name is required"));
-    if (!(upload.keys as string[]).includes(key)) (upload.keys as string[]).push(key);
+      asked ?? newKey(upload, requireText(body, "name", "storage_key or name is required"));
     return [
       200,
       {
@@ -186,7 +225,7 @@ export const uploadRoutes: RouteFamily = (router) => {
         expires_at: expiresAt(ctx.state),
         storage_key: key,
         upload_id: upload.upload_id,
-        already_uploaded: (upload.uploaded as string[]).includes(key),
+        already_uploaded: ctx.state.storage.holds(key),
       },
     ];
   });
@@ -196,8 +235,15 @@ export const uploadRoutes: RouteFamily = (router) => {
     const upload = session(ctx, body.upload_id);
     const asked = Array.isArray(body.files) ? (body.files as ServiceRecord[]) : [];
     const uploaded = asked
-      .map((f) => String(f.storage_key))
-      .filter((key) => (upload.uploaded as string[]).includes(key));
+      .filter(
+        (f) =>
+          (upload.keys as string[]).includes(String(f.storage_key)) &&
+          ctx.state.storage.holds(
+            String(f.storage_key),
+            typeof f.size === "number" ? f.size : undefined,
+          ),
+      )
+      .map((f) => String(f.storage_key));
     return [200, { uploaded }];
   });
 
@@ -206,12 +252,18 @@ export const uploadRoutes: RouteFamily = (router) => {
     const { name, mime } = fileInfo(body.file);
     if (!MEDIA_TYPE.test(mime)) fail(400, "Only photos and videos can be uploaded");
     const upload = openSession(ctx, body);
-    const key = storageKey(upload, name);
-    (upload.keys as string[]).push(key);
+    const key = newKey(upload, name);
+    const multipart = ctx.state.storage.createMultipart(key);
+    ctx.state.collection("multipart_uploads").push({
+      id: multipart.id,
+      user_id: userId(ctx),
+      upload_id: upload.upload_id,
+      storage_key: key,
+    });
     return [
       200,
       {
-        upload_id: upload.upload_id,
+        upload_id: multipart.id,
         storage_key: key,
         part_size: PART_SIZE_BYTES,
         event_id: upload.event_id,
@@ -222,48 +274,66 @@ export const uploadRoutes: RouteFamily = (router) => {
 
   post("/uploads/multipart/part-url", (ctx) => {
     const body = bodyOf(ctx);
-    const upload = session(ctx, body.upload_id);
+    const multipart = multipartUpload(ctx, body.upload_id);
     const part = body.part_number;
     if (typeof part !== "number" || !Number.isInteger(part) || part < 1 || part > 10_000) {
       fail(400, "part_number must be a whole number from 1 to 10000");
     }
     const key = requireText(body, "storage_key", "storage_key is required");
-    if (!(upload.keys as string[]).includes(key)) fail(404, "Unknown storage key for this upload");
-    return [200, { presigned_url: `${signedStorageUrl(ctx, key)}&part=${part}` }];
+    if (key !== multipart.storage_key) fail(404, "Unknown storage key for this upload");
+    return [
+      200,
+      {
+        presigned_url: signedStorageUrl(ctx, key, "part", {
+          upload: String(multipart.id),
+          part: String(part),
+        }),
+      },
+    ];
   });
 
   post("/uploads/multipart/complete", (ctx) => {
     const body = bodyOf(ctx);
-    const upload = session(ctx, body.upload_id);
+    const multipart = multipartUpload(ctx, body.upload_id);
     const key = requireText(body, "storage_key", "storage_key is required");
+    if (key !== multipart.storage_key) fail(404, "Unknown storage key for this upload");
     const parts = Array.isArray(body.parts) ? (body.parts as ServiceRecord[]) : [];
     if (parts.length === 0) fail(400, "parts is required");
-    if (parts.some((p, i) => p.part_number !== i + 1 || !text(p.etag))) {
-      fail(400, "parts must be numbered from 1 in order, each with its etag");
-    }
-    addFile(ctx, upload, key, (body.file_metadata as ServiceRecord) ?? {});
+    ctx.state.storage.completeMultipart(
+      String(multipart.id),
+      parts.map((p) => ({ part_number: Number(p.part_number), etag: String(p.etag) })),
+    );
+    const upload = session(ctx, multipart.upload_id);
+    addFile(ctx.state, upload, key, (body.file_metadata as ServiceRecord) ?? {});
     return [200, { ok: true, storage_key: key }];
   });
 
   post("/uploads/multipart/abort", (ctx) => {
-    const body = bodyOf(ctx);
-    const upload = session(ctx, body.upload_id);
-    const key = text(body.storage_key);
-    if (key) upload.keys = (upload.keys as string[]).filter((k) => k !== key);
+    const multipart = multipartUpload(ctx, bodyOf(ctx).upload_id);
+    ctx.state.storage.abortMultipart(String(multipart.id));
     return [204, undefined];
   });
 
   post("/uploads/video/direct-upload", (ctx) => {
     const body = bodyOf(ctx);
-    const { mime } = fileInfo(body.file);
+    const { name, size, mime } = fileInfo(body.file);
     if (!mime.startsWith("video/")) fail(400, "Only videos can be uploaded here");
     const upload = openSession(ctx, body);
     const uid = newId("stream");
+    const stream = ctx.state.storage.createStream(uid, size);
+    (upload.names as Record<string, string>)[stream.key] = name;
+    ctx.state.collection("streams").push({
+      uid,
+      user_id: userId(ctx),
+      upload_id: upload.upload_id,
+      storage_key: stream.key,
+      name,
+    });
     return [
       200,
       {
         ...context(ctx, upload),
-        upload_url: signedStorageUrl(ctx, `streams/${uid}`),
+        upload_url: signedStorageUrl(ctx, stream.key, "stream"),
         stream_uid: uid,
         tus_threshold_bytes: TUS_THRESHOLD_BYTES,
         mime_type: mime,
@@ -281,7 +351,7 @@ export const uploadRoutes: RouteFamily = (router) => {
           storage_key: key,
           renditions: RENDITIONS.map((name) => ({
             name,
-            presigned_url: signedStorageUrl(ctx, `renditions/${name}/${String(key)}`),
+            presigned_url: signedStorageUrl(ctx, renditionKey(String(key), name)),
           })),
         })),
       },
@@ -291,7 +361,21 @@ export const uploadRoutes: RouteFamily = (router) => {
   post("/uploads/renditions/complete", (ctx) => {
     const keys = bodyOf(ctx).storage_keys;
     if (!Array.isArray(keys)) fail(400, "storage_keys must be a list");
-    return [200, { ok: true, completed: keys.length }];
+    const complete = new Set(
+      keys
+        .map(String)
+        .filter((key) =>
+          RENDITIONS.every((name) => ctx.state.storage.holds(renditionKey(key, name))),
+        ),
+    );
+    for (const event of ctx.state.collection("events")) {
+      for (const field of ["files", "edited_files", "extra_files"]) {
+        for (const file of (event[field] ?? []) as ServiceRecord[]) {
+          if (complete.has(String(file.storage_key))) file.renditions_version = 1;
+        }
+      }
+    }
+    return [200, { ok: true, completed: complete.size }];
   });
 
   post("/uploads/complete", (ctx) => {
@@ -300,9 +384,20 @@ export const uploadRoutes: RouteFamily = (router) => {
     const metadata = Array.isArray(body.file_metadata)
       ? (body.file_metadata as ServiceRecord[])
       : [];
-    for (const meta of metadata) {
-      const key = text(meta.storage_key);
-      if (key && (upload.keys as string[]).includes(key)) addFile(ctx, upload, key, meta);
+    const metaByKey = new Map(metadata.map((m) => [String(m.storage_key), m]));
+    const proofs = new Set(metadata.map((m) => text(m.proof_storage_key)).filter(Boolean));
+    const completed = Array.isArray(body.completed_files) ? body.completed_files.map(String) : [];
+    const streams = ctx.state.collection("streams");
+    for (const id of completed) {
+      const stream = streams.find((s) => s.uid === id && s.user_id === userId(ctx));
+      if (stream) {
+        const key = String(stream.storage_key);
+        if (!ctx.state.storage.holds(key)) continue;
+        addFile(ctx.state, session(ctx, stream.upload_id), key, {}, { stream_uid: id });
+        continue;
+      }
+      if (proofs.has(id) || !(upload.keys as string[]).includes(id)) continue;
+      if (ctx.state.storage.holds(id)) addFile(ctx.state, upload, id, metaByKey.get(id) ?? {});
     }
     upload.completed_at = nowIso(ctx.state);
     upload.file_count = body.file_count;

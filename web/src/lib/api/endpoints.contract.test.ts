@@ -41,6 +41,7 @@ const M = "membership-marsh-ana";
 const LEAD = "ig/17841400001";
 const LEAD_PATH = "/leads/ig%2F17841400001";
 const UPLOAD = "upload-seeded";
+const MULTIPART = "mpu-seeded";
 const SEEDED_KEY =
   "bookings/booking-delivered/events/event-delivered-party/f-0000seed-IMG_9001.jpg";
 const EXTRA = `/bookings/${D}/extra-deliverable-invoices`;
@@ -844,21 +845,30 @@ const rows: Row[] = [
   ),
   row(
     "getMultipartPartUrl",
-    () => api.getMultipartPartUrl(UPLOAD, 1, SEEDED_KEY),
+    () => api.getMultipartPartUrl(MULTIPART, 1, SEEDED_KEY),
     "POST /uploads/multipart/part-url",
-    { upload_id: UPLOAD, part_number: 1, storage_key: SEEDED_KEY },
+    { upload_id: MULTIPART, part_number: 1, storage_key: SEEDED_KEY },
   ),
   row(
     "completeMultipartUpload",
-    () => api.completeMultipartUpload(UPLOAD, [{ part_number: 1, etag: '"e1"' }], SEEDED_KEY),
+    // No part reached the storage, so the storage refuses to join it.
+    () =>
+      api
+        .completeMultipartUpload(MULTIPART, [{ part_number: 1, etag: '"e1"' }], SEEDED_KEY)
+        .catch((error: unknown) => error),
     "POST /uploads/multipart/complete",
-    { upload_id: UPLOAD, parts: [{ part_number: 1, etag: '"e1"' }], storage_key: SEEDED_KEY },
+    { upload_id: MULTIPART, parts: [{ part_number: 1, etag: '"e1"' }], storage_key: SEEDED_KEY },
+    {
+      status: 400,
+      check: (error) =>
+        expect((error as Error).message).toBe("Part 1 does not match an uploaded part"),
+    },
   ),
   row(
     "abortMultipartUpload",
-    () => api.abortMultipartUpload(UPLOAD),
+    () => api.abortMultipartUpload(MULTIPART),
     "POST /uploads/multipart/abort",
-    { upload_id: UPLOAD },
+    { upload_id: MULTIPART },
   ),
   row(
     "createVideoDirectUpload",
@@ -887,7 +897,7 @@ const rows: Row[] = [
         event_id: "event-delivered-party",
         upload_type: "proofs",
         file_count: 1,
-        completed_files: 1,
+        completed_files: [SEEDED_KEY],
         failed_files: [],
         file_metadata: [{ storage_key: SEEDED_KEY, file_name: "IMG_9001.jpg" }],
       }),
@@ -898,7 +908,7 @@ const rows: Row[] = [
       event_id: "event-delivered-party",
       upload_type: "proofs",
       file_count: 1,
-      completed_files: 1,
+      completed_files: [SEEDED_KEY],
       file_metadata: [{ storage_key: SEEDED_KEY, file_name: "IMG_9001.jpg" }],
     },
   ),

@@ -469,7 +469,7 @@ export interface UploadCompletion {
   event_id?: string | null;
   upload_type?: string;
   file_count: number;
-  completed_files: number;
+  completed_files: string[];
   failed_files?: unknown[];
   file_metadata?: FileMetadata[];
 }

@@ -1,0 +1,20 @@
+// Test builds only: the upload manager reachable from WebDriver scripts as
+// window.__nobraUploads, so end-to-end tests can start uploads and read their state.
+import { useEffect } from "react";
+import { useUploadManager, type UploadManagerApi } from "../hooks/use_upload_manager";
+
+declare global {
+  interface Window {
+    __nobraUploads?: UploadManagerApi;
+  }
+}
+
+export const UPLOAD_TEST_HOOKS = import.meta.env.VITE_TEST_HOOKS === "1";
+
+export function UploadTestHook() {
+  const uploads = useUploadManager();
+  useEffect(() => {
+    window.__nobraUploads = uploads;
+  }, [uploads]);
+  return null;
+}
