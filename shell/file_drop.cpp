@@ -10,7 +10,9 @@ namespace {
 struct DropWatch {
   FileDropSink sink;
   std::vector<std::string> paths;  // of the drag in progress, once its data arrived
+  bool requested = false;  // the drag's file list was asked for
   bool entered = false;
+  guint pending_leave = 0;  // GTK sends a leave right before a drop; it waits a moment
   int x = 0;
   int y = 0;
   int scale = 1;
@@ -21,50 +23,87 @@ struct DropWatch {
   }
   void reset() {
     paths.clear();
+    requested = false;
     entered = false;
+    cancel_leave();
+  }
+  void cancel_leave() {
+    if (pending_leave) g_source_remove(pending_leave);
+    pending_leave = 0;
   }
 };
 
-// WebKit asks for the drag's data itself while the pointer moves; the file list rides along.
-void on_data_received(GtkWidget* widget, GdkDragContext*, gint x, gint y, GtkSelectionData* data,
-                      guint, guint, gpointer user) noexcept {
+GdkAtom uri_list_target() { return gdk_atom_intern_static_string("text/uri-list"); }
+
+// A drag from another program that carries files. Drags that start in the page (they have a
+// source widget here) and drags of anything else stay WebKit's.
+bool is_file_drag(GdkDragContext* context) {
+  if (gtk_drag_get_source_widget(context)) return false;
+  for (GList* t = gdk_drag_context_list_targets(context); t; t = t->next) {
+    if (GDK_POINTER_TO_ATOM(t->data) == uri_list_target()) return true;
+  }
+  return false;
+}
+
+gboolean on_motion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                   gpointer user) noexcept {
+  if (!is_file_drag(context)) return FALSE;
   auto* watch = static_cast<DropWatch*>(user);
+  watch->cancel_leave();
+  watch->x = x;
+  watch->y = y;
+  if (!watch->requested) {
+    watch->requested = true;
+    watch->scale = gtk_widget_get_scale_factor(widget);
+    gtk_drag_get_data(widget, context, uri_list_target(), time);
+  } else if (watch->entered) {
+    watch->send("over");
+  }
+  gdk_drag_status(context, GDK_ACTION_COPY, time);
+  return TRUE;
+}
+
+void on_data_received(GtkWidget* widget, GdkDragContext* context, gint, gint,
+                      GtkSelectionData* data, guint, guint, gpointer user) noexcept {
+  auto* watch = static_cast<DropWatch*>(user);
+  if (!watch->requested || !is_file_drag(context)) return;
+  g_signal_stop_emission_by_name(widget, "drag-data-received");
+  if (watch->entered) return;
   gchar** uris = gtk_selection_data_get_uris(data);
-  if (!uris) return;
   std::string list;
-  for (gchar** uri = uris; *uri; ++uri) list += std::string(*uri) + "\r\n";
+  for (gchar** uri = uris; uri && *uri; ++uri) list += std::string(*uri) + "\r\n";
   g_strfreev(uris);
   watch->paths = paths_from_uri_list(list);
-  if (watch->paths.empty() || watch->entered) return;
   watch->entered = true;
-  watch->scale = gtk_widget_get_scale_factor(widget);
-  watch->x = x;
-  watch->y = y;
-  watch->send("enter");
+  watch->send("enter");  // at the pointer's last position over the view
 }
 
-gboolean on_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint, gpointer user) noexcept {
+gboolean on_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
+                 gpointer user) noexcept {
   auto* watch = static_cast<DropWatch*>(user);
-  watch->x = x;
-  watch->y = y;
-  if (watch->entered) watch->send("over");
-  return FALSE;  // WebKit decides the drag's outcome
-}
-
-gboolean on_drop(GtkWidget*, GdkDragContext*, gint x, gint y, guint, gpointer user) noexcept {
-  auto* watch = static_cast<DropWatch*>(user);
+  if (!watch->requested || !is_file_drag(context)) return FALSE;
   watch->x = x;
   watch->y = y;
   if (watch->entered) watch->send("drop");
   watch->reset();
-  return FALSE;
+  gtk_drag_finish(context, TRUE, FALSE, time);
+  return TRUE;
 }
 
 void on_leave(GtkWidget*, GdkDragContext*, guint, gpointer user) noexcept {
   auto* watch = static_cast<DropWatch*>(user);
-  // GTK sends a leave right before a drop too; the drop resets the watch first.
-  if (watch->entered) watch->send("leave");
-  watch->reset();
+  if (!watch->requested || watch->pending_leave) return;
+  // GTK sends a leave right before a drop too: the leave is told only when no drop follows.
+  watch->pending_leave = g_timeout_add(
+      50,
+      [](gpointer data) -> gboolean {
+        auto* w = static_cast<DropWatch*>(data);
+        w->pending_leave = 0;
+        if (w->entered) w->send("leave");
+        w->reset();
+        return G_SOURCE_REMOVE;
+      },
+      watch);
 }
 
 }  // namespace
@@ -89,8 +128,11 @@ std::vector<std::string> paths_from_uri_list(std::string_view uri_list) {
 
 void watch_file_drops(WebKitWebView* view, FileDropSink sink) {
   auto* watch = new DropWatch{std::move(sink), {}};
-  g_object_set_data_full(G_OBJECT(view), "nobra-file-drop", watch,
-                         [](gpointer data) { delete static_cast<DropWatch*>(data); });
+  g_object_set_data_full(G_OBJECT(view), "nobra-file-drop", watch, [](gpointer data) {
+    auto* w = static_cast<DropWatch*>(data);
+    w->cancel_leave();
+    delete w;
+  });
   g_signal_connect(view, "drag-data-received", G_CALLBACK(on_data_received), watch);
   g_signal_connect(view, "drag-motion", G_CALLBACK(on_motion), watch);
   g_signal_connect(view, "drag-drop", G_CALLBACK(on_drop), watch);
