@@ -56,7 +56,7 @@ describe("the updater", () => {
     Buffer.from("\nnobra test update 0.6.0\n"),
   ]);
 
-  let served: Served;
+  let served: Served | undefined;
   let server: Server;
   let app: RunningApp;
   let base = "";
@@ -75,6 +75,12 @@ describe("the updater", () => {
 
   before(async () => {
     server = createServer((req, res) => {
+      // The page checks on its own at start, before a test has set what is served: no update.
+      if (!served) {
+        res.statusCode = 204;
+        res.end();
+        return;
+      }
       if (req.url === "/latest.json") {
         res.setHeader("Content-Type", "application/json");
         res.end(JSON.stringify(served.manifest));
