@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "src/stream_upload.h"
+#include "tests/native/support/fake_desktop.h"
 #include "tests/native/support/storage_server.h"
 #include "tests/native/support/temp_dir.h"
 #include "tests/native/support/upload_files.h"
@@ -31,6 +32,7 @@ constexpr std::uint64_t kVideo = 500'000'000;
 // Counts events the way the shell would receive them, without keeping them.
 class CountingAppHandle : public nobra::AppHandle {
  public:
+  nobra::Desktop& desktop() override { return desktop_; }
   void emit(std::string_view, nobra::Json) override { ++events; }
   void emit_to(std::string_view, std::string_view, nobra::Json) override { ++events; }
   void run_on_main(std::function<void()> task) override { task(); }
@@ -38,6 +40,9 @@ class CountingAppHandle : public nobra::AppHandle {
   std::filesystem::path app_config_dir() const override { return {}; }
   std::filesystem::path app_cache_dir() const override { return {}; }
   std::atomic<std::uint64_t> events{0};
+
+ private:
+  nobra::testing::FakeDesktop desktop_;
 };
 
 double seconds_since(Clock::time_point start) {
