@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "src/http.h"
+#include "src/utf8_text.h"
 
 namespace nobra::http {
 namespace {
@@ -122,55 +123,7 @@ std::string status_line(long status) {
          std::string(reason_phrase(status).value_or("<unknown status code>"));
 }
 
-std::string utf8_lossy(std::string_view bytes) {
-  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(bytes.size());
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    // The sequence's length, and the range its second byte must fall in.
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead == 0xE0) {
-      length = 3, low = 0xA0;
-    } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
-      length = 3;
-    } else if (lead == 0xED) {
-      length = 3, high = 0x9F;
-    } else if (lead == 0xF0) {
-      length = 4, low = 0x90;
-    } else if (lead >= 0xF1 && lead <= 0xF3) {
-      length = 4;
-    } else if (lead == 0xF4) {
-      length = 4, high = 0x8F;
-    }
-    // One U+FFFD for the longest start of a valid sequence (or for a byte that starts none).
-    std::size_t valid = length == 0 ? 0 : 1;
-    while (valid > 0 && valid < length && i + valid < bytes.size()) {
-      const unsigned char next = byte(i + valid);
-      const bool fits = valid == 1 ? (next >= low && next <= high) : (next >= 0x80 && next <= 0xBF);
-      if (!fits) break;
-      ++valid;
-    }
-    if (length > 0 && valid == length) {
-      out.append(bytes.substr(i, length));
-      i += length;
-    } else {
-      out += kReplacement;
-      i += std::max<std::size_t>(valid, 1);
-    }
-  }
-  return out;
-}
+std::string utf8_lossy(std::string_view bytes) { return utf8::repair(bytes); }
 
 bool is_plain_header_value(std::string_view value) {
   return std::all_of(value.begin(), value.end(), [](char ch) {
