@@ -5,12 +5,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <thread>
 
 #include "src/file_io.h"
 #include "src/os_error.h"
@@ -42,6 +42,7 @@ class SpawnSetup {
     posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions_, out_fd, 1);
     posix_spawn_file_actions_adddup2(&actions_, err_fd, 2);
+    posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
     posix_spawnattr_init(&attributes_);
     sigset_t none;
     sigemptyset(&none);
@@ -69,43 +70,57 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
-// Reads both pipes until they close or the deadline passes; false when the deadline passed.
-bool drain(file_io::UniqueFd& out, file_io::UniqueFd& err, Finished& finished,
-           Clock::time_point deadline) {
-  std::array<pollfd, 2> fds = {pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0}};
-  std::array<std::string*, 2> sinks = {&finished.standard_output, &finished.standard_error};
+enum class Read { kData, kWouldBlock, kEnd };
+
+// Appends one read's worth of the pipe to `sink`, up to the capture limit.
+Read read_some(int fd, std::string& sink) {
   char buffer[8192];
-  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EAGAIN) return Read::kWouldBlock;
+    if (count <= 0) return Read::kEnd;
+    if (sink.size() < kCaptureLimit) {
+      sink.append(buffer, std::min(static_cast<std::size_t>(count), kCaptureLimit - sink.size()));
+    }
+    return Read::kData;
+  }
+}
+
+// Collects both outputs until the program exits or the deadline passes; false at the deadline.
+// Whatever the program started may keep the pipes open (a launcher's application inherits them),
+// so the program's exit, not the pipes' end, ends the collection. `status` is its wait status.
+bool collect_until_exit(pid_t pid, file_io::UniqueFd& out, file_io::UniqueFd& err,
+                        Finished& finished, int& status, Clock::time_point deadline) {
+  const file_io::UniqueFd exited(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  std::array<pollfd, 3> fds = {pollfd{out.get(), POLLIN, 0}, pollfd{err.get(), POLLIN, 0},
+                               pollfd{exited.get(), POLLIN, 0}};
+  const std::array<std::string*, 2> sinks = {&finished.standard_output, &finished.standard_error};
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
-    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
-    if (ready < 0 && errno != EINTR) return true;
-    for (std::size_t i = 0; i < fds.size() && ready > 0; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t count = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) {
+    // Without a process descriptor (an old kernel) the exit is checked every 50 ms.
+    const int wait_ms =
+        static_cast<int>(exited.get() >= 0 ? left.count() : std::min<long>(left.count(), 50));
+    const int ready = ::poll(fds.data(), fds.size(), wait_ms);
+    if (ready < 0) continue;  // interrupted; the deadline still bounds the wait
+    for (std::size_t i = 0; i < sinks.size() && ready > 0; ++i) {
+      if (fds[i].fd >= 0 && fds[i].revents != 0 && read_some(fds[i].fd, *sinks[i]) == Read::kEnd) {
         fds[i].fd = -1;
-        continue;
-      }
-      std::string& sink = *sinks[i];
-      if (sink.size() < kCaptureLimit) {
-        sink.append(buffer, std::min(static_cast<std::size_t>(count), kCaptureLimit - sink.size()));
       }
     }
   }
-  return true;
-}
-
-// Waits for the child until the deadline; false when it is still running then.
-bool wait_until(pid_t pid, int& status, Clock::time_point deadline) {
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return true;
-    if (Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // What is left in the pipes once the program has gone; a descendant may still hold them open.
+  for (std::size_t i = 0; i < sinks.size(); ++i) {
+    if (fds[i].fd < 0) continue;
+    ::fcntl(fds[i].fd, F_SETFL, ::fcntl(fds[i].fd, F_GETFL) | O_NONBLOCK);
+    while (read_some(fds[i].fd, *sinks[i]) == Read::kData) {
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -141,7 +156,7 @@ Result<Finished> run(const std::vector<std::string>& argv, std::chrono::millisec
   const auto deadline = Clock::now() + limit;
   Finished finished;
   int status = 0;
-  if (!drain(out->read, err->read, finished, deadline) || !wait_until(pid, status, deadline)) {
+  if (!collect_until_exit(pid, out->read, err->read, finished, status, deadline)) {
     ::kill(pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

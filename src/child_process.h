@@ -22,9 +22,11 @@ struct Finished {
   std::string status_text() const;
 };
 
-// Runs argv[0], found through PATH, with empty standard input; its output and error are
-// captured (the first 64 KiB of each). The program is killed once `limit` has passed. Fails
-// with the system's error text when the program cannot be started.
+// Runs argv[0], found through PATH, with empty standard input and no other inherited
+// descriptors; its output and error are captured (the first 64 KiB of each). The program's exit
+// ends the run, even when something it started still holds its output open. The program is
+// killed once `limit` has passed. Fails with the system's error text when the program cannot be
+// started.
 Result<Finished> run(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
 
 }  // namespace nobra::child_process

@@ -1,5 +1,5 @@
-#include "src/http.h"
 #include "src/external_apps.h"
+#include "src/http.h"
 
 #include <cstdio>
 #include <thread>
@@ -10,6 +10,9 @@
 namespace nobra::external_apps {
 
 namespace {
+
+// `gio launch` hands the entry to the desktop and returns; a launcher that hangs is stopped.
+constexpr std::chrono::seconds kLauncherLimit(60);
 
 std::string trimmed_text(const std::string& bytes) {
   std::string text = http::utf8_lossy(bytes);
@@ -73,28 +76,27 @@ std::string path_list(const std::vector<std::string>& paths) {
 }
 
 std::string launch_summary(const std::string& app_name, const std::vector<std::string>& paths,
-                           const ChildOutcome& outcome) {
-  std::string code =
-      outcome.exit_code ? "Some(" + std::to_string(*outcome.exit_code) + ")" : "None";
+                           const child_process::Finished& outcome) {
+  std::string code = outcome.exited ? "Some(" + std::to_string(outcome.exit_code) + ")" : "None";
   return "open -a \"" + app_name + "\" " + path_list(paths) + " -> exit " + code +
-         "\nstdout: " + trimmed_text(outcome.stdout_text) +
-         "\nstderr: " + trimmed_text(outcome.stderr_text);
+         "\nstdout: " + trimmed_text(outcome.standard_output) +
+         "\nstderr: " + trimmed_text(outcome.standard_error);
 }
 
 Launcher desktop_launcher() {
   return [](const std::string& app_name,
-            const std::vector<std::string>& paths) -> Result<ChildOutcome> {
+            const std::vector<std::string>& paths) -> Result<child_process::Finished> {
     auto entry = desktop_entries::find_application(app_name, desktop_entries::data_dirs());
     if (!entry) {
-      ChildOutcome missing;
-      missing.raw_status = 1 << 8;
+      child_process::Finished missing;
+      missing.exited = true;
       missing.exit_code = 1;
-      missing.stderr_text = "Unable to find application named '" + app_name + "'";
+      missing.standard_error = "Unable to find application named '" + app_name + "'";
       return missing;
     }
     std::vector<std::string> argv{"gio", "launch", entry->string()};
     for (const auto& path : paths) argv.push_back(as_argument(path));
-    return run_child(argv);
+    return child_process::run(argv, kLauncherLimit);
   };
 }
 
@@ -110,7 +112,7 @@ Result<std::string> EditorLauncher::open_paths_with_app(const std::string& app_n
   if (!outcome) return make_error("Failed to launch " + app_name + ": " + outcome.error());
   std::string summary = launch_summary(app_name, paths, *outcome);
   std::fprintf(stderr, "[external_apps] %s\n", summary.c_str());
-  if (outcome->raw_status == 0) return summary;
+  if (outcome->succeeded()) return summary;
   return make_error(app_name + " not found. Make sure it's installed in Applications.\n" + summary);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "src/run_child.h"
+#include "src/child_process.h"
 #include "src/result.h"
 
 namespace nobra::external_apps {
@@ -21,8 +21,8 @@ inline constexpr const char* kCaptureOne = "Capture One";
 // Starts the application called `app_name` with the paths and reports how the launcher ended: a
 // launcher that exits with status 0 started the application. Fails only when the launcher itself
 // cannot be started (the system's error text). Blocks until the launcher has exited.
-using Launcher = std::function<Result<ChildOutcome>(const std::string& app_name,
-                                                    const std::vector<std::string>& paths)>;
+using Launcher = std::function<Result<child_process::Finished>(
+    const std::string& app_name, const std::vector<std::string>& paths)>;
 
 // The launcher of the installed desktop: finds the application's desktop entry and runs
 // `gio launch <entry> <paths…>`. Without an entry it reports exit status 1 with
@@ -58,6 +58,6 @@ std::string path_list(const std::vector<std::string>& paths);
 
 // open -a "App" [paths] -> exit Some(0)\nstdout: …\nstderr: …
 std::string launch_summary(const std::string& app_name, const std::vector<std::string>& paths,
-                           const ChildOutcome& outcome);
+                           const child_process::Finished& outcome);
 
 }  // namespace nobra::external_apps

@@ -42,6 +42,17 @@ TEST(ChildProcess, OutlivingTheLimitKillsIt) {
   EXPECT_TRUE(quiet->timed_out);
 }
 
+// A launcher's application inherits the output pipes and outlives the launcher: its exit, not
+// the pipes' end, ends the run.
+TEST(ChildProcess, EndsWithTheProgramNotWithWhatItStarted) {
+  const auto start = std::chrono::steady_clock::now();
+  auto finished = child_process::run({"sh", "-c", "sleep 5 & echo started"}, seconds(30));
+  ASSERT_TRUE(finished.ok()) << finished.error();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(3));
+  EXPECT_TRUE(finished->succeeded());
+  EXPECT_EQ(finished->standard_output, "started\n");
+}
+
 TEST(ChildProcess, MissingProgramFailsToStart) {
   auto finished = child_process::run({"nobra-no-such-program"}, seconds(1));
   ASSERT_FALSE(finished.ok());

@@ -21,12 +21,14 @@ using Clock = std::chrono::steady_clock;
 using Paths = std::vector<std::string>;
 using testing::TempDir;
 
-ChildOutcome exited(int code, std::string out = {}, std::string err = {}) {
-  ChildOutcome outcome;
-  outcome.raw_status = code << 8;
+using child_process::Finished;
+
+Finished exited(int code, std::string out = {}, std::string err = {}) {
+  Finished outcome;
+  outcome.exited = true;
   outcome.exit_code = code;
-  outcome.stdout_text = std::move(out);
-  outcome.stderr_text = std::move(err);
+  outcome.standard_output = std::move(out);
+  outcome.standard_error = std::move(err);
   return outcome;
 }
 
@@ -40,7 +42,7 @@ class FakeLauncher {
   };
 
   Launcher launcher() {
-    return [this](const std::string& app, const Paths& paths) -> Result<ChildOutcome> {
+    return [this](const std::string& app, const Paths& paths) -> Result<Finished> {
       std::lock_guard lock(mutex_);
       launches_.push_back({app, paths, Clock::now()});
       if (answers_.empty()) return exited(0);
@@ -49,7 +51,7 @@ class FakeLauncher {
       return answer;
     };
   }
-  void answer(Result<ChildOutcome> outcome) { answers_.push_back(std::move(outcome)); }
+  void answer(Result<Finished> outcome) { answers_.push_back(std::move(outcome)); }
   std::vector<Launch> launches() const {
     std::lock_guard lock(mutex_);
     return launches_;
@@ -58,7 +60,7 @@ class FakeLauncher {
  private:
   mutable std::mutex mutex_;
   std::vector<Launch> launches_;
-  std::vector<Result<ChildOutcome>> answers_;
+  std::vector<Result<Finished>> answers_;
 };
 
 TEST(ExternalApps, PathListAndSummary) {
@@ -74,9 +76,9 @@ TEST(ExternalApps, PathListAndSummary) {
 
   EXPECT_EQ(launch_summary("Photoshop", {"/a.jpg"}, exited(0, "  started\n", "\n")),
             "open -a \"Photoshop\" [\"/a.jpg\"] -> exit Some(0)\nstdout: started\nstderr: ");
-  ChildOutcome signalled;
-  signalled.raw_status = 9;
-  signalled.stderr_text = "bad \xFF byte ";
+  Finished signalled;
+  signalled.signal = 9;
+  signalled.standard_error = "bad \xFF byte ";
   EXPECT_EQ(launch_summary("Capture One", {"/a.jpg", "/b.jpg"}, signalled),
             "open -a \"Capture One\" [\"/a.jpg\", \"/b.jpg\"] -> exit None\nstdout: \n"
             "stderr: bad \xEF\xBF\xBD byte");
@@ -148,8 +150,8 @@ TEST(ExternalApps, LauncherFailures) {
   EXPECT_EQ(unstartable.error(),
             "Failed to launch Photoshop: No such file or directory (os error 2)");
 
-  ChildOutcome killed;
-  killed.raw_status = 15;
+  Finished killed;
+  killed.signal = 15;
   fake.answer(killed);
   auto signalled = editors.open_paths_in_capture_one({"/a.iiq"});
   ASSERT_FALSE(signalled);
@@ -209,7 +211,7 @@ TEST_F(DesktopLauncher, StartsTheEntryWithThePaths) {
   Launcher launch = desktop_launcher();
   auto outcome = launch("Photoshop", {"/photos/a b.jpg", "/photos/say \"x\"; rm -rf ~.jpg"});
   ASSERT_TRUE(outcome) << outcome.error();
-  EXPECT_EQ(outcome->exit_code, 0) << outcome->stderr_text;
+  EXPECT_TRUE(outcome->succeeded()) << outcome->standard_error;
   EXPECT_EQ(wait_for(record), "/photos/a b.jpg\n/photos/say \"x\"; rm -rf ~.jpg\n");
 }
 
