@@ -1,4 +1,4 @@
-#include "src/lib/task_pool.h"
+#include "shell/task_pool.h"
 
 #include <cstdio>
 #include <exception>
@@ -46,9 +46,9 @@ void TaskPool::work() {
     try {
       task();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "[commands] task failed: %s\n", e.what());
+      std::fprintf(stderr, "[tasks] task failed: %s\n", e.what());
     } catch (...) {
-      std::fprintf(stderr, "[commands] task failed\n");
+      std::fprintf(stderr, "[tasks] task failed\n");
     }
   }
 }

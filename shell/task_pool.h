@@ -1,5 +1,9 @@
-// Worker threads for command tasks. Tasks never wait for one another, so a bounded pool cannot
-// deadlock; long blocking work (uploads, panels) simply holds its worker until it ends.
+// Worker threads that run tasks first come first served: the pool of command tasks, and
+// single-worker pools where add-ons need their file, keyring or network work done in order off
+// the main loop. Tasks never wait for one another, so a bounded pool cannot deadlock; long
+// blocking work (uploads, panels) simply holds its worker until it ends.
+//
+// Thread contract: spawn() from any thread. The destructor runs what is queued, then joins.
 #pragma once
 
 #include <condition_variable>

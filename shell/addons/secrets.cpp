@@ -5,8 +5,8 @@
 #include "shell/addons/addon_args.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/secret_store.h"
-#include "shell/addons/serial_worker.h"
 #include "shell/app_handle.h"
+#include "shell/task_pool.h"
 
 namespace nobra::addons {
 
@@ -39,8 +39,8 @@ class SecretsAddon final : public Addon {
       }
       value = std::move(*given);
     }
-    worker_.post([this, op = std::string(operation), key = std::move(*key),
-                  value = std::move(value), respond = std::move(request.respond)] {
+    worker_.spawn([this, op = std::string(operation), key = std::move(*key),
+                   value = std::move(value), respond = std::move(request.respond)] {
       if (op == "get") {
         auto found = secrets_->get(key);
         respond(found ? Result<Json>(Json(*found)) : Result<Json>(std::move(found).take_error()));
@@ -54,7 +54,7 @@ class SecretsAddon final : public Addon {
 
  private:
   std::unique_ptr<SecretStore> secrets_;
-  SerialWorker worker_;  // last: joined before the store goes
+  TaskPool worker_{1};  // in order; last: joined before the store goes
 };
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "shell/addons/addons.h"
 #include "shell/addons/debounce.h"
 #include "shell/addons/key_value_store.h"
-#include "shell/addons/serial_worker.h"
 #include "shell/app_handle.h"
 #include "shell/shell_host.h"
+#include "shell/task_pool.h"
 
 namespace nobra::addons {
 
@@ -41,7 +41,7 @@ class StoreAddon final : public Addon {
     if (operation == "entries") return answer(request, opened->entries());
     if (operation == "keys") return answer(request, opened->keys());
     if (operation == "save") {
-      worker_.post([opened, respond = std::move(request.respond)] {
+      worker_.spawn([opened, respond = std::move(request.respond)] {
         Status saved = opened->save();
         respond(saved ? Result<Json>(Json(nullptr)) : Result<Json>(std::move(saved).take_error()));
       });
@@ -77,7 +77,7 @@ class StoreAddon final : public Addon {
 
   void autosave() {
     for (auto& store : registry_->open_stores()) {
-      worker_.post([store] { report(store->save(), *store); });
+      worker_.spawn([store] { report(store->save(), *store); });
     }
   }
 
@@ -94,7 +94,7 @@ class StoreAddon final : public Addon {
 
   std::unique_ptr<StoreRegistry> registry_;
   Debounce autosave_{kAutosaveDelayMs, [this] { autosave(); }};
-  SerialWorker worker_;  // last: joined before the registry goes
+  TaskPool worker_{1};  // last: joined before the registry goes
 };
 
 }  // namespace

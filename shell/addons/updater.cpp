@@ -8,10 +8,10 @@
 
 #include "shell/addons/addons.h"
 #include "shell/addons/minisign.h"
-#include "shell/addons/serial_worker.h"
 #include "shell/addons/update_source.h"
 #include "shell/app_handle.h"
 #include "shell/shell_host.h"
+#include "shell/task_pool.h"
 
 namespace nobra::addons {
 
@@ -47,11 +47,11 @@ class UpdaterAddon final : public Addon {
 
   bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
     if (operation == "check") {
-      worker_.post([this, respond = std::move(request.respond)] { respond(check()); });
+      worker_.spawn([this, respond = std::move(request.respond)] { respond(check()); });
       return true;
     }
     if (operation == "download_and_install") {
-      worker_.post([this, label = request.window_label, respond = std::move(request.respond)] {
+      worker_.spawn([this, label = request.window_label, respond = std::move(request.respond)] {
         Status installed = download_and_install(label);
         respond(installed ? Result<Json>(Json(nullptr))
                           : Result<Json>(std::move(installed).take_error()));
@@ -133,7 +133,7 @@ class UpdaterAddon final : public Addon {
   std::mutex mutex_;
   std::optional<UpdateOffer> pending_;  // guarded by mutex_: the last check's find
   std::atomic<bool> cancel_ = false;
-  SerialWorker worker_;  // last: joined first
+  TaskPool worker_{1};  // last: joined first
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <exception>
 #include <memory>
 
+#include "shell/task_pool.h"
 #include "src/lib/command_handlers.h"
-#include "src/lib/task_pool.h"
 
 namespace nobra::commands {
 
