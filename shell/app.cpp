@@ -161,6 +161,19 @@ class Shell final : public AppHandle, public ShellHost {
     for (const auto& handler : shell->shutdown_handlers_) handler();
   }
 
+  void set_default_window_icon() {
+    const auto& png = context_.default_window_icon;
+    if (png.empty()) return;
+    g_autoptr(GdkPixbufLoader) loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    g_autoptr(GError) error = nullptr;
+    if (!gdk_pixbuf_loader_write(loader, png.data(), png.size(), &error) ||
+        !gdk_pixbuf_loader_close(loader, &error)) {
+      std::fprintf(stderr, "[shell] the window icon could not be read: %s\n", error->message);
+      return;
+    }
+    gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader));
+  }
+
   // Delivers an event to every window and every native listener.
   void broadcast(const std::string& event, const Json& payload) {
     events_.emit(std::nullopt, event, payload);
@@ -173,6 +186,7 @@ class Shell final : public AppHandle, public ShellHost {
   void start() {
     if (started_) return;
     started_ = true;
+    set_default_window_icon();
     for (auto& addon : addons_) {
       if (Status status = addon->init(*this, *this); !status) {
         fail("error while running the application: add-on " + std::string(addon->name()) +

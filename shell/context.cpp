@@ -41,7 +41,7 @@ AppConfig parse_config(const std::string& document) {
 }
 
 AppContext build_context() {
-  return AppContext{parse_config(compiled_config_document()), PermissionSet::compiled()};
+  return AppContext{parse_config(compiled_config_document()), PermissionSet::compiled(), {}};
 }
 
 }  // namespace nobra

@@ -2,6 +2,7 @@
 // Built once, on the context thread, before any window exists; never changed afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct AppConfig {
 struct AppContext {
   AppConfig config;
   PermissionSet permissions;
+  // Every window's icon unless it sets its own (PNG, 32 × 32); none leaves the desktop's default.
+  std::vector<std::uint8_t> default_window_icon;
 };
 
 // Parses the configuration document compiled into the program.

@@ -2,6 +2,7 @@
 
 #include "shell/addons/addons.h"
 #include "shell/app.h"
+#include "src/icons.h"
 #include "src/lib/app_menu.h"
 #include "src/lib/commands.h"
 #include "src/lib/context_thread.h"
@@ -38,7 +39,12 @@ int run(std::vector<std::string> args) {
         return commands::dispatch_command(std::move(request), app);
       })
       .setup(setup_app);
-  AppContext context = build_context_on_thread(build_context);
+  AppContext context = build_context_on_thread([] {
+    AppContext built = build_context();
+    const auto icon = icons::window_icon_png();
+    built.default_window_icon.assign(icon.begin(), icon.end());
+    return built;
+  });
   return builder.run(std::move(context), std::move(args));
 }
 

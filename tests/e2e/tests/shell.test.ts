@@ -1,7 +1,12 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
+import { execFile } from "node:child_process";
+import { promisify } from "node:util";
 import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
+import { waitForWindow } from "../src/desktop.ts";
+
+const run = promisify(execFile);
 
 describe("the main window", () => {
   let app: RunningApp;
@@ -21,6 +26,12 @@ describe("the main window", () => {
       await app.session.execute("return window.isSecureContext"),
       true,
     );
+  });
+
+  it("carries the application's icon", async () => {
+    const window = await waitForWindow("Nobra");
+    const { stdout } = await run("xprop", ["-id", window, "_NET_WM_ICON"]);
+    assert.match(stdout, /Icon \(32 x 32\)/);
   });
 
   it("refuses an inline script whose hash the policy does not list", async () => {
