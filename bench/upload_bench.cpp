@@ -196,6 +196,26 @@ Sample run_ours(bool one_core, const fs::path& out, const std::function<bool()>&
   });
 }
 
+// Our operation in a running application: one call to warm up (library start, font, logo art),
+// then `runs` calls in the same child; the median of those is reported.
+Sample run_ours_warm(int runs, bool one_core, const fs::path& out,
+                     const std::function<bool()>& op) {
+  return run_child(one_core, [&](double& op_seconds) {
+    setenv("TMPDIR", out.c_str(), 1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    bool ok = op();
+    std::vector<double> times;
+    for (int i = 0; i < runs && ok; ++i) {
+      const auto started = Clock::now();
+      ok = op();
+      times.push_back(std::chrono::duration<double>(Clock::now() - started).count());
+    }
+    op_seconds = times.empty() ? 0 : median(times);
+    return ok;
+  });
+}
+
 void remove_outputs(const fs::path& out) {
   std::error_code ignored;
   fs::remove_all(out / "nobra_uploads", ignored);
@@ -252,14 +272,22 @@ int main() {
                         (out / "im.jpg").string()},
                        true);
   });
-  print_row("compress_to_temp (operation)", ours, true);
+  const Sample warm = run_ours_warm(runs, true, out, [&] {
+    return nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true).ok();
+  });
+  remove_outputs(out);
+  const Figures running{warm.seconds, warm.op_seconds, warm.peak_mb, warm.ok};
+  print_row("compress_to_temp (first call)", ours, true);
   print_row("compress_to_temp (whole process)", ours, false);
+  print_row("compress_to_temp (running app)", running, true);
   print_row("vipsthumbnail -s 2400", thumbnail, false);
   print_row("convert -resize 2400x -quality 97", magick, false);
   std::printf(
-      "  ratio ours/vipsthumbnail: %.2f (process %.2f)   ours/convert: %.2f (process %.2f)\n",
-      ours.op_seconds / thumbnail.seconds, ours.seconds / thumbnail.seconds,
-      ours.op_seconds / magick.seconds, ours.seconds / magick.seconds);
+      "  ratio ours/vipsthumbnail: %.2f per photo in a running app (first call %.2f, process "
+      "%.2f)\n  ratio ours/convert: %.2f per photo in a running app (first call %.2f)\n",
+      running.op_seconds / thumbnail.seconds, ours.op_seconds / thumbnail.seconds,
+      ours.seconds / thumbnail.seconds, running.op_seconds / magick.seconds,
+      ours.op_seconds / magick.seconds);
 
   std::printf(
       "\nfour renditions of a 45 MP JPEG vs one `vips resize` to 1600 px (median of 3);\n"
