@@ -8,6 +8,7 @@ import type { Session } from "../tests/e2e/src/webdriver.ts";
 
 const INVOKE = `
   const toBase64 = (bytes) => {
+    if (typeof bytes.toBase64 === "function") return bytes.toBase64();
     let binary = "";
     for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     return btoa(binary);
@@ -33,7 +34,11 @@ function shellPeakMb(): number {
   return match ? Number(match[1]) / 1024 : NaN;
 }
 
-async function timed<T>(session: Session, body: string, ...args: unknown[]): Promise<T> {
+async function timed<T>(
+  session: Session,
+  body: string,
+  ...args: unknown[]
+): Promise<T> {
   return session.evaluate<T>(`(async () => { ${INVOKE} ${body} })()`, ...args);
 }
 
@@ -50,7 +55,9 @@ async function main() {
        for (let i = 0; i < n; i++) await invoke("app.version");
        return { n, ms: performance.now() - t };`,
     );
-    console.log(`round-trips: ${Math.round((trips.n / trips.ms) * 1000)} per second`);
+    console.log(
+      `round-trips: ${Math.round((trips.n / trips.ms) * 1000)} per second`,
+    );
 
     const big = join(app.home, "write-300mb.bin");
     const write = await timed<{ ms: number }>(
@@ -70,7 +77,9 @@ async function main() {
 
     const source = join(app.home, "read-12mb.bin");
     writeFileSync(source, Buffer.alloc(12 * 1024 * 1024, 7));
-    const read = await timed<{ ms: number; length: number } | { rejected: unknown }>(
+    const read = await timed<
+      { ms: number; length: number } | { rejected: unknown }
+    >(
       session,
       `const t = performance.now();
        try {
@@ -80,8 +89,14 @@ async function main() {
        } catch (e) { return { rejected: e }; }`,
       source,
     );
-    if ("rejected" in read) console.log(`read_file_bytes 12 MB: unavailable (${String(read.rejected)})`);
-    else console.log(`read_file_bytes 12 MB: ${Math.round(read.ms)} ms, ${read.length} bytes`);
+    if ("rejected" in read)
+      console.log(
+        `read_file_bytes 12 MB: unavailable (${String(read.rejected)})`,
+      );
+    else
+      console.log(
+        `read_file_bytes 12 MB: ${Math.round(read.ms)} ms, ${read.length} bytes`,
+      );
 
     const events = await timed<{ n: number; ms: number }>(
       session,
@@ -97,7 +112,9 @@ async function main() {
        window.__nobraEvent = previous;
        return { n, ms: performance.now() - t };`,
     );
-    console.log(`events delivered: ${Math.round((events.n / events.ms) * 1000)} per second`);
+    console.log(
+      `events delivered: ${Math.round((events.n / events.ms) * 1000)} per second`,
+    );
   } finally {
     await app.close();
   }

@@ -33,7 +33,12 @@ function shellHandler(): MessageHandler | undefined {
 // Byte arrays cross the wire as {"$bytes": base64}: a few megabytes stay a few megabytes.
 const BYTES_KEY = "$bytes";
 
+type WithBase64 = Uint8Array & { toBase64?: () => string };
+
 export function encodeBytes(bytes: Uint8Array): { [BYTES_KEY]: string } {
+  // The engine's own encoder is some forty times faster than building a binary string.
+  const native = (bytes as WithBase64).toBase64;
+  if (typeof native === "function") return { [BYTES_KEY]: native.call(bytes) };
   let binary = "";
   const chunk = 0x8000;
   for (let i = 0; i < bytes.length; i += chunk) {
