@@ -1,6 +1,5 @@
 #include "shell/bridge.h"
 
-#include <sodium.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
 #include "shell/window.h"
+#include "src/base64.h"
 
 namespace nobra {
 
@@ -62,20 +62,9 @@ class PendingReply {
   std::atomic<bool> answered_{false};
 };
 
-std::vector<std::uint8_t> decode_base64(std::string_view text) {
-  std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
-  size_t length = 0;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
-                        nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-    length = 0;
-  }
-  bytes.resize(length);
-  return bytes;
-}
-
 // The byte arrays that travelled beside the JSON: base64 texts (the page's script messages carry
 // strings faithfully and fast, typed arrays not), or typed arrays where the web view keeps them.
-std::vector<std::vector<std::uint8_t>> read_buffers(JSCValue* message) {
+Result<std::vector<std::vector<std::uint8_t>>> read_buffers(JSCValue* message) {
   std::vector<std::vector<std::uint8_t>> buffers;
   g_autoptr(JSCValue) list = jsc_value_object_get_property(message, "buffers");
   if (!jsc_value_is_array(list)) return buffers;
@@ -86,7 +75,9 @@ std::vector<std::vector<std::uint8_t>> read_buffers(JSCValue* message) {
     std::vector<std::uint8_t> bytes;
     if (jsc_value_is_string(item)) {
       g_autofree char* text = jsc_value_to_string(item);
-      bytes = decode_base64(text);
+      auto decoded = base64::decode<std::vector<std::uint8_t>>(text);
+      if (!decoded) return make_error("invalid command message: a byte argument is not base64");
+      bytes = std::move(*decoded);
     } else if (jsc_value_is_typed_array(item)) {
       gsize size = 0;
       auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(item, &size));
@@ -132,7 +123,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
       pending->answer(make_error(request.error()));
       return TRUE;
     }
-    if (payload_property) request->buffers = read_buffers(message);
+    if (payload_property) {
+      auto buffers = read_buffers(message);
+      if (!buffers) {
+        pending->answer(std::move(buffers).take_error());
+        return TRUE;
+      }
+      request->buffers = std::move(*buffers);
+    }
     request->window_label = state->window->label();
     request->respond = [pending](Result<Json> answer) { pending->answer(answer); };
     state->router(std::move(request).value());

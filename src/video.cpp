@@ -1,6 +1,5 @@
 #include "src/video.h"
 
-#include <glib.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "src/base64.h"
 #include "src/ffmpeg.h"
 #include "src/file_io.h"
 #include "src/image_decode.h"
@@ -129,10 +129,7 @@ Result<PosterFileResult> poster_for(const std::string& file_path,
 Result<std::string> thumbnail_for(const std::string& file_path) {
   auto png = frame_png(file_path, kThumbnailFrameSize);
   if (!png) return std::move(png).take_error();
-  gchar* encoded = g_base64_encode(png->data(), png->size());
-  std::string url = std::string("data:image/png;base64,") + encoded;
-  g_free(encoded);
-  return url;
+  return "data:image/png;base64," + base64::encode(*png);
 }
 
 }  // namespace

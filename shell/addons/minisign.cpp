@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "src/base64.h"
+
 namespace nobra::addons {
 
 namespace {
@@ -49,7 +51,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 Result<std::string> file_text(std::string_view text) {
   text = trim(text);
   if (text.starts_with(kUntrusted)) return std::string(text);
-  auto decoded = base64_decode(text);
+  auto decoded = base64::decode(text);
   if (!decoded || !trim(*decoded).starts_with(kUntrusted)) {
     return make_error("not a minisign file");
   }
@@ -57,28 +59,6 @@ Result<std::string> file_text(std::string_view text) {
 }
 
 }  // namespace
-
-std::string base64_encode(std::string_view bytes) {
-  std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);  // the terminating zero
-  return out;
-}
-
-Result<std::string> base64_decode(std::string_view text) {
-  if (!sodium_ready()) return make_error("the signature library could not start");
-  std::string out(text.size() / 4 * 3 + 3, '\0');
-  size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(),
-                        text.size(), nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return make_error("not Base64");
-  }
-  out.resize(length);
-  return out;
-}
 
 Result<MinisignKey> parse_public_key(std::string_view text) {
   text = trim(text);
@@ -92,7 +72,7 @@ Result<MinisignKey> parse_public_key(std::string_view text) {
     if (lines.size() < 2) return make_error("The update signing key is not a minisign public key");
     line = trim(lines[1]);
   }
-  auto bytes = base64_decode(line);
+  auto bytes = base64::decode(line);
   if (!bytes || bytes->size() != kKeyBytes || bytes->substr(0, 2) != "Ed") {
     return make_error("The update signing key is not a minisign public key");
   }
@@ -110,8 +90,8 @@ Status verify_signature(const MinisignKey& key, std::string_view signature, std:
   if (lines.size() < 4 || !lines[0].starts_with(kUntrusted) || !lines[2].starts_with(kTrusted)) {
     return make_error("The update's signature is not a minisign signature");
   }
-  auto signature_bytes = base64_decode(trim(lines[1]));
-  auto global = base64_decode(trim(lines[3]));
+  auto signature_bytes = base64::decode(trim(lines[1]));
+  auto global = base64::decode(trim(lines[3]));
   if (!signature_bytes || signature_bytes->size() != kSignatureBytes || !global ||
       global->size() != crypto_sign_BYTES) {
     return make_error("The update's signature is not a minisign signature");

@@ -26,8 +26,4 @@ Result<MinisignKey> parse_public_key(std::string_view text);
 // update manifest carries). Any doubt is a failure.
 Status verify_signature(const MinisignKey& key, std::string_view signature, std::string_view data);
 
-// Base64 (standard alphabet, padded) both ways; decoding fails on anything else.
-std::string base64_encode(std::string_view bytes);
-Result<std::string> base64_decode(std::string_view text);
-
 }  // namespace nobra::addons

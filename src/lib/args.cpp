@@ -1,8 +1,8 @@
 #include "src/lib/args.h"
 
-#include <sodium.h>
-
 #include <limits>
+
+#include "src/base64.h"
 
 namespace nobra::args {
 
@@ -111,15 +111,9 @@ template <>
 Result<Bytes> convert<Bytes>(const Json& value) {
   if (value.is_object() && value.size() == 1 && value.contains("$bytes") &&
       value["$bytes"].is_string()) {
-    const auto& text = value["$bytes"].get_ref<const std::string&>();
-    Bytes bytes(text.size() / 4 * 3 + 3);
-    size_t length = 0;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-      return make_error("invalid value: string, expected base64 bytes");
-    }
-    bytes.resize(length);
-    return bytes;
+    auto bytes = base64::decode<Bytes>(value["$bytes"].get_ref<const std::string&>());
+    if (!bytes) return make_error("invalid value: string, expected base64 bytes");
+    return std::move(*bytes);
   }
   return sequence<std::uint8_t>(value);
 }

@@ -1,13 +1,12 @@
 #include "src/lib/commands.h"
 
-#include <sodium.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 
 #include "shell/task_pool.h"
+#include "src/base64.h"
 #include "src/lib/command_handlers.h"
 
 namespace nobra::commands {
@@ -70,11 +69,7 @@ bool dispatch_command(CommandRequest&& request, AppHandle& app) {
 }
 
 Json bytes_value(const std::vector<std::uint8_t>& bytes) {
-  std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  text.resize(text.size() - 1);  // the terminating NUL
-  return Json{{"$bytes", std::move(text)}};
+  return Json{{"$bytes", base64::encode(bytes)}};
 }
 
 }  // namespace nobra::commands

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "shell/context.h"
+#include "src/base64.h"
 
 namespace nobra::addons {
 namespace {
@@ -24,8 +25,8 @@ struct TestSigner {
   }
 
   std::string public_line() const {
-    return base64_encode("Ed" + key_id +
-                         std::string(reinterpret_cast<const char*>(public_key), 32));
+    return base64::encode("Ed" + key_id +
+                          std::string(reinterpret_cast<const char*>(public_key), 32));
   }
 
   std::string sign_raw(std::string_view message) const {
@@ -48,8 +49,8 @@ struct TestSigner {
     std::string signature = sign_raw(message);
     std::string global = sign_raw(signature + trusted);
     return "untrusted comment: signature from minisign secret key\n" +
-           base64_encode(std::string(prehashed ? "ED" : "Ed") + key_id + signature) + "\n" +
-           "trusted comment: " + trusted + "\n" + base64_encode(global) + "\n";
+           base64::encode(std::string(prehashed ? "ED" : "Ed") + key_id + signature) + "\n" +
+           "trusted comment: " + trusted + "\n" + base64::encode(global) + "\n";
   }
 };
 
@@ -85,9 +86,9 @@ TEST(Minisign, VerificationTable) {
     tampered_package[5] ^= 0x01;
 
     // Same signature bytes, but claiming another key id.
-    auto raw = base64_decode(line_of(good, 1)).value();
+    auto raw = base64::decode(line_of(good, 1)).value();
     raw[2] ^= 0xff;
-    std::string wrong_key_id = replace_line(good, 1, base64_encode(raw));
+    std::string wrong_key_id = replace_line(good, 1, base64::encode(raw));
 
     // The trusted comment changed after signing.
     std::string forged_comment =
@@ -100,7 +101,7 @@ TEST(Minisign, VerificationTable) {
       bool valid;
     } cases[] = {
         {"good", good, package, true},
-        {"good, as the Base64 a manifest carries", base64_encode(good), package, true},
+        {"good, as the Base64 a manifest carries", base64::encode(good), package, true},
         {"tampered byte", good, tampered_package, false},
         {"one byte missing", good, package.substr(1), false},
         {"wrong key id", wrong_key_id, package, false},
@@ -129,14 +130,14 @@ TEST(Minisign, PublicKeyForms) {
   TestSigner signer;
   std::string line = signer.public_line();
   std::string file = "untrusted comment: minisign public key: 0807060504030201\n" + line + "\n";
-  for (const std::string& form : {line, file, base64_encode(file)}) {
+  for (const std::string& form : {line, file, base64::encode(file)}) {
     auto key = parse_public_key(form);
     ASSERT_TRUE(key) << form;
     EXPECT_EQ(std::string(key->key_id.begin(), key->key_id.end()), signer.key_id);
     EXPECT_TRUE(verify_signature(*key, signer.sign("x", false), "x"));
   }
   for (const std::string& bad : {std::string(), std::string("RWQ="), std::string("not a key"),
-                                 base64_encode("untrusted comment: x\n")}) {
+                                 base64::encode("untrusted comment: x\n")}) {
     EXPECT_FALSE(parse_public_key(bad)) << bad;
   }
 }
@@ -150,7 +151,7 @@ TEST(Minisign, TheTestBuildKeyMatchesTheTestFixture) {
   std::string comment, encoded;
   std::getline(in, comment);
   std::getline(in, encoded);
-  auto secret = base64_decode(encoded);
+  auto secret = base64::decode(encoded);
   ASSERT_TRUE(secret && secret->size() == 2 + 8 + 32 + 32);
   auto key = parse_public_key(pubkey);
   ASSERT_TRUE(key) << key.error();

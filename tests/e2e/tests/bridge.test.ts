@@ -1,6 +1,6 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchApp, type RunningApp } from "../src/app.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
@@ -46,6 +46,20 @@ describe("the command bridge", () => {
       beside,
     );
     assert.deepEqual([...readFileSync(beside)], [0, 255, 7]);
+    // Bytes that are not base64 are refused, never written as an empty file.
+    const garbled = join(app.home, "out", "garbled.bin");
+    const answer = await app.session.evaluate<string>(
+      `window.webkit.messageHandlers.nobra.postMessage({
+         payload: JSON.stringify({ cmd: "write_binary_file", args: { path: args[0], data: { $buffer: 0 } } }),
+         buffers: ["AP8H!"],
+       })`,
+      garbled,
+    );
+    assert.deepEqual(JSON.parse(answer), {
+      ok: false,
+      error: "invalid command message: a byte argument is not base64",
+    });
+    assert.equal(existsSync(garbled), false);
     const inside = join(app.home, "out", "inside.bin");
     await invoke(app.session, "write_binary_file", {
       path: inside,
