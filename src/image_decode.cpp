@@ -48,7 +48,7 @@ int load(Kind kind, const char* path, VipsImage** out, int jpeg_shrink) {
     case Kind::kTiff:
       return vips_tiffload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
     case Kind::kBmp:
-      // libvips reads BMP only through ImageMagick; we call it for BMP signatures alone.
+      // libvips reads BMP only through ImageMagick; open_image lets only BMP content get here.
       return vips_magickload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
   }
   return -1;
@@ -137,6 +137,10 @@ Result<void> check_decode_limit(std::uint64_t width, std::uint64_t height,
 Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shrink) {
   if (Status regular = check_regular_file(path); !regular.ok()) {
     return std::move(regular).take_error();
+  }
+  // ImageMagick reads whatever format it recognises in the content; it gets BMP files only.
+  if (kind == Kind::kBmp && kind_from_content(path) != Kind::kBmp) {
+    return make_error("'" + path + "' is not a BMP image");
   }
   if (!vips::ensure_started()) return make_error(vips::error_text());
   VipsImage* header = nullptr;

@@ -141,6 +141,7 @@ TEST_F(ImageMetadataFiles, Failures) {
       {"a.AVIF", jpeg, "AVIF"},
       {"noextension", jpeg, "without an extension"},
       {"png-inside.jpg", png, ""},
+      {"png-inside.bmp", png, "not a BMP image"},
       {"truncated.jpg", Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)), ""},
       {"empty.png", {}, ""},
       {"bomb.png", testing::png_claiming_size(100000, 100000), "limit"},
