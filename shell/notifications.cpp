@@ -12,6 +12,7 @@ namespace {
 struct PendingNotification {
   DesktopNotification notification;
   std::function<void(Status)> done;
+  GDBusConnection* bus = nullptr;  // owned once the bus is reached
 };
 
 void finish(PendingNotification* pending, Status status) noexcept {
@@ -22,6 +23,7 @@ void finish(PendingNotification* pending, Status status) noexcept {
   } catch (...) {
     std::fprintf(stderr, "[notifications] answer failed\n");
   }
+  if (pending->bus) g_object_unref(pending->bus);
   delete pending;
 }
 
@@ -40,7 +42,8 @@ void on_reply(GObject* source, GAsyncResult* result, gpointer data) noexcept {
   finish(pending, {});
 }
 
-GVariant* notify_parameters(const DesktopNotification& n) {
+// A server that reads markup in the body would drop or mangle a client's "&" or "<".
+GVariant* notify_parameters(const DesktopNotification& n, bool body_markup) {
   GVariantBuilder hints;
   g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
   if (!n.desktop_entry.empty()) {
@@ -50,20 +53,43 @@ GVariant* notify_parameters(const DesktopNotification& n) {
   GVariantBuilder actions;
   g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
   const std::string body = n.body.value_or("");
+  g_autofree char* escaped = body_markup ? g_markup_escape_text(body.c_str(), -1) : nullptr;
   return g_variant_new("(susssasa{sv}i)", n.app_name.c_str(), 0u, n.icon_path.c_str(),
-                       n.title.c_str(), body.c_str(), &actions, &hints, -1);
+                       n.title.c_str(), escaped ? escaped : body.c_str(), &actions, &hints, -1);
+}
+
+bool reads_body_markup(GVariant* capabilities) {
+  g_autofree const char** names = g_variant_get_strv(capabilities, nullptr);
+  for (const char** name = names; name && *name; ++name) {
+    if (g_strcmp0(*name, "body-markup") == 0) return true;
+  }
+  return false;
+}
+
+// Whatever the server answers about its capabilities, the notification is posted.
+void on_capabilities(GObject* source, GAsyncResult* result, gpointer data) noexcept {
+  auto* pending = static_cast<PendingNotification*>(data);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GVariant) reply =
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  g_autoptr(GVariant) capabilities = reply ? g_variant_get_child_value(reply, 0) : nullptr;
+  const bool body_markup = capabilities && reads_body_markup(capabilities);
+  g_dbus_connection_call(pending->bus, "org.freedesktop.Notifications",
+                         "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                         "Notify", notify_parameters(pending->notification, body_markup),
+                         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_reply,
+                         pending);
 }
 
 void on_bus(GObject*, GAsyncResult* result, gpointer data) noexcept {
   auto* pending = static_cast<PendingNotification*>(data);
   GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_finish(result, &error);
-  if (!bus) return finish(pending, from_error(error));
-  g_dbus_connection_call(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                         "org.freedesktop.Notifications", "Notify",
-                         notify_parameters(pending->notification), G_VARIANT_TYPE("(u)"),
-                         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_reply, pending);
-  g_object_unref(bus);
+  pending->bus = g_bus_get_finish(result, &error);
+  if (!pending->bus) return finish(pending, from_error(error));
+  g_dbus_connection_call(pending->bus, "org.freedesktop.Notifications",
+                         "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                         "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE,
+                         -1, nullptr, on_capabilities, pending);
 }
 
 }  // namespace

@@ -22,11 +22,19 @@ const mockCall = (method: string) =>
     `org.freedesktop.DBus.Mock.${method}`,
   );
 
-/** A notification service in the test's session bus (python-dbusmock's template). */
-async function startNotificationService(): Promise<ChildProcess> {
+/**
+ * A notification service in the test's session bus (python-dbusmock's template); by default it
+ * reads markup in the body, as most desktops' servers do.
+ */
+async function startNotificationService(
+  capabilities?: string,
+): Promise<ChildProcess> {
+  const parameters = capabilities
+    ? ["--parameters", JSON.stringify({ capabilities })]
+    : [];
   const child = spawn(
     "/usr/bin/python3",
-    ["-m", "dbusmock", "--template", "notification_daemon"],
+    ["-m", "dbusmock", "--template", "notification_daemon", ...parameters],
     { stdio: "ignore" },
   );
   const deadline = Date.now() + 10_000;
@@ -89,7 +97,8 @@ describe("desktop notifications", () => {
         first,
         /<'Nobra'>, <uint32 0>, <'[^']*com\.nobra\.desktop\.png'>/,
       );
-      assert.match(first, /<'New booking'>, <'Ana & Tom, 12 June'>/);
+      // The server reads markup: the client's "&" arrives escaped, to be shown as written.
+      assert.match(first, /<'New booking'>, <'Ana &amp; Tom, 12 June'>/);
       assert.match(first, /\{'desktop-entry': <'com\.nobra\.desktop'>\}/);
       assert.match(second, /<'Payment received'>, <''>/);
 
@@ -105,6 +114,25 @@ describe("desktop notifications", () => {
       assert.ok(existsSync(icon));
     } finally {
       await app.close();
+    }
+  });
+
+  it("send the body as written to a server that shows it as plain text", async () => {
+    await stopNotificationService(service);
+    service = await startNotificationService("body");
+    const app = await launchApp();
+    try {
+      await mockCall("ClearCalls");
+      await invoke(app.session, "show_desktop_notification", {
+        title: "New booking",
+        body: "Ana & Tom <3",
+      });
+      const [call] = await notifyCalls();
+      assert.match(call, /<'New booking'>, <'Ana & Tom <3'>/);
+    } finally {
+      await app.close();
+      await stopNotificationService(service);
+      service = await startNotificationService();
     }
   });
 
