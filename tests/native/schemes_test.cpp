@@ -88,7 +88,6 @@ TEST(Schemes, PolicyCarriesTheBuiltPageScriptHashes) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dist)) {
     if (entry.path().extension() == ".js") expected.push_back(sha256_source(read(entry.path())));
   }
-  std::sort(expected.begin(), expected.end());
   std::string html = read(dist / "index.html");
   std::regex inline_script("<script>([\\s\\S]*?)</script>");
   for (std::sregex_iterator it(html.begin(), html.end(), inline_script), end; it != end; ++it) {
@@ -97,10 +96,16 @@ TEST(Schemes, PolicyCarriesTheBuiltPageScriptHashes) {
   ASSERT_GE(expected.size(), 2u);
 
   const std::string policy = build_context().config.csp;
-  std::string header = assets::content_security_policy(policy, "/index.html");
-  std::string sources;
-  for (const auto& hash : expected) sources += " " + hash;
-  EXPECT_EQ(header, policy + "; script-src 'self'" + sources);
+  const std::string header = assets::content_security_policy(policy, "/index.html");
+  const std::string head = policy + "; script-src 'self'";
+  ASSERT_EQ(header.substr(0, head.size()), head);
+  // The hashes in any order: the build lists them as it meets the files.
+  std::vector<std::string> served;
+  std::istringstream sources(header.substr(head.size()));
+  for (std::string source; sources >> source;) served.push_back(source);
+  std::sort(served.begin(), served.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(served, expected);
 }
 
 TEST(Schemes, EmbeddedPageDecompresses) {
