@@ -46,56 +46,113 @@ class Dispatch : public ::testing::Test {
     std::mutex mutex;
     std::condition_variable done;
     std::optional<Result<Json>> answer;
-    CommandRequest request{name, Json::parse(args), "main", [&](Result<Json> r) {
+    CommandRequest request{name,
+                           Json::parse(args),
+                           "main",
+                           [&](Result<Json> r) {
                              std::lock_guard lock(mutex);
                              answer = std::move(r);
                              done.notify_one();
-                           }, {}};
-    if (!dispatch_command(table_, std::move(request), app_)) return std::nullopt;
+                           },
+                           {}};
+    if (!dispatch_command(*dispatching_, std::move(request), app_)) return std::nullopt;
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return answer.has_value(); });
     return answer;
   }
 
+  void expect_compress_argument_errors();
+
   CommandTable table_;
+  const CommandTable* dispatching_ = &table_;
   testing::FakeAppHandle app_;
   std::thread::id main_thread_ran_;
 };
 
-TEST_F(Dispatch, ArgumentErrorsInTableOrder) {
-  struct Case {
-    const char* args;
-    const char* error;
-  };
-  const Case cases[] = {
-      {R"({"filePath":"/a.jpg","quality":80})",
-       "invalid args `maxWidth` for command `compress_to_temp`: command compress_to_temp missing "
-       "required key maxWidth"},
-      {R"({"filePath":"/a.jpg"})",
-       "invalid args `maxWidth` for command `compress_to_temp`: command compress_to_temp missing "
-       "required key maxWidth"},
-      {R"({"filePath":"/a.jpg","maxWidth":2400,"quality":300})",
-       "invalid args `quality` for command `compress_to_temp`: invalid value: integer `300`, "
-       "expected u8"},
-      {R"({"filePath":"/a.jpg","maxWidth":-1,"quality":80})",
-       "invalid args `maxWidth` for command `compress_to_temp`: invalid value: integer `-1`, "
-       "expected u32"},
-      {R"({"filePath":7,"maxWidth":1,"quality":1})",
-       "invalid args `filePath` for command `compress_to_temp`: invalid type: integer `7`, "
-       "expected a string"},
-      {R"({"filePath":"/a","maxWidth":1.5,"quality":1})",
-       "invalid args `maxWidth` for command `compress_to_temp`: invalid type: floating point "
-       "`1.5`, expected u32"},
-      {R"({"filePath":"/a","maxWidth":1,"quality":1,"watermark":"yes"})",
-       "invalid args `watermark` for command `compress_to_temp`: invalid type: string \"yes\", "
-       "expected a boolean"},
-  };
-  for (const auto& c : cases) {
+struct ArgumentCase {
+  const char* args;
+  const char* error;
+};
+const ArgumentCase kCompressArgumentErrors[] = {
+    {R"({"filePath":"/a.jpg","quality":80})",
+     "invalid args `maxWidth` for command `compress_to_temp`: command compress_to_temp missing "
+     "required key maxWidth"},
+    {R"({"filePath":"/a.jpg"})",
+     "invalid args `maxWidth` for command `compress_to_temp`: command compress_to_temp missing "
+     "required key maxWidth"},
+    {R"({"filePath":"/a.jpg","maxWidth":2400,"quality":300})",
+     "invalid args `quality` for command `compress_to_temp`: invalid value: integer `300`, "
+     "expected u8"},
+    {R"({"filePath":"/a.jpg","maxWidth":-1,"quality":80})",
+     "invalid args `maxWidth` for command `compress_to_temp`: invalid value: integer `-1`, "
+     "expected u32"},
+    {R"({"filePath":7,"maxWidth":1,"quality":1})",
+     "invalid args `filePath` for command `compress_to_temp`: invalid type: integer `7`, "
+     "expected a string"},
+    {R"({"filePath":"/a","maxWidth":1.5,"quality":1})",
+     "invalid args `maxWidth` for command `compress_to_temp`: invalid type: floating point "
+     "`1.5`, expected u32"},
+    {R"({"filePath":"/a","maxWidth":1,"quality":1,"watermark":"yes"})",
+     "invalid args `watermark` for command `compress_to_temp`: invalid type: string \"yes\", "
+     "expected a boolean"},
+};
+
+void Dispatch::expect_compress_argument_errors() {
+  for (const auto& c : kCompressArgumentErrors) {
     auto answer = call("compress_to_temp", c.args);
     ASSERT_TRUE(answer) << c.args;
     ASSERT_FALSE(answer->ok()) << c.args;
     EXPECT_EQ(answer->error(), c.error);
   }
+}
+
+TEST_F(Dispatch, ArgumentErrorsInTableOrder) { expect_compress_argument_errors(); }
+
+// The application's own table: its thirty names in order, where each runs, and the same argument
+// errors from the real compress_to_temp (they are found before any image work starts).
+TEST_F(Dispatch, TheApplicationTable) {
+  const std::pair<const char*, Runs> expected[] = {
+      {"open_files_dialog", Runs::kTask},
+      {"open_folder_dialog", Runs::kTask},
+      {"open_lrcat_file_dialog", Runs::kTask},
+      {"show_desktop_notification", Runs::kTask},
+      {"open_paths_in_lightroom", Runs::kTask},
+      {"open_paths_in_photoshop", Runs::kTask},
+      {"open_paths_in_capture_one", Runs::kTask},
+      {"cancel_download", Runs::kMain},
+      {"download_files", Runs::kTask},
+      {"write_binary_file", Runs::kTask},
+      {"read_file_bytes", Runs::kTask},
+      {"fetch_http_bytes", Runs::kTask},
+      {"extract_gallery_music_audio", Runs::kTask},
+      {"cache_remote_media", Runs::kTask},
+      {"cache_album_images", Runs::kTask},
+      {"generate_video_poster", Runs::kTask},
+      {"video_thumbnail", Runs::kTask},
+      {"stat_file", Runs::kTask},
+      {"path_exists", Runs::kTask},
+      {"cleanup_temp_files", Runs::kTask},
+      {"read_image_metadata_cmd", Runs::kTask},
+      {"make_renditions_to_temp", Runs::kTask},
+      {"compress_proof_to_temp", Runs::kTask},
+      {"compress_to_temp", Runs::kTask},
+      {"collect_upload_paths", Runs::kTask},
+      {"get_file_sizes", Runs::kTask},
+      {"upload_video_tus", Runs::kTask},
+      {"upload_video_simple", Runs::kTask},
+      {"upload_file_part", Runs::kTask},
+      {"upload_file", Runs::kTask},
+  };
+  const auto& commands = application_commands().all();
+  ASSERT_EQ(commands.size(), std::size(expected));
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    EXPECT_EQ(commands[i].name, expected[i].first) << i;
+    EXPECT_TRUE(commands[i].runs == expected[i].second) << commands[i].name;
+  }
+
+  dispatching_ = &application_commands();
+  expect_compress_argument_errors();
+  EXPECT_FALSE(call("open_files_dialog ", "{}"));
 }
 
 TEST_F(Dispatch, OptionalArgumentsAbsentOrNull) {
@@ -114,8 +171,8 @@ TEST_F(Dispatch, NamesMatchExactly) {
 
 TEST_F(Dispatch, MainThreadCommandsAnswerInsideTheDispatcher) {
   bool answered = false;
-  CommandRequest request{"cancel_download", Json::object(), "main",
-                         [&](Result<Json> r) { answered = r.ok(); }, {}};
+  CommandRequest request{
+      "cancel_download", Json::object(), "main", [&](Result<Json> r) { answered = r.ok(); }, {}};
   ASSERT_TRUE(dispatch_command(table_, std::move(request), app_));
   EXPECT_TRUE(answered);
   EXPECT_TRUE(main_thread_ran_ == std::this_thread::get_id());
