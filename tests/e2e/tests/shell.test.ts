@@ -1,9 +1,9 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { execFile } from "node:child_process";
+import { execFile, spawnSync } from "node:child_process";
 import { promisify } from "node:util";
-import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
+import { appBinary, launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { waitForWindow } from "../src/desktop.ts";
 
 const run = promisify(execFile);
@@ -76,5 +76,18 @@ describe("the main window", () => {
       join(repoRoot, "tests/fixtures"),
     );
     assert.equal(loaded, false);
+  });
+});
+
+describe("without a display", () => {
+  it("ends with status 101 after one line naming the failure", () => {
+    const env = { ...process.env };
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    const started = spawnSync(appBinary, [], { env, encoding: "utf8" });
+    assert.equal(started.status, 101);
+    const lines = started.stderr.trim().split("\n");
+    assert.equal(lines.length, 1, started.stderr);
+    assert.match(lines[0], /cannot open display/);
   });
 });
