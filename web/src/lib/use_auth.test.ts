@@ -1,5 +1,6 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
-import { queryCache } from "./caches";
+import { getAlbumHistoryUser } from "./album_history_store";
+import { fetchClientsList, homeCache, homeCacheKeys, queryCache } from "./caches";
 import { installFakeShell, type FakeShell } from "./native/testing";
 import { PENDING_INVITE_KEY } from "./pending_invite";
 import { SESSION_EXPIRED_EVENT, loadAuthTokens, saveAuthTokens } from "./session";
@@ -172,5 +173,59 @@ describe("useAuth", () => {
     // The tray's Sign Out no longer reaches the unmounted hook.
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(await loadAuthTokens()).not.toBeNull();
+  });
+
+  describe("forgets the previous account's data", () => {
+    const otherToken = tokenExpiringIn(3600, { name: "Other Studio" });
+    const signInLink = async (exchange: () => Response) => {
+      service.on("POST", "/auth/exchange", exchange);
+      service.on("GET", "/me", () =>
+        jsonResponse(200, { _id: "u2", studioName: "South Light", onboardingCompleted: true }),
+      );
+      await markSignInPending();
+      shell.fire("deep-link://new-url", "nobra://auth?code=C2");
+    };
+
+    it.each<[string, () => void | Promise<void>, string | null]>([
+      ["Sign Out in the tray", () => shell.fire("tray-sign-out"), null],
+      [
+        "the service ending the session",
+        () => void window.dispatchEvent(new CustomEvent(SESSION_EXPIRED_EVENT)),
+        null,
+      ],
+      [
+        "a sign-in link of another account",
+        () => signInLink(() => jsonResponse(200, { token: otherToken, refresh_token: "R2" })),
+        "u2",
+      ],
+      [
+        "a sign-in link that fails",
+        () => signInLink(() => jsonResponse(400, { error: "Invalid code" })),
+        null,
+      ],
+    ])("on %s, and a load begun before it does not land", async (_name, end, nextUser) => {
+      await saveAuthTokens({ token, refreshToken: "R" });
+      const { result } = renderHook(() => useAuth());
+      await waitFor(() => expect(result.current.user?._id).toBe("u1"));
+      expect(getAlbumHistoryUser()).toBe("u1");
+      queryCache.set("clients:detail:c1", { _id: "c1", name: "Ada" });
+      homeCache.set(homeCacheKeys.selections, [{ _id: "s1" }]);
+      // The first account's client list is still on its way when its session ends.
+      let answerClients: (response: Response) => void = () => {};
+      service.on("GET", "/clients", () => new Promise((resolve) => (answerClients = resolve)));
+      const lateClients = fetchClientsList();
+      await waitFor(() => expect(service.count("GET", "/clients")).toBe(1));
+
+      await act(async () => end());
+      await waitFor(() => expect(result.current.isLoading).toBe(false));
+      await waitFor(() => expect(result.current.user?._id ?? null).toBe(nextUser));
+      answerClients(jsonResponse(200, [{ _id: "c1", name: "Ada" }]));
+      await lateClients;
+
+      expect(queryCache.peek("clients:detail:c1")).toBeUndefined();
+      expect(queryCache.peek("clients:list")).toBeUndefined();
+      expect(homeCache.peek(homeCacheKeys.selections)).toBeUndefined();
+      expect(getAlbumHistoryUser()).toBe(nextUser);
+    });
   });
 });

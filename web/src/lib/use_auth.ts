@@ -50,6 +50,16 @@ type SetAuthState = (update: (previous: AuthState) => AuthState) => void;
 
 export type DeepLinkOutcome = "sign-in" | "invite" | "ignored";
 
+/**
+ * Forgets everything the page holds for the account that was signed in, so the next account
+ * never sees it. Loads still in flight for that account do not store their answers.
+ */
+function forgetAccountData(): void {
+  clearAlbumHistoryUser();
+  clearQueryCache();
+  clearHomeCache();
+}
+
 function messageOf(error: unknown): string {
   return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
@@ -74,6 +84,8 @@ export async function handleAuthDeepLink(
   try {
     const tokens = link.type === "tokens" ? link.tokens : await exchangeAuthCode(link.code);
     await saveAuthTokens(tokens);
+    // The link may bring another account than the one signed in until now.
+    forgetAccountData();
     const profile = await loadProfileIdentity();
     // The service refused the new session while the profile loaded: the session-expired
     // handler has already shown the signed-out state.
@@ -89,6 +101,7 @@ export async function handleAuthDeepLink(
     }));
     void acceptPendingInvite();
   } catch (error) {
+    forgetAccountData();
     setState(() => signedOutState(messageOf(error) || AUTH_FAILED_TEXT));
   }
   return "sign-in";
@@ -150,9 +163,7 @@ export function useAuth() {
     } catch {
       console.warn("[auth] could not remove the stored session");
     }
-    clearAlbumHistoryUser();
-    clearQueryCache();
-    clearHomeCache();
+    forgetAccountData();
     setState(() => signedOutState());
   }, [setState]);
 
@@ -218,7 +229,7 @@ export function useAuth() {
     );
     const onSessionExpired = () => {
       sessionEnds.current += 1;
-      clearAlbumHistoryUser();
+      forgetAccountData();
       setState(() => signedOutState(SESSION_EXPIRED_TEXT));
     };
     window.addEventListener(SESSION_EXPIRED_EVENT, onSessionExpired);

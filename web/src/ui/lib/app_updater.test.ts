@@ -135,6 +135,50 @@ describe("updater state machine", () => {
     ["an offer over notes", [started, found], "available"],
     ["an offer put off, with notes", [started, found, { type: "dismiss" }], "release-notes"],
     ["notes closed", [{ type: "release-notes-closed" }], null],
+    [
+      "a failed download over notes",
+      downloadEvents({ type: "download-started" }, { type: "download-failed", message: "x" }),
+      "failed",
+    ],
+    [
+      "an install failing after Finished",
+      downloadEvents({ type: "download-started" }, finished, {
+        type: "download-failed",
+        message: "x",
+      }),
+      "failed",
+    ],
+    [
+      "a check after a closed failure that finds nothing",
+      downloadEvents(
+        { type: "download-started" },
+        { type: "download-failed", message: "x" },
+        { type: "dismiss" },
+        started,
+        { type: "check-empty", manual: false },
+      ),
+      "release-notes",
+    ],
+    [
+      "a failed download closed",
+      downloadEvents(
+        { type: "download-started" },
+        { type: "download-failed", message: "x" },
+        { type: "dismiss" },
+      ),
+      null,
+    ],
+    [
+      "an offer found again after a closed failure",
+      downloadEvents(
+        { type: "download-started" },
+        { type: "download-failed", message: "x" },
+        { type: "dismiss" },
+        started,
+        found,
+      ),
+      "available",
+    ],
   ])("draws the right dialog: %s", (_name, events, dialog) => {
     const withNotes = run([{ type: "release-notes", notes: "New things" }]);
     expect(updaterDialog(run(events, withNotes))).toBe(dialog);
@@ -151,6 +195,13 @@ describe("updater state machine", () => {
       true,
       false,
       true,
+    ],
+    [
+      "failed download, its update let go",
+      downloadEvents({ type: "download-started" }, { type: "download-failed", message: "x" }),
+      false,
+      true,
+      false,
     ],
   ] as const)("%s: check %s, download %s", (_name, events, pending, check, download) => {
     const state = run([...events]);

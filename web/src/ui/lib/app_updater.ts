@@ -1,6 +1,7 @@
 // The self-update's state machine, with no React in it: idle → checking → available →
 // downloading → ready (or error), plus the running version's release notes and which dialog
-// to draw.
+// to draw. A failed download is shown until the user closes it; a later check may offer the
+// update again.
 import type { UpdateDownloadEvent } from "../../lib/native";
 
 export type UpdateStatus = "idle" | "checking" | "available" | "downloading" | "ready" | "error";
@@ -19,7 +20,7 @@ export interface UpdaterState {
   error: string | null;
   justConfirmedLatest: boolean;
   releaseNotes: string | null;
-  /** "Later" was chosen on the offered or the downloaded update. */
+  /** "Later" was chosen on the offered or the downloaded update, or its failure was closed. */
   dismissed: boolean;
 }
 
@@ -76,7 +77,8 @@ export function updaterReducer(state: UpdaterState, event: UpdaterEvent): Update
       return {
         ...state,
         justConfirmedLatest: false,
-        status: state.status === "idle" ? "checking" : state.status,
+        // A new check supersedes a failed download; it ends idle unless it finds the update.
+        status: state.status === "idle" || state.status === "error" ? "checking" : state.status,
       };
     case "check-found":
       return {
@@ -114,7 +116,12 @@ export function updaterReducer(state: UpdaterState, event: UpdaterEvent): Update
     case "download-event":
       return onDownloadEvent(state, event.event);
     case "download-failed":
-      return { ...state, status: "error", error: event.message || DOWNLOAD_FAILED_TEXT };
+      return {
+        ...state,
+        status: "error",
+        error: event.message || DOWNLOAD_FAILED_TEXT,
+        dismissed: false,
+      };
     case "release-notes":
       return { ...state, releaseNotes: event.notes };
     case "release-notes-closed":
@@ -136,13 +143,16 @@ export function visibleStatus(state: UpdaterState): UpdateStatus {
   return state.status === "available" && state.dismissed ? "idle" : state.status;
 }
 
-export type UpdaterDialogKind = "release-notes" | "ready" | "downloading" | "available";
+export type UpdaterDialogKind = "release-notes" | "ready" | "downloading" | "available" | "failed";
 
 /** The one dialog to draw, first match wins. */
 export function updaterDialog(state: UpdaterState): UpdaterDialogKind | null {
   const status = visibleStatus(state);
   if (status === "idle") return state.releaseNotes ? "release-notes" : null;
-  if (status === "checking" || status === "error") return null;
+  if (status === "checking") return null;
+  // Only a download ends in "error" (a failed check stays idle): the user who chose
+  // "Update now" learns that it did not happen.
+  if (status === "error") return state.dismissed ? null : "failed";
   if (status === "ready") return state.dismissed ? null : "ready";
   return status;
 }

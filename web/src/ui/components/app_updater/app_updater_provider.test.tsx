@@ -164,18 +164,58 @@ describe("AppUpdaterProvider", () => {
     expect(statusText()).toMatch(/^ready\|/);
   });
 
-  it("ends a failed download in the error status with no dialog and no further checks", async () => {
+  it.each([
+    ["a refused signature", "The package's signature does not match", undefined],
+    ["a lost connection", "Could not reach the update server", undefined],
+    ["a failure without a message", "", "Update download failed."],
+  ])("shows %s after Update now until closed, then checks again", async (_name, failure, text) => {
+    const shown = text ?? failure;
+    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+    offer = OFFER;
+    const download = controlDownload();
+    renderUpdater(<StatusProbe />);
+    fireEvent.click(await screen.findByRole("button", { name: "Update now" }));
+    await download.send({ event: "Started", data: { contentLength: 2_097_152 } });
+    await download.end(failure);
+
+    expect(screen.getByRole("dialog")).toHaveTextContent("Update failed");
+    expect(
+      screen.getByText(
+        "Nobra 0.6.0 could not be installed. Nobra will check for updates again later.",
+      ),
+    ).toBeInTheDocument();
+    expect(screen.getByRole("alert").textContent).toBe(shown);
+    expect(statusText()).toBe(`error|false|${shown}|`);
+    expect(log).toHaveBeenCalledWith("[updater] download/install failed", failure);
+
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(statusText()).toBe(`error|false|${shown}|`);
+
+    // The four-hourly check still runs, and offers the update anew.
+    act(() => vi.advanceTimersByTime(UPDATE_CHECK_INTERVAL_MS));
+    await waitFor(() => expect(checks()).toBe(2));
+    expect(await screen.findByText("Update available — 0.6.0")).toBeInTheDocument();
+    log.mockRestore();
+  });
+
+  it("lets a manual check look again after a failed download was closed with Escape", async () => {
     const log = vi.spyOn(console, "error").mockImplementation(() => {});
     offer = OFFER;
     const download = controlDownload();
     renderUpdater(<StatusProbe />);
     fireEvent.click(await screen.findByRole("button", { name: "Update now" }));
-    await download.end("");
-    expect(statusText()).toBe(`error|false|Update download failed.|`);
+    await download.end("Could not reach the update server");
+    await screen.findByText("Update failed");
+    fireEvent.keyDown(window, { key: "Escape" });
     expect(screen.queryByRole("dialog")).toBeNull();
-    expect(log).toHaveBeenCalledWith("[updater] download/install failed", "");
+    offer = null;
     fireEvent.click(screen.getByText("check now"));
-    expect(checks()).toBe(1);
+    await waitFor(() => expect(checks()).toBe(2));
+    // The update is gone from the server meanwhile: the failure is over.
+    await waitFor(() => expect(statusText()).toBe("idle|true||"));
+    expect(screen.queryByRole("dialog")).toBeNull();
     log.mockRestore();
   });
 

@@ -42,7 +42,7 @@ export interface AppUpdaterValue extends Omit<UpdaterState, "dismissed"> {
   dialog: UpdaterDialogKind | null;
   download: () => Promise<void>;
   restart: () => Promise<void>;
-  /** "Later": puts off the offered update, or hides the downloaded one's dialog. */
+  /** "Later": puts off the offered update, or hides the downloaded or failed one's dialog. */
   dismiss: () => void;
   checkNow: () => Promise<void>;
   dismissReleaseNotes: () => void;
@@ -127,6 +127,8 @@ export function AppUpdaterProvider({ children }: { children: ReactNode }) {
       apply({ type: "download-event", event: { event: "Finished" } });
     } catch (error) {
       console.error("[updater] download/install failed", error);
+      // Let go of the failed update, so the next check (timed or manual) may offer it again.
+      pendingUpdate.current = null;
       apply({ type: "download-failed", message: errorText(error) });
     }
   }, [apply]);

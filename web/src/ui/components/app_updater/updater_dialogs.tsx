@@ -1,5 +1,5 @@
 // At most one updater dialog: the running version's notes, the offer, the download's
-// progress, or the restart.
+// progress, the restart, or the download's failure.
 import { useId } from "react";
 import { downloadPercent, downloadProgressText } from "../../lib/app_updater";
 import { ConfirmDialog } from "../confirm_dialog/confirm_dialog";
@@ -78,6 +78,22 @@ export function UpdaterDialogs() {
           onConfirm={updater.restart}
           onClose={updater.dismiss}
         />
+      );
+    case "failed":
+      return (
+        <ConfirmDialog
+          open
+          title="Update failed"
+          description={`Nobra ${updater.version ?? ""} could not be installed. Nobra will check for updates again later.`}
+          onClose={updater.dismiss}
+        >
+          <p
+            role="alert"
+            className="rounded-[10px] bg-nobra-red-soft px-3 py-2.5 text-[12px] break-words text-nobra-red"
+          >
+            {updater.error}
+          </p>
+        </ConfirmDialog>
       );
     case "downloading":
       return <DownloadingDialog downloaded={updater.downloadedBytes} total={updater.totalBytes} />;
