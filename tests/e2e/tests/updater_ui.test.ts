@@ -103,6 +103,11 @@ describe("the update dialog", () => {
       30_000,
     );
     assert.match(failure, /The update's signature does not match the package/);
+    // The user is told, with the reason.
+    await app.session.waitUntil(
+      `document.body.innerText.includes("Update failed") &&
+       document.body.innerText.includes("The update's signature does not match the package")`,
+    );
     await app.session.waitUntil(
       `!document.querySelector('[data-testid="updater-downloading"]') &&
        !document.body.innerText.includes("Update ready")`,
