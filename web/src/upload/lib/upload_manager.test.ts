@@ -359,7 +359,11 @@ describe("clearQueue and removeFile", () => {
 });
 
 describe("resume and retry", () => {
-  function seedInterruptedRun(files: Partial<UploadQueueItem>[], expiresAt: string) {
+  function seedInterruptedRun(
+    files: Partial<UploadQueueItem>[],
+    expiresAt: string,
+    savedAgoMs = 60_000,
+  ) {
     const items = files.map((f, i) => ({
       id: `id-${i}`,
       name: `p${i}.jpg`,
@@ -394,7 +398,7 @@ describe("resume and retry", () => {
     shell.stores.set(
       APP_STORE_FILE,
       new Map<string, unknown>([
-        [UPLOAD_QUEUE_KEY, { files: items, savedAt: Date.now() - 60_000 }],
+        [UPLOAD_QUEUE_KEY, { files: items, savedAt: Date.now() - savedAgoMs }],
         [UPLOAD_SESSION_KEY, session],
       ]),
     );
@@ -524,6 +528,135 @@ describe("resume and retry", () => {
       skippedExisting: true,
     });
     expect(manager.getState().isComplete).toBe(true);
+  });
+
+  /**
+   * Video storage that takes only the addresses of video uploads the service opened, as the
+   * real one does; while `down` it refuses everything.
+   */
+  function videoStorage() {
+    const opened = new Set<string>();
+    const link = { down: false };
+    const open = service.createVideoDirectUpload.getMockImplementation()!;
+    service.createVideoDirectUpload.mockImplementation(async (...args) => {
+      const answer = await open(...args);
+      opened.add(answer.upload_url);
+      return answer;
+    });
+    const send = (args: Record<string, unknown>) => {
+      const taken = !link.down && opened.has(String(args.url));
+      return { file_id: args.fileId, success: taken, error: taken ? null : "HTTP 404" };
+    };
+    shell.handle("upload_video_tus", send);
+    shell.handle("upload_video_simple", send);
+    return link;
+  }
+
+  const videoSends = () =>
+    shell.calls
+      .filter((c) => c.cmd === "upload_video_tus" || c.cmd === "upload_video_simple")
+      .map((c) => [c.cmd, c.args.url]);
+
+  it.each([
+    ["all failed files, a small video", 20 * MiB, "upload_video_simple", "retryFailed"],
+    ["one file, a large video", 500 * MiB, "upload_video_tus", "retryFile"],
+  ] as const)("retries %s through a new video upload", async (_label, size, command, retry) => {
+    const manager = await mounted();
+    const link = videoStorage();
+    link.down = true;
+    await run(manager, request([photo("clip.mp4", size)], { uploadType: "selection" }));
+    const [failed] = manager.getState().files;
+    expect(failed).toMatchObject({ status: "failed", streamUid: "uid-1" });
+
+    link.down = false;
+    if (retry === "retryFailed") await manager.retryFailed();
+    else await manager.retryFile(failed.id);
+    await vi.advanceTimersByTimeAsync(5000);
+
+    expect(service.createVideoDirectUpload).toHaveBeenCalledTimes(2);
+    expect(service.createVideoDirectUpload.mock.calls[1][1]).toEqual({
+      name: "clip.mp4",
+      size,
+      mime_type: "video/mp4",
+    });
+    expect(service.refreshUploadPresign).not.toHaveBeenCalled();
+    expect(service.presignUploads).not.toHaveBeenCalled();
+    expect(videoSends().at(-1)).toEqual([command, "http://127.0.0.1/tus/2"]);
+    expect(manager.getState().files[0]).toMatchObject({
+      status: "completed",
+      streamUid: "uid-2",
+      presignedUrl: "http://127.0.0.1/tus/2",
+    });
+    expect(service.completeUpload.mock.lastCall![0].completed_files).toEqual(["uid-2"]);
+    expect(manager.getState().preparingStatus).toBeNull();
+  });
+
+  it("retries a photo and a video that never got addresses: only the photo is presigned", async () => {
+    const manager = await mounted();
+    videoStorage();
+    service.presignUploads.mockResolvedValueOnce({ upload_id: "up-1", files: [] });
+    service.createVideoDirectUpload.mockRejectedValueOnce(new Error("HTTP 503"));
+    await run(
+      manager,
+      request([photo("a.jpg"), photo("clip.mp4", 20 * MiB)], { uploadType: "selection" }),
+    );
+    expect(manager.getState().files.map((f) => [f.name, f.status, f.presignedUrl])).toEqual([
+      ["clip.mp4", "failed", ""],
+      ["a.jpg", "failed", ""],
+    ]);
+
+    // The refresh finds neither the photo's session nor a video service; the re-presign does.
+    service.refreshUploadPresign.mockRejectedValue(new Error("Upload session not found"));
+    service.createVideoDirectUpload.mockRejectedValueOnce(new Error("HTTP 503"));
+    await manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(5000);
+
+    expect(service.refreshUploadPresign.mock.calls.map(([r]) => r.name)).toEqual(["a.jpg"]);
+    expect(service.presignBatches()).toEqual([["a.jpg"], ["a.jpg"]]);
+    expect(service.createVideoDirectUpload).toHaveBeenCalledTimes(3);
+    expect(videoSends()).toEqual([["upload_video_simple", "http://127.0.0.1/tus/1"]]);
+    expect(manager.getState().files.map((f) => [f.name, f.status, f.streamUid])).toEqual([
+      ["clip.mp4", "completed", "uid-1"],
+      ["a.jpg", "completed", undefined],
+    ]);
+    expect(service.completeUpload.mock.lastCall![0].completed_files).toEqual([
+      "uid-1",
+      "ev1/a.jpg",
+    ]);
+  });
+
+  it("resumes a video saved 4 hours ago through a new video upload, behind a photo", async () => {
+    const video = {
+      id: "uid-old",
+      name: "clip.mp4",
+      path: "/shots/clip.mp4",
+      originalPath: "/shots/clip.mp4",
+      presignedUrl: "http://127.0.0.1/tus/old",
+      presignedExpiresAt: undefined,
+      contentType: "video/mp4",
+      mimeType: "video/mp4",
+      storageKey: undefined,
+      uploadMethod: "stream",
+      streamUid: "uid-old",
+      tusThresholdBytes: 200 * MiB,
+    } satisfies Partial<UploadQueueItem>;
+    seedInterruptedRun([{ presignedExpiresAt: undefined }, video], "", 4 * 3600_000);
+    service = fakeServices();
+    videoStorage();
+    const manager = new UploadManager({ services: service, queue: parts });
+    await manager.mount();
+    await vi.advanceTimersByTimeAsync(5000);
+
+    expect(service.refreshUploadPresign.mock.calls.map(([r]) => r.storage_key)).toEqual([
+      "ev1/p0.jpg",
+    ]);
+    expect(service.createVideoDirectUpload).toHaveBeenCalledTimes(1);
+    expect(videoSends()).toEqual([["upload_video_simple", "http://127.0.0.1/tus/2"]]);
+    expect(manager.getState().files[1]).toMatchObject({ status: "completed", streamUid: "uid-2" });
+    expect(service.completeUpload.mock.calls[0][0].completed_files).toEqual([
+      "ev1/p0.jpg",
+      "uid-2",
+    ]);
   });
 
   it("tells the user to start over when a retry has no session", async () => {

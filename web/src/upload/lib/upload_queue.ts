@@ -477,7 +477,14 @@ export class UploadQueue {
       }
       if (answer?.presignedUrl) {
         item.presignedUrl = answer.presignedUrl;
-        if (answer.expiresAt) item.presignedExpiresAt = answer.expiresAt;
+        if (answer.streamUid) {
+          // A new video upload: its own id, threshold and expiry (or none) replace the old ones.
+          item.streamUid = answer.streamUid;
+          item.tusThresholdBytes = answer.tusThresholdBytes;
+          item.presignedExpiresAt = answer.expiresAt;
+        } else if (answer.expiresAt) {
+          item.presignedExpiresAt = answer.expiresAt;
+        }
         if (answer.storageKey) item.storageKey = answer.storageKey;
         this.urlTimestamp = this.now();
         this.persist();
@@ -501,9 +508,15 @@ export class UploadQueue {
   async refreshPendingUrls(): Promise<{ refreshed: number; failed: number }> {
     let refreshed = 0;
     let failed = 0;
-    for (const item of [...this.files]) {
-      if (item.status === "completed" || item.uploadMethod === "multipart") continue;
-      if (item.presignedUrl && !this.needsRefresh(item)) continue;
+    // Chosen before any refresh: a refresh renews urlTimestamp, which would hide the age of the
+    // other URLs without an expiry (a video's, for one).
+    const stale = this.files.filter(
+      (item) =>
+        item.status !== "completed" &&
+        item.uploadMethod !== "multipart" &&
+        (!item.presignedUrl || this.needsRefresh(item)),
+    );
+    for (const item of stale) {
       if (await this.refreshPresignedUrl(item)) refreshed += 1;
       else failed += 1;
     }

@@ -11,7 +11,7 @@ import { checkUploadedStorageKeys, markAlreadyUploaded } from "./storage_check";
 import { activeContextOf, type UploadManager } from "./upload_manager";
 import { errorText, isUploadSessionGoneError } from "./upload_errors";
 import { presignedUrlNeedsRefresh } from "./upload_rules";
-import type { UploadQueueItem, UploadType, UrlRefresher } from "./upload_types";
+import type { UploadQueueItem, UploadType, UrlRefresh, UrlRefresher } from "./upload_types";
 
 export const SESSION_EXPIRED_STATUS = "Upload session expired — cancel and start a new upload";
 export const ALL_URLS_FAILED_STATUS =
@@ -37,35 +37,69 @@ export function sourceFolderOfUploads(items: readonly UploadQueueItem[]): string
 
 // ----- the queue's URL refresher -----
 
+/**
+ * A video is sent to the address of a video upload (tus or form POST), which an object-storage
+ * URL cannot replace: it gets a new video upload, as on its first attempt.
+ */
+async function openVideoUploadAgain(
+  manager: UploadManager,
+  item: UploadQueueItem,
+): Promise<UrlRefresh | null> {
+  const context = manager.presignContext ?? manager.params;
+  if (!context) return null;
+  const answer = await manager.deps.services.createVideoDirectUpload(uploadContext(context), {
+    name: item.name,
+    size: item.size,
+    mime_type: item.mimeType ?? mimeTypeForFile(item.name),
+  });
+  if (!answer.upload_url || !answer.stream_uid) return null;
+  if (answer.upload_id) item.sessionUploadId = answer.upload_id;
+  return {
+    presignedUrl: answer.upload_url,
+    streamUid: answer.stream_uid,
+    tusThresholdBytes: answer.tus_threshold_bytes,
+  };
+}
+
+async function presignAgain(
+  manager: UploadManager,
+  item: UploadQueueItem,
+  sessionId: string,
+): Promise<UrlRefresh | null> {
+  const uploadId = item.sessionUploadId ?? sessionId;
+  if (!uploadId || (!item.storageKey && !item.name)) return null;
+  const answer = await manager.deps.services.refreshUploadPresign({
+    upload_id: uploadId,
+    ...(item.storageKey ? { storage_key: item.storageKey } : { name: item.name }),
+    size: item.size,
+    mime_type: item.mimeType ?? mimeTypeForFile(item.name),
+  });
+  if (answer.already_uploaded) {
+    return {
+      presignedUrl: "",
+      alreadyUploaded: true,
+      storageKey: answer.storage_key ?? item.storageKey,
+    };
+  }
+  if (answer.presigned_url) {
+    if (answer.upload_id) item.sessionUploadId = answer.upload_id;
+    return {
+      presignedUrl: answer.presigned_url,
+      expiresAt: answer.expires_at,
+      storageKey: answer.storage_key,
+    };
+  }
+  return null;
+}
+
 export function createUrlRefresher(manager: UploadManager): UrlRefresher {
   return async (item) => {
     const session = await manager.ensureSession();
     if (!session) return null;
-    const uploadId = item.sessionUploadId ?? session.uploadId;
-    if (!uploadId || (!item.storageKey && !item.name)) return null;
     try {
-      const answer = await manager.deps.services.refreshUploadPresign({
-        upload_id: uploadId,
-        ...(item.storageKey ? { storage_key: item.storageKey } : { name: item.name }),
-        size: item.size,
-        mime_type: item.mimeType ?? mimeTypeForFile(item.name),
-      });
-      if (answer.already_uploaded) {
-        return {
-          presignedUrl: "",
-          alreadyUploaded: true,
-          storageKey: answer.storage_key ?? item.storageKey,
-        };
-      }
-      if (answer.presigned_url) {
-        if (answer.upload_id) item.sessionUploadId = answer.upload_id;
-        return {
-          presignedUrl: answer.presigned_url,
-          expiresAt: answer.expires_at,
-          storageKey: answer.storage_key,
-        };
-      }
-      return null;
+      return item.uploadMethod === "stream"
+        ? await openVideoUploadAgain(manager, item)
+        : await presignAgain(manager, item, session.uploadId);
     } catch (error) {
       const text = errorText(error);
       if (isUploadSessionGoneError(text)) {
@@ -212,9 +246,25 @@ export async function represignFiles(
   }
   const remaining = targets.filter((item) => item.status !== "completed");
   let settled = 0;
+  // Videos are not presigned: each gets a new video upload through the refresher.
+  for (const video of remaining.filter((item) => item.uploadMethod === "stream")) {
+    if (!(await queue.refreshPresignedUrl(video))) {
+      video.status = "failed";
+      video.error = NO_NEW_URL_TEXT;
+      continue;
+    }
+    if (video.status !== "completed") {
+      video.status = "queued";
+      video.bytesSent = 0;
+      video.attempts = 0;
+      video.error = undefined;
+    }
+    settled += 1;
+  }
+  const files = remaining.filter((item) => item.uploadMethod !== "stream");
   let sessionId: string | undefined;
-  for (let start = 0; start < remaining.length; start += PRESIGN_BATCH) {
-    const batch = remaining.slice(start, start + PRESIGN_BATCH);
+  for (let start = 0; start < files.length; start += PRESIGN_BATCH) {
+    const batch = files.slice(start, start + PRESIGN_BATCH);
     const answer = await manager.deps.services.presignUploads({
       ...uploadContext(context),
       ...(sessionId ? { upload_id: sessionId } : {}),

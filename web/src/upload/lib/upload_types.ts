@@ -61,9 +61,15 @@ export interface UrlRefresh {
   expiresAt?: string;
   storageKey?: string;
   alreadyUploaded?: boolean;
+  /** Set for a video: the new address belongs to a new video upload with this id. */
+  streamUid?: string;
+  tusThresholdBytes?: number;
 }
 
-/** Answers a fresh storage URL for an item, or null; may update its sessionUploadId. */
+/**
+ * Answers a fresh upload address for an item (for a video, a new video upload), or null; may
+ * update its sessionUploadId.
+ */
 export type UrlRefresher = (item: UploadQueueItem) => Promise<UrlRefresh | null>;
 
 /** The persisted queue under "upload_queue". */

@@ -1,4 +1,5 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ActionDialog } from "../action_dialog/action_dialog";
 import { ConfirmDialog } from "../confirm_dialog/confirm_dialog";
@@ -162,5 +163,98 @@ describe("ConfirmDialog", () => {
     expect(onConfirm).not.toHaveBeenCalled();
     expect(screen.getByRole("button", { name: "Sending…" })).toBeDisabled();
     expect(screen.getByRole("button", { name: "Cancel" })).toBeDisabled();
+  });
+});
+
+describe("Dialogs over one another", () => {
+  function EditWithConfirm({
+    onSave,
+    onDelete,
+    onCloseEdit,
+    askFirst = true,
+  }: {
+    onSave: () => void;
+    onDelete?: () => void;
+    onCloseEdit: () => void;
+    askFirst?: boolean;
+  }) {
+    const [editOpen, setEditOpen] = useState(true);
+    const [confirmOpen, setConfirmOpen] = useState(false);
+    return (
+      <>
+        <ActionDialog
+          open={editOpen}
+          title="Edit client"
+          onClose={() => {
+            onCloseEdit();
+            setEditOpen(false);
+          }}
+          primaryLabel="Save"
+          onPrimary={onSave}
+        >
+          <input aria-label="Client name" />
+          <button type="button" onClick={() => setConfirmOpen(askFirst)}>
+            Delete client
+          </button>
+        </ActionDialog>
+        <ConfirmDialog
+          open={confirmOpen}
+          title="Delete client?"
+          onClose={() => setConfirmOpen(false)}
+          onConfirm={onDelete}
+          confirmLabel="Delete"
+        />
+      </>
+    );
+  }
+
+  function renderStack(withConfirm: boolean) {
+    const onSave = vi.fn();
+    const onDelete = withConfirm ? vi.fn() : undefined;
+    const onCloseEdit = vi.fn();
+    render(<EditWithConfirm onSave={onSave} onDelete={onDelete} onCloseEdit={onCloseEdit} />);
+    fireEvent.click(screen.getByRole("button", { name: "Delete client" }));
+    expect(screen.getByRole("dialog", { name: "Delete client?" })).toBeInTheDocument();
+    return { onSave, onDelete, onCloseEdit };
+  }
+
+  it("gives Enter to the dialog on top only, from any element", async () => {
+    const { onSave, onDelete } = renderStack(true);
+    // The caret may still sit in the lower dialog's field.
+    await userEvent.type(screen.getByLabelText("Client name"), "{Enter}");
+    fireEvent.keyDown(window, { key: "Enter" });
+    expect(onDelete).toHaveBeenCalledTimes(2);
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
+  it("leaves Enter alone when the dialog on top has no primary action", () => {
+    const { onSave } = renderStack(false);
+    const notPrevented = fireEvent.keyDown(window, { key: "Enter" });
+    expect(notPrevented).toBe(true);
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
+  it("closes one dialog per Escape, top first, then hands the keys back", () => {
+    const { onSave, onCloseEdit } = renderStack(true);
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByRole("dialog", { name: "Delete client?" })).not.toBeInTheDocument();
+    expect(screen.getByRole("dialog", { name: "Edit client" })).toBeInTheDocument();
+    expect(onCloseEdit).not.toHaveBeenCalled();
+
+    fireEvent.keyDown(window, { key: "Enter" });
+    expect(onSave).toHaveBeenCalledTimes(1);
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(onCloseEdit).toHaveBeenCalledTimes(1);
+    expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+  });
+
+  it("gives the keys back to the lower dialog when the top one closes by its button", async () => {
+    const { onSave, onDelete } = renderStack(true);
+    const confirm = screen.getByRole("dialog", { name: "Delete client?" });
+    await userEvent.click(within(confirm).getByRole("button", { name: "Cancel" }));
+    expect(screen.queryByRole("dialog", { name: "Delete client?" })).not.toBeInTheDocument();
+    fireEvent.keyDown(window, { key: "Enter" });
+    expect(onSave).toHaveBeenCalledTimes(1);
+    expect(onDelete).not.toHaveBeenCalled();
   });
 });
