@@ -215,6 +215,16 @@ class Shell final : public AppHandle, public ShellHost {
     }
   }
 
+  // The page's own origin may post notifications from the start: the engine would otherwise
+  // refuse a request that no click started.
+  static void grant_page_notifications(WebKitWebContext* context, gpointer) noexcept {
+    WebKitSecurityOrigin* page = webkit_security_origin_new_for_uri(schemes::kPageOrigin);
+    GList* allowed = g_list_append(nullptr, page);
+    webkit_web_context_initialize_notification_permissions(context, allowed, nullptr);
+    g_list_free(allowed);
+    webkit_security_origin_unref(page);
+  }
+
   WebKitWebContext* create_web_context() {
     auto data_dir = (app_data_dir() / "webview").string();
     auto cache_dir = (app_cache_dir() / "webview").string();
@@ -224,6 +234,8 @@ class Shell final : public AppHandle, public ShellHost {
     WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     schemes::register_schemes(web_context, context_.config);
+    g_signal_connect(web_context, "initialize-notification-permissions",
+                     G_CALLBACK(grant_page_notifications), nullptr);
 #ifdef NOBRA_AUTOMATION
     if (automation_) {
       webkit_web_context_set_automation_allowed(web_context, TRUE);

@@ -135,6 +135,40 @@ describe("dialogs and the clipboard", () => {
   });
 });
 
+describe("notification permission", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("is granted to the page from the start, and its own request from a click is granted", async () => {
+    assert.equal(
+      await invoke(app.session, "notification.is_permission_granted", {}),
+      true,
+    );
+    assert.equal(
+      await app.session.execute<string>("return Notification.permission"),
+      "granted",
+    );
+    // The engine takes a permission request only from a user's gesture.
+    await app.session.execute(
+      `const ask = document.createElement("button");
+       ask.id = "ask-permission";
+       ask.style.cssText = "position:fixed;top:200px;left:200px;width:120px;height:40px;z-index:99999";
+       ask.onclick = () => Notification.requestPermission().then((answer) => { window.__answer = answer; });
+       document.body.appendChild(ask);`,
+    );
+    await (await app.session.find("#ask-permission")).click();
+    assert.equal(
+      await app.session.waitUntil<string>("window.__answer"),
+      "granted",
+    );
+  });
+});
+
 describe("window state", () => {
   const home = makeHome();
   after(() => rmSync(home, { recursive: true, force: true }));
