@@ -65,7 +65,13 @@ Status make_default_handler(const std::filesystem::path& config_home, const std:
   gchar* text = g_key_file_to_data(file.get(), &length, nullptr);
   std::error_code ignored;
   std::filesystem::create_directories(config_home, ignored);
-  Status written = write_file_atomically(list, std::string_view(text, length), 0644);
+  // A list kept elsewhere and linked here (a dotfiles folder) is written where it lives.
+  std::filesystem::path target = list;
+  if (std::filesystem::is_symlink(list, ignored)) {
+    std::filesystem::path resolved = std::filesystem::canonical(list, ignored);
+    if (!resolved.empty()) target = resolved;
+  }
+  Status written = write_file_atomically(target, std::string_view(text, length), 0644);
   g_free(text);
   return written;
 }

@@ -1,6 +1,14 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readFileSync, rmSync } from "node:fs";
+import {
+  existsSync,
+  lstatSync,
+  mkdirSync,
+  readFileSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from "node:fs";
 import { join } from "node:path";
 import {
   launchApp,
@@ -22,11 +30,22 @@ async function recordEvents(session: Session) {
 
 describe("deep links", () => {
   let app: RunningApp;
+  // The user's handler list lives in a dotfiles folder and is linked into the config folder.
+  const home = makeHome();
+  const dotfiles = join(home, "dotfiles/mimeapps.list");
   before(async () => {
-    app = await launchApp();
+    mkdirSync(join(home, "dotfiles"));
+    mkdirSync(join(home, "config"));
+    writeFileSync(
+      dotfiles,
+      "[Default Applications]\ntext/html=browser.desktop;\n",
+    );
+    symlinkSync(dotfiles, join(home, "config/mimeapps.list"));
+    app = await launchApp({ home });
   });
   after(async () => {
     await app?.close();
+    rmSync(home, { recursive: true, force: true });
   });
 
   it("hands a later start's link to the running page, which comes forward", async () => {
@@ -53,14 +72,13 @@ describe("deep links", () => {
       readFileSync(entry, "utf8"),
       /MimeType=x-scheme-handler\/nobra;/,
     );
-    const defaults = readFileSync(
-      join(app.home, "config/mimeapps.list"),
-      "utf8",
-    );
+    assert.ok(lstatSync(join(home, "config/mimeapps.list")).isSymbolicLink());
+    const defaults = readFileSync(dotfiles, "utf8");
     assert.match(
       defaults,
       /x-scheme-handler\/nobra=com\.nobra\.desktop\.url-handler\.desktop;/,
     );
+    assert.match(defaults, /text\/html=browser\.desktop;/);
   });
 });
 
