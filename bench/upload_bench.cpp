@@ -181,13 +181,17 @@ bool make_inputs(const fs::path& dir) {
   return made.ok;
 }
 
+// Our outputs go to `out`; the commands' diagnostic lines would drown the figures.
+void quiet_child(const fs::path& out) {
+  setenv("TMPDIR", out.c_str(), 1);
+  const int null = ::open("/dev/null", O_WRONLY);
+  dup2(null, 2);
+}
+
 // Our operation in a child: `runs` calls, the median of their times reported.
 Sample run_ours(bool one_core, const fs::path& out, const std::function<bool()>& op) {
   return run_child(one_core, [&](double& op_seconds) {
-    setenv("TMPDIR", out.c_str(), 1);
-    // The commands' diagnostic lines would drown the figures.
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 2);
+    quiet_child(out);
     nobra::vips::ensure_started();
     const auto started = Clock::now();
     const bool ok = op();
@@ -201,9 +205,7 @@ Sample run_ours(bool one_core, const fs::path& out, const std::function<bool()>&
 Sample run_ours_warm(int runs, bool one_core, const fs::path& out,
                      const std::function<bool()>& op) {
   return run_child(one_core, [&](double& op_seconds) {
-    setenv("TMPDIR", out.c_str(), 1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 2);
+    quiet_child(out);
     bool ok = op();
     std::vector<double> times;
     for (int i = 0; i < runs && ok; ++i) {

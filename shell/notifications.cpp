@@ -66,6 +66,14 @@ bool reads_body_markup(GVariant* capabilities) {
   return false;
 }
 
+// One call to the desktop's notification service; `reply` gets the answer.
+void call_service(PendingNotification* pending, const char* method, GVariant* parameters,
+                  const GVariantType* answer, GAsyncReadyCallback reply) {
+  g_dbus_connection_call(pending->bus, "org.freedesktop.Notifications",
+                         "/org/freedesktop/Notifications", "org.freedesktop.Notifications", method,
+                         parameters, answer, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, reply, pending);
+}
+
 // Whatever the server answers about its capabilities, the notification is posted.
 void on_capabilities(GObject* source, GAsyncResult* result, gpointer data) noexcept {
   auto* pending = static_cast<PendingNotification*>(data);
@@ -74,11 +82,8 @@ void on_capabilities(GObject* source, GAsyncResult* result, gpointer data) noexc
       g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
   g_autoptr(GVariant) capabilities = reply ? g_variant_get_child_value(reply, 0) : nullptr;
   const bool body_markup = capabilities && reads_body_markup(capabilities);
-  g_dbus_connection_call(pending->bus, "org.freedesktop.Notifications",
-                         "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                         "Notify", notify_parameters(pending->notification, body_markup),
-                         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_reply,
-                         pending);
+  call_service(pending, "Notify", notify_parameters(pending->notification, body_markup),
+               G_VARIANT_TYPE("(u)"), on_reply);
 }
 
 void on_bus(GObject*, GAsyncResult* result, gpointer data) noexcept {
