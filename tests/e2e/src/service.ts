@@ -4,7 +4,8 @@ import {
   type RunningService,
 } from "../../service/src/service.ts";
 
-export const SERVICE_PORT = 47800;
+// The build bakes its port into the page; the test run passes the same one.
+export const SERVICE_PORT = Number(process.env.NOBRA_SERVICE_PORT || 47800);
 export const SERVICE_URL = `http://127.0.0.1:${SERVICE_PORT}`;
 
 export type { RunningService };

@@ -8,6 +8,7 @@ import { basename, join } from "node:path";
 import { randomBytes } from "node:crypto";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { invoke } from "../src/page.ts";
+import { SERVICE_PORT } from "../src/service.ts";
 import { makeJpegs, makeVideo, writeSyntheticDng } from "../src/media.ts";
 import {
   startService,
@@ -283,7 +284,7 @@ describe("native upload commands against the studio service", () => {
 });
 
 describe("the upload engine in the application", () => {
-  const PORT = 47800;
+  const PORT = SERVICE_PORT;
   let service: RunningService;
   let home: string;
   let app: RunningApp | undefined;
