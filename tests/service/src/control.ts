@@ -1,8 +1,10 @@
 // The control API tests use to arrange the service: reset and seed records, inject faults,
-// read the request log, move the clock, change settings and mint sessions.
+// read the request log, move the clock, change settings, mint sessions, push notifications and
+// seed at scale.
 import type { FaultSpec } from "./faults.ts";
-import { Router, type RouteHandler } from "./router.ts";
+import { Router, type RouteContext } from "./router.ts";
 import { controlRouteFamilies } from "./routes/index.ts";
+import { linkVideos } from "./routes/media.ts";
 import type { FixtureName, ServiceConfig, ServiceRecord, ServiceState } from "./state.ts";
 
 export const CONTROL_PREFIX = "/__control";
@@ -18,90 +20,130 @@ function userIdOf(state: ServiceState, body: Body): string | null {
 const isNumber = (value: unknown): value is number =>
   typeof value === "number" && Number.isFinite(value);
 
+const ok = (): [number, unknown] => [200, { ok: true }];
+
+function health() {
+  return ok();
+}
+
+function reset({ state, body }: RouteContext): [number, unknown] {
+  const fixture = (body as Body)?.fixture;
+  if (fixture !== undefined && fixture !== "base" && fixture !== "demo") {
+    return [400, { error: "Unknown fixture" }];
+  }
+  state.reset((fixture as FixtureName | undefined) ?? state.fixture);
+  linkVideos(state);
+  return ok();
+}
+
+function seed({ state, body }: RouteContext): [number, unknown] {
+  const collections = (body as Body)?.collections;
+  if (!collections || typeof collections !== "object") {
+    return [400, { error: "Give collections: {name: [records]}" }];
+  }
+  state.seed(collections as Record<string, ServiceRecord[]>, (body as Body)?.replace === true);
+  return ok();
+}
+
+function readCollection({ state, params }: RouteContext): [number, unknown] {
+  return [200, state.collection(params.collection)];
+}
+
+function readLog({ state, query }: RouteContext): [number, unknown] {
+  return [200, state.log.since(Number(query.get("since") ?? 0))];
+}
+
+function clearLog({ state }: RouteContext) {
+  state.log.clear();
+  return ok();
+}
+
+function listFaults({ state }: RouteContext): [number, unknown] {
+  return [200, state.faults.list()];
+}
+
+function addFault({ state, body }: RouteContext): [number, unknown] {
+  return [201, state.faults.add(body as FaultSpec)];
+}
+
+function clearFaults({ state }: RouteContext) {
+  state.faults.clear();
+  return ok();
+}
+
+function removeFault({ state, params }: RouteContext): [number, unknown] {
+  return state.faults.remove(Number(params.id)) ? ok() : [404, { error: "No such fault" }];
+}
+
+function readClock({ state }: RouteContext): [number, unknown] {
+  return [200, { now: state.clock.now(), offsetMs: state.clock.offset }];
+}
+
+function moveClock({ state, body }: RouteContext): [number, unknown] {
+  const { offsetMs, advanceMs } = (body ?? {}) as Record<string, unknown>;
+  if (isNumber(offsetMs)) state.clock.setOffset(offsetMs);
+  else if (isNumber(advanceMs)) state.clock.advance(advanceMs);
+  else return [400, { error: "Give offsetMs or advanceMs" }];
+  return [200, { now: state.clock.now(), offsetMs: state.clock.offset }];
+}
+
+function readConfig({ state }: RouteContext): [number, unknown] {
+  return [200, state.config];
+}
+
+function changeConfig({ state, body }: RouteContext): [number, unknown] {
+  const next = { ...state.config, ...((body ?? {}) as Partial<ServiceConfig>) };
+  if (next.signInLinkKind !== "code" && next.signInLinkKind !== "tokens") {
+    return [400, { error: "signInLinkKind is code or tokens" }];
+  }
+  state.config = next;
+  return [200, state.config];
+}
+
+function mintSession({ state, body }: RouteContext): [number, unknown] {
+  const userId = userIdOf(state, body as Body);
+  if (!userId) return [404, { error: "No such user" }];
+  const ttl = (body as Body)?.accessTokenTtlSeconds;
+  return [201, state.issueTokens(userId, isNumber(ttl) ? ttl : undefined)];
+}
+
+function mintCode({ state, body }: RouteContext): [number, unknown] {
+  const userId = userIdOf(state, body as Body);
+  if (!userId) return [404, { error: "No such user" }];
+  const code = state.issueCode(userId);
+  return [201, { code, link: `nobra://auth/callback?code=${encodeURIComponent(code)}` }];
+}
+
+/** How saving behaves: `stallMs` pauses every save half-way, so a test can cut one. */
+function changePersistence({ state, body }: RouteContext): [number, unknown] {
+  const persistence = state.persistence;
+  if (!persistence) return [409, { error: "This service runs without a data folder" }];
+  const stallMs = (body as Body)?.stallMs;
+  if (!isNumber(stallMs) || stallMs < 0) return [400, { error: "Give stallMs" }];
+  persistence.file.stallMs = stallMs;
+  return [200, { stallMs, path: persistence.file.path }];
+}
+
 export function controlRouter(): Router {
   const router = new Router();
-  const add = (method: string, pattern: string, handler: RouteHandler) =>
-    router.add({ method, pattern, public: true, handler });
-
-  add("GET", "/health", () => [200, { ok: true }]);
-
-  add("POST", "/reset", ({ state, body }) => {
-    const fixture = (body as Body)?.fixture;
-    if (fixture !== undefined && fixture !== "base" && fixture !== "demo") {
-      return [400, { error: "Unknown fixture" }];
-    }
-    state.reset((fixture as FixtureName | undefined) ?? state.fixture);
-    return [200, { ok: true }];
-  });
-
-  add("POST", "/seed", ({ state, body }) => {
-    const collections = (body as Body)?.collections;
-    if (!collections || typeof collections !== "object") {
-      return [400, { error: "Give collections: {name: [records]}" }];
-    }
-    state.seed(collections as Record<string, ServiceRecord[]>, (body as Body)?.replace === true);
-    return [200, { ok: true }];
-  });
-
-  add("GET", "/data/:collection", ({ state, params }) => [
-    200,
-    state.collection(params.collection),
-  ]);
-
-  add("GET", "/log", ({ state, query }) => [200, state.log.since(Number(query.get("since") ?? 0))]);
-  add("DELETE", "/log", ({ state }) => {
-    state.log.clear();
-    return [200, { ok: true }];
-  });
-
-  add("GET", "/faults", ({ state }) => [200, state.faults.list()]);
-  add("POST", "/faults", ({ state, body }) => [201, state.faults.add(body as FaultSpec)]);
-  add("DELETE", "/faults", ({ state }) => {
-    state.faults.clear();
-    return [200, { ok: true }];
-  });
-  add("DELETE", "/faults/:id", ({ state, params }) =>
-    state.faults.remove(Number(params.id))
-      ? [200, { ok: true }]
-      : [404, { error: "No such fault" }],
-  );
-
-  add("GET", "/clock", ({ state }) => [
-    200,
-    { now: state.clock.now(), offsetMs: state.clock.offset },
-  ]);
-  add("POST", "/clock", ({ state, body }) => {
-    const { offsetMs, advanceMs } = (body ?? {}) as Record<string, unknown>;
-    if (isNumber(offsetMs)) state.clock.setOffset(offsetMs);
-    else if (isNumber(advanceMs)) state.clock.advance(advanceMs);
-    else return [400, { error: "Give offsetMs or advanceMs" }];
-    return [200, { now: state.clock.now(), offsetMs: state.clock.offset }];
-  });
-
-  add("GET", "/config", ({ state }) => [200, state.config]);
-  add("POST", "/config", ({ state, body }) => {
-    const next = { ...state.config, ...((body ?? {}) as Partial<ServiceConfig>) };
-    if (next.signInLinkKind !== "code" && next.signInLinkKind !== "tokens") {
-      return [400, { error: "signInLinkKind is code or tokens" }];
-    }
-    state.config = next;
-    return [200, state.config];
-  });
-
-  add("POST", "/sessions", ({ state, body }) => {
-    const userId = userIdOf(state, body as Body);
-    if (!userId) return [404, { error: "No such user" }];
-    const ttl = (body as Body)?.accessTokenTtlSeconds;
-    return [201, state.issueTokens(userId, isNumber(ttl) ? ttl : undefined)];
-  });
-
-  add("POST", "/codes", ({ state, body }) => {
-    const userId = userIdOf(state, body as Body);
-    if (!userId) return [404, { error: "No such user" }];
-    const code = state.issueCode(userId);
-    return [201, { code, link: `nobra://auth/callback?code=${encodeURIComponent(code)}` }];
-  });
-
+  const open = { public: true };
+  router.get("/health", health, open);
+  router.post("/reset", reset, open);
+  router.post("/seed", seed, open);
+  router.get("/data/:collection", readCollection, open);
+  router.get("/log", readLog, open);
+  router.delete("/log", clearLog, open);
+  router.get("/faults", listFaults, open);
+  router.post("/faults", addFault, open);
+  router.delete("/faults", clearFaults, open);
+  router.delete("/faults/:id", removeFault, open);
+  router.get("/clock", readClock, open);
+  router.post("/clock", moveClock, open);
+  router.get("/config", readConfig, open);
+  router.post("/config", changeConfig, open);
+  router.post("/sessions", mintSession, open);
+  router.post("/codes", mintCode, open);
+  router.post("/persistence", changePersistence, open);
   for (const family of controlRouteFamilies) family(router);
   return router;
 }

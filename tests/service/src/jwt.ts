@@ -21,6 +21,16 @@ export class TokenSigner {
     this.secret = randomBytes(32);
   }
 
+  /** The secret as text, so a saved service keeps its sessions across a restart. */
+  exportSecret(): string {
+    return this.secret.toString("base64");
+  }
+
+  importSecret(text: string): void {
+    const bytes = Buffer.from(text, "base64");
+    if (bytes.length === 32) this.secret = bytes;
+  }
+
   sign(claims: AccessClaims): string {
     const head = `${encode({ alg: "HS256", typ: "JWT" })}.${encode(claims)}`;
     return `${head}.${this.mac(head)}`;

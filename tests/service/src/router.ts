@@ -16,12 +16,19 @@ export interface RouteContext {
   rawBody: Buffer;
   /** The signed-in user; present on every route that needs one. */
   user: ServiceRecord;
+  /** Headers every answer to this request carries (CORS for the page's origin). */
+  answerHeaders: Record<string, string>;
 }
 
 /** A handler answers with [status, body], or writes the response itself and returns nothing. */
 export type RouteHandler = (
   ctx: RouteContext,
 ) => [number, unknown] | void | Promise<[number, unknown] | void>;
+
+export interface RouteOptions {
+  /** Routes that work without a bearer token (the sign-in requests, the other hosts). */
+  public?: boolean;
+}
 
 export interface Route {
   method: string;
@@ -44,6 +51,11 @@ export class Router {
     const source = route.pattern
       .split("/")
       .map((segment) => {
+        // ":name" is one segment; "*name" is the rest of the path, slashes included.
+        if (segment.startsWith("*")) {
+          names.push(segment.slice(1));
+          return "(.+)";
+        }
         if (!segment.startsWith(":")) return segment.replace(/[.+*?^${}()|[\]\\]/g, "\\$&");
         names.push(segment.slice(1));
         return "([^/]+)";
@@ -55,6 +67,26 @@ export class Router {
       regex: new RegExp(`^${source}$`),
       names,
     });
+  }
+
+  get(pattern: string, handler: RouteHandler, options: RouteOptions = {}): void {
+    this.add({ method: "GET", pattern, handler, ...options });
+  }
+
+  post(pattern: string, handler: RouteHandler, options: RouteOptions = {}): void {
+    this.add({ method: "POST", pattern, handler, ...options });
+  }
+
+  put(pattern: string, handler: RouteHandler, options: RouteOptions = {}): void {
+    this.add({ method: "PUT", pattern, handler, ...options });
+  }
+
+  patch(pattern: string, handler: RouteHandler, options: RouteOptions = {}): void {
+    this.add({ method: "PATCH", pattern, handler, ...options });
+  }
+
+  delete(pattern: string, handler: RouteHandler, options: RouteOptions = {}): void {
+    this.add({ method: "DELETE", pattern, handler, ...options });
   }
 
   match(method: string, path: string): { route: Route; params: Record<string, string> } | null {

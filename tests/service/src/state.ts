@@ -5,8 +5,10 @@ import { readFileSync } from "node:fs";
 import { Clock } from "./clock.ts";
 import { FaultTable } from "./faults.ts";
 import { TokenSigner } from "./jwt.ts";
+import { LiveNotifications } from "./live_notifications.ts";
+import type { Saver, StateFile } from "./persistence.ts";
 import { RequestLog } from "./request_log.ts";
-import { ObjectStorage } from "./routes/storage.ts";
+import { type ObjectEntry, ObjectStorage } from "./routes/storage.ts";
 
 export type ServiceRecord = Record<string, unknown>;
 export type FixtureName = "base" | "demo";
@@ -56,6 +58,16 @@ export function recordKey(record: ServiceRecord): unknown {
   return record._id ?? record.id ?? record.token;
 }
 
+/** What a saved service keeps: its records, its sessions and the index of stored objects. */
+export interface StateSnapshot {
+  version: 1;
+  fixture: FixtureName;
+  collections: Record<string, ServiceRecord[]>;
+  signerSecret: string;
+  refreshTokens: [string, Grant][];
+  objects: ObjectEntry[];
+}
+
 const secret = () => randomBytes(24).toString("base64url");
 
 export class ServiceState {
@@ -64,7 +76,14 @@ export class ServiceState {
   readonly faults = new FaultTable();
   readonly log = new RequestLog();
   readonly storage = new ObjectStorage();
+  readonly live = new LiveNotifications();
   config = defaultConfig();
+  /** The folder of generated demo photos and videos; null when the service runs without one. */
+  mediaDir: string | null = null;
+  /** The address the service listens on, for links it stores in records. */
+  baseUrl: string | null = null;
+  /** The saved state's file and saver, when the service runs with a data folder. */
+  persistence: { file: StateFile; saver: Saver } | null = null;
   private data = new Map<string, ServiceRecord[]>();
   private codes = new Map<string, Grant>();
   private refreshTokens = new Map<string, Grant>();
@@ -84,6 +103,28 @@ export class ServiceState {
     this.clock.setOffset(0);
     this.config = defaultConfig();
     this.signer.rotate();
+  }
+
+  snapshot(): StateSnapshot {
+    return {
+      version: 1,
+      fixture: this.fixture,
+      collections: Object.fromEntries(this.data),
+      signerSecret: this.signer.exportSecret(),
+      refreshTokens: [...this.refreshTokens.entries()],
+      objects: this.storage.entries(),
+    };
+  }
+
+  /** Takes over a saved state; false (and nothing changed) when it is not one. */
+  restore(saved: unknown): boolean {
+    const snapshot = saved as Partial<StateSnapshot> | null;
+    if (snapshot?.version !== 1 || typeof snapshot.collections !== "object") return false;
+    this.data = new Map(Object.entries(snapshot.collections));
+    if (typeof snapshot.signerSecret === "string") this.signer.importSecret(snapshot.signerSecret);
+    this.refreshTokens = new Map(snapshot.refreshTokens ?? []);
+    this.storage.restore(snapshot.objects ?? []);
+    return true;
   }
 
   collection(name: string): ServiceRecord[] {

@@ -139,6 +139,16 @@ export function ownBooking(ctx: RouteContext, bookingId: string): ServiceRecord 
 }
 
 /** Filters of the booking lists: group, status, search, then the page. */
+const whenOf = (b: ServiceRecord) => `${String(b.eventDate ?? "")} ${String(b.eventTime ?? "")}`;
+
+const latestFirst = (a: ServiceRecord, b: ServiceRecord) => whenOf(b).localeCompare(whenOf(a));
+
+/** Upcoming work: the next date first, bookings without a date after every dated one. */
+function soonestFirst(a: ServiceRecord, b: ServiceRecord): number {
+  const undated = Number(!a.eventDate) - Number(!b.eventDate);
+  return undated !== 0 ? undated : whenOf(a).localeCompare(whenOf(b));
+}
+
 export function filterBookings(
   state: ServiceState,
   bookings: ServiceRecord[],
@@ -152,7 +162,7 @@ export function filterBookings(
     .filter((b) => !group || STATUS_GROUP[String(b.status)] === group)
     .filter((b) => !status || b.status === status)
     .filter((b) => matches(search, b.title, b.eventTitle, b.bookingCode, clientOf(state, b)?.name))
-    .sort((a, b) => String(b.eventDate ?? "").localeCompare(String(a.eventDate ?? "")));
+    .sort(group === "upcoming" ? soonestFirst : latestFirst);
   return page(found, query, defaultLimit);
 }
 

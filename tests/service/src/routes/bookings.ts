@@ -16,6 +16,7 @@ import {
   shareOf,
   visibleBooking,
 } from "./booking_views.ts";
+import { eventHoursOf, priceOf } from "./booking_rules.ts";
 import { creditAllocations } from "./money.ts";
 import {
   type Body,
@@ -128,16 +129,65 @@ function refuseConflicts(state: ServiceState, booking: ServiceRecord, allow: unk
   if (clash) fail(409, `This time overlaps “${String(clash.title)}” on the same calendar.`);
 }
 
-function catalogueTotal(state: ServiceState, booking: ServiceRecord): number {
+function quantityOf(list: unknown, key: string, id: string): number {
+  const entry = Array.isArray(list)
+    ? (list as Body[]).find((q) => String(q?.[key]) === id)
+    : undefined;
+  const quantity = entry?.quantity;
+  return typeof quantity === "number" && quantity > 0 ? quantity : 1;
+}
+
+/** Services and add-ons at their catalogue prices and quantities, the location fee and extra lines. */
+function subtotalOf(state: ServiceState, booking: ServiceRecord): number {
   const price = (name: string, id: string, key: string) =>
     number(state.collection(name).find((r) => r._id === id)?.[key]);
   const services = ids(booking.serviceIds).reduce(
-    (s, id) => s + price("services", id, "basePrice"),
+    (sum, id) =>
+      sum +
+      Math.round(
+        price("services", id, "basePrice") *
+          Math.trunc(quantityOf(booking.serviceQuantities, "serviceId", id)),
+      ),
     0,
   );
-  const addOns = ids(booking.addOnIds).reduce((s, id) => s + price("addOns", id, "price"), 0);
-  return services + addOns + number(booking.locationFee) - number(booking.discountAmount);
+  const addOns = ids(booking.addOnIds).reduce(
+    (sum, id) =>
+      sum + Math.round(price("addOns", id, "price") * quantityOf(booking.addOnQuantities, "addOnId", id)),
+    0,
+  );
+  const extras = Array.isArray(booking.quoteLines)
+    ? (booking.quoteLines as Body[]).reduce((sum, line) => sum + Math.max(0, number(line?.amount)), 0)
+    : 0;
+  return services + addOns + Math.max(0, number(booking.locationFee)) + extras;
 }
+
+/** Sets `vatAmount` and, unless the client's total is given, `totalAmount`. */
+function applyPrice(state: ServiceState, booking: ServiceRecord, clientTotal: unknown): void {
+  const price = priceOf({
+    subtotal: subtotalOf(state, booking),
+    discountAmount: booking.discountAmount,
+    discountPercent: booking.discountPercent,
+    // The page sends the rate it quoted with; a booking without one is not taxed.
+    vatRate: booking.vatRate,
+  });
+  booking.vatAmount = price.vatAmount;
+  booking.totalAmount = typeof clientTotal === "number" ? clientTotal : price.totalAmount;
+}
+
+const PRICE_FIELDS = [
+  "services",
+  "addOns",
+  "serviceQuantities",
+  "addOnQuantities",
+  "quoteLines",
+  "locationFee",
+  "discountAmount",
+  "discountPercent",
+  "vatRate",
+  "amounts",
+  "totalAmount",
+];
+const TIME_FIELDS = ["eventTime", "eventEndTime", "eventHours", "isAllDay"];
 
 function studioOf(ctx: RouteContext, body: Body): { ownerId: string; createdBy: string } {
   const membershipId = text(body.studioMembershipId);
@@ -177,10 +227,8 @@ export function newBooking(ctx: RouteContext, body: Body): ServiceRecord {
   };
   assignFrom(booking, body, EDITABLE_FIELDS);
   const amounts = body.amounts as Body | undefined;
-  booking.totalAmount =
-    typeof amounts?.clientTotal === "number"
-      ? amounts.clientTotal
-      : catalogueTotal(ctx.state, booking);
+  applyPrice(ctx.state, booking, amounts?.clientTotal);
+  booking.eventHours = eventHoursOf(booking);
   if (typeof amounts?.depositAmount === "number") booking.depositAmount = amounts.depositAmount;
   if (booking.clientId && !clientOf(ctx.state, booking)) fail(404, "Client not found");
   return booking;
@@ -323,8 +371,11 @@ export const bookingRoutes: RouteFamily = (router) => {
       if ("services" in body) next.serviceIds = ids(body.services);
       if ("addOns" in body) next.addOnIds = ids(body.addOns);
       const amounts = body.amounts as Body | undefined;
-      if (typeof amounts?.clientTotal === "number") next.totalAmount = amounts.clientTotal;
-      else if (typeof body.totalAmount === "number") next.totalAmount = body.totalAmount;
+      if (PRICE_FIELDS.some((key) => key in body)) {
+        const given = typeof amounts?.clientTotal === "number" ? amounts.clientTotal : body.totalAmount;
+        applyPrice(ctx.state, next, given);
+      }
+      if (TIME_FIELDS.some((key) => key in body)) next.eventHours = eventHoursOf(next);
       refuseConflicts(ctx.state, next, body.allowConflict);
       Object.assign(booking, next);
       return [200, bookingAnswer(ctx.state, booking, userId(ctx))];

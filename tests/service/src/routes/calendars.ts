@@ -14,7 +14,8 @@ import {
   userId,
 } from "./store.ts";
 
-const VISIBILITIES = new Set(["private", "team", "public"]);
+const TYPES = new Set(["studio", "resource", "team"]);
+const VISIBILITIES = new Set(["restricted", "studio_wide"]);
 
 function calendarAnswer(ctx: RouteContext, calendar: ServiceRecord) {
   const bookings = ctx.state
@@ -30,6 +31,12 @@ function color(value: unknown): ServiceRecord | null {
     fail(400, "color must have solid, soft and ink");
   }
   return { solid: c.solid, soft: c.soft, ink: c.ink };
+}
+
+function calendarType(value: unknown): string {
+  const type = text(value) ?? "studio";
+  if (!TYPES.has(type)) fail(400, "type must be studio, resource or team");
+  return type;
 }
 
 const calendarMembers = (ctx: RouteContext, calendarId: unknown) =>
@@ -55,8 +62,9 @@ export const calendarRoutes: RouteFamily = (router) => {
         owner_id: userId(ctx),
         name: requireText(body, "name", "A calendar needs a name"),
         description: text(body.description),
-        type: text(body.type) ?? "bookings",
-        visibility: "team",
+        type: calendarType(body.type),
+        // New calendars are seen by the whole team until restricted.
+        visibility: "studio_wide",
         color: color(body.color),
         is_default: owned(ctx, "calendars").length === 0,
         archived: false,
@@ -78,7 +86,7 @@ export const calendarRoutes: RouteFamily = (router) => {
       if ("archived" in body) calendar.archived = body.archived === true;
       if ("visibility" in body) {
         if (!VISIBILITIES.has(String(body.visibility)))
-          fail(400, "visibility must be private, team or public");
+          fail(400, "visibility must be restricted or studio_wide");
         calendar.visibility = body.visibility;
       }
       return [200, { calendar: calendarAnswer(ctx, calendar) }];
@@ -91,13 +99,18 @@ export const calendarRoutes: RouteFamily = (router) => {
     handler: (ctx) => {
       const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
       if (calendar.is_default === true) fail(409, "The default calendar cannot be deleted");
-      const moved = ctx.state.collection("bookings").filter((b) => b.calendarId === calendar.id);
-      const fallback = owned(ctx, "calendars").find((c) => c.is_default === true);
-      for (const booking of moved) booking.calendarId = fallback?.id ?? null;
+      // A calendar with bookings is archived, and its bookings stay on it; an empty one goes.
+      const bookings = ctx.state
+        .collection("bookings")
+        .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled").length;
+      if (bookings > 0) {
+        calendar.archived = true;
+        return [200, { archived: true, bookings }];
+      }
       for (const member of calendarMembers(ctx, calendar.id))
         remove(ctx.state, "calendarMembers", member);
       remove(ctx.state, "calendars", calendar);
-      return [200, { ok: true, moved_bookings: moved.length }];
+      return [200, { archived: false, bookings: 0 }];
     },
   });
 

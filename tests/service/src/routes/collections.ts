@@ -310,7 +310,7 @@ export const bookingMemberRoutes: RouteFamily = (router) => {
         user_id: teamMember.member_user_id ?? null,
         display_name: teamMember.display_name ?? null,
         invite_email: teamMember.invite_email,
-        role: teamMember.default_role ?? "photographer",
+        role: teamMember.default_role ?? "collaborator",
         permissions: (body.permissions as ServiceRecord) ?? {},
         allowed_event_ids: Array.isArray(body.allowed_event_ids) ? body.allowed_event_ids : [],
       };

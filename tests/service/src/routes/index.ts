@@ -14,8 +14,11 @@ import { invoiceRoutes } from "./invoices.ts";
 import { leadRoutes } from "./leads.ts";
 import { membershipRoutes } from "./memberships.ts";
 import { moneyRoutes } from "./money.ts";
-import { notificationRoutes } from "./notifications.ts";
+import { mediaRoutes } from "./media.ts";
+import { notificationControlRoutes, notificationRoutes } from "./notifications.ts";
 import { photobookRoutes } from "./photobooks.ts";
+import { publicBookingRoutes } from "./public_booking.ts";
+import { scaleSeedRoutes } from "./scale_seed.ts";
 import { schedulingRoutes } from "./scheduling.ts";
 import { siteControlRoutes, siteRoutes } from "./site.ts";
 import { storageControlRoutes } from "./storage.ts";
@@ -47,7 +50,12 @@ export const routeFamilies: RouteFamily[] = [
 ];
 
 /** Families served outside /api, without sign-in: the other hosts the application reaches. */
-export const siteRouteFamilies: RouteFamily[] = [siteRoutes];
+export const siteRouteFamilies: RouteFamily[] = [mediaRoutes, publicBookingRoutes, siteRoutes];
 
 /** Families of the control API that arrange those hosts. */
-export const controlRouteFamilies: RouteFamily[] = [siteControlRoutes, storageControlRoutes];
+export const controlRouteFamilies: RouteFamily[] = [
+  siteControlRoutes,
+  storageControlRoutes,
+  notificationControlRoutes,
+  scaleSeedRoutes,
+];

@@ -248,8 +248,33 @@ function csv(rows: unknown[][]): string {
   return rows.map((r) => r.map(cell).join(",")).join("\n") + "\n";
 }
 
+// Full account numbers are kept for the client's payment page only; the studio's own answers
+// carry the masked form.
+const FULL_NUMBER = /^(payout_?)?bank_?account_?number$/i;
+
 function paymentSettingsAnswer(ctx: RouteContext) {
-  return withoutKey(paymentSettings(ctx));
+  const settings = withoutKey(paymentSettings(ctx));
+  for (const key of Object.keys(settings)) if (FULL_NUMBER.test(key)) delete settings[key];
+  return settings;
+}
+
+const masked = (number: string) => `•••• ${number.replace(/\s+/g, "").slice(-4)}`;
+
+/** Applies changed settings in either spelling, keeping a full account number out of sight. */
+function changeSettings(settings: ServiceRecord, changes: ServiceRecord): void {
+  for (const [key, value] of Object.entries(changes)) {
+    if (!FULL_NUMBER.test(key)) {
+      settings[key] = value;
+      continue;
+    }
+    const payout = /^payout/i.test(key);
+    const snake = payout ? "payout_bank_account_number" : "bank_account_number";
+    delete settings[key];
+    settings[snake] = value;
+    const shown = typeof value === "string" && value.trim() !== "" ? masked(value) : null;
+    settings[`${snake}_masked`] = shown;
+    settings[payout ? "payoutBankAccountNumberMasked" : "bankAccountNumberMasked"] = shown;
+  }
 }
 
 const paymentSettings = (ctx: RouteContext) =>
@@ -617,7 +642,7 @@ export const moneyRoutes: RouteFamily = (router) => {
       }
       remove(ctx.state, "payoutOtps", pending);
     }
-    Object.assign(paymentSettings(ctx), changes);
+    changeSettings(paymentSettings(ctx), changes);
     return [200, paymentSettingsAnswer(ctx)];
   });
 

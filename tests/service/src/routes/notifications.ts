@@ -1,21 +1,48 @@
-// In-app notifications of the signed-in user and their channel preferences.
+// In-app notifications of the signed-in user, their live stream and their channel preferences.
+// Notifications carry dotted types ("payment.received"), `createdAt` and `readAt` (null while
+// unread), their targets, `href`, `meta`, `actions` and `desktopAlert`.
 import type { RouteContext, RouteFamily } from "../router.ts";
-import type { ServiceRecord } from "../state.ts";
-import { settingsOf } from "./settings.ts";
-import { bodyOf, fail, findIn, queryInt, remove, userId } from "./store.ts";
+import type { ServiceRecord, ServiceState } from "../state.ts";
+import { settingsOf, withoutKey } from "./settings.ts";
+import { bodyOf, fail, findIn, newId, nowIso, queryInt, remove, text, userId } from "./store.ts";
 
 const CHANNELS = ["desktop", "mobile", "email"] as const;
 
-const mine = (ctx: RouteContext) =>
-  ctx.state
-    .collection("notifications")
-    .filter((n) => n.user_id === userId(ctx))
-    .sort((a, b) => String(b.created_at).localeCompare(String(a.created_at)));
+const newestFirst = (a: ServiceRecord, b: ServiceRecord) =>
+  String(b.createdAt).localeCompare(String(a.createdAt));
 
-function answer(note: ServiceRecord) {
-  const { user_id: _u, ...rest } = note;
-  void _u;
-  return rest;
+const notificationsOf = (state: ServiceState, user: string) =>
+  state
+    .collection("notifications")
+    .filter((n) => n.user_id === user)
+    .sort(newestFirst);
+
+const mine = (ctx: RouteContext) => notificationsOf(ctx.state, userId(ctx));
+
+const answer = (note: ServiceRecord) => withoutKey(note, "user_id");
+
+const isUnread = (note: ServiceRecord) => note.readAt === null || note.readAt === undefined;
+
+/** A notification for a user from the fields given; stored, then sent on the user's streams. */
+export function notify(state: ServiceState, user: string, fields: ServiceRecord): ServiceRecord {
+  const note: ServiceRecord = {
+    id: newId("note"),
+    type: "system",
+    title: "",
+    body: "",
+    createdAt: new Date(state.clock.now()).toISOString(),
+    readAt: null,
+    bookingId: null,
+    href: null,
+    meta: {},
+    actions: [],
+    desktopAlert: true,
+    ...fields,
+    user_id: user,
+  };
+  state.collection("notifications").push(note);
+  state.live.publish(user, answer(note));
+  return note;
 }
 
 const preferences = (ctx: RouteContext) =>
@@ -36,98 +63,104 @@ function switches(value: unknown, what: string): Record<string, boolean> {
   return value as Record<string, boolean>;
 }
 
+/** The list below a notification id: those newer than it (`since`) or older (`cursor`). */
+function around(list: ServiceRecord[], id: string, side: "newer" | "older"): ServiceRecord[] {
+  const at = list.findIndex((n) => n.id === id);
+  if (at < 0) {
+    if (side === "older") fail(400, "Unknown cursor");
+    return list;
+  }
+  return side === "newer" ? list.slice(0, at) : list.slice(at + 1);
+}
+
+function listNotifications(ctx: RouteContext): [number, unknown] {
+  let list = mine(ctx);
+  const since = ctx.query.get("since");
+  if (since) list = around(list, since, "newer");
+  const cursor = ctx.query.get("cursor");
+  if (cursor) list = around(list, cursor, "older");
+  const limit = queryInt(ctx.query, "limit", 40);
+  const pageList = list.slice(0, limit);
+  const next = list.length > limit ? String(pageList[pageList.length - 1].id) : null;
+  return [200, { notifications: pageList.map(answer), next_cursor: next }];
+}
+
+function streamNotifications(ctx: RouteContext): void {
+  ctx.state.live.open(userId(ctx), ctx.res, ctx.answerHeaders);
+}
+
+function unreadCount(ctx: RouteContext): [number, unknown] {
+  return [200, { count: mine(ctx).filter(isUnread).length }];
+}
+
+function markAllRead(ctx: RouteContext): [number, unknown] {
+  const unread = mine(ctx).filter(isUnread);
+  const now = nowIso(ctx.state);
+  for (const note of unread) note.readAt = now;
+  return [200, { ok: true, updated: unread.length }];
+}
+
+function readPreferences(ctx: RouteContext): [number, unknown] {
+  return [200, withoutKey(preferences(ctx), "user_id")];
+}
+
+function changePreferences(ctx: RouteContext): [number, unknown] {
+  const body = bodyOf(ctx);
+  const prefs = preferences(ctx);
+  if ("paused" in body) Object.assign(prefs.paused as object, switches(body.paused, "paused"));
+  if ("categories" in body) {
+    const changes = body.categories as Record<string, unknown>;
+    if (changes === null || typeof changes !== "object") fail(400, "categories must be an object");
+    const categories = prefs.categories as ServiceRecord[];
+    for (const [id, value] of Object.entries(changes)) {
+      const category = findIn(categories, id, "Notification category");
+      const channels = category.channels as Record<string, ServiceRecord>;
+      for (const [channel, on] of Object.entries(switches(value, id))) {
+        if (channels[channel]?.locked === true)
+          fail(400, `${String(category.label)} cannot be turned off for ${channel}`);
+        channels[channel] = { ...(channels[channel] ?? { locked: false }), enabled: on };
+      }
+    }
+  }
+  return [200, withoutKey(prefs, "user_id")];
+}
+
+const noteOf = (ctx: RouteContext) => findIn(mine(ctx), ctx.params.notificationId, "Notification");
+
+/** Answers the notification's fields, which the page merges into its copy. */
+function markRead(ctx: RouteContext): [number, unknown] {
+  const note = noteOf(ctx);
+  note.readAt ??= nowIso(ctx.state);
+  return [200, answer(note)];
+}
+
+function deleteNotification(ctx: RouteContext): [number, unknown] {
+  remove(ctx.state, "notifications", noteOf(ctx));
+  return [204, undefined];
+}
+
+/** Control: a notification for a user (default the first), pushed to that user's open streams. */
+function pushNotification(ctx: RouteContext): [number, unknown] {
+  const body = bodyOf(ctx);
+  const user = text(body.userId) ?? String(ctx.state.collection("users")[0]?._id ?? "");
+  if (!ctx.state.user(user)) fail(404, "No such user");
+  const fields = (body.notification ?? {}) as ServiceRecord;
+  if (typeof fields !== "object" || Array.isArray(fields)) fail(400, "notification must be an object");
+  const note = notify(ctx.state, user, fields);
+  return [201, { notification: answer(note), streams: ctx.state.live.openCount(user) }];
+}
+
 export const notificationRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/notifications",
-    handler: (ctx) => {
-      const since = ctx.query.get("since");
-      let list = mine(ctx).filter((n) => !since || String(n.created_at) > since);
-      const cursor = ctx.query.get("cursor");
-      if (cursor) {
-        const at = list.findIndex((n) => n.id === cursor);
-        if (at < 0) fail(400, "Unknown cursor");
-        list = list.slice(at + 1);
-      }
-      const limit = queryInt(ctx.query, "limit", 40);
-      const pageList = list.slice(0, limit);
-      const next = list.length > limit ? String(pageList[pageList.length - 1].id) : null;
-      return [200, { notifications: pageList.map(answer), next_cursor: next }];
-    },
-  });
+  router.get("/notifications", listNotifications);
+  router.get("/notifications/stream", streamNotifications);
+  router.get("/notifications/unread-count", unreadCount);
+  router.post("/notifications/read-all", markAllRead);
+  router.get("/notifications/preferences", readPreferences);
+  router.patch("/notifications/preferences", changePreferences);
+  router.post("/notifications/:notificationId/read", markRead);
+  router.delete("/notifications/:notificationId", deleteNotification);
+};
 
-  router.add({
-    method: "GET",
-    pattern: "/notifications/unread-count",
-    handler: (ctx) => [200, { count: mine(ctx).filter((n) => n.read !== true).length }],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/notifications/read-all",
-    handler: (ctx) => {
-      const unread = mine(ctx).filter((n) => n.read !== true);
-      for (const note of unread) note.read = true;
-      return [200, { ok: true, updated: unread.length }];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/notifications/preferences",
-    handler: (ctx) => {
-      const { user_id: _u, ...rest } = preferences(ctx);
-      void _u;
-      return [200, rest];
-    },
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/notifications/preferences",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const prefs = preferences(ctx);
-      if ("paused" in body) Object.assign(prefs.paused as object, switches(body.paused, "paused"));
-      if ("categories" in body) {
-        const changes = body.categories as Record<string, unknown>;
-        if (changes === null || typeof changes !== "object")
-          fail(400, "categories must be an object");
-        const categories = prefs.categories as ServiceRecord[];
-        for (const [id, value] of Object.entries(changes)) {
-          const category = findIn(categories, id, "Notification category");
-          const channels = category.channels as Record<string, ServiceRecord>;
-          for (const [channel, on] of Object.entries(switches(value, id))) {
-            if (channels[channel]?.locked === true)
-              fail(400, `${String(category.label)} cannot be turned off for ${channel}`);
-            channels[channel] = { ...(channels[channel] ?? { locked: false }), enabled: on };
-          }
-        }
-      }
-      const { user_id: _u, ...rest } = prefs;
-      void _u;
-      return [200, rest];
-    },
-  });
-
-  const note = (ctx: RouteContext) => findIn(mine(ctx), ctx.params.notificationId, "Notification");
-
-  router.add({
-    method: "POST",
-    pattern: "/notifications/:notificationId/read",
-    handler: (ctx) => {
-      const found = note(ctx);
-      found.read = true;
-      return [200, { ok: true, notification: answer(found) }];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/notifications/:notificationId",
-    handler: (ctx) => {
-      remove(ctx.state, "notifications", note(ctx));
-      return [204, undefined];
-    },
-  });
+export const notificationControlRoutes: RouteFamily = (router) => {
+  router.post("/notifications", pushNotification, { public: true });
 };

@@ -2,6 +2,8 @@
 // URLs with an expiry, multipart uploads whose parts answer ETags, tus 1.0.0 resources and form
 // POSTs for videos. Objects are kept in memory so a test can compare their bytes.
 import { createHash, createHmac, randomBytes, randomUUID } from "node:crypto";
+import { existsSync, mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { HttpError, readBody } from "../http.ts";
 import type { RouteFamily } from "../router.ts";
@@ -13,6 +15,14 @@ export const MAX_STORAGE_BODY_BYTES = 2 * 1024 * 1024 * 1024;
 const URL_LIFETIME_SECONDS = 3600;
 
 export type StorageVerb = "put" | "get" | "part" | "stream";
+
+/** What the saved state keeps of an object; its bytes are a file of the objects folder. */
+export interface ObjectEntry {
+  key: string;
+  contentType: string;
+  etag: string;
+  writes: number;
+}
 
 export interface StoredObject {
   bytes: Buffer;
@@ -49,8 +59,50 @@ export class ObjectStorage {
   readonly streams = new Map<string, StreamUpload>();
   /** Added to every storage request, so a test can stop a run half-way. */
   delayMs = 0;
+  /** Where the objects' bytes are kept between runs; null keeps them in memory only. */
+  private directory: string | null = null;
+
+  /** Keeps objects in `dir` from now on. */
+  keepIn(dir: string): void {
+    mkdirSync(dir, { recursive: true });
+    this.directory = dir;
+  }
+
+  private fileOf(key: string): string | null {
+    if (!this.directory) return null;
+    return join(this.directory, createHash("sha256").update(key).digest("hex"));
+  }
+
+  /** The file holding an object's bytes, when objects are kept on disk. */
+  pathOf(key: string): string | null {
+    const file = this.fileOf(key);
+    return file && this.objects.has(key) && existsSync(file) ? file : null;
+  }
+
+  entries(): ObjectEntry[] {
+    return [...this.objects.entries()].map(([key, o]) => ({
+      key,
+      contentType: o.contentType,
+      etag: o.etag,
+      writes: o.writes,
+    }));
+  }
+
+  /** Objects of a saved state whose files are still there and match. */
+  restore(entries: ObjectEntry[]): void {
+    for (const entry of entries) {
+      const file = this.fileOf(entry.key);
+      if (!file || !existsSync(file)) continue;
+      const bytes = readFileSync(file);
+      if (md5(bytes) !== entry.etag) continue;
+      this.objects.set(entry.key, { ...entry, bytes });
+    }
+  }
 
   reset(): void {
+    if (this.directory) {
+      for (const key of this.objects.keys()) rmSync(this.fileOf(key)!, { force: true });
+    }
     this.secret = randomBytes(32);
     this.objects.clear();
     this.multipart.clear();
@@ -105,6 +157,11 @@ export class ObjectStorage {
   put(key: string, bytes: Buffer, contentType: string): StoredObject {
     const previous = this.objects.get(key);
     const object = { bytes, contentType, etag: md5(bytes), writes: (previous?.writes ?? 0) + 1 };
+    const file = this.fileOf(key);
+    if (file) {
+      writeFileSync(`${file}.tmp`, bytes);
+      renameSync(`${file}.tmp`, file);
+    }
     this.objects.set(key, object);
     return object;
   }

@@ -87,7 +87,7 @@ export const teamRoutes: RouteFamily = (router) => {
         invite_email: email,
         display_name: null,
         avatar_url: null,
-        default_role: "photographer",
+        default_role: "collaborator",
         default_permissions: {},
         all_bookings_access: false,
         status: "pending",
@@ -104,7 +104,7 @@ export const teamRoutes: RouteFamily = (router) => {
         owner_name: ctx.user.name ?? null,
         studioName: ctx.user.studioName ?? null,
         invitedEmail: email,
-        role: "photographer",
+        role: "collaborator",
         status: "pending",
         team_member_id: member.id,
       });

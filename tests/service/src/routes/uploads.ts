@@ -5,6 +5,7 @@ import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 import { ownBooking, shareOf } from "./booking_views.ts";
 import { newEvent } from "./collections.ts";
+import { videoMp4Url } from "./media.ts";
 import {
   bodyOf,
   expiresAt,
@@ -393,7 +394,12 @@ export const uploadRoutes: RouteFamily = (router) => {
       if (stream) {
         const key = String(stream.storage_key);
         if (!ctx.state.storage.holds(key)) continue;
-        addFile(ctx.state, session(ctx, stream.upload_id), key, {}, { stream_uid: id });
+        // The video service has the video ready at once: its MP4 plays and thumbnails come from it.
+        addFile(ctx.state, session(ctx, stream.upload_id), key, {}, {
+          stream_uid: id,
+          stream_mp4_url: videoMp4Url(serviceUrl(ctx), id),
+          stream_mp4_ready: true,
+        });
         continue;
       }
       if (proofs.has(id) || !(upload.keys as string[]).includes(id)) continue;
