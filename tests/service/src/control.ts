@@ -22,8 +22,9 @@ const isNumber = (value: unknown): value is number =>
 
 const ok = (): [number, unknown] => [200, { ok: true }];
 
-function health() {
-  return ok();
+/** Also names the process, so a start-up script knows the service it started is the one answering. */
+function health(): [number, unknown] {
+  return [200, { ok: true, pid: process.pid }];
 }
 
 function reset({ state, body }: RouteContext): [number, unknown] {
@@ -114,6 +115,13 @@ function mintCode({ state, body }: RouteContext): [number, unknown] {
   return [201, { code, link: `nobra://auth/callback?code=${encodeURIComponent(code)}` }];
 }
 
+function readPersistence({ state }: RouteContext): [number, unknown] {
+  const persistence = state.persistence;
+  if (!persistence) return [409, { error: "This service runs without a data folder" }];
+  const { file, saver } = persistence;
+  return [200, { stallMs: file.stallMs, writing: saver.writing, path: file.path }];
+}
+
 /** How saving behaves: `stallMs` pauses every save half-way, so a test can cut one. */
 function changePersistence({ state, body }: RouteContext): [number, unknown] {
   const persistence = state.persistence;
@@ -143,6 +151,7 @@ export function controlRouter(): Router {
   router.post("/config", changeConfig, open);
   router.post("/sessions", mintSession, open);
   router.post("/codes", mintCode, open);
+  router.get("/persistence", readPersistence, open);
   router.post("/persistence", changePersistence, open);
   for (const family of controlRouteFamilies) family(router);
   return router;

@@ -33,7 +33,18 @@ async function make(dir: string, name: string, args: string[]): Promise<void> {
 export async function ensureDemoMedia(dir: string): Promise<void> {
   mkdirSync(dir, { recursive: true });
   const photos = PHOTO_SOURCES.map((source, i) =>
-    make(dir, demoPhotoName(i), ["-f", "lavfi", "-i", source, "-frames:v", "1", "-q:v", "3", "-f", "mjpeg"]),
+    make(dir, demoPhotoName(i), [
+      "-f",
+      "lavfi",
+      "-i",
+      source,
+      "-frames:v",
+      "1",
+      "-q:v",
+      "3",
+      "-f",
+      "mjpeg",
+    ]),
   );
   const video = make(dir, demoVideoName(), [
     ...["-f", "lavfi", "-i", `testsrc2=s=640x360:r=25:d=${VIDEO_SECONDS}`],

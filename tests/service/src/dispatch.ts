@@ -69,7 +69,8 @@ export class Dispatcher {
   fail(req: IncomingMessage, res: ServerResponse, error: unknown): void {
     const status = error instanceof HttpError ? error.status : 500;
     const message = error instanceof Error ? error.message : "Internal error";
-    if (status === 500) this.say(`error on ${req.method} ${(req.url ?? "").split("?")[0]}: ${message}`);
+    if (status === 500)
+      this.say(`error on ${req.method} ${(req.url ?? "").split("?")[0]}: ${message}`);
     if (!res.headersSent) sendJson(res, status, { error: message }, this.cors.headersFor(req));
     else res.end();
   }
@@ -82,7 +83,11 @@ export class Dispatcher {
     const request = { req, res, url, path: url.pathname, body, rawBody, headers };
 
     if (url.pathname.startsWith(`${CONTROL_PREFIX}/`)) {
-      await this.run(this.routers.control, { ...request, path: url.pathname.slice(CONTROL_PREFIX.length) }, false);
+      await this.run(
+        this.routers.control,
+        { ...request, path: url.pathname.slice(CONTROL_PREFIX.length) },
+        false,
+      );
       return;
     }
     if (method === "OPTIONS") return this.cors.preflight(req, res);
@@ -93,7 +98,11 @@ export class Dispatcher {
 
     const inApi = url.pathname === API_PREFIX || url.pathname.startsWith(`${API_PREFIX}/`);
     const outcome = inApi
-      ? await this.run(this.routers.api, { ...request, path: url.pathname.slice(API_PREFIX.length) || "/" }, true)
+      ? await this.run(
+          this.routers.api,
+          { ...request, path: url.pathname.slice(API_PREFIX.length) || "/" },
+          true,
+        )
       : await this.run(this.routers.site, request, false);
     if (!outcome.handled) this.say(`unhandled ${method} ${url.pathname}`);
     this.state.log.add({ ...entry, ...outcome, ...(fault ? { fault: fault.id } : {}) });

@@ -1,6 +1,14 @@
 // The service's state kept in its data folder between runs. A save writes a new file beside the
 // old one and renames it over it, so a run killed mid-save leaves the previous state whole.
-import { closeSync, existsSync, fsyncSync, mkdirSync, openSync, readFileSync, renameSync } from "node:fs";
+import {
+  closeSync,
+  existsSync,
+  fsyncSync,
+  mkdirSync,
+  openSync,
+  readFileSync,
+  renameSync,
+} from "node:fs";
 import { open } from "node:fs/promises";
 import { join } from "node:path";
 import { sleep } from "./http.ts";
@@ -67,6 +75,8 @@ export class StateFile {
 export class Saver {
   private dirty = false;
   private running: Promise<void> | null = null;
+  /** True while a file is being written. */
+  writing = false;
 
   constructor(
     private readonly file: StateFile,
@@ -94,10 +104,13 @@ export class Saver {
     await sleep(this.coalesceMs);
     while (this.dirty) {
       this.dirty = false;
+      this.writing = true;
       try {
         await this.file.save(this.snapshot());
       } catch (error) {
         console.error(`[service] could not save state: ${String(error)}`);
+      } finally {
+        this.writing = false;
       }
     }
   }

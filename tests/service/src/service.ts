@@ -89,7 +89,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
   const url = `http://${HOST}:${port}`;
   state.baseUrl = url;
   linkVideos(state);
-  say(`listening on ${url} (${state.fixture} data${options.dataDir ? ` in ${options.dataDir}` : ""})`);
+  say(
+    `listening on ${url} (${state.fixture} data${options.dataDir ? ` in ${options.dataDir}` : ""})`,
+  );
   const flush = async () => {
     await saver?.flush();
   };

@@ -1,3 +1,6 @@
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before } from "node:test";
 import { type RunningService, startService } from "../src/service.ts";
 
@@ -62,4 +65,27 @@ export async function signIn(
   const code = new URL(start.headers.get("location")!).searchParams.get("code");
   const exchange = await api(service, "POST", "/auth/exchange", { body: { code } });
   return exchange.body;
+}
+
+/** A temporary data folder, removed after the test file. */
+export function temporaryDir(): string {
+  return mkdtempSync(join(tmpdir(), "studio-service-"));
+}
+
+/** The service on a free port keeping its state in its own temporary folder, for the test file. */
+export function useKeptService(): { current: RunningService; dataDir: string } {
+  const holder = {} as { current: RunningService; dataDir: string };
+  before(async () => {
+    holder.dataDir = temporaryDir();
+    holder.current = await startService({ port: 0, quiet: true, dataDir: holder.dataDir });
+  });
+  after(async () => {
+    await holder.current.close();
+    rmSync(holder.dataDir, { recursive: true, force: true });
+  });
+  return holder;
+}
+
+export async function sessionToken(service: RunningService): Promise<string> {
+  return ((await control(service, "POST", "/sessions", {})) as { token: string }).token;
 }

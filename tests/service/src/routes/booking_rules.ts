@@ -30,7 +30,8 @@ export function eventHoursOf(booking: ServiceRecord): number | null {
   return typeof given === "number" && Number.isFinite(given) && given > 0 ? given : null;
 }
 
-const amount = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : 0);
+const amount = (value: unknown) =>
+  typeof value === "number" && Number.isFinite(value) ? value : 0;
 
 export interface PriceInput {
   /** Services, add-ons, location fee and extra charges together. */
@@ -53,7 +54,11 @@ export function priceOf(input: PriceInput): Price {
   const fixed = amount(input.discountAmount);
   const percent = amount(input.discountPercent);
   const discountAmount =
-    fixed > 0 ? Math.min(fixed, subtotal) : percent > 0 ? Math.round((subtotal * percent) / 100) : 0;
+    fixed > 0
+      ? Math.min(fixed, subtotal)
+      : percent > 0
+        ? Math.round((subtotal * percent) / 100)
+        : 0;
   const afterDiscount = Math.max(0, subtotal - discountAmount);
   const rate = Math.max(0, amount(input.vatRate));
   const vatAmount = rate > 0 ? Math.round((afterDiscount * rate) / 100) : 0;

@@ -152,11 +152,15 @@ function subtotalOf(state: ServiceState, booking: ServiceRecord): number {
   );
   const addOns = ids(booking.addOnIds).reduce(
     (sum, id) =>
-      sum + Math.round(price("addOns", id, "price") * quantityOf(booking.addOnQuantities, "addOnId", id)),
+      sum +
+      Math.round(price("addOns", id, "price") * quantityOf(booking.addOnQuantities, "addOnId", id)),
     0,
   );
   const extras = Array.isArray(booking.quoteLines)
-    ? (booking.quoteLines as Body[]).reduce((sum, line) => sum + Math.max(0, number(line?.amount)), 0)
+    ? (booking.quoteLines as Body[]).reduce(
+        (sum, line) => sum + Math.max(0, number(line?.amount)),
+        0,
+      )
     : 0;
   return services + addOns + Math.max(0, number(booking.locationFee)) + extras;
 }
@@ -372,7 +376,8 @@ export const bookingRoutes: RouteFamily = (router) => {
       if ("addOns" in body) next.addOnIds = ids(body.addOns);
       const amounts = body.amounts as Body | undefined;
       if (PRICE_FIELDS.some((key) => key in body)) {
-        const given = typeof amounts?.clientTotal === "number" ? amounts.clientTotal : body.totalAmount;
+        const given =
+          typeof amounts?.clientTotal === "number" ? amounts.clientTotal : body.totalAmount;
         applyPrice(ctx.state, next, given);
       }
       if (TIME_FIELDS.some((key) => key in body)) next.eventHours = eventHoursOf(next);

@@ -71,11 +71,18 @@ function videoOf(state: ServiceState, uid: string): Media | null {
   }
   const object = state.storage.objects.get(`streams/${uid}`);
   if (!object) return null;
-  return { bytes: object.bytes, contentType: "video/mp4", path: state.storage.pathOf(`streams/${uid}`) };
+  return {
+    bytes: object.bytes,
+    contentType: "video/mp4",
+    path: state.storage.pathOf(`streams/${uid}`),
+  };
 }
 
 /** The byte range a Range header asks for, or null for the whole body. */
-export function rangeOf(header: string | undefined, size: number): [number, number] | "unsatisfiable" | null {
+export function rangeOf(
+  header: string | undefined,
+  size: number,
+): [number, number] | "unsatisfiable" | null {
   const match = /^bytes=(\d*)-(\d*)$/.exec(header ?? "");
   if (!match || (match[1] === "" && match[2] === "")) return null;
   let start: number;

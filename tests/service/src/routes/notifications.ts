@@ -145,7 +145,8 @@ function pushNotification(ctx: RouteContext): [number, unknown] {
   const user = text(body.userId) ?? String(ctx.state.collection("users")[0]?._id ?? "");
   if (!ctx.state.user(user)) fail(404, "No such user");
   const fields = (body.notification ?? {}) as ServiceRecord;
-  if (typeof fields !== "object" || Array.isArray(fields)) fail(400, "notification must be an object");
+  if (typeof fields !== "object" || Array.isArray(fields))
+    fail(400, "notification must be an object");
   const note = notify(ctx.state, user, fields);
   return [201, { notification: answer(note), streams: ctx.state.live.openCount(user) }];
 }

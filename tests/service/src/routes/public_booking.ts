@@ -60,7 +60,9 @@ function publicBooking(ctx: RouteContext): [number, unknown] {
   const booking = bookingByCode(ctx.state, ctx.params.code);
   if (!booking) return [404, { error: "Booking not found" }];
   const owner = ctx.state.user(String(booking.owner_id));
-  const settings = ctx.state.collection("paymentSettings").find((p) => p.owner_id === booking.owner_id);
+  const settings = ctx.state
+    .collection("paymentSettings")
+    .find((p) => p.owner_id === booking.owner_id);
   return [
     200,
     {

@@ -4,7 +4,14 @@ import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 import { bodyOf, fail, text } from "./store.ts";
 
-const KINDS = ["clients", "bookings", "galleries", "galleryFiles", "payments", "notifications"] as const;
+const KINDS = [
+  "clients",
+  "bookings",
+  "galleries",
+  "galleryFiles",
+  "payments",
+  "notifications",
+] as const;
 type Kind = (typeof KINDS)[number];
 const MAX_PER_KIND = 100_000;
 const FILES_PER_GALLERY = 3;
@@ -14,7 +21,8 @@ const dateAfter = (state: ServiceState, days: number) =>
   new Date(state.clock.now() + days * DAY_MS).toISOString().slice(0, 10);
 
 function template(state: ServiceState, name: string, ownerId: string): ServiceRecord {
-  const found = state.collection(name).find((r) => r.owner_id === ownerId) ?? state.collection(name)[0];
+  const found =
+    state.collection(name).find((r) => r.owner_id === ownerId) ?? state.collection(name)[0];
   return found ? (structuredClone(found) as ServiceRecord) : fail(409, `No ${name} record to copy`);
 }
 
@@ -116,9 +124,11 @@ class ScaleSeeder {
   }
 
   payments(count: number, bookingIds: string[]): void {
-    const bookings = this.state.collection("bookings").filter((b) =>
-      bookingIds.length ? bookingIds.includes(String(b._id)) : b.owner_id === this.ownerId,
-    );
+    const bookings = this.state
+      .collection("bookings")
+      .filter((b) =>
+        bookingIds.length ? bookingIds.includes(String(b._id)) : b.owner_id === this.ownerId,
+      );
     if (!bookings.length) fail(409, "No bookings to pay");
     for (let i = 0; i < count; i += 1) {
       const booking = bookings[i % bookings.length];
@@ -158,7 +168,12 @@ function counts(body: ServiceRecord): Record<Kind, number> {
   const result = {} as Record<Kind, number>;
   for (const kind of KINDS) {
     const value = body[kind] ?? 0;
-    if (typeof value !== "number" || !Number.isInteger(value) || value < 0 || value > MAX_PER_KIND) {
+    if (
+      typeof value !== "number" ||
+      !Number.isInteger(value) ||
+      value < 0 ||
+      value > MAX_PER_KIND
+    ) {
       fail(400, `${kind} must be a whole number from 0 to ${MAX_PER_KIND}`);
     }
     result[kind] = value;
@@ -176,7 +191,8 @@ function seedAtScale(ctx: RouteContext): [number, unknown] {
   const clientIds = seeder.clients(n.clients);
   const bookingIds = seeder.bookings(n.bookings);
   const galleryIds = seeder.galleries(n.galleries, bookingIds);
-  const largeGalleryId = n.galleryFiles > 0 ? seeder.largeGallery(n.galleryFiles, bookingIds) : null;
+  const largeGalleryId =
+    n.galleryFiles > 0 ? seeder.largeGallery(n.galleryFiles, bookingIds) : null;
   seeder.payments(n.payments, bookingIds);
   seeder.notifications(n.notifications);
   return [201, { userId: ownerId, clientIds, bookingIds, galleryIds, largeGalleryId }];

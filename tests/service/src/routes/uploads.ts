@@ -395,11 +395,17 @@ export const uploadRoutes: RouteFamily = (router) => {
         const key = String(stream.storage_key);
         if (!ctx.state.storage.holds(key)) continue;
         // The video service has the video ready at once: its MP4 plays and thumbnails come from it.
-        addFile(ctx.state, session(ctx, stream.upload_id), key, {}, {
-          stream_uid: id,
-          stream_mp4_url: videoMp4Url(serviceUrl(ctx), id),
-          stream_mp4_ready: true,
-        });
+        addFile(
+          ctx.state,
+          session(ctx, stream.upload_id),
+          key,
+          {},
+          {
+            stream_uid: id,
+            stream_mp4_url: videoMp4Url(serviceUrl(ctx), id),
+            stream_mp4_ready: true,
+          },
+        );
         continue;
       }
       if (proofs.has(id) || !(upload.keys as string[]).includes(id)) continue;
