@@ -20,10 +20,11 @@ export interface RouteContext {
   answerHeaders: Record<string, string>;
 }
 
+/** [status, body], or nothing when the handler wrote the response itself. */
+export type RouteAnswer = [number, unknown] | void;
+
 /** A handler answers with [status, body], or writes the response itself and returns nothing. */
-export type RouteHandler = (
-  ctx: RouteContext,
-) => [number, unknown] | void | Promise<[number, unknown] | void>;
+export type RouteHandler = (ctx: RouteContext) => RouteAnswer | Promise<RouteAnswer>;
 
 export interface RouteOptions {
   /** Routes that work without a bearer token (the sign-in requests, the other hosts). */

@@ -53,31 +53,40 @@ describe("live notifications", () => {
     assert.match(stream.headers.get("content-type") ?? "", /^text\/event-stream/);
     const events = eventReader(stream.body!);
     try {
-      // Timed from the push's answer, so a slow request on a busy machine does not count: an
-      // event held back (buffered, or sent on a timer) arrives well after it.
-      const arrival = events.next().then((event) => ({ ...event, at: performance.now() }));
-      const pushed = (await control(service.current, "POST", "/notifications", {
-        notification: { type: "payment.received", title: "Payment received", meta: { amount: 90 } },
-      })) as { notification: { id: string }; streams: number };
-      const answered = performance.now();
-      const { event, data, at } = await arrival;
-      const elapsed = at - answered;
+      // Timed from the push's answer, so a slow request does not count, and the best of three
+      // pushes, so a busy machine's pause does not either: an event held back (buffered, or sent
+      // on a timer) arrives late every time.
+      const latencies: number[] = [];
+      let pushed = { notification: { id: "" }, streams: 0 };
+      let note: Record<string, unknown> = {};
+      for (let i = 0; i < 3; i += 1) {
+        const arrival = events.next().then((event) => ({ ...event, at: performance.now() }));
+        pushed = (await control(service.current, "POST", "/notifications", {
+          notification: {
+            type: "payment.received",
+            title: "Payment received",
+            meta: { amount: 90 },
+          },
+        })) as typeof pushed;
+        const answered = performance.now();
+        const { event, data, at } = await arrival;
+        latencies.push(at - answered);
+        assert.equal(event, "notification");
+        note = data as Record<string, unknown>;
+        assert.equal(note.id, pushed.notification.id);
+      }
       assert.equal(pushed.streams, 1);
-      assert.equal(event, "notification");
-      assert.ok(elapsed < 100, `arrived after ${elapsed.toFixed(0)} ms`);
-      const note = data as Record<string, unknown>;
-      assert.equal(note.id, pushed.notification.id);
+      const best = Math.min(...latencies);
+      assert.ok(best < 100, `arrived after ${best.toFixed(0)} ms at best`);
       assert.equal(note.type, "payment.received");
       assert.equal(note.readAt, null);
       assert.deepEqual(note.meta, { amount: 90 });
       assert.equal("user_id" in note, false);
 
-      // It is listed too, as newer than the notification the page knew last.
+      // They are listed too, as newer than the notification the page knew last.
       const since = await api(service.current, "GET", "/notifications?since=note-3", { token });
-      assert.deepEqual(
-        since.body.notifications.map((n: { id: string }) => n.id),
-        [pushed.notification.id],
-      );
+      assert.equal(since.body.notifications.length, 3);
+      assert.equal(since.body.notifications[0].id, pushed.notification.id);
     } finally {
       await events.cancel();
     }

@@ -1,6 +1,10 @@
 // The signed-in account.
-import type { RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
+
+function getMe({ user }: RouteContext): RouteAnswer {
+  return [200, user];
+}
 
 export const accountRoutes: RouteFamily = (router) => {
-  router.add({ method: "GET", pattern: "/me", handler: ({ user }) => [200, user] });
+  router.get("/me", getMe);
 };

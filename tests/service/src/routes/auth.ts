@@ -1,6 +1,6 @@
 // Sign-in: the provider start pages (which here sign in at once and hand back a "nobra:" link),
 // the single-use code exchange, and the rotating single-use refresh tokens.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 
 const REDIRECT_SCHEME = "nobra";
 
@@ -36,31 +36,23 @@ function field(body: unknown, name: string): string | null {
   return typeof value === "string" && value !== "" ? value : null;
 }
 
+function postAuthExchange({ state, body }: RouteContext): RouteAnswer {
+  const code = field(body, "code");
+  const userId = code ? state.redeemCode(code) : null;
+  if (!userId) return [400, { error: "Invalid or expired code" }];
+  return [200, state.issueTokens(userId)];
+}
+
+function postAuthRefresh({ state, body }: RouteContext): RouteAnswer {
+  const token = field(body, "refresh_token");
+  const pair = token ? state.refresh(token) : null;
+  if (!pair) return [401, { error: "Invalid refresh token" }];
+  return [200, pair];
+}
+
 export const authRoutes: RouteFamily = (router) => {
-  router.add({ method: "GET", pattern: "/auth/google/start", public: true, handler: startPage });
-  router.add({ method: "GET", pattern: "/auth/apple/start", public: true, handler: startPage });
-
-  router.add({
-    method: "POST",
-    pattern: "/auth/exchange",
-    public: true,
-    handler: ({ state, body }) => {
-      const code = field(body, "code");
-      const userId = code ? state.redeemCode(code) : null;
-      if (!userId) return [400, { error: "Invalid or expired code" }];
-      return [200, state.issueTokens(userId)];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/auth/refresh",
-    public: true,
-    handler: ({ state, body }) => {
-      const token = field(body, "refresh_token");
-      const pair = token ? state.refresh(token) : null;
-      if (!pair) return [401, { error: "Invalid refresh token" }];
-      return [200, pair];
-    },
-  });
+  router.get("/auth/google/start", startPage, { public: true });
+  router.get("/auth/apple/start", startPage, { public: true });
+  router.post("/auth/exchange", postAuthExchange, { public: true });
+  router.post("/auth/refresh", postAuthRefresh, { public: true });
 };

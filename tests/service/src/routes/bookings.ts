@@ -1,6 +1,6 @@
 // Bookings: the lists, create and edit with the schedule-conflict rule, pipeline moves,
 // approval, the month calendar, quote suggestions and recorded payments.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 import {
   GROUP_ENTRY_STATUS,
@@ -280,196 +280,163 @@ function setStatus(ctx: RouteContext, from: string[] | null, to: string) {
   return [200, bookingAnswer(ctx.state, booking, userId(ctx))] as [number, unknown];
 }
 
+function getBookings(ctx: RouteContext): RouteAnswer {
+  const user = userId(ctx);
+  const q = ctx.query;
+  const all = ctx.state.collection("bookings");
+  const own = all.filter((b) => b.owner_id === user);
+  const shared = all.filter((b) => b.owner_id !== user && shareOf(ctx.state, b._id, user));
+  let list =
+    q.get("shared_only") === "true"
+      ? shared
+      : q.get("owned_only") === "true"
+        ? own
+        : [...own, ...shared];
+  if (q.get("standalone_only") === "true") list = list.filter((b) => b.standalone === true);
+  return [200, filterBookings(ctx.state, list, q).map((b) => bookingAnswer(ctx.state, b, user))];
+}
+
+function postBookings(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  const booking = newBooking(ctx, body);
+  refuseConflicts(ctx.state, booking, body.allowConflict);
+  ctx.state.collection("bookings").push(booking);
+  return [201, bookingAnswer(ctx.state, booking, userId(ctx))];
+}
+
+function getBookingsCalendar(ctx: RouteContext): RouteAnswer {
+  const month = ctx.query.get("month") ?? "";
+  if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) fail(400, "month must be YYYY-MM");
+  const user = userId(ctx);
+  const mine = ctx.state
+    .collection("bookings")
+    .filter((b) => b.owner_id === user || shareOf(ctx.state, b._id, user))
+    .filter((b) => !CLOSED.has(String(b.status)));
+  const days: Record<string, unknown[]> = {};
+  for (const booking of mine) {
+    const date = text(booking.eventDate);
+    if (!date?.startsWith(month)) continue;
+    (days[date] ??= []).push(calendarEntry(ctx.state, booking, user));
+  }
+  const unscheduled = mine
+    .filter((b) => !text(b.eventDate))
+    .map((b) => calendarEntry(ctx.state, b, user));
+  return [200, { days, unscheduled }];
+}
+
+function postBookingsCheckConflicts(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  if (!text(body.eventDate)) fail(400, "eventDate is required");
+  const { ownerId } = studioOf(ctx, body);
+  const user = userId(ctx);
+  const conflicts = conflictsOf(ctx.state, ownerId, body, body.excludeBookingId).map((b) =>
+    calendarEntry(ctx.state, b, user),
+  );
+  return [200, { conflicts, blockedDate: blockedDateOf(ctx.state, ownerId, body) }];
+}
+
+function getBooking(ctx: RouteContext): RouteAnswer {
+  return [200, bookingAnswer(ctx.state, visibleBooking(ctx, ctx.params.bookingId), userId(ctx))];
+}
+
+function patchBooking(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  const body = bodyOf(ctx);
+  const next: ServiceRecord = { ...booking };
+  assignFrom(next, body, EDITABLE_FIELDS);
+  if ("services" in body) next.serviceIds = ids(body.services);
+  if ("addOns" in body) next.addOnIds = ids(body.addOns);
+  const amounts = body.amounts as Body | undefined;
+  if (PRICE_FIELDS.some((key) => key in body)) {
+    const given = typeof amounts?.clientTotal === "number" ? amounts.clientTotal : body.totalAmount;
+    applyPrice(ctx.state, next, given);
+  }
+  if (TIME_FIELDS.some((key) => key in body)) next.eventHours = eventHoursOf(next);
+  refuseConflicts(ctx.state, next, body.allowConflict);
+  Object.assign(booking, next);
+  return [200, bookingAnswer(ctx.state, booking, userId(ctx))];
+}
+
+function patchBookingStatus(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  const group = bodyOf(ctx).group;
+  const status = typeof group === "string" ? GROUP_ENTRY_STATUS[group] : undefined;
+  if (!status) fail(400, "group must be upcoming, in_progress, delivered or cancelled");
+  if (STATUS_GROUP[String(booking.status)] !== group) booking.status = status;
+  const answer = bookingAnswer(ctx.state, booking, userId(ctx));
+  return [200, { booking: answer, status: booking.status }];
+}
+
+function postBookingCancel(ctx: RouteContext): RouteAnswer {
+  return setStatus(ctx, null, "cancelled");
+}
+
+function postBookingApprove(ctx: RouteContext): RouteAnswer {
+  return setStatus(ctx, ["pending_studio_approval"], "active");
+}
+
+function postBookingDecline(ctx: RouteContext): RouteAnswer {
+  return setStatus(ctx, ["pending_studio_approval", "pending"], "declined");
+}
+
+function getBookingQuoteSuggestions(ctx: RouteContext): RouteAnswer {
+  const booking = visibleBooking(ctx, ctx.params.bookingId);
+  const services = ids(booking.serviceIds)
+    .map((id) => ctx.state.collection("services").find((s) => s._id === id))
+    .filter((s): s is ServiceRecord => Boolean(s));
+  const includedHours = services.reduce((h, s) => h + number(s.durationMinutes) / 60, 0);
+  const extraHours = Math.ceil(number(booking.eventHours) - includedHours);
+  const extraHour = owned(ctx, "addOns").find((a) => /extra hour/i.test(String(a.name)));
+  const suggestions =
+    extraHours > 0 && extraHour
+      ? [
+          {
+            ruleType: "overtime",
+            addOnId: extraHour._id,
+            label: `${String(extraHour.name)} × ${extraHours}`,
+            amount: extraHours * number(extraHour.price),
+            quantity: extraHours,
+            unitAmount: number(extraHour.price),
+            ruleText: `Coverage runs ${extraHours} h past the package's ${includedHours} h`,
+          },
+        ]
+      : [];
+  return [200, { suggestions }];
+}
+
+function postBookingRecordPayment(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  const body = bodyOf(ctx);
+  if (body.type !== "deposit" && body.type !== "balance")
+    fail(400, "type must be deposit or balance");
+  if (typeof body.amount !== "number" || !(body.amount > 0)) fail(400, "Enter an amount above 0");
+  if (!PAYMENT_METHODS.has(String(body.method)))
+    fail(400, "method must be bank_transfer, cash or other");
+  if (CLOSED.has(String(booking.status))) fail(409, "This booking is cancelled");
+  (booking.payments as ServiceRecord[]).push({
+    id: newId("pay"),
+    type: body.type,
+    amount: body.amount,
+    method: body.method,
+    note: text(body.note),
+    paid_at: nowIso(ctx.state),
+  });
+  creditPayment(ctx.state, booking, body.amount);
+  booking.invoiceNumber ??= nextInvoiceNumber(ctx.state, booking.owner_id);
+  return [200, bookingAnswer(ctx.state, booking, userId(ctx))];
+}
+
 export const bookingRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/bookings",
-    handler: (ctx) => {
-      const user = userId(ctx);
-      const q = ctx.query;
-      const all = ctx.state.collection("bookings");
-      const own = all.filter((b) => b.owner_id === user);
-      const shared = all.filter((b) => b.owner_id !== user && shareOf(ctx.state, b._id, user));
-      let list =
-        q.get("shared_only") === "true"
-          ? shared
-          : q.get("owned_only") === "true"
-            ? own
-            : [...own, ...shared];
-      if (q.get("standalone_only") === "true") list = list.filter((b) => b.standalone === true);
-      return [
-        200,
-        filterBookings(ctx.state, list, q).map((b) => bookingAnswer(ctx.state, b, user)),
-      ];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/bookings",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const booking = newBooking(ctx, body);
-      refuseConflicts(ctx.state, booking, body.allowConflict);
-      ctx.state.collection("bookings").push(booking);
-      return [201, bookingAnswer(ctx.state, booking, userId(ctx))];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/bookings/calendar",
-    handler: (ctx) => {
-      const month = ctx.query.get("month") ?? "";
-      if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) fail(400, "month must be YYYY-MM");
-      const user = userId(ctx);
-      const mine = ctx.state
-        .collection("bookings")
-        .filter((b) => b.owner_id === user || shareOf(ctx.state, b._id, user))
-        .filter((b) => !CLOSED.has(String(b.status)));
-      const days: Record<string, unknown[]> = {};
-      for (const booking of mine) {
-        const date = text(booking.eventDate);
-        if (!date?.startsWith(month)) continue;
-        (days[date] ??= []).push(calendarEntry(ctx.state, booking, user));
-      }
-      const unscheduled = mine
-        .filter((b) => !text(b.eventDate))
-        .map((b) => calendarEntry(ctx.state, b, user));
-      return [200, { days, unscheduled }];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/bookings/check-conflicts",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      if (!text(body.eventDate)) fail(400, "eventDate is required");
-      const { ownerId } = studioOf(ctx, body);
-      const user = userId(ctx);
-      const conflicts = conflictsOf(ctx.state, ownerId, body, body.excludeBookingId).map((b) =>
-        calendarEntry(ctx.state, b, user),
-      );
-      return [200, { conflicts, blockedDate: blockedDateOf(ctx.state, ownerId, body) }];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/bookings/:bookingId",
-    handler: (ctx) => [
-      200,
-      bookingAnswer(ctx.state, visibleBooking(ctx, ctx.params.bookingId), userId(ctx)),
-    ],
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/bookings/:bookingId",
-    handler: (ctx) => {
-      const booking = ownBooking(ctx, ctx.params.bookingId);
-      const body = bodyOf(ctx);
-      const next: ServiceRecord = { ...booking };
-      assignFrom(next, body, EDITABLE_FIELDS);
-      if ("services" in body) next.serviceIds = ids(body.services);
-      if ("addOns" in body) next.addOnIds = ids(body.addOns);
-      const amounts = body.amounts as Body | undefined;
-      if (PRICE_FIELDS.some((key) => key in body)) {
-        const given =
-          typeof amounts?.clientTotal === "number" ? amounts.clientTotal : body.totalAmount;
-        applyPrice(ctx.state, next, given);
-      }
-      if (TIME_FIELDS.some((key) => key in body)) next.eventHours = eventHoursOf(next);
-      refuseConflicts(ctx.state, next, body.allowConflict);
-      Object.assign(booking, next);
-      return [200, bookingAnswer(ctx.state, booking, userId(ctx))];
-    },
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/bookings/:bookingId/status",
-    handler: (ctx) => {
-      const booking = ownBooking(ctx, ctx.params.bookingId);
-      const group = bodyOf(ctx).group;
-      const status = typeof group === "string" ? GROUP_ENTRY_STATUS[group] : undefined;
-      if (!status) fail(400, "group must be upcoming, in_progress, delivered or cancelled");
-      if (STATUS_GROUP[String(booking.status)] !== group) booking.status = status;
-      const answer = bookingAnswer(ctx.state, booking, userId(ctx));
-      return [200, { booking: answer, status: booking.status }];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/bookings/:bookingId/cancel",
-    handler: (ctx) => setStatus(ctx, null, "cancelled"),
-  });
-  router.add({
-    method: "POST",
-    pattern: "/bookings/:bookingId/approve",
-    handler: (ctx) => setStatus(ctx, ["pending_studio_approval"], "active"),
-  });
-  router.add({
-    method: "POST",
-    pattern: "/bookings/:bookingId/decline",
-    handler: (ctx) => setStatus(ctx, ["pending_studio_approval", "pending"], "declined"),
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/bookings/:bookingId/quote-suggestions",
-    handler: (ctx) => {
-      const booking = visibleBooking(ctx, ctx.params.bookingId);
-      const services = ids(booking.serviceIds)
-        .map((id) => ctx.state.collection("services").find((s) => s._id === id))
-        .filter((s): s is ServiceRecord => Boolean(s));
-      const includedHours = services.reduce((h, s) => h + number(s.durationMinutes) / 60, 0);
-      const extraHours = Math.ceil(number(booking.eventHours) - includedHours);
-      const extraHour = owned(ctx, "addOns").find((a) => /extra hour/i.test(String(a.name)));
-      const suggestions =
-        extraHours > 0 && extraHour
-          ? [
-              {
-                ruleType: "overtime",
-                addOnId: extraHour._id,
-                label: `${String(extraHour.name)} × ${extraHours}`,
-                amount: extraHours * number(extraHour.price),
-                quantity: extraHours,
-                unitAmount: number(extraHour.price),
-                ruleText: `Coverage runs ${extraHours} h past the package's ${includedHours} h`,
-              },
-            ]
-          : [];
-      return [200, { suggestions }];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/bookings/:bookingId/record-payment",
-    handler: (ctx) => {
-      const booking = ownBooking(ctx, ctx.params.bookingId);
-      const body = bodyOf(ctx);
-      if (body.type !== "deposit" && body.type !== "balance")
-        fail(400, "type must be deposit or balance");
-      if (typeof body.amount !== "number" || !(body.amount > 0))
-        fail(400, "Enter an amount above 0");
-      if (!PAYMENT_METHODS.has(String(body.method)))
-        fail(400, "method must be bank_transfer, cash or other");
-      if (CLOSED.has(String(booking.status))) fail(409, "This booking is cancelled");
-      (booking.payments as ServiceRecord[]).push({
-        id: newId("pay"),
-        type: body.type,
-        amount: body.amount,
-        method: body.method,
-        note: text(body.note),
-        paid_at: nowIso(ctx.state),
-      });
-      creditPayment(ctx.state, booking, body.amount);
-      booking.invoiceNumber ??= nextInvoiceNumber(ctx.state, booking.owner_id);
-      return [200, bookingAnswer(ctx.state, booking, userId(ctx))];
-    },
-  });
+  router.get("/bookings", getBookings);
+  router.post("/bookings", postBookings);
+  router.get("/bookings/calendar", getBookingsCalendar);
+  router.post("/bookings/check-conflicts", postBookingsCheckConflicts);
+  router.get("/bookings/:bookingId", getBooking);
+  router.patch("/bookings/:bookingId", patchBooking);
+  router.patch("/bookings/:bookingId/status", patchBookingStatus);
+  router.post("/bookings/:bookingId/cancel", postBookingCancel);
+  router.post("/bookings/:bookingId/approve", postBookingApprove);
+  router.post("/bookings/:bookingId/decline", postBookingDecline);
+  router.get("/bookings/:bookingId/quote-suggestions", getBookingQuoteSuggestions);
+  router.post("/bookings/:bookingId/record-payment", postBookingRecordPayment);
 };

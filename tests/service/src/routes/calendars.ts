@@ -1,5 +1,5 @@
 // The studio's calendars and the team members who may use each.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { withoutKey } from "./settings.ts";
 import {
@@ -42,131 +42,110 @@ function calendarType(value: unknown): string {
 const calendarMembers = (ctx: RouteContext, calendarId: unknown) =>
   ctx.state.collection("calendarMembers").filter((m) => m.calendar_id === calendarId);
 
+function getCalendars(ctx: RouteContext): RouteAnswer {
+  return [200, { calendars: owned(ctx, "calendars").map((c) => calendarAnswer(ctx, c)) }];
+}
+
+function postCalendars(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  const calendar: ServiceRecord = {
+    id: newId("cal"),
+    owner_id: userId(ctx),
+    name: requireText(body, "name", "A calendar needs a name"),
+    description: text(body.description),
+    type: calendarType(body.type),
+    // New calendars are seen by the whole team until restricted.
+    visibility: "studio_wide",
+    color: color(body.color),
+    is_default: owned(ctx, "calendars").length === 0,
+    archived: false,
+  };
+  ctx.state.collection("calendars").push(calendar);
+  return [201, { calendar: calendarAnswer(ctx, calendar) }];
+}
+
+function patchCalendar(ctx: RouteContext): RouteAnswer {
+  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const body = bodyOf(ctx);
+  if ("name" in body) calendar.name = requireText(body, "name", "A calendar needs a name");
+  if ("description" in body) calendar.description = text(body.description);
+  if ("color" in body) calendar.color = color(body.color);
+  if ("archived" in body) calendar.archived = body.archived === true;
+  if ("visibility" in body) {
+    if (!VISIBILITIES.has(String(body.visibility)))
+      fail(400, "visibility must be restricted or studio_wide");
+    calendar.visibility = body.visibility;
+  }
+  return [200, { calendar: calendarAnswer(ctx, calendar) }];
+}
+
+function deleteCalendar(ctx: RouteContext): RouteAnswer {
+  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  if (calendar.is_default === true) fail(409, "The default calendar cannot be deleted");
+  // A calendar with bookings is archived, and its bookings stay on it; an empty one goes.
+  const bookings = ctx.state
+    .collection("bookings")
+    .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled").length;
+  if (bookings > 0) {
+    calendar.archived = true;
+    return [200, { archived: true, bookings }];
+  }
+  for (const member of calendarMembers(ctx, calendar.id))
+    remove(ctx.state, "calendarMembers", member);
+  remove(ctx.state, "calendars", calendar);
+  return [200, { archived: false, bookings: 0 }];
+}
+
+function getCalendarMembers(ctx: RouteContext): RouteAnswer {
+  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const members = calendarMembers(ctx, calendar.id);
+  return [
+    200,
+    {
+      members: members.map((m) => ({ team_member_id: m.team_member_id, role: m.role })),
+      assignable_team_member_ids: owned(ctx, "teamMembers")
+        .filter((t) => t.status === "active")
+        .map((t) => t.id),
+    },
+  ];
+}
+
+function postCalendarMembers(ctx: RouteContext): RouteAnswer {
+  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const body = bodyOf(ctx);
+  const member = findOwned(ctx, "teamMembers", String(body.teamMemberId ?? ""), "Team member");
+  const role = text(body.role) ?? "editor";
+  if (role !== "editor" && role !== "viewer") fail(400, "role must be editor or viewer");
+  let entry = calendarMembers(ctx, calendar.id).find((m) => m.team_member_id === member.id);
+  if (entry) entry.role = role;
+  else {
+    entry = {
+      calendar_id: calendar.id,
+      owner_id: userId(ctx),
+      team_member_id: member.id,
+      role,
+    };
+    ctx.state.collection("calendarMembers").push(entry);
+  }
+  return [201, { member: { team_member_id: entry.team_member_id, role: entry.role } }];
+}
+
+function deleteCalendarMember(ctx: RouteContext): RouteAnswer {
+  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const entry = calendarMembers(ctx, calendar.id).find(
+    (m) => m.team_member_id === ctx.params.teamMemberId,
+  );
+  if (!entry) fail(404, "Not a member of this calendar");
+  remove(ctx.state, "calendarMembers", entry);
+  return [204, undefined];
+}
+
 export const calendarRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/calendars",
-    handler: (ctx) => [
-      200,
-      { calendars: owned(ctx, "calendars").map((c) => calendarAnswer(ctx, c)) },
-    ],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/calendars",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const calendar: ServiceRecord = {
-        id: newId("cal"),
-        owner_id: userId(ctx),
-        name: requireText(body, "name", "A calendar needs a name"),
-        description: text(body.description),
-        type: calendarType(body.type),
-        // New calendars are seen by the whole team until restricted.
-        visibility: "studio_wide",
-        color: color(body.color),
-        is_default: owned(ctx, "calendars").length === 0,
-        archived: false,
-      };
-      ctx.state.collection("calendars").push(calendar);
-      return [201, { calendar: calendarAnswer(ctx, calendar) }];
-    },
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/calendars/:calendarId",
-    handler: (ctx) => {
-      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
-      const body = bodyOf(ctx);
-      if ("name" in body) calendar.name = requireText(body, "name", "A calendar needs a name");
-      if ("description" in body) calendar.description = text(body.description);
-      if ("color" in body) calendar.color = color(body.color);
-      if ("archived" in body) calendar.archived = body.archived === true;
-      if ("visibility" in body) {
-        if (!VISIBILITIES.has(String(body.visibility)))
-          fail(400, "visibility must be restricted or studio_wide");
-        calendar.visibility = body.visibility;
-      }
-      return [200, { calendar: calendarAnswer(ctx, calendar) }];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/calendars/:calendarId",
-    handler: (ctx) => {
-      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
-      if (calendar.is_default === true) fail(409, "The default calendar cannot be deleted");
-      // A calendar with bookings is archived, and its bookings stay on it; an empty one goes.
-      const bookings = ctx.state
-        .collection("bookings")
-        .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled").length;
-      if (bookings > 0) {
-        calendar.archived = true;
-        return [200, { archived: true, bookings }];
-      }
-      for (const member of calendarMembers(ctx, calendar.id))
-        remove(ctx.state, "calendarMembers", member);
-      remove(ctx.state, "calendars", calendar);
-      return [200, { archived: false, bookings: 0 }];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/calendars/:calendarId/members",
-    handler: (ctx) => {
-      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
-      const members = calendarMembers(ctx, calendar.id);
-      return [
-        200,
-        {
-          members: members.map((m) => ({ team_member_id: m.team_member_id, role: m.role })),
-          assignable_team_member_ids: owned(ctx, "teamMembers")
-            .filter((t) => t.status === "active")
-            .map((t) => t.id),
-        },
-      ];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/calendars/:calendarId/members",
-    handler: (ctx) => {
-      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
-      const body = bodyOf(ctx);
-      const member = findOwned(ctx, "teamMembers", String(body.teamMemberId ?? ""), "Team member");
-      const role = text(body.role) ?? "editor";
-      if (role !== "editor" && role !== "viewer") fail(400, "role must be editor or viewer");
-      let entry = calendarMembers(ctx, calendar.id).find((m) => m.team_member_id === member.id);
-      if (entry) entry.role = role;
-      else {
-        entry = {
-          calendar_id: calendar.id,
-          owner_id: userId(ctx),
-          team_member_id: member.id,
-          role,
-        };
-        ctx.state.collection("calendarMembers").push(entry);
-      }
-      return [201, { member: { team_member_id: entry.team_member_id, role: entry.role } }];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/calendars/:calendarId/members/:teamMemberId",
-    handler: (ctx) => {
-      const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
-      const entry = calendarMembers(ctx, calendar.id).find(
-        (m) => m.team_member_id === ctx.params.teamMemberId,
-      );
-      if (!entry) fail(404, "Not a member of this calendar");
-      remove(ctx.state, "calendarMembers", entry);
-      return [204, undefined];
-    },
-  });
+  router.get("/calendars", getCalendars);
+  router.post("/calendars", postCalendars);
+  router.patch("/calendars/:calendarId", patchCalendar);
+  router.delete("/calendars/:calendarId", deleteCalendar);
+  router.get("/calendars/:calendarId/members", getCalendarMembers);
+  router.post("/calendars/:calendarId/members", postCalendarMembers);
+  router.delete("/calendars/:calendarId/members/:teamMemberId", deleteCalendarMember);
 };

@@ -1,5 +1,5 @@
 // The rate card: packages and rental tiers (services) and extras (add-ons).
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import {
   assignFrom,
@@ -50,86 +50,71 @@ export function createAddOnFor(ctx: RouteContext, ownerId: string, body = bodyOf
   return addOn;
 }
 
+function getServices(ctx: RouteContext): RouteAnswer {
+  return [
+    200,
+    page(
+      owned(ctx, "services")
+        .sort((a, b) => Number(a.sortOrder ?? 0) - Number(b.sortOrder ?? 0))
+        .map(publicRecord),
+      ctx.query,
+      100,
+    ),
+  ];
+}
+
+function postServices(ctx: RouteContext): RouteAnswer {
+  return [201, publicRecord(createServiceFor(ctx, userId(ctx)))];
+}
+
+function patchService(ctx: RouteContext): RouteAnswer {
+  const service = findOwned(ctx, "services", ctx.params.serviceId, "Package");
+  const body = bodyOf(ctx);
+  if ("name" in body) service.name = requireText(body, "name", "A package needs a name");
+  if ("basePrice" in body) service.basePrice = nonNegative(body.basePrice, "The price");
+  assignFrom(service, body, [
+    "description",
+    "durationMinutes",
+    "isAllDay",
+    "sortOrder",
+    "isActive",
+  ]);
+  return [200, publicRecord(service)];
+}
+
+function deleteService(ctx: RouteContext): RouteAnswer {
+  remove(ctx.state, "services", findOwned(ctx, "services", ctx.params.serviceId, "Package"));
+  return [204, undefined];
+}
+
+function getAddOns(ctx: RouteContext): RouteAnswer {
+  return [200, owned(ctx, "addOns").map(publicRecord)];
+}
+
+function postAddOns(ctx: RouteContext): RouteAnswer {
+  return [201, publicRecord(createAddOnFor(ctx, userId(ctx)))];
+}
+
+function patchAddOn(ctx: RouteContext): RouteAnswer {
+  const addOn = findOwned(ctx, "addOns", ctx.params.addOnId, "Extra");
+  const body = bodyOf(ctx);
+  if ("name" in body) addOn.name = requireText(body, "name", "An extra needs a name");
+  if ("price" in body) addOn.price = nonNegative(body.price, "The price");
+  return [200, publicRecord(addOn)];
+}
+
+function deleteAddOn(ctx: RouteContext): RouteAnswer {
+  remove(ctx.state, "addOns", findOwned(ctx, "addOns", ctx.params.addOnId, "Extra"));
+  return [204, undefined];
+}
+
 export const catalogRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/services",
-    handler: (ctx) => [
-      200,
-      page(
-        owned(ctx, "services")
-          .sort((a, b) => Number(a.sortOrder ?? 0) - Number(b.sortOrder ?? 0))
-          .map(publicRecord),
-        ctx.query,
-        100,
-      ),
-    ],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/services",
-    handler: (ctx) => [201, publicRecord(createServiceFor(ctx, userId(ctx)))],
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/services/:serviceId",
-    handler: (ctx) => {
-      const service = findOwned(ctx, "services", ctx.params.serviceId, "Package");
-      const body = bodyOf(ctx);
-      if ("name" in body) service.name = requireText(body, "name", "A package needs a name");
-      if ("basePrice" in body) service.basePrice = nonNegative(body.basePrice, "The price");
-      assignFrom(service, body, [
-        "description",
-        "durationMinutes",
-        "isAllDay",
-        "sortOrder",
-        "isActive",
-      ]);
-      return [200, publicRecord(service)];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/services/:serviceId",
-    handler: (ctx) => {
-      remove(ctx.state, "services", findOwned(ctx, "services", ctx.params.serviceId, "Package"));
-      return [204, undefined];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/add-ons",
-    handler: (ctx) => [200, owned(ctx, "addOns").map(publicRecord)],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/add-ons",
-    handler: (ctx) => [201, publicRecord(createAddOnFor(ctx, userId(ctx)))],
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/add-ons/:addOnId",
-    handler: (ctx) => {
-      const addOn = findOwned(ctx, "addOns", ctx.params.addOnId, "Extra");
-      const body = bodyOf(ctx);
-      if ("name" in body) addOn.name = requireText(body, "name", "An extra needs a name");
-      if ("price" in body) addOn.price = nonNegative(body.price, "The price");
-      return [200, publicRecord(addOn)];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/add-ons/:addOnId",
-    handler: (ctx) => {
-      remove(ctx.state, "addOns", findOwned(ctx, "addOns", ctx.params.addOnId, "Extra"));
-      return [204, undefined];
-    },
-  });
+  router.get("/services", getServices);
+  router.post("/services", postServices);
+  router.patch("/services/:serviceId", patchService);
+  router.delete("/services/:serviceId", deleteService);
+  router.get("/add-ons", getAddOns);
+  router.post("/add-ons", postAddOns);
+  router.patch("/add-ons/:addOnId", patchAddOn);
+  router.delete("/add-ons/:addOnId", deleteAddOn);
 };

@@ -2,7 +2,7 @@
 // and connect pages. A connect page here signs the channel in at once and returns to the
 // application by its link, as the provider's page would after the user agrees.
 import { randomBytes } from "node:crypto";
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
 import { bodyOf, fail, nowIso, owned, serviceUrl, userId } from "./store.ts";
@@ -57,113 +57,83 @@ function platformOf(ctx: RouteContext): string {
 
 const channels = (ctx: RouteContext) => owned(ctx, "integrationChannels").map((c) => withoutKey(c));
 
+function getLeadCapture(ctx: RouteContext): RouteAnswer {
+  return [200, leadCaptureAnswer(ctx)];
+}
+
+function patchLeadCapture(ctx: RouteContext): RouteAnswer {
+  const enabled = bodyOf(ctx).inquiryEnabled;
+  if (typeof enabled !== "boolean") fail(400, "inquiryEnabled must be true or false");
+  leadCapture(ctx).inquiryEnabled = enabled;
+  return [200, leadCaptureAnswer(ctx)];
+}
+
+function postLeadCaptureGmailForwardConfirmed(ctx: RouteContext): RouteAnswer {
+  leadCapture(ctx).gmailForwardPending = null;
+  return [200, { ok: true }];
+}
+
+function getIntegrations(ctx: RouteContext): RouteAnswer {
+  return [200, PLATFORMS.map((p) => withoutKey(integration(ctx, p)))];
+}
+
+function getIntegrationsChannels(ctx: RouteContext): RouteAnswer {
+  return [200, { channels: channels(ctx) }];
+}
+
+function patchIntegrationPause(ctx: RouteContext): RouteAnswer {
+  const hidden = bodyOf(ctx).hidden;
+  if (typeof hidden !== "boolean") fail(400, "hidden must be true or false");
+  const channel = owned(ctx, "integrationChannels").find((c) => c.platform === ctx.params.channel);
+  if (!channel) fail(404, "Unknown channel");
+  channel.hidden = hidden;
+  channel.enabled = !hidden;
+  return [200, { channels: channels(ctx) }];
+}
+
+function getIntegrationConnect(ctx: RouteContext): RouteAnswer {
+  const platform = platformOf(ctx);
+  if (ctx.query.get("redirect_scheme") !== "desktop") fail(400, "Unsupported redirect scheme");
+  const state = randomBytes(16).toString("base64url");
+  ctx.state.collection("connectStates").push({ state, platform, user_id: userId(ctx) });
+  return [200, { url: `${serviceUrl(ctx)}/api/integrations/${platform}/authorize?state=${state}` }];
+}
+
+function getIntegrationAuthorize(ctx: RouteContext): RouteAnswer {
+  const platform = platformOf(ctx);
+  const list = ctx.state.collection("connectStates");
+  const at = list.findIndex((s) => s.state === ctx.query.get("state") && s.platform === platform);
+  if (at < 0) return [400, { error: "This connect link has expired" }];
+  const [grant] = list.splice(at, 1);
+  Object.assign(integration(ctx, platform, String(grant.user_id)), {
+    isConnected: true,
+    platformHandle: HANDLES[platform],
+    lastSyncAt: nowIso(ctx.state),
+  });
+  ctx.res.writeHead(302, {
+    Location: `nobra://integrations/${platform}/connected`,
+    "Cache-Control": "no-store",
+  });
+  ctx.res.end();
+}
+
+function postIntegrationDisconnect(ctx: RouteContext): RouteAnswer {
+  // Disconnecting a channel that is not connected changes nothing and is not an error.
+  Object.assign(integration(ctx, platformOf(ctx)), {
+    isConnected: false,
+    platformHandle: null,
+  });
+  return [204, undefined];
+}
+
 export const integrationRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/lead-capture",
-    handler: (ctx) => [200, leadCaptureAnswer(ctx)],
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/lead-capture",
-    handler: (ctx) => {
-      const enabled = bodyOf(ctx).inquiryEnabled;
-      if (typeof enabled !== "boolean") fail(400, "inquiryEnabled must be true or false");
-      leadCapture(ctx).inquiryEnabled = enabled;
-      return [200, leadCaptureAnswer(ctx)];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/lead-capture/gmail-forward-confirmed",
-    handler: (ctx) => {
-      leadCapture(ctx).gmailForwardPending = null;
-      return [200, { ok: true }];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/integrations",
-    handler: (ctx) => [200, PLATFORMS.map((p) => withoutKey(integration(ctx, p)))],
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/integrations/channels",
-    handler: (ctx) => [200, { channels: channels(ctx) }],
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/integrations/:channel/pause",
-    handler: (ctx) => {
-      const hidden = bodyOf(ctx).hidden;
-      if (typeof hidden !== "boolean") fail(400, "hidden must be true or false");
-      const channel = owned(ctx, "integrationChannels").find(
-        (c) => c.platform === ctx.params.channel,
-      );
-      if (!channel) fail(404, "Unknown channel");
-      channel.hidden = hidden;
-      channel.enabled = !hidden;
-      return [200, { channels: channels(ctx) }];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/integrations/:platform/connect",
-    handler: (ctx) => {
-      const platform = platformOf(ctx);
-      if (ctx.query.get("redirect_scheme") !== "desktop") fail(400, "Unsupported redirect scheme");
-      const state = randomBytes(16).toString("base64url");
-      ctx.state.collection("connectStates").push({ state, platform, user_id: userId(ctx) });
-      return [
-        200,
-        { url: `${serviceUrl(ctx)}/api/integrations/${platform}/authorize?state=${state}` },
-      ];
-    },
-  });
-
-  // The provider's page, opened in the browser (no bearer token): the state binds it to the
-  // user who asked for it, once.
-  router.add({
-    method: "GET",
-    pattern: "/integrations/:platform/authorize",
-    public: true,
-    handler: (ctx) => {
-      const platform = platformOf(ctx);
-      const list = ctx.state.collection("connectStates");
-      const at = list.findIndex(
-        (s) => s.state === ctx.query.get("state") && s.platform === platform,
-      );
-      if (at < 0) return [400, { error: "This connect link has expired" }];
-      const [grant] = list.splice(at, 1);
-      Object.assign(integration(ctx, platform, String(grant.user_id)), {
-        isConnected: true,
-        platformHandle: HANDLES[platform],
-        lastSyncAt: nowIso(ctx.state),
-      });
-      ctx.res.writeHead(302, {
-        Location: `nobra://integrations/${platform}/connected`,
-        "Cache-Control": "no-store",
-      });
-      ctx.res.end();
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/integrations/:platform/disconnect",
-    handler: (ctx) => {
-      // Disconnecting a channel that is not connected changes nothing and is not an error.
-      Object.assign(integration(ctx, platformOf(ctx)), {
-        isConnected: false,
-        platformHandle: null,
-      });
-      return [204, undefined];
-    },
-  });
+  router.get("/lead-capture", getLeadCapture);
+  router.patch("/lead-capture", patchLeadCapture);
+  router.post("/lead-capture/gmail-forward-confirmed", postLeadCaptureGmailForwardConfirmed);
+  router.get("/integrations", getIntegrations);
+  router.get("/integrations/channels", getIntegrationsChannels);
+  router.patch("/integrations/:channel/pause", patchIntegrationPause);
+  router.get("/integrations/:platform/connect", getIntegrationConnect);
+  router.get("/integrations/:platform/authorize", getIntegrationAuthorize, { public: true });
+  router.post("/integrations/:platform/disconnect", postIntegrationDisconnect);
 };

@@ -1,6 +1,6 @@
 // Invoices and receipts of a booking and of its extra-deliverable invoices. The PDFs the page
 // makes are accepted as they come; receipts the service makes are small real PDFs.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import {
   PAYMENT_METHODS,
@@ -73,176 +73,176 @@ function label(value: unknown): string {
 
 const sent = (): [number, unknown] => [200, { ok: true, sent_at: new Date().toISOString() }];
 
-export const invoiceRoutes: RouteFamily = (router) => {
-  const post = (pattern: string, handler: (ctx: RouteContext) => [number, unknown]) =>
-    router.add({ method: "POST", pattern, handler });
+const requirePayment = (booking: ServiceRecord) => {
+  if (number(booking.amountPaid) <= 0) fail(409, "No payment has been recorded yet");
+};
 
-  post("/bookings/:bookingId/share-invoice", (ctx) => {
-    const booking = ownBooking(ctx, ctx.params.bookingId);
-    shareInvoice(ctx, booking);
-    return [
-      200,
-      {
-        invoice_number: booking.invoiceNumber,
-        booking_url: `${serviceUrl(ctx)}/site/b/${encodeURIComponent(String(booking.bookingCode))}`,
-        invoice_shared_at: booking.invoiceSharedAt,
-      },
-    ];
-  });
+const extra = "/bookings/:bookingId/extra-deliverable-invoices/:invoiceId";
 
-  post("/bookings/:bookingId/email-invoice", (ctx) => {
-    const booking = ownBooking(ctx, ctx.params.bookingId);
-    checkPdf(bodyOf(ctx));
-    const email = text(clientOf(ctx.state, booking)?.email);
-    if (email) shareInvoice(ctx, booking);
-    return [200, { recipient_count: email ? 1 : 0 }];
-  });
+function postBookingShareInvoice(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  shareInvoice(ctx, booking);
+  return [
+    200,
+    {
+      invoice_number: booking.invoiceNumber,
+      booking_url: `${serviceUrl(ctx)}/site/b/${encodeURIComponent(String(booking.bookingCode))}`,
+      invoice_shared_at: booking.invoiceSharedAt,
+    },
+  ];
+}
 
-  post("/bookings/:bookingId/whatsapp-invoice", (ctx) => {
-    const booking = ownBooking(ctx, ctx.params.bookingId);
-    if (!text(clientOf(ctx.state, booking)?.phone)) fail(400, "The client has no phone number");
-    shareInvoice(ctx, booking);
-    return [200, { invoice_shared_at: booking.invoiceSharedAt }];
-  });
+function postBookingEmailInvoice(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  checkPdf(bodyOf(ctx));
+  const email = text(clientOf(ctx.state, booking)?.email);
+  if (email) shareInvoice(ctx, booking);
+  return [200, { recipient_count: email ? 1 : 0 }];
+}
 
-  const requirePayment = (booking: ServiceRecord) => {
-    if (number(booking.amountPaid) <= 0) fail(409, "No payment has been recorded yet");
+function postBookingWhatsappInvoice(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  if (!text(clientOf(ctx.state, booking)?.phone)) fail(400, "The client has no phone number");
+  shareInvoice(ctx, booking);
+  return [200, { invoice_shared_at: booking.invoiceSharedAt }];
+}
+
+/** A receipt of a booking with a payment, sent by e-mail or WhatsApp alike. */
+function postBookingReceipt(ctx: RouteContext): RouteAnswer {
+  requirePayment(ownBooking(ctx, ctx.params.bookingId));
+  return sent();
+}
+
+function getBookingReceiptPdf(ctx: RouteContext): RouteAnswer {
+  const booking = visibleBooking(ctx, ctx.params.bookingId);
+  requirePayment(booking);
+  return [
+    200,
+    {
+      file_name: `Receipt-${String(booking.bookingCode)}.pdf`,
+      pdf_base64: receiptPdfBase64(
+        `Receipt ${String(booking.bookingCode)}: ${number(booking.amountPaid)} received`,
+      ),
+    },
+  ];
+}
+
+function postBookingExtraDeliverableInvoices(ctx: RouteContext): RouteAnswer {
+  const booking = ownBooking(ctx, ctx.params.bookingId);
+  const body = bodyOf(ctx);
+  const id = newId("edi");
+  const invoice = {
+    _id: id,
+    id,
+    label: label(body.label),
+    price: nonNegative(body.price, "The price"),
+    paid: false,
   };
-  post("/bookings/:bookingId/email-receipt", (ctx) => {
-    requirePayment(ownBooking(ctx, ctx.params.bookingId));
-    return sent();
-  });
-  post("/bookings/:bookingId/whatsapp-receipt", (ctx) => {
-    requirePayment(ownBooking(ctx, ctx.params.bookingId));
-    return sent();
-  });
+  if (invoice.price === 0) invoice.paid = true;
+  extraInvoices(booking).push(invoice);
+  return [201, { invoice }];
+}
 
-  router.add({
-    method: "GET",
-    pattern: "/bookings/:bookingId/receipt-pdf",
-    handler: (ctx) => {
-      const booking = visibleBooking(ctx, ctx.params.bookingId);
-      requirePayment(booking);
-      return [
-        200,
-        {
-          file_name: `Receipt-${String(booking.bookingCode)}.pdf`,
-          pdf_base64: receiptPdfBase64(
-            `Receipt ${String(booking.bookingCode)}: ${number(booking.amountPaid)} received`,
-          ),
-        },
-      ];
+function patchBookingExtraDeliverableInvoice(ctx: RouteContext): RouteAnswer {
+  const [, invoice] = extraInvoice(ctx);
+  const body = bodyOf(ctx);
+  if (invoice.paid === true && number(invoice.price) > 0) fail(409, "A paid invoice cannot change");
+  if ("price" in body) invoice.price = nonNegative(body.price, "The price");
+  if ("label" in body) invoice.label = label(body.label);
+  return [200, { invoice }];
+}
+
+function deleteBookingExtraDeliverableInvoice(ctx: RouteContext): RouteAnswer {
+  const [booking, invoice] = extraInvoice(ctx);
+  const list = extraInvoices(booking);
+  list.splice(list.indexOf(invoice), 1);
+  return [204, undefined];
+}
+
+function postBookingExtraDeliverableInvoiceEmail(ctx: RouteContext): RouteAnswer {
+  extraInvoice(ctx);
+  checkPdf(bodyOf(ctx));
+  return sent();
+}
+
+function postBookingExtraDeliverableInvoiceWhatsapp(ctx: RouteContext): RouteAnswer {
+  extraInvoice(ctx);
+  return sent();
+}
+
+/** A receipt of a paid extra invoice, sent by e-mail or WhatsApp alike. */
+function postExtraInvoiceReceipt(ctx: RouteContext): RouteAnswer {
+  const [, invoice] = extraInvoice(ctx);
+  if (invoice.paid !== true) fail(409, "This invoice is not paid yet");
+  return sent();
+}
+
+function getBookingExtraDeliverableInvoiceReceiptPdf(ctx: RouteContext): RouteAnswer {
+  const [booking, invoice] = extraInvoice(ctx, false);
+  if (invoice.paid !== true) fail(409, "This invoice is not paid yet");
+  return [
+    200,
+    {
+      file_name: `Receipt-${String(booking.bookingCode)}-${String(invoice._id)}.pdf`,
+      pdf_base64: receiptPdfBase64(`${String(invoice.label)}: ${number(invoice.price)} received`),
     },
-  });
+  ];
+}
 
-  post("/bookings/:bookingId/extra-deliverable-invoices", (ctx) => {
-    const booking = ownBooking(ctx, ctx.params.bookingId);
-    const body = bodyOf(ctx);
-    const id = newId("edi");
-    const invoice = {
-      _id: id,
-      id,
-      label: label(body.label),
-      price: nonNegative(body.price, "The price"),
-      paid: false,
-    };
-    if (invoice.price === 0) invoice.paid = true;
-    extraInvoices(booking).push(invoice);
-    return [201, { invoice }];
-  });
+function getBookingExtraDeliverableInvoiceDownloadUrls(ctx: RouteContext): RouteAnswer {
+  const [booking, invoice] = extraInvoice(ctx, false);
+  const files = ctx.state
+    .collection("events")
+    .filter((e) => e.booking_id === booking._id)
+    .flatMap((e) => (e.extra_files as ServiceRecord[] | undefined) ?? [])
+    .filter((f) => f.extra_invoice_id === invoice._id)
+    .map((f) => ({
+      url: signedStorageUrl(ctx, String(f.storage_key), "get"),
+      file_name: f.file_name,
+    }));
+  return [200, { files }];
+}
 
-  router.add({
-    method: "PATCH",
-    pattern: "/bookings/:bookingId/extra-deliverable-invoices/:invoiceId",
-    handler: (ctx) => {
-      const [, invoice] = extraInvoice(ctx);
-      const body = bodyOf(ctx);
-      if (invoice.paid === true && number(invoice.price) > 0)
-        fail(409, "A paid invoice cannot change");
-      if ("price" in body) invoice.price = nonNegative(body.price, "The price");
-      if ("label" in body) invoice.label = label(body.label);
-      return [200, { invoice }];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/bookings/:bookingId/extra-deliverable-invoices/:invoiceId",
-    handler: (ctx) => {
-      const [booking, invoice] = extraInvoice(ctx);
-      const list = extraInvoices(booking);
-      list.splice(list.indexOf(invoice), 1);
-      return [204, undefined];
-    },
-  });
-
-  const extra = "/bookings/:bookingId/extra-deliverable-invoices/:invoiceId";
-  post(`${extra}/email`, (ctx) => {
-    extraInvoice(ctx);
-    checkPdf(bodyOf(ctx));
-    return sent();
-  });
-  post(`${extra}/whatsapp`, (ctx) => {
-    extraInvoice(ctx);
-    return sent();
-  });
-  for (const channel of ["email-receipt", "whatsapp-receipt"]) {
-    post(`${extra}/${channel}`, (ctx) => {
-      const [, invoice] = extraInvoice(ctx);
-      if (invoice.paid !== true) fail(409, "This invoice is not paid yet");
-      return sent();
-    });
+function postBookingExtraDeliverableInvoiceRecordPayment(ctx: RouteContext): RouteAnswer {
+  const [, invoice] = extraInvoice(ctx);
+  const body = bodyOf(ctx);
+  const method = body.method ?? "bank_transfer";
+  if (!PAYMENT_METHODS.has(String(method))) {
+    fail(400, "method must be bank_transfer, cash or other");
   }
-
-  router.add({
-    method: "GET",
-    pattern: `${extra}/receipt-pdf`,
-    handler: (ctx) => {
-      const [booking, invoice] = extraInvoice(ctx, false);
-      if (invoice.paid !== true) fail(409, "This invoice is not paid yet");
-      return [
-        200,
-        {
-          file_name: `Receipt-${String(booking.bookingCode)}-${String(invoice._id)}.pdf`,
-          pdf_base64: receiptPdfBase64(
-            `${String(invoice.label)}: ${number(invoice.price)} received`,
-          ),
-        },
-      ];
-    },
+  Object.assign(invoice, {
+    paid: true,
+    method,
+    note: text(body.note),
+    paid_at: nowIso(ctx.state),
   });
+  return [200, { invoice }];
+}
 
-  router.add({
-    method: "GET",
-    pattern: `${extra}/download-urls`,
-    handler: (ctx) => {
-      const [booking, invoice] = extraInvoice(ctx, false);
-      const files = ctx.state
-        .collection("events")
-        .filter((e) => e.booking_id === booking._id)
-        .flatMap((e) => (e.extra_files as ServiceRecord[] | undefined) ?? [])
-        .filter((f) => f.extra_invoice_id === invoice._id)
-        .map((f) => ({
-          url: signedStorageUrl(ctx, String(f.storage_key), "get"),
-          file_name: f.file_name,
-        }));
-      return [200, { files }];
-    },
-  });
-
-  post(`${extra}/record-payment`, (ctx) => {
-    const [, invoice] = extraInvoice(ctx);
-    const body = bodyOf(ctx);
-    const method = body.method ?? "bank_transfer";
-    if (!PAYMENT_METHODS.has(String(method))) {
-      fail(400, "method must be bank_transfer, cash or other");
-    }
-    Object.assign(invoice, {
-      paid: true,
-      method,
-      note: text(body.note),
-      paid_at: nowIso(ctx.state),
-    });
-    return [200, { invoice }];
-  });
+export const invoiceRoutes: RouteFamily = (router) => {
+  router.post("/bookings/:bookingId/share-invoice", postBookingShareInvoice);
+  router.post("/bookings/:bookingId/email-invoice", postBookingEmailInvoice);
+  router.post("/bookings/:bookingId/whatsapp-invoice", postBookingWhatsappInvoice);
+  router.post("/bookings/:bookingId/email-receipt", postBookingReceipt);
+  router.post("/bookings/:bookingId/whatsapp-receipt", postBookingReceipt);
+  router.get("/bookings/:bookingId/receipt-pdf", getBookingReceiptPdf);
+  router.post(
+    "/bookings/:bookingId/extra-deliverable-invoices",
+    postBookingExtraDeliverableInvoices,
+  );
+  router.patch(
+    "/bookings/:bookingId/extra-deliverable-invoices/:invoiceId",
+    patchBookingExtraDeliverableInvoice,
+  );
+  router.delete(
+    "/bookings/:bookingId/extra-deliverable-invoices/:invoiceId",
+    deleteBookingExtraDeliverableInvoice,
+  );
+  router.post(`${extra}/email`, postBookingExtraDeliverableInvoiceEmail);
+  router.post(`${extra}/whatsapp`, postBookingExtraDeliverableInvoiceWhatsapp);
+  router.post(`${extra}/email-receipt`, postExtraInvoiceReceipt);
+  router.post(`${extra}/whatsapp-receipt`, postExtraInvoiceReceipt);
+  router.get(`${extra}/receipt-pdf`, getBookingExtraDeliverableInvoiceReceiptPdf);
+  router.get(`${extra}/download-urls`, getBookingExtraDeliverableInvoiceDownloadUrls);
+  router.post(`${extra}/record-payment`, postBookingExtraDeliverableInvoiceRecordPayment);
 };

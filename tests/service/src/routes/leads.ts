@@ -1,5 +1,5 @@
 // Leads from the studio's channels and inquiries from its website form.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { bookingAnswer } from "./booking_views.ts";
 import { newBooking } from "./bookings.ts";
@@ -55,158 +55,137 @@ export function newLead(ctx: RouteContext, ownerId: string): ServiceRecord {
   return leadAnswer(lead);
 }
 
+const lead = (ctx: RouteContext) => findOwned(ctx, "leads", ctx.params.leadId, "Lead");
+
+function getLeads(ctx: RouteContext): RouteAnswer {
+  const status = ctx.query.get("status");
+  const channel = ctx.query.get("channel");
+  const list = owned(ctx, "leads")
+    .filter(
+      (l) => !status || (status === "active" ? ACTIVE.has(String(l.status)) : l.status === status),
+    )
+    .filter((l) => !channel || l.channel === channel)
+    .sort((a, b) => String(b.updatedAt).localeCompare(String(a.updatedAt)));
+  return [200, page(list, ctx.query, 50).map(leadAnswer)];
+}
+
+function postLeads(ctx: RouteContext): RouteAnswer {
+  return [201, newLead(ctx, userId(ctx))];
+}
+
+function getLead(ctx: RouteContext): RouteAnswer {
+  return [200, leadAnswer(lead(ctx))];
+}
+
+function patchLead(ctx: RouteContext): RouteAnswer {
+  const found = lead(ctx);
+  const status = bodyOf(ctx).status;
+  if (typeof status !== "string" || !STATUSES.has(status)) fail(400, "Unknown lead status");
+  found.status = status;
+  found.updatedAt = nowIso(ctx.state);
+  return [200, leadAnswer(found)];
+}
+
+function getLeadMessages(ctx: RouteContext): RouteAnswer {
+  const messages = (lead(ctx).messages as ServiceRecord[]) ?? [];
+  const before = ctx.query.get("before");
+  const end = before === null ? messages.length : Number(before);
+  if (!Number.isInteger(end) || end < 0 || end > messages.length) fail(400, "Unknown cursor");
+  const start = Math.max(0, end - MESSAGE_PAGE);
+  return [
+    200,
+    { messages: messages.slice(start, end), nextCursor: start > 0 ? String(start) : null },
+  ];
+}
+
+function postLeadConvert(ctx: RouteContext): RouteAnswer {
+  const found = lead(ctx);
+  if (found.status === "converted") fail(409, "This lead is already a client");
+  const clientId = text(bodyOf(ctx).clientId);
+  let client = clientId ? findOwned(ctx, "clients", clientId, "Client") : null;
+  if (!client) {
+    client = {
+      _id: newId("client"),
+      owner_id: userId(ctx),
+      name: found.name,
+      email: found.email ?? null,
+      phone: found.phone ?? null,
+      instagramHandle: found.channel === "instagram" ? (found.handle ?? null) : null,
+      avatarUrl: found.avatarUrl ?? null,
+      channel: found.channel,
+      createdAt: nowIso(ctx.state),
+    };
+    ctx.state.collection("clients").push(client);
+  }
+  Object.assign(found, {
+    status: "converted",
+    convertedClientId: client._id,
+    updatedAt: nowIso(ctx.state),
+  });
+  return [204, undefined];
+}
+
+function getLeadBookingSuggestion(ctx: RouteContext): RouteAnswer {
+  const found = lead(ctx);
+  const suggestion = found.suggestion as ServiceRecord | undefined;
+  if (!suggestion) return [200, null];
+  return [
+    200,
+    {
+      detectedServiceIds: found.detectedServiceIds ?? [],
+      detectedAddOnIds: found.detectedAddOnIds ?? [],
+      ...suggestion,
+    },
+  ];
+}
+
+function getInquiries(ctx: RouteContext): RouteAnswer {
+  return [
+    200,
+    {
+      inquiries: owned(ctx, "inquiries")
+        .sort((a, b) => String(b.createdAt).localeCompare(String(a.createdAt)))
+        .map((i) => withoutKey(i)),
+    },
+  ];
+}
+
+function postInquiryConvert(ctx: RouteContext): RouteAnswer {
+  const inquiry = findOwned(ctx, "inquiries", ctx.params.inquiryId, "Inquiry");
+  if (inquiry.convertedBookingId) fail(409, "This inquiry already has a booking");
+  const client: ServiceRecord = {
+    _id: newId("client"),
+    owner_id: userId(ctx),
+    name: inquiry.name,
+    email: inquiry.email ?? null,
+    phone: inquiry.phone ?? null,
+    instagramHandle: null,
+    avatarUrl: null,
+    channel: "website",
+    createdAt: nowIso(ctx.state),
+  };
+  ctx.state.collection("clients").push(client);
+  const options = bodyOf(ctx);
+  const booking = newBooking(ctx, {
+    ...options,
+    clientId: client._id,
+    title: text(options.title) ?? `${String(inquiry.name)} — Inquiry`,
+  });
+  booking.status = "pending";
+  booking.customNote ??= inquiry.message ?? null;
+  ctx.state.collection("bookings").push(booking);
+  inquiry.convertedBookingId = booking._id;
+  return [201, { booking: bookingAnswer(ctx.state, booking, userId(ctx)) }];
+}
+
 export const leadRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/leads",
-    handler: (ctx) => {
-      const status = ctx.query.get("status");
-      const channel = ctx.query.get("channel");
-      const list = owned(ctx, "leads")
-        .filter(
-          (l) =>
-            !status || (status === "active" ? ACTIVE.has(String(l.status)) : l.status === status),
-        )
-        .filter((l) => !channel || l.channel === channel)
-        .sort((a, b) => String(b.updatedAt).localeCompare(String(a.updatedAt)));
-      return [200, page(list, ctx.query, 50).map(leadAnswer)];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/leads",
-    handler: (ctx) => [201, newLead(ctx, userId(ctx))],
-  });
-
-  const lead = (ctx: RouteContext) => findOwned(ctx, "leads", ctx.params.leadId, "Lead");
-
-  router.add({
-    method: "GET",
-    pattern: "/leads/:leadId",
-    handler: (ctx) => [200, leadAnswer(lead(ctx))],
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/leads/:leadId",
-    handler: (ctx) => {
-      const found = lead(ctx);
-      const status = bodyOf(ctx).status;
-      if (typeof status !== "string" || !STATUSES.has(status)) fail(400, "Unknown lead status");
-      found.status = status;
-      found.updatedAt = nowIso(ctx.state);
-      return [200, leadAnswer(found)];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/leads/:leadId/messages",
-    handler: (ctx) => {
-      const messages = (lead(ctx).messages as ServiceRecord[]) ?? [];
-      const before = ctx.query.get("before");
-      const end = before === null ? messages.length : Number(before);
-      if (!Number.isInteger(end) || end < 0 || end > messages.length) fail(400, "Unknown cursor");
-      const start = Math.max(0, end - MESSAGE_PAGE);
-      return [
-        200,
-        { messages: messages.slice(start, end), nextCursor: start > 0 ? String(start) : null },
-      ];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/leads/:leadId/convert",
-    handler: (ctx) => {
-      const found = lead(ctx);
-      if (found.status === "converted") fail(409, "This lead is already a client");
-      const clientId = text(bodyOf(ctx).clientId);
-      let client = clientId ? findOwned(ctx, "clients", clientId, "Client") : null;
-      if (!client) {
-        client = {
-          _id: newId("client"),
-          owner_id: userId(ctx),
-          name: found.name,
-          email: found.email ?? null,
-          phone: found.phone ?? null,
-          instagramHandle: found.channel === "instagram" ? (found.handle ?? null) : null,
-          avatarUrl: found.avatarUrl ?? null,
-          channel: found.channel,
-          createdAt: nowIso(ctx.state),
-        };
-        ctx.state.collection("clients").push(client);
-      }
-      Object.assign(found, {
-        status: "converted",
-        convertedClientId: client._id,
-        updatedAt: nowIso(ctx.state),
-      });
-      return [204, undefined];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/leads/:leadId/booking-suggestion",
-    handler: (ctx) => {
-      const found = lead(ctx);
-      const suggestion = found.suggestion as ServiceRecord | undefined;
-      if (!suggestion) return [200, null];
-      return [
-        200,
-        {
-          detectedServiceIds: found.detectedServiceIds ?? [],
-          detectedAddOnIds: found.detectedAddOnIds ?? [],
-          ...suggestion,
-        },
-      ];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/inquiries",
-    handler: (ctx) => [
-      200,
-      {
-        inquiries: owned(ctx, "inquiries")
-          .sort((a, b) => String(b.createdAt).localeCompare(String(a.createdAt)))
-          .map((i) => withoutKey(i)),
-      },
-    ],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/inquiries/:inquiryId/convert",
-    handler: (ctx) => {
-      const inquiry = findOwned(ctx, "inquiries", ctx.params.inquiryId, "Inquiry");
-      if (inquiry.convertedBookingId) fail(409, "This inquiry already has a booking");
-      const client: ServiceRecord = {
-        _id: newId("client"),
-        owner_id: userId(ctx),
-        name: inquiry.name,
-        email: inquiry.email ?? null,
-        phone: inquiry.phone ?? null,
-        instagramHandle: null,
-        avatarUrl: null,
-        channel: "website",
-        createdAt: nowIso(ctx.state),
-      };
-      ctx.state.collection("clients").push(client);
-      const options = bodyOf(ctx);
-      const booking = newBooking(ctx, {
-        ...options,
-        clientId: client._id,
-        title: text(options.title) ?? `${String(inquiry.name)} — Inquiry`,
-      });
-      booking.status = "pending";
-      booking.customNote ??= inquiry.message ?? null;
-      ctx.state.collection("bookings").push(booking);
-      inquiry.convertedBookingId = booking._id;
-      return [201, { booking: bookingAnswer(ctx.state, booking, userId(ctx)) }];
-    },
-  });
+  router.get("/leads", getLeads);
+  router.post("/leads", postLeads);
+  router.get("/leads/:leadId", getLead);
+  router.patch("/leads/:leadId", patchLead);
+  router.get("/leads/:leadId/messages", getLeadMessages);
+  router.post("/leads/:leadId/convert", postLeadConvert);
+  router.get("/leads/:leadId/booking-suggestion", getLeadBookingSuggestion);
+  router.get("/inquiries", getInquiries);
+  router.post("/inquiries/:inquiryId/convert", postInquiryConvert);
 };

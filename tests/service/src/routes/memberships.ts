@@ -1,6 +1,6 @@
 // The studios the user works for: their catalogue for booking on their behalf, bookings,
 // clients, leads, timesheet and the member's expenses.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { bookingAnswer, filterBookings, shareOf } from "./booking_views.ts";
 import { clientAnswer, createClientFor } from "./clients.ts";
@@ -47,15 +47,10 @@ function requireExpenses(membership: ServiceRecord): void {
     fail(403, "This studio does not let you record expenses");
 }
 
-export const membershipRoutes: RouteFamily = (router) => {
-  const base = "/team-members/memberships/:membershipId";
-  const add = (
-    method: string,
-    pattern: string,
-    handler: (ctx: RouteContext) => [number, unknown],
-  ) => router.add({ method, pattern, handler });
+const base = "/team-members/memberships/:membershipId";
 
-  add("GET", "/team-members/memberships", (ctx) => [
+function getTeamMembersMemberships(ctx: RouteContext): RouteAnswer {
+  return [
     200,
     ctx.state
       .collection("memberships")
@@ -65,164 +60,176 @@ export const membershipRoutes: RouteFamily = (router) => {
         void _u;
         return rest;
       }),
-  ]);
+  ];
+}
 
-  add("GET", `${base}/event-setup`, (ctx) => {
-    const membership = membershipOf(ctx);
-    const owner = studio(membership);
-    const tax = settingsOf(
-      ctx,
-      "taxSettings",
-      () => ({ vat_rate: 0, tax_label: "VAT" }),
-      "owner_id",
-      owner,
-    );
-    const calendars = ownedBy(ctx.state, "calendars", owner).map((c) => withoutKey(c));
-    const members = ownedBy(ctx.state, "teamMembers", owner).filter((t) => t.status === "active");
-    const payments = ctx.state.collection("paymentSettings").find((p) => p.owner_id === owner);
-    return [
-      200,
-      {
-        services: ownedBy(ctx.state, "services", owner).map(publicRecord),
-        add_ons: ownedBy(ctx.state, "addOns", owner).map(publicRecord),
-        vat_rate: tax.vat_rate,
-        tax_label: tax.tax_label,
-        overtime_rounding: tax.overtime_rounding ?? "none",
-        calendars,
-        assignable_by_calendar: Object.fromEntries(
-          calendars.map((c) => [c.id, members.map((m) => m.id)]),
-        ),
-        members: members.map((m) => ({
-          id: m.id,
-          display_name: m.display_name,
-          avatar_url: m.avatar_url,
-        })),
-        owner: { user_id: owner, name: membership.owner_name, avatar_url: null },
-        payments_configured: Boolean(payments),
-      },
-    ];
-  });
+function getTeamMembersMembershipEventSetup(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  const owner = studio(membership);
+  const tax = settingsOf(
+    ctx,
+    "taxSettings",
+    () => ({ vat_rate: 0, tax_label: "VAT" }),
+    "owner_id",
+    owner,
+  );
+  const calendars = ownedBy(ctx.state, "calendars", owner).map((c) => withoutKey(c));
+  const members = ownedBy(ctx.state, "teamMembers", owner).filter((t) => t.status === "active");
+  const payments = ctx.state.collection("paymentSettings").find((p) => p.owner_id === owner);
+  return [
+    200,
+    {
+      services: ownedBy(ctx.state, "services", owner).map(publicRecord),
+      add_ons: ownedBy(ctx.state, "addOns", owner).map(publicRecord),
+      vat_rate: tax.vat_rate,
+      tax_label: tax.tax_label,
+      overtime_rounding: tax.overtime_rounding ?? "none",
+      calendars,
+      assignable_by_calendar: Object.fromEntries(
+        calendars.map((c) => [c.id, members.map((m) => m.id)]),
+      ),
+      members: members.map((m) => ({
+        id: m.id,
+        display_name: m.display_name,
+        avatar_url: m.avatar_url,
+      })),
+      owner: { user_id: owner, name: membership.owner_name, avatar_url: null },
+      payments_configured: Boolean(payments),
+    },
+  ];
+}
 
-  add("GET", `${base}/bookings`, (ctx) => {
-    const membership = membershipOf(ctx);
-    const list = filterBookings(ctx.state, membershipBookings(ctx, membership), ctx.query);
-    return [200, list.map((b) => bookingAnswer(ctx.state, b, userId(ctx)))];
-  });
+function getTeamMembersMembershipBookings(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  const list = filterBookings(ctx.state, membershipBookings(ctx, membership), ctx.query);
+  return [200, list.map((b) => bookingAnswer(ctx.state, b, userId(ctx)))];
+}
 
-  add("POST", `${base}/clients`, (ctx) => {
-    const membership = membershipOf(ctx);
-    return [201, clientAnswer(ctx, createClientFor(ctx, studio(membership)))];
-  });
+function postTeamMembersMembershipClients(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  return [201, clientAnswer(ctx, createClientFor(ctx, studio(membership)))];
+}
 
-  add("POST", `${base}/leads`, (ctx) => {
-    const membership = membershipOf(ctx);
-    return [201, newLead(ctx, studio(membership))];
-  });
+function postTeamMembersMembershipLeads(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  return [201, newLead(ctx, studio(membership))];
+}
 
-  add("GET", `${base}/timesheet`, (ctx) => {
-    const membership = membershipOf(ctx);
-    if (membership.can_use_timesheet !== true)
-      fail(403, "This studio does not share its timesheet");
-    const month = ctx.query.get("month") ?? "";
-    if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) fail(400, "month must be YYYY-MM");
-    const owner = studio(membership);
-    const days: Record<string, unknown[]> = {};
-    for (const booking of membershipBookings(ctx, membership)) {
-      const date = String(booking.eventDate ?? "");
-      if (!date.startsWith(month) || booking.status === "cancelled") continue;
-      (days[date] ??= []).push({
-        id: booking._id,
-        title: booking.title,
-        calendarId: booking.calendarId ?? null,
-        eventTime: booking.eventTime ?? null,
-        eventEndTime: booking.eventEndTime ?? null,
-        status: booking.status,
-      });
-    }
-    const calendars = ownedBy(ctx.state, "calendars", owner).map((c) => ({
-      ...withoutKey(c),
-      booking_count: ctx.state.collection("bookings").filter((b) => b.calendarId === c.id).length,
-      can_create_events: membership.can_manage_calendar === true,
-    }));
-    const members = ownedBy(ctx.state, "teamMembers", owner)
-      .filter((t) => t.status === "active")
-      .map((m) => ({ id: m.id, display_name: m.display_name, avatar_url: m.avatar_url }));
-    return [200, { calendars, members, days }];
-  });
-
-  add("POST", `${base}/leave`, (ctx) => {
-    const membership = membershipOf(ctx);
-    remove(ctx.state, "memberships", membership);
-    const member = ctx.state
-      .collection("teamMembers")
-      .find((t) => t.id === membership.team_member_id);
-    if (member) member.status = "left";
-    return [204, undefined];
-  });
-
-  add("GET", `${base}/expenses`, (ctx) => {
-    const membership = membershipOf(ctx);
-    const from = ctx.query.get("from");
-    const to = ctx.query.get("to");
-    const all = memberExpenses(ctx, membership)
-      .filter(
-        (e) => (!from || String(e.occurred_on) >= from) && (!to || String(e.occurred_on) <= to),
-      )
-      .sort((a, b) => String(b.occurred_on).localeCompare(String(a.occurred_on)));
-    const skip = queryInt(ctx.query, "skip", 0);
-    const limit = queryInt(ctx.query, "limit", 20);
-    return [
-      200,
-      {
-        expenses: all.slice(skip, skip + limit).map((e) => expenseAnswer(ctx.state, e)),
-        total: all.reduce((sum, e) => sum + number(e.amount), 0),
-        count: all.length,
-      },
-    ];
-  });
-
-  add("POST", `${base}/expenses`, (ctx) => {
-    const membership = membershipOf(ctx);
-    requireExpenses(membership);
-    const expense = writeExpense(ctx, studio(membership), {}, bodyOf(ctx));
-    Object.assign(expense, {
-      id: newId("exp"),
-      owner_id: studio(membership),
-      scope: "member",
-      source: "member",
-      created_by: userId(ctx),
+function getTeamMembersMembershipTimesheet(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  if (membership.can_use_timesheet !== true) fail(403, "This studio does not share its timesheet");
+  const month = ctx.query.get("month") ?? "";
+  if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) fail(400, "month must be YYYY-MM");
+  const owner = studio(membership);
+  const days: Record<string, unknown[]> = {};
+  for (const booking of membershipBookings(ctx, membership)) {
+    const date = String(booking.eventDate ?? "");
+    if (!date.startsWith(month) || booking.status === "cancelled") continue;
+    (days[date] ??= []).push({
+      id: booking._id,
+      title: booking.title,
+      calendarId: booking.calendarId ?? null,
+      eventTime: booking.eventTime ?? null,
+      eventEndTime: booking.eventEndTime ?? null,
+      status: booking.status,
     });
-    ctx.state.collection("expenses").push(expense);
-    return [201, expenseAnswer(ctx.state, expense)];
-  });
+  }
+  const calendars = ownedBy(ctx.state, "calendars", owner).map((c) => ({
+    ...withoutKey(c),
+    booking_count: ctx.state.collection("bookings").filter((b) => b.calendarId === c.id).length,
+    can_create_events: membership.can_manage_calendar === true,
+  }));
+  const members = ownedBy(ctx.state, "teamMembers", owner)
+    .filter((t) => t.status === "active")
+    .map((m) => ({ id: m.id, display_name: m.display_name, avatar_url: m.avatar_url }));
+  return [200, { calendars, members, days }];
+}
 
-  add("PATCH", `${base}/expenses/:expenseId`, (ctx) => {
-    const membership = membershipOf(ctx);
-    const expense = findIn(memberExpenses(ctx, membership), ctx.params.expenseId, "Expense");
-    writeExpense(ctx, studio(membership), expense, bodyOf(ctx));
-    expense.scope = "member";
-    return [200, expenseAnswer(ctx.state, expense)];
-  });
+function postTeamMembersMembershipLeave(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  remove(ctx.state, "memberships", membership);
+  const member = ctx.state
+    .collection("teamMembers")
+    .find((t) => t.id === membership.team_member_id);
+  if (member) member.status = "left";
+  return [204, undefined];
+}
 
-  add("DELETE", `${base}/expenses/:expenseId`, (ctx) => {
-    const membership = membershipOf(ctx);
-    remove(
-      ctx.state,
-      "expenses",
-      findIn(memberExpenses(ctx, membership), ctx.params.expenseId, "Expense"),
-    );
-    return [204, undefined];
-  });
+function getTeamMembersMembershipExpenses(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  const from = ctx.query.get("from");
+  const to = ctx.query.get("to");
+  const all = memberExpenses(ctx, membership)
+    .filter((e) => (!from || String(e.occurred_on) >= from) && (!to || String(e.occurred_on) <= to))
+    .sort((a, b) => String(b.occurred_on).localeCompare(String(a.occurred_on)));
+  const skip = queryInt(ctx.query, "skip", 0);
+  const limit = queryInt(ctx.query, "limit", 20);
+  return [
+    200,
+    {
+      expenses: all.slice(skip, skip + limit).map((e) => expenseAnswer(ctx.state, e)),
+      total: all.reduce((sum, e) => sum + number(e.amount), 0),
+      count: all.length,
+    },
+  ];
+}
 
-  add("GET", `${base}/expense-categories`, (ctx) => {
-    const membership = membershipOf(ctx);
-    return [
-      200,
-      {
-        categories: ownedBy(ctx.state, "expenseCategories", studio(membership)).map((c) =>
-          withoutKey(c),
-        ),
-      },
-    ];
+function postTeamMembersMembershipExpenses(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  requireExpenses(membership);
+  const expense = writeExpense(ctx, studio(membership), {}, bodyOf(ctx));
+  Object.assign(expense, {
+    id: newId("exp"),
+    owner_id: studio(membership),
+    scope: "member",
+    source: "member",
+    created_by: userId(ctx),
   });
+  ctx.state.collection("expenses").push(expense);
+  return [201, expenseAnswer(ctx.state, expense)];
+}
+
+function patchTeamMembersMembershipExpense(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  const expense = findIn(memberExpenses(ctx, membership), ctx.params.expenseId, "Expense");
+  writeExpense(ctx, studio(membership), expense, bodyOf(ctx));
+  expense.scope = "member";
+  return [200, expenseAnswer(ctx.state, expense)];
+}
+
+function deleteTeamMembersMembershipExpense(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  remove(
+    ctx.state,
+    "expenses",
+    findIn(memberExpenses(ctx, membership), ctx.params.expenseId, "Expense"),
+  );
+  return [204, undefined];
+}
+
+function getTeamMembersMembershipExpenseCategories(ctx: RouteContext): RouteAnswer {
+  const membership = membershipOf(ctx);
+  return [
+    200,
+    {
+      categories: ownedBy(ctx.state, "expenseCategories", studio(membership)).map((c) =>
+        withoutKey(c),
+      ),
+    },
+  ];
+}
+
+export const membershipRoutes: RouteFamily = (router) => {
+  router.get("/team-members/memberships", getTeamMembersMemberships);
+  router.get(`${base}/event-setup`, getTeamMembersMembershipEventSetup);
+  router.get(`${base}/bookings`, getTeamMembersMembershipBookings);
+  router.post(`${base}/clients`, postTeamMembersMembershipClients);
+  router.post(`${base}/leads`, postTeamMembersMembershipLeads);
+  router.get(`${base}/timesheet`, getTeamMembersMembershipTimesheet);
+  router.post(`${base}/leave`, postTeamMembersMembershipLeave);
+  router.get(`${base}/expenses`, getTeamMembersMembershipExpenses);
+  router.post(`${base}/expenses`, postTeamMembersMembershipExpenses);
+  router.patch(`${base}/expenses/:expenseId`, patchTeamMembersMembershipExpense);
+  router.delete(`${base}/expenses/:expenseId`, deleteTeamMembersMembershipExpense);
+  router.get(`${base}/expense-categories`, getTeamMembersMembershipExpenseCategories);
 };

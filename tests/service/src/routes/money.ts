@@ -1,6 +1,6 @@
 // Money: the dashboard (computed from the studio's payments and expenses), expenses and their
 // categories, reports, set-aside buckets and rules, payment and payout settings, and tax.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 import { balanceOf, clientOf } from "./booking_views.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
@@ -311,395 +311,425 @@ const reportSettings = (ctx: RouteContext) =>
     last_sent_period: null,
   }));
 
-export const moneyRoutes: RouteFamily = (router) => {
-  const add = (
-    method: string,
-    pattern: string,
-    handler: (ctx: RouteContext) => [number, unknown],
-  ) => router.add({ method, pattern, handler });
+const bucketFields = (bucket: ServiceRecord, body: Body) => {
+  if ("name" in body || !bucket.name)
+    bucket.name = requireText(body, "name", "A bucket needs a name");
+  if ("color" in body) bucket.color = text(body.color);
+  if ("target" in body) {
+    if (body.target !== null && (typeof body.target !== "number" || body.target <= 0)) {
+      fail(400, "target must be above 0, or null");
+    }
+    bucket.target = body.target;
+  }
+};
 
-  add("GET", "/money/dashboard", (ctx) => [200, dashboard(ctx)]);
+const ruleFields = (ctx: RouteContext, rule: ServiceRecord, body: Body) => {
+  if ("bucket_id" in body || !rule.bucket_id) {
+    rule.bucket_id = findOwned(ctx, "allocationBuckets", String(body.bucket_id ?? ""), "Bucket").id;
+  }
+  if ("amount_type" in body || !rule.amount_type) {
+    if (body.amount_type !== "percent" && body.amount_type !== "fixed")
+      fail(400, "amount_type must be percent or fixed");
+    rule.amount_type = body.amount_type;
+  }
+  if ("trigger" in body || !rule.trigger)
+    rule.trigger = requireText(body, "trigger", "trigger is required");
+  if ("value" in body || rule.value === undefined) {
+    const value = body.value;
+    if (typeof value !== "number" || value <= 0) fail(400, "value must be above 0");
+    if (rule.amount_type === "percent" && value > 1)
+      fail(400, "A percentage is a fraction from 0 to 1");
+    rule.value = value;
+  }
+  if ("name" in body) rule.name = text(body.name);
+  if ("active" in body) rule.active = body.active === true;
+};
 
-  add("GET", "/money/expenses", (ctx) => {
-    const from = dateParam(ctx.query, "from");
-    const to = dateParam(ctx.query, "to");
-    const bookingId = ctx.query.get("booking_id");
-    const categoryId = ctx.query.get("category_id");
-    const expenses = owned(ctx, "expenses")
-      .filter((e) => (!from && !to) || inRange(e.occurred_on, from, to))
-      .filter((e) => !bookingId || e.booking_id === bookingId)
-      .filter((e) => !categoryId || e.category_id === categoryId)
-      .sort((a, b) => String(b.occurred_on).localeCompare(String(a.occurred_on)))
-      .map((e) => expenseAnswer(ctx.state, e));
-    return [200, { expenses }];
+const stripePage = (ctx: RouteContext, page: string) => {
+  const settings = paymentSettings(ctx);
+  settings.stripe_connect ??= { status: "not_connected" };
+  return [
+    200,
+    {
+      url: `${serviceUrl(ctx)}/site/payments/${page}?account=${encodeURIComponent(userId(ctx))}`,
+      stripeConnect: settings.stripe_connect,
+    },
+  ] as [number, unknown];
+};
+
+function getMoneyDashboard(ctx: RouteContext): RouteAnswer {
+  return [200, dashboard(ctx)];
+}
+
+function getMoneyExpenses(ctx: RouteContext): RouteAnswer {
+  const from = dateParam(ctx.query, "from");
+  const to = dateParam(ctx.query, "to");
+  const bookingId = ctx.query.get("booking_id");
+  const categoryId = ctx.query.get("category_id");
+  const expenses = owned(ctx, "expenses")
+    .filter((e) => (!from && !to) || inRange(e.occurred_on, from, to))
+    .filter((e) => !bookingId || e.booking_id === bookingId)
+    .filter((e) => !categoryId || e.category_id === categoryId)
+    .sort((a, b) => String(b.occurred_on).localeCompare(String(a.occurred_on)))
+    .map((e) => expenseAnswer(ctx.state, e));
+  return [200, { expenses }];
+}
+
+function postMoneyExpenses(ctx: RouteContext): RouteAnswer {
+  const expense = writeExpense(ctx, userId(ctx), {}, bodyOf(ctx));
+  Object.assign(expense, {
+    id: newId("exp"),
+    owner_id: userId(ctx),
+    source: "manual",
+    created_by: userId(ctx),
   });
+  ctx.state.collection("expenses").push(expense);
+  return [201, expenseAnswer(ctx.state, expense)];
+}
 
-  add("POST", "/money/expenses", (ctx) => {
-    const expense = writeExpense(ctx, userId(ctx), {}, bodyOf(ctx));
-    Object.assign(expense, {
-      id: newId("exp"),
-      owner_id: userId(ctx),
-      source: "manual",
-      created_by: userId(ctx),
-    });
-    ctx.state.collection("expenses").push(expense);
-    return [201, expenseAnswer(ctx.state, expense)];
-  });
+function patchMoneyExpense(ctx: RouteContext): RouteAnswer {
+  const expense = findOwned(ctx, "expenses", ctx.params.expenseId, "Expense");
+  writeExpense(ctx, userId(ctx), expense, bodyOf(ctx));
+  return [200, expenseAnswer(ctx.state, expense)];
+}
 
-  add("PATCH", "/money/expenses/:expenseId", (ctx) => {
-    const expense = findOwned(ctx, "expenses", ctx.params.expenseId, "Expense");
-    writeExpense(ctx, userId(ctx), expense, bodyOf(ctx));
-    return [200, expenseAnswer(ctx.state, expense)];
-  });
+function deleteMoneyExpense(ctx: RouteContext): RouteAnswer {
+  remove(ctx.state, "expenses", findOwned(ctx, "expenses", ctx.params.expenseId, "Expense"));
+  return [204, undefined];
+}
 
-  add("DELETE", "/money/expenses/:expenseId", (ctx) => {
-    remove(ctx.state, "expenses", findOwned(ctx, "expenses", ctx.params.expenseId, "Expense"));
-    return [204, undefined];
-  });
-
-  add("GET", "/money/expense-categories", (ctx) => [
+function getMoneyExpenseCategories(ctx: RouteContext): RouteAnswer {
+  return [
     200,
     { categories: owned(ctx, "expenseCategories").map((c) => categoryAnswer(ctx.state, c)) },
-  ]);
+  ];
+}
 
-  add("POST", "/money/expense-categories", (ctx) => {
-    const body = bodyOf(ctx);
-    const name = requireText(body, "name", "A category needs a name");
+function postMoneyExpenseCategories(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  const name = requireText(body, "name", "A category needs a name");
+  if (
+    owned(ctx, "expenseCategories").some((c) => String(c.name).toLowerCase() === name.toLowerCase())
+  ) {
+    fail(409, "A category with this name already exists");
+  }
+  const category = { id: newId("cat"), owner_id: userId(ctx), name, color: text(body.color) };
+  ctx.state.collection("expenseCategories").push(category);
+  return [201, categoryAnswer(ctx.state, category)];
+}
+
+function patchMoneyExpenseCategory(ctx: RouteContext): RouteAnswer {
+  const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
+  const body = bodyOf(ctx);
+  if ("name" in body) category.name = requireText(body, "name", "A category needs a name");
+  if ("color" in body) category.color = text(body.color);
+  return [200, categoryAnswer(ctx.state, category)];
+}
+
+function deleteMoneyExpenseCategory(ctx: RouteContext): RouteAnswer {
+  const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
+  for (const e of ctx.state.collection("expenses"))
+    if (e.category_id === category.id) e.category_id = null;
+  remove(ctx.state, "expenseCategories", category);
+  return [204, undefined];
+}
+
+function getMoneyReport(ctx: RouteContext): RouteAnswer {
+  const from = dateParam(ctx.query, "from");
+  const to = dateParam(ctx.query, "to");
+  if (!from || !to) fail(400, "from and to are required");
+  const include = (ctx.query.get("include") ?? "").split(",").filter(Boolean);
+  const format = ctx.query.get("format") ?? "csv";
+  if (format !== "csv") fail(400, "Only csv reports are made here");
+  const files: ServiceRecord[] = [];
+  if (include.includes("income")) {
+    const rows = payments(ctx.state, userId(ctx))
+      .filter((p) => inRange(p.paid_at, from, to))
+      .map((p) => [String(p.paid_at).slice(0, 10), p.booking.title, p.method, p.amount]);
+    files.push({
+      file_name: `income-${from}-${to}.csv`,
+      content_base64: Buffer.from(csv([["date", "booking", "method", "amount"], ...rows])).toString(
+        "base64",
+      ),
+    });
+  }
+  if (include.includes("expenses")) {
+    const rows = owned(ctx, "expenses")
+      .filter((e) => inRange(e.occurred_on, from, to))
+      .map((e) => [e.occurred_on, e.title, expenseAnswer(ctx.state, e).category_name, e.amount]);
+    files.push({
+      file_name: `expenses-${from}-${to}.csv`,
+      content_base64: Buffer.from(csv([["date", "title", "category", "amount"], ...rows])).toString(
+        "base64",
+      ),
+    });
+  }
+  if (files.length === 0) fail(400, "include must name income and/or expenses");
+  return [200, { files }];
+}
+
+function getMoneyReportSettings(ctx: RouteContext): RouteAnswer {
+  return [200, { ...withoutKey(reportSettings(ctx)), owner_email: ctx.user.email ?? null }];
+}
+
+function patchMoneyReportSettings(ctx: RouteContext): RouteAnswer {
+  const settings = reportSettings(ctx);
+  const body = bodyOf(ctx);
+  if ("enabled" in body) settings.enabled = body.enabled === true;
+  if ("recipients" in body) {
+    const list = body.recipients;
     if (
-      owned(ctx, "expenseCategories").some(
-        (c) => String(c.name).toLowerCase() === name.toLowerCase(),
-      )
+      !Array.isArray(list) ||
+      list.some((r) => typeof r !== "string" || !/^[^@\s]+@[^@\s]+$/.test(r))
     ) {
-      fail(409, "A category with this name already exists");
+      fail(400, "recipients must be e-mail addresses");
     }
-    const category = { id: newId("cat"), owner_id: userId(ctx), name, color: text(body.color) };
-    ctx.state.collection("expenseCategories").push(category);
-    return [201, categoryAnswer(ctx.state, category)];
-  });
+    settings.recipients = list;
+  }
+  return [200, { ...withoutKey(settings), owner_email: ctx.user.email ?? null }];
+}
 
-  add("PATCH", "/money/expense-categories/:categoryId", (ctx) => {
-    const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
-    const body = bodyOf(ctx);
-    if ("name" in body) category.name = requireText(body, "name", "A category needs a name");
-    if ("color" in body) category.color = text(body.color);
-    return [200, categoryAnswer(ctx.state, category)];
-  });
+function postMoneyReportEmail(ctx: RouteContext): RouteAnswer {
+  const settings = reportSettings(ctx);
+  const period = text(bodyOf(ctx).period) ?? shiftMonth(monthKey(todayKey(ctx.state)), -1);
+  if (!/^\d{4}-\d{2}$/.test(period)) fail(400, "period must be YYYY-MM");
+  const recipients =
+    (settings.recipients as string[]).length > 0 ? settings.recipients : [ctx.user.email];
+  settings.last_sent_period = period;
+  return [200, { period, recipients }];
+}
 
-  add("DELETE", "/money/expense-categories/:categoryId", (ctx) => {
-    const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
-    for (const e of ctx.state.collection("expenses"))
-      if (e.category_id === category.id) e.category_id = null;
-    remove(ctx.state, "expenseCategories", category);
-    return [204, undefined];
-  });
+function getMoneyAllocationBuckets(ctx: RouteContext): RouteAnswer {
+  return [200, { buckets: owned(ctx, "allocationBuckets").map((b) => withoutKey(b)) }];
+}
 
-  add("GET", "/money/report", (ctx) => {
-    const from = dateParam(ctx.query, "from");
-    const to = dateParam(ctx.query, "to");
-    if (!from || !to) fail(400, "from and to are required");
-    const include = (ctx.query.get("include") ?? "").split(",").filter(Boolean);
-    const format = ctx.query.get("format") ?? "csv";
-    if (format !== "csv") fail(400, "Only csv reports are made here");
-    const files: ServiceRecord[] = [];
-    if (include.includes("income")) {
-      const rows = payments(ctx.state, userId(ctx))
-        .filter((p) => inRange(p.paid_at, from, to))
-        .map((p) => [String(p.paid_at).slice(0, 10), p.booking.title, p.method, p.amount]);
-      files.push({
-        file_name: `income-${from}-${to}.csv`,
-        content_base64: Buffer.from(
-          csv([["date", "booking", "method", "amount"], ...rows]),
-        ).toString("base64"),
-      });
-    }
-    if (include.includes("expenses")) {
-      const rows = owned(ctx, "expenses")
-        .filter((e) => inRange(e.occurred_on, from, to))
-        .map((e) => [e.occurred_on, e.title, expenseAnswer(ctx.state, e).category_name, e.amount]);
-      files.push({
-        file_name: `expenses-${from}-${to}.csv`,
-        content_base64: Buffer.from(
-          csv([["date", "title", "category", "amount"], ...rows]),
-        ).toString("base64"),
-      });
-    }
-    if (files.length === 0) fail(400, "include must name income and/or expenses");
-    return [200, { files }];
-  });
-
-  add("GET", "/money/report-settings", (ctx) => [
-    200,
-    { ...withoutKey(reportSettings(ctx)), owner_email: ctx.user.email ?? null },
-  ]);
-
-  add("PATCH", "/money/report-settings", (ctx) => {
-    const settings = reportSettings(ctx);
-    const body = bodyOf(ctx);
-    if ("enabled" in body) settings.enabled = body.enabled === true;
-    if ("recipients" in body) {
-      const list = body.recipients;
-      if (
-        !Array.isArray(list) ||
-        list.some((r) => typeof r !== "string" || !/^[^@\s]+@[^@\s]+$/.test(r))
-      ) {
-        fail(400, "recipients must be e-mail addresses");
-      }
-      settings.recipients = list;
-    }
-    return [200, { ...withoutKey(settings), owner_email: ctx.user.email ?? null }];
-  });
-
-  add("POST", "/money/report-email", (ctx) => {
-    const settings = reportSettings(ctx);
-    const period = text(bodyOf(ctx).period) ?? shiftMonth(monthKey(todayKey(ctx.state)), -1);
-    if (!/^\d{4}-\d{2}$/.test(period)) fail(400, "period must be YYYY-MM");
-    const recipients =
-      (settings.recipients as string[]).length > 0 ? settings.recipients : [ctx.user.email];
-    settings.last_sent_period = period;
-    return [200, { period, recipients }];
-  });
-
-  add("GET", "/money/allocation-buckets", (ctx) => [
-    200,
-    { buckets: owned(ctx, "allocationBuckets").map((b) => withoutKey(b)) },
-  ]);
-
-  const bucketFields = (bucket: ServiceRecord, body: Body) => {
-    if ("name" in body || !bucket.name)
-      bucket.name = requireText(body, "name", "A bucket needs a name");
-    if ("color" in body) bucket.color = text(body.color);
-    if ("target" in body) {
-      if (body.target !== null && (typeof body.target !== "number" || body.target <= 0)) {
-        fail(400, "target must be above 0, or null");
-      }
-      bucket.target = body.target;
-    }
+function postMoneyAllocationBuckets(ctx: RouteContext): RouteAnswer {
+  const bucket: ServiceRecord = {
+    id: newId("bucket"),
+    owner_id: userId(ctx),
+    target: null,
+    balance: 0,
   };
+  bucketFields(bucket, bodyOf(ctx));
+  ctx.state.collection("allocationBuckets").push(bucket);
+  return [201, withoutKey(bucket)];
+}
 
-  add("POST", "/money/allocation-buckets", (ctx) => {
-    const bucket: ServiceRecord = {
-      id: newId("bucket"),
+function patchMoneyAllocationBucket(ctx: RouteContext): RouteAnswer {
+  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  bucketFields(bucket, bodyOf(ctx));
+  return [200, withoutKey(bucket)];
+}
+
+function deleteMoneyAllocationBucket(ctx: RouteContext): RouteAnswer {
+  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  if (owned(ctx, "allocationRules").some((r) => r.bucket_id === bucket.id && r.active === true)) {
+    fail(409, "Turn off the rules that fill this bucket first");
+  }
+  remove(ctx.state, "allocationBuckets", bucket);
+  return [204, undefined];
+}
+
+function postMoneyAllocationBucketWithdraw(ctx: RouteContext): RouteAnswer {
+  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  const body = bodyOf(ctx);
+  const amount = body.amount;
+  if (typeof amount !== "number" || !(amount > 0)) fail(400, "Enter an amount above 0");
+  if (amount > number(bucket.balance)) fail(400, "The bucket does not hold that much");
+  const categoryId = text(body.category_id);
+  if (categoryId) findOwned(ctx, "expenseCategories", categoryId, "Category");
+  bucket.balance = number(bucket.balance) - amount;
+  const transaction = {
+    id: newId("tx"),
+    owner_id: userId(ctx),
+    bucket_id: bucket.id,
+    type: "withdrawal",
+    amount,
+    created_at: nowIso(ctx.state),
+    note: null,
+  };
+  ctx.state.collection("allocationTransactions").push(transaction);
+  let expense: ServiceRecord | null = null;
+  if (categoryId) {
+    expense = {
+      id: newId("exp"),
       owner_id: userId(ctx),
-      target: null,
-      balance: 0,
-    };
-    bucketFields(bucket, bodyOf(ctx));
-    ctx.state.collection("allocationBuckets").push(bucket);
-    return [201, withoutKey(bucket)];
-  });
-
-  add("PATCH", "/money/allocation-buckets/:bucketId", (ctx) => {
-    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
-    bucketFields(bucket, bodyOf(ctx));
-    return [200, withoutKey(bucket)];
-  });
-
-  add("DELETE", "/money/allocation-buckets/:bucketId", (ctx) => {
-    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
-    if (owned(ctx, "allocationRules").some((r) => r.bucket_id === bucket.id && r.active === true)) {
-      fail(409, "Turn off the rules that fill this bucket first");
-    }
-    remove(ctx.state, "allocationBuckets", bucket);
-    return [204, undefined];
-  });
-
-  add("POST", "/money/allocation-buckets/:bucketId/withdraw", (ctx) => {
-    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
-    const body = bodyOf(ctx);
-    const amount = body.amount;
-    if (typeof amount !== "number" || !(amount > 0)) fail(400, "Enter an amount above 0");
-    if (amount > number(bucket.balance)) fail(400, "The bucket does not hold that much");
-    const categoryId = text(body.category_id);
-    if (categoryId) findOwned(ctx, "expenseCategories", categoryId, "Category");
-    bucket.balance = number(bucket.balance) - amount;
-    const transaction = {
-      id: newId("tx"),
-      owner_id: userId(ctx),
-      bucket_id: bucket.id,
-      type: "withdrawal",
+      title: `From ${String(bucket.name)}`,
       amount,
-      created_at: nowIso(ctx.state),
+      occurred_on: todayKey(ctx.state),
       note: null,
+      booking_id: null,
+      category_id: categoryId,
+      scope: "studio",
+      source: "bucket",
+      created_by: userId(ctx),
     };
-    ctx.state.collection("allocationTransactions").push(transaction);
-    let expense: ServiceRecord | null = null;
-    if (categoryId) {
-      expense = {
-        id: newId("exp"),
-        owner_id: userId(ctx),
-        title: `From ${String(bucket.name)}`,
-        amount,
-        occurred_on: todayKey(ctx.state),
-        note: null,
-        booking_id: null,
-        category_id: categoryId,
-        scope: "studio",
-        source: "bucket",
-        created_by: userId(ctx),
-      };
-      ctx.state.collection("expenses").push(expense);
-    }
-    return [
-      200,
-      {
-        bucket: withoutKey(bucket),
-        transaction: withoutKey(transaction),
-        expense: expense && expenseAnswer(ctx.state, expense),
-      },
-    ];
-  });
+    ctx.state.collection("expenses").push(expense);
+  }
+  return [
+    200,
+    {
+      bucket: withoutKey(bucket),
+      transaction: withoutKey(transaction),
+      expense: expense && expenseAnswer(ctx.state, expense),
+    },
+  ];
+}
 
-  add("GET", "/money/allocation-buckets/:bucketId/transactions", (ctx) => {
-    const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
-    const list = owned(ctx, "allocationTransactions").filter((t) => t.bucket_id === bucket.id);
-    return [200, { transactions: list.map((t) => withoutKey(t)) }];
-  });
+function getMoneyAllocationBucketTransactions(ctx: RouteContext): RouteAnswer {
+  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  const list = owned(ctx, "allocationTransactions").filter((t) => t.bucket_id === bucket.id);
+  return [200, { transactions: list.map((t) => withoutKey(t)) }];
+}
 
-  add("GET", "/money/allocation-transactions", (ctx) => [
+function getMoneyAllocationTransactions(ctx: RouteContext): RouteAnswer {
+  return [
     200,
     {
       transactions: owned(ctx, "allocationTransactions")
         .sort((a, b) => String(b.created_at).localeCompare(String(a.created_at)))
         .map((t) => withoutKey(t)),
     },
-  ]);
+  ];
+}
 
-  add("GET", "/money/allocation-rules", (ctx) => [
-    200,
-    { rules: owned(ctx, "allocationRules").map((r) => withoutKey(r)) },
-  ]);
+function getMoneyAllocationRules(ctx: RouteContext): RouteAnswer {
+  return [200, { rules: owned(ctx, "allocationRules").map((r) => withoutKey(r)) }];
+}
 
-  const ruleFields = (ctx: RouteContext, rule: ServiceRecord, body: Body) => {
-    if ("bucket_id" in body || !rule.bucket_id) {
-      rule.bucket_id = findOwned(
-        ctx,
-        "allocationBuckets",
-        String(body.bucket_id ?? ""),
-        "Bucket",
-      ).id;
-    }
-    if ("amount_type" in body || !rule.amount_type) {
-      if (body.amount_type !== "percent" && body.amount_type !== "fixed")
-        fail(400, "amount_type must be percent or fixed");
-      rule.amount_type = body.amount_type;
-    }
-    if ("trigger" in body || !rule.trigger)
-      rule.trigger = requireText(body, "trigger", "trigger is required");
-    if ("value" in body || rule.value === undefined) {
-      const value = body.value;
-      if (typeof value !== "number" || value <= 0) fail(400, "value must be above 0");
-      if (rule.amount_type === "percent" && value > 1)
-        fail(400, "A percentage is a fraction from 0 to 1");
-      rule.value = value;
-    }
-    if ("name" in body) rule.name = text(body.name);
-    if ("active" in body) rule.active = body.active === true;
+function postMoneyAllocationRules(ctx: RouteContext): RouteAnswer {
+  const rule: ServiceRecord = {
+    id: newId("rule"),
+    owner_id: userId(ctx),
+    name: null,
+    active: true,
   };
+  ruleFields(ctx, rule, bodyOf(ctx));
+  ctx.state.collection("allocationRules").push(rule);
+  return [201, withoutKey(rule)];
+}
 
-  add("POST", "/money/allocation-rules", (ctx) => {
-    const rule: ServiceRecord = {
-      id: newId("rule"),
-      owner_id: userId(ctx),
-      name: null,
-      active: true,
-    };
-    ruleFields(ctx, rule, bodyOf(ctx));
-    ctx.state.collection("allocationRules").push(rule);
-    return [201, withoutKey(rule)];
-  });
+function patchMoneyAllocationRule(ctx: RouteContext): RouteAnswer {
+  const rule = findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule");
+  ruleFields(ctx, rule, bodyOf(ctx));
+  return [200, withoutKey(rule)];
+}
 
-  add("PATCH", "/money/allocation-rules/:ruleId", (ctx) => {
-    const rule = findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule");
-    ruleFields(ctx, rule, bodyOf(ctx));
-    return [200, withoutKey(rule)];
-  });
+function deleteMoneyAllocationRule(ctx: RouteContext): RouteAnswer {
+  remove(
+    ctx.state,
+    "allocationRules",
+    findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule"),
+  );
+  return [204, undefined];
+}
 
-  add("DELETE", "/money/allocation-rules/:ruleId", (ctx) => {
-    remove(
-      ctx.state,
-      "allocationRules",
-      findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule"),
-    );
-    return [204, undefined];
-  });
+function getMoneyPaymentSettings(ctx: RouteContext): RouteAnswer {
+  return [200, paymentSettingsAnswer(ctx)];
+}
 
-  add("GET", "/money/payment-settings", (ctx) => [200, paymentSettingsAnswer(ctx)]);
-
-  add("PATCH", "/money/payment-settings", (ctx) => {
-    const body = bodyOf(ctx);
-    const { payoutOtp, ...changes } = body;
-    if (Object.keys(changes).some(isPayoutDetail)) {
-      const pending = ctx.state.collection("payoutOtps").find((o) => o.owner_id === userId(ctx));
-      if (!pending || pending.code !== payoutOtp) {
-        return [
-          403,
-          {
-            error: "Enter the code we sent to your e-mail to change payout details",
-            code: "PAYOUT_OTP_REQUIRED",
-            emailHint: emailHint(ctx.user.email),
-          },
-        ];
-      }
-      remove(ctx.state, "payoutOtps", pending);
+function patchMoneyPaymentSettings(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  const { payoutOtp, ...changes } = body;
+  if (Object.keys(changes).some(isPayoutDetail)) {
+    const pending = ctx.state.collection("payoutOtps").find((o) => o.owner_id === userId(ctx));
+    if (!pending || pending.code !== payoutOtp) {
+      return [
+        403,
+        {
+          error: "Enter the code we sent to your e-mail to change payout details",
+          code: "PAYOUT_OTP_REQUIRED",
+          emailHint: emailHint(ctx.user.email),
+        },
+      ];
     }
-    changeSettings(paymentSettings(ctx), changes);
-    return [200, paymentSettingsAnswer(ctx)];
-  });
+    remove(ctx.state, "payoutOtps", pending);
+  }
+  changeSettings(paymentSettings(ctx), changes);
+  return [200, paymentSettingsAnswer(ctx)];
+}
 
-  add("POST", "/money/payment-settings/payout-otp", (ctx) => {
-    const list = ctx.state.collection("payoutOtps");
-    const previous = list.find((o) => o.owner_id === userId(ctx));
-    if (previous) remove(ctx.state, "payoutOtps", previous);
-    list.push({ owner_id: userId(ctx), code: randomDigits(6), issued_at: nowIso(ctx.state) });
-    return [200, { emailHint: emailHint(ctx.user.email) }];
-  });
+function postMoneyPaymentSettingsPayoutOtp(ctx: RouteContext): RouteAnswer {
+  const list = ctx.state.collection("payoutOtps");
+  const previous = list.find((o) => o.owner_id === userId(ctx));
+  if (previous) remove(ctx.state, "payoutOtps", previous);
+  list.push({ owner_id: userId(ctx), code: randomDigits(6), issued_at: nowIso(ctx.state) });
+  return [200, { emailHint: emailHint(ctx.user.email) }];
+}
 
-  const stripePage = (ctx: RouteContext, page: string) => {
-    const settings = paymentSettings(ctx);
-    settings.stripe_connect ??= { status: "not_connected" };
-    return [
-      200,
-      {
-        url: `${serviceUrl(ctx)}/site/payments/${page}?account=${encodeURIComponent(userId(ctx))}`,
-        stripeConnect: settings.stripe_connect,
-      },
-    ] as [number, unknown];
-  };
+function postMoneyStripeConnect(ctx: RouteContext): RouteAnswer {
+  const settings = paymentSettings(ctx);
+  if ((settings.stripe_connect as ServiceRecord | undefined)?.status !== "connected") {
+    settings.stripe_connect = { status: "pending" };
+  }
+  return stripePage(ctx, "onboarding");
+}
 
-  add("POST", "/money/stripe/connect", (ctx) => {
-    const settings = paymentSettings(ctx);
-    if ((settings.stripe_connect as ServiceRecord | undefined)?.status !== "connected") {
-      settings.stripe_connect = { status: "pending" };
+function postMoneyStripeManage(ctx: RouteContext): RouteAnswer {
+  const status = (paymentSettings(ctx).stripe_connect as ServiceRecord | undefined)?.status;
+  if (status !== "connected" && status !== "pending") fail(409, "Connect card payments first");
+  return stripePage(ctx, "dashboard");
+}
+
+function postMoneyStripeDisconnect(ctx: RouteContext): RouteAnswer {
+  Object.assign(paymentSettings(ctx), { stripe_connect: { status: "not_connected" } });
+  return [200, paymentSettingsAnswer(ctx)];
+}
+
+function getMoneyTaxSettings(ctx: RouteContext): RouteAnswer {
+  return [200, withoutKey(taxSettings(ctx))];
+}
+
+function patchMoneyTaxSettings(ctx: RouteContext): RouteAnswer {
+  const settings = taxSettings(ctx);
+  const body = bodyOf(ctx);
+  if ("vat_rate" in body) {
+    if (typeof body.vat_rate !== "number" || body.vat_rate < 0 || body.vat_rate > 100) {
+      fail(400, "vat_rate must be from 0 to 100");
     }
-    return stripePage(ctx, "onboarding");
-  });
+    settings.vat_rate = body.vat_rate;
+  }
+  if ("tax_label" in body) settings.tax_label = text(body.tax_label) ?? "VAT";
+  for (const key of ["overtime_rounding", "operation_policy", "operation_policy_enabled"]) {
+    if (key in body) settings[key] = body[key];
+  }
+  return [200, withoutKey(settings)];
+}
 
-  add("POST", "/money/stripe/manage", (ctx) => {
-    const status = (paymentSettings(ctx).stripe_connect as ServiceRecord | undefined)?.status;
-    if (status !== "connected" && status !== "pending") fail(409, "Connect card payments first");
-    return stripePage(ctx, "dashboard");
-  });
-
-  add("POST", "/money/stripe/disconnect", (ctx) => {
-    Object.assign(paymentSettings(ctx), { stripe_connect: { status: "not_connected" } });
-    return [200, paymentSettingsAnswer(ctx)];
-  });
-
-  add("GET", "/money/tax-settings", (ctx) => [200, withoutKey(taxSettings(ctx))]);
-
-  add("PATCH", "/money/tax-settings", (ctx) => {
-    const settings = taxSettings(ctx);
-    const body = bodyOf(ctx);
-    if ("vat_rate" in body) {
-      if (typeof body.vat_rate !== "number" || body.vat_rate < 0 || body.vat_rate > 100) {
-        fail(400, "vat_rate must be from 0 to 100");
-      }
-      settings.vat_rate = body.vat_rate;
-    }
-    if ("tax_label" in body) settings.tax_label = text(body.tax_label) ?? "VAT";
-    for (const key of ["overtime_rounding", "operation_policy", "operation_policy_enabled"]) {
-      if (key in body) settings[key] = body[key];
-    }
-    return [200, withoutKey(settings)];
-  });
+export const moneyRoutes: RouteFamily = (router) => {
+  router.get("/money/dashboard", getMoneyDashboard);
+  router.get("/money/expenses", getMoneyExpenses);
+  router.post("/money/expenses", postMoneyExpenses);
+  router.patch("/money/expenses/:expenseId", patchMoneyExpense);
+  router.delete("/money/expenses/:expenseId", deleteMoneyExpense);
+  router.get("/money/expense-categories", getMoneyExpenseCategories);
+  router.post("/money/expense-categories", postMoneyExpenseCategories);
+  router.patch("/money/expense-categories/:categoryId", patchMoneyExpenseCategory);
+  router.delete("/money/expense-categories/:categoryId", deleteMoneyExpenseCategory);
+  router.get("/money/report", getMoneyReport);
+  router.get("/money/report-settings", getMoneyReportSettings);
+  router.patch("/money/report-settings", patchMoneyReportSettings);
+  router.post("/money/report-email", postMoneyReportEmail);
+  router.get("/money/allocation-buckets", getMoneyAllocationBuckets);
+  router.post("/money/allocation-buckets", postMoneyAllocationBuckets);
+  router.patch("/money/allocation-buckets/:bucketId", patchMoneyAllocationBucket);
+  router.delete("/money/allocation-buckets/:bucketId", deleteMoneyAllocationBucket);
+  router.post("/money/allocation-buckets/:bucketId/withdraw", postMoneyAllocationBucketWithdraw);
+  router.get(
+    "/money/allocation-buckets/:bucketId/transactions",
+    getMoneyAllocationBucketTransactions,
+  );
+  router.get("/money/allocation-transactions", getMoneyAllocationTransactions);
+  router.get("/money/allocation-rules", getMoneyAllocationRules);
+  router.post("/money/allocation-rules", postMoneyAllocationRules);
+  router.patch("/money/allocation-rules/:ruleId", patchMoneyAllocationRule);
+  router.delete("/money/allocation-rules/:ruleId", deleteMoneyAllocationRule);
+  router.get("/money/payment-settings", getMoneyPaymentSettings);
+  router.patch("/money/payment-settings", patchMoneyPaymentSettings);
+  router.post("/money/payment-settings/payout-otp", postMoneyPaymentSettingsPayoutOtp);
+  router.post("/money/stripe/connect", postMoneyStripeConnect);
+  router.post("/money/stripe/manage", postMoneyStripeManage);
+  router.post("/money/stripe/disconnect", postMoneyStripeDisconnect);
+  router.get("/money/tax-settings", getMoneyTaxSettings);
+  router.patch("/money/tax-settings", patchMoneyTaxSettings);
 };

@@ -1,6 +1,6 @@
 // The public booking page's availability and figures, the rate-card import, and the end of
 // the first-run set-up (the two multipart requests).
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { createAddOnFor, createServiceFor } from "./catalog.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
@@ -94,99 +94,81 @@ function extraction(files: File[]): ServiceRecord {
   };
 }
 
+function getSchedulingAvailability(ctx: RouteContext): RouteAnswer {
+  return [200, availabilityAnswer(availability(ctx))];
+}
+
+function putSchedulingAvailability(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  if ("weeklyRules" in body) checkRules(body.weeklyRules);
+  if ("dateOverrides" in body && !Array.isArray(body.dateOverrides))
+    fail(400, "dateOverrides must be a list");
+  if (
+    "durationMinutes" in body &&
+    !(typeof body.durationMinutes === "number" && body.durationMinutes > 0)
+  ) {
+    fail(400, "durationMinutes must be above 0");
+  }
+  const record = availability(ctx);
+  for (const key of AVAILABILITY_FIELDS) if (key in body) record[key] = body[key];
+  return [200, availabilityAnswer(record)];
+}
+
+function getSchedulingStats(ctx: RouteContext): RouteAnswer {
+  const record = availability(ctx);
+  const views = Number(record.views ?? 0);
+  const bookings = Number(record.bookingsFromPage ?? 0);
+  return [
+    200,
+    {
+      views,
+      bookings,
+      conversionRate: views > 0 ? Math.round((bookings / views) * 1000) / 10 : 0,
+    },
+  ];
+}
+
+async function postExtractRateCard(ctx: RouteContext): Promise<RouteAnswer> {
+  const files = (await formOf(ctx)).getAll("file").filter((f): f is File => typeof f !== "string");
+  if (files.length === 0) fail(400, "No file received");
+  return [200, extraction(files)];
+}
+
+function postExtractSave(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  const list = (key: string) => (Array.isArray(body[key]) ? (body[key] as ServiceRecord[]) : []);
+  const owner = userId(ctx);
+  const services = list("services").map((s) => publicRecord(createServiceFor(ctx, owner, s)));
+  const addOns = list("addOns").map((a) => publicRecord(createAddOnFor(ctx, owner, a)));
+  const rentals = list("resources").map((r) =>
+    publicRecord(
+      createServiceFor(ctx, owner, {
+        ...r,
+        kind: "rental",
+        basePrice: r.basePrice ?? r.price ?? 0,
+      }),
+    ),
+  );
+  return [200, { services, addOns, rentals, pricingRules: list("pricingRules") }];
+}
+
+async function postOnboardingComplete(ctx: RouteContext): Promise<RouteAnswer> {
+  const form = await formOf(ctx);
+  const name = String(form.get("studioName") ?? "").trim();
+  if (!name) fail(400, "Enter your studio's name");
+  Object.assign(ctx.user, {
+    studioName: name,
+    location: String(form.get("studioLocation") ?? "").trim(),
+    onboardingCompleted: true,
+  });
+  return [200, ctx.user];
+}
+
 export const schedulingRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/scheduling/availability",
-    handler: (ctx) => [200, availabilityAnswer(availability(ctx))],
-  });
-
-  router.add({
-    method: "PUT",
-    pattern: "/scheduling/availability",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      if ("weeklyRules" in body) checkRules(body.weeklyRules);
-      if ("dateOverrides" in body && !Array.isArray(body.dateOverrides))
-        fail(400, "dateOverrides must be a list");
-      if (
-        "durationMinutes" in body &&
-        !(typeof body.durationMinutes === "number" && body.durationMinutes > 0)
-      ) {
-        fail(400, "durationMinutes must be above 0");
-      }
-      const record = availability(ctx);
-      for (const key of AVAILABILITY_FIELDS) if (key in body) record[key] = body[key];
-      return [200, availabilityAnswer(record)];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/scheduling/stats",
-    handler: (ctx) => {
-      const record = availability(ctx);
-      const views = Number(record.views ?? 0);
-      const bookings = Number(record.bookingsFromPage ?? 0);
-      return [
-        200,
-        {
-          views,
-          bookings,
-          conversionRate: views > 0 ? Math.round((bookings / views) * 1000) / 10 : 0,
-        },
-      ];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/extract/rate-card",
-    handler: async (ctx) => {
-      const files = (await formOf(ctx))
-        .getAll("file")
-        .filter((f): f is File => typeof f !== "string");
-      if (files.length === 0) fail(400, "No file received");
-      return [200, extraction(files)];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/extract/save",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const list = (key: string) =>
-        Array.isArray(body[key]) ? (body[key] as ServiceRecord[]) : [];
-      const owner = userId(ctx);
-      const services = list("services").map((s) => publicRecord(createServiceFor(ctx, owner, s)));
-      const addOns = list("addOns").map((a) => publicRecord(createAddOnFor(ctx, owner, a)));
-      const rentals = list("resources").map((r) =>
-        publicRecord(
-          createServiceFor(ctx, owner, {
-            ...r,
-            kind: "rental",
-            basePrice: r.basePrice ?? r.price ?? 0,
-          }),
-        ),
-      );
-      return [200, { services, addOns, rentals, pricingRules: list("pricingRules") }];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/onboarding/complete",
-    handler: async (ctx) => {
-      const form = await formOf(ctx);
-      const name = String(form.get("studioName") ?? "").trim();
-      if (!name) fail(400, "Enter your studio's name");
-      Object.assign(ctx.user, {
-        studioName: name,
-        location: String(form.get("studioLocation") ?? "").trim(),
-        onboardingCompleted: true,
-      });
-      return [200, ctx.user];
-    },
-  });
+  router.get("/scheduling/availability", getSchedulingAvailability);
+  router.put("/scheduling/availability", putSchedulingAvailability);
+  router.get("/scheduling/stats", getSchedulingStats);
+  router.post("/extract/rate-card", postExtractRateCard);
+  router.post("/extract/save", postExtractSave);
+  router.post("/onboarding/complete", postOnboardingComplete);
 };

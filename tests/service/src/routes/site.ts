@@ -4,7 +4,7 @@
 import type { ServerResponse } from "node:http";
 import { crc32, deflateSync } from "node:zlib";
 import { sleep } from "../http.ts";
-import type { RouteContext, RouteFamily, RouteHandler } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily, RouteHandler } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 
 export const MANIFEST_PATH = "/updater/latest.json";
@@ -186,28 +186,9 @@ const PRIVACY_PAGE = `<!doctype html>
 <body><h1>Privacy Policy</h1><p>The local studio service's stand-in for the product site.</p></body></html>
 `;
 
-export const siteRoutes: RouteFamily = (router) => {
-  router.add({ method: "GET", pattern: MANIFEST_PATH, public: true, handler: manifest });
-  router.add({
-    method: "GET",
-    pattern: `${PACKAGE_PATH}/:name`,
-    public: true,
-    handler: packageFile,
-  });
-  router.add({ method: "GET", pattern: GALLERY_FILES_PATH, public: true, handler: galleryList });
-  router.add({
-    method: "GET",
-    pattern: `${GALLERY_FILES_PATH}/:name`,
-    public: true,
-    handler: galleryFile,
-  });
-  router.add({
-    method: "GET",
-    pattern: PRIVACY_PATH,
-    public: true,
-    handler: ({ res }) => sendBytes(res, "text/html; charset=utf-8", Buffer.from(PRIVACY_PAGE)),
-  });
-};
+function getPrivacy({ res }: RouteContext): RouteAnswer {
+  return sendBytes(res, "text/html; charset=utf-8", Buffer.from(PRIVACY_PAGE));
+}
 
 type Body = Record<string, unknown>;
 type Check = (value: unknown) => boolean;
@@ -244,49 +225,53 @@ function releaseSummary(release: Release) {
   return { ...rest, packageSize: Buffer.from(bytes, "base64").length };
 }
 
+function getUpdater({ state }: RouteContext): RouteAnswer {
+  return [200, releaseSummary(releaseOf(state))];
+}
+
+function postUpdater({ state, body }: RouteContext): RouteAnswer {
+  if (typeof body !== "object" || body === null) return [400, { error: "Give a JSON object" }];
+  const changes = releaseChanges(body as Body);
+  if (typeof changes === "string") return [400, { error: changes }];
+  const release = { ...releaseOf(state), ...changes };
+  writeSettings(state, RELEASE_ID, release);
+  return [200, releaseSummary(release)];
+}
+
+function getGalleryFiles2({ state }: RouteContext): RouteAnswer {
+  return [200, galleryFilesOf(state)];
+}
+
+function postGalleryFiles({ state, body }: RouteContext): RouteAnswer {
+  const { delayMs, failing } = (body ?? {}) as Body;
+  const next = galleryFilesOf(state);
+  if (delayMs !== undefined) {
+    if (typeof delayMs !== "number" || delayMs < 0 || delayMs > 60_000) {
+      return [400, { error: "delayMs is 0 to 60000" }];
+    }
+    next.delayMs = delayMs;
+  }
+  if (failing !== undefined) {
+    if (!Array.isArray(failing) || !failing.every(isText)) {
+      return [400, { error: "failing is a list of file names" }];
+    }
+    next.failing = failing as string[];
+  }
+  writeSettings(state, GALLERY_FILES_ID, next);
+  return [200, next];
+}
+
+export const siteRoutes: RouteFamily = (router) => {
+  router.get(MANIFEST_PATH, manifest, { public: true });
+  router.get(`${PACKAGE_PATH}/:name`, packageFile, { public: true });
+  router.get(GALLERY_FILES_PATH, galleryList, { public: true });
+  router.get(`${GALLERY_FILES_PATH}/:name`, galleryFile, { public: true });
+  router.get(PRIVACY_PATH, getPrivacy, { public: true });
+};
+
 export const siteControlRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/updater",
-    handler: ({ state }) => [200, releaseSummary(releaseOf(state))],
-  });
-  router.add({
-    method: "POST",
-    pattern: "/updater",
-    handler: ({ state, body }) => {
-      if (typeof body !== "object" || body === null) return [400, { error: "Give a JSON object" }];
-      const changes = releaseChanges(body as Body);
-      if (typeof changes === "string") return [400, { error: changes }];
-      const release = { ...releaseOf(state), ...changes };
-      writeSettings(state, RELEASE_ID, release);
-      return [200, releaseSummary(release)];
-    },
-  });
-  router.add({
-    method: "GET",
-    pattern: "/gallery-files",
-    handler: ({ state }) => [200, galleryFilesOf(state)],
-  });
-  router.add({
-    method: "POST",
-    pattern: "/gallery-files",
-    handler: ({ state, body }) => {
-      const { delayMs, failing } = (body ?? {}) as Body;
-      const next = galleryFilesOf(state);
-      if (delayMs !== undefined) {
-        if (typeof delayMs !== "number" || delayMs < 0 || delayMs > 60_000) {
-          return [400, { error: "delayMs is 0 to 60000" }];
-        }
-        next.delayMs = delayMs;
-      }
-      if (failing !== undefined) {
-        if (!Array.isArray(failing) || !failing.every(isText)) {
-          return [400, { error: "failing is a list of file names" }];
-        }
-        next.failing = failing as string[];
-      }
-      writeSettings(state, GALLERY_FILES_ID, next);
-      return [200, next];
-    },
-  });
+  router.get("/updater", getUpdater);
+  router.post("/updater", postUpdater);
+  router.get("/gallery-files", getGalleryFiles2);
+  router.post("/gallery-files", postGalleryFiles);
 };

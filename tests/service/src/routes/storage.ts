@@ -6,7 +6,7 @@ import { existsSync, mkdirSync, readFileSync, renameSync, rmSync, writeFileSync 
 import { join } from "node:path";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { HttpError, readBody } from "../http.ts";
-import type { RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceState } from "../state.ts";
 
 export const STORAGE_PREFIX = "/storage/";
@@ -390,27 +390,27 @@ export async function handleStorageRequest(
   return answer(res, 405);
 }
 
+function getStorage({ state }: RouteContext): RouteAnswer {
+  return [200, state.storage.listing()];
+}
+
+function getStorageObject({ state, query, res }: RouteContext): RouteAnswer {
+  const object = state.storage.objects.get(query.get("key") ?? "");
+  if (!object) return [404, { error: "No such object" }];
+  res.writeHead(200, { "Content-Type": "application/octet-stream" });
+  res.end(object.bytes);
+}
+
+function postStorageDelay({ state, body }: RouteContext): RouteAnswer {
+  const delayMs = (body as { delayMs?: unknown } | undefined)?.delayMs;
+  if (typeof delayMs !== "number" || delayMs < 0) return [400, { error: "Give delayMs" }];
+  state.storage.delayMs = delayMs;
+  return [200, { delayMs }];
+}
+
 /** Control routes: what the storage holds, one object's bytes, and a delay for every request. */
 export const storageControlRoutes: RouteFamily = (router) => {
-  const add = (
-    method: string,
-    pattern: string,
-    handler: Parameters<typeof router.add>[0]["handler"],
-  ) => router.add({ method, pattern, public: true, handler });
-
-  add("GET", "/storage", ({ state }) => [200, state.storage.listing()]);
-
-  add("GET", "/storage/object", ({ state, query, res }) => {
-    const object = state.storage.objects.get(query.get("key") ?? "");
-    if (!object) return [404, { error: "No such object" }];
-    res.writeHead(200, { "Content-Type": "application/octet-stream" });
-    res.end(object.bytes);
-  });
-
-  add("POST", "/storage/delay", ({ state, body }) => {
-    const delayMs = (body as { delayMs?: unknown } | undefined)?.delayMs;
-    if (typeof delayMs !== "number" || delayMs < 0) return [400, { error: "Give delayMs" }];
-    state.storage.delayMs = delayMs;
-    return [200, { delayMs }];
-  });
+  router.get("/storage", getStorage, { public: true });
+  router.get("/storage/object", getStorageObject, { public: true });
+  router.post("/storage/delay", postStorageDelay, { public: true });
 };

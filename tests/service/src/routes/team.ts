@@ -1,6 +1,6 @@
 // The studio's team, and invitations: a studio invites a photographer, who accepts or declines
 // by the invitation's id or by the token of its link; accepting makes a studio membership.
-import type { RouteContext, RouteFamily } from "../router.ts";
+import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { withoutKey } from "./settings.ts";
 import { bodyOf, fail, findOwned, newId, nowIso, owned, remove, text, userId } from "./store.ts";
@@ -63,156 +63,131 @@ function memberFields(member: ServiceRecord, body: Record<string, unknown>): voi
   if ("all_bookings_access" in body) member.all_bookings_access = body.all_bookings_access === true;
 }
 
+const invite = (ctx: RouteContext) =>
+  invitesFor(ctx).find((i) => i.id === ctx.params.inviteId) ?? fail(404, "Invitation not found");
+
+function getTeamMembers(ctx: RouteContext): RouteAnswer {
+  return [200, owned(ctx, "teamMembers").map((m) => withoutKey(m))];
+}
+
+function postTeamMembers(ctx: RouteContext): RouteAnswer {
+  const body = bodyOf(ctx);
+  const email = text(body.email)?.toLowerCase();
+  if (!email || !EMAIL.test(email)) fail(400, "Enter a valid e-mail address");
+  if (email === String(ctx.user.email).toLowerCase()) fail(400, "You cannot invite yourself");
+  if (owned(ctx, "teamMembers").some((m) => m.invite_email === email)) {
+    fail(409, "This person is already on your team or invited");
+  }
+  const member: ServiceRecord = {
+    id: newId("tm"),
+    owner_id: userId(ctx),
+    invite_email: email,
+    display_name: null,
+    avatar_url: null,
+    default_role: "collaborator",
+    default_permissions: {},
+    all_bookings_access: false,
+    status: "pending",
+    member_user_id: null,
+    invited_at: nowIso(ctx.state),
+    accepted_at: null,
+  };
+  memberFields(member, body);
+  ctx.state.collection("teamMembers").push(member);
+  ctx.state.collection("invites").push({
+    token: newId("invite-token"),
+    id: newId("invite"),
+    owner_id: userId(ctx),
+    owner_name: ctx.user.name ?? null,
+    studioName: ctx.user.studioName ?? null,
+    invitedEmail: email,
+    role: "collaborator",
+    status: "pending",
+    team_member_id: member.id,
+  });
+  return [201, withoutKey(member)];
+}
+
+function getTeamMembersInvitesPending(ctx: RouteContext): RouteAnswer {
+  return [
+    200,
+    invitesFor(ctx)
+      .filter((i) => i.status === "pending")
+      .map((i) => ({
+        id: i.id,
+        owner_name: i.owner_name,
+        invite_email: i.invitedEmail,
+        studio_name: i.studioName,
+        role: i.role,
+      })),
+  ];
+}
+
+function postTeamMembersInvitesAccept(ctx: RouteContext): RouteAnswer {
+  const token = bodyOf(ctx).token;
+  if (typeof token !== "string" || token === "") {
+    return [400, { error: "Invitation token required" }];
+  }
+  const invite = ctx.state.collection("invites").find((i) => i.token === token);
+  if (!invite) return [404, { error: "Invitation not found" }];
+  return accept(ctx, invite);
+}
+
+function postTeamMembersInviteAccept(ctx: RouteContext): RouteAnswer {
+  return accept(ctx, invite(ctx));
+}
+
+function postTeamMembersInviteDecline(ctx: RouteContext): RouteAnswer {
+  const found = invite(ctx);
+  if (found.status !== "pending") fail(409, "This invitation is no longer open");
+  found.status = "declined";
+  return [204, undefined];
+}
+
+function getTeamMembersInviteState(ctx: RouteContext): RouteAnswer {
+  const status = invite(ctx).status;
+  return [
+    200,
+    {
+      status: status === "accepted" ? "active" : status === "declined" ? "revoked" : "pending",
+    },
+  ];
+}
+
+function patchTeamMember(ctx: RouteContext): RouteAnswer {
+  const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
+  memberFields(member, bodyOf(ctx));
+  return [200, withoutKey(member)];
+}
+
+function deleteTeamMember(ctx: RouteContext): RouteAnswer {
+  const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
+  remove(ctx.state, "teamMembers", member);
+  for (const list of ["invites", "memberships"]) {
+    for (const record of ctx.state.collection(list).filter((r) => r.team_member_id === member.id)) {
+      if (list === "invites") record.status = "declined";
+      else remove(ctx.state, list, record);
+    }
+  }
+  return [204, undefined];
+}
+
+function postTeamMemberResend(ctx: RouteContext): RouteAnswer {
+  const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
+  if (member.status !== "pending") fail(409, "Only a pending invitation can be sent again");
+  member.invited_at = nowIso(ctx.state);
+  return [200, { ok: true, invited_at: member.invited_at }];
+}
+
 export const teamRoutes: RouteFamily = (router) => {
-  router.add({
-    method: "GET",
-    pattern: "/team-members",
-    handler: (ctx) => [200, owned(ctx, "teamMembers").map((m) => withoutKey(m))],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/team-members",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const email = text(body.email)?.toLowerCase();
-      if (!email || !EMAIL.test(email)) fail(400, "Enter a valid e-mail address");
-      if (email === String(ctx.user.email).toLowerCase()) fail(400, "You cannot invite yourself");
-      if (owned(ctx, "teamMembers").some((m) => m.invite_email === email)) {
-        fail(409, "This person is already on your team or invited");
-      }
-      const member: ServiceRecord = {
-        id: newId("tm"),
-        owner_id: userId(ctx),
-        invite_email: email,
-        display_name: null,
-        avatar_url: null,
-        default_role: "collaborator",
-        default_permissions: {},
-        all_bookings_access: false,
-        status: "pending",
-        member_user_id: null,
-        invited_at: nowIso(ctx.state),
-        accepted_at: null,
-      };
-      memberFields(member, body);
-      ctx.state.collection("teamMembers").push(member);
-      ctx.state.collection("invites").push({
-        token: newId("invite-token"),
-        id: newId("invite"),
-        owner_id: userId(ctx),
-        owner_name: ctx.user.name ?? null,
-        studioName: ctx.user.studioName ?? null,
-        invitedEmail: email,
-        role: "collaborator",
-        status: "pending",
-        team_member_id: member.id,
-      });
-      return [201, withoutKey(member)];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/team-members/invites/pending",
-    handler: (ctx) => [
-      200,
-      invitesFor(ctx)
-        .filter((i) => i.status === "pending")
-        .map((i) => ({
-          id: i.id,
-          owner_name: i.owner_name,
-          invite_email: i.invitedEmail,
-          studio_name: i.studioName,
-          role: i.role,
-        })),
-    ],
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/team-members/invites/accept",
-    handler: (ctx) => {
-      const token = bodyOf(ctx).token;
-      if (typeof token !== "string" || token === "") {
-        return [400, { error: "Invitation token required" }];
-      }
-      const invite = ctx.state.collection("invites").find((i) => i.token === token);
-      if (!invite) return [404, { error: "Invitation not found" }];
-      return accept(ctx, invite);
-    },
-  });
-
-  const invite = (ctx: RouteContext) =>
-    invitesFor(ctx).find((i) => i.id === ctx.params.inviteId) ?? fail(404, "Invitation not found");
-
-  router.add({
-    method: "POST",
-    pattern: "/team-members/invites/:inviteId/accept",
-    handler: (ctx) => accept(ctx, invite(ctx)),
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/team-members/invites/:inviteId/decline",
-    handler: (ctx) => {
-      const found = invite(ctx);
-      if (found.status !== "pending") fail(409, "This invitation is no longer open");
-      found.status = "declined";
-      return [204, undefined];
-    },
-  });
-
-  router.add({
-    method: "GET",
-    pattern: "/team-members/invites/:inviteId/state",
-    handler: (ctx) => {
-      const status = invite(ctx).status;
-      return [
-        200,
-        {
-          status: status === "accepted" ? "active" : status === "declined" ? "revoked" : "pending",
-        },
-      ];
-    },
-  });
-
-  router.add({
-    method: "PATCH",
-    pattern: "/team-members/:teamMemberId",
-    handler: (ctx) => {
-      const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
-      memberFields(member, bodyOf(ctx));
-      return [200, withoutKey(member)];
-    },
-  });
-
-  router.add({
-    method: "DELETE",
-    pattern: "/team-members/:teamMemberId",
-    handler: (ctx) => {
-      const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
-      remove(ctx.state, "teamMembers", member);
-      for (const list of ["invites", "memberships"]) {
-        for (const record of ctx.state
-          .collection(list)
-          .filter((r) => r.team_member_id === member.id)) {
-          if (list === "invites") record.status = "declined";
-          else remove(ctx.state, list, record);
-        }
-      }
-      return [204, undefined];
-    },
-  });
-
-  router.add({
-    method: "POST",
-    pattern: "/team-members/:teamMemberId/resend",
-    handler: (ctx) => {
-      const member = findOwned(ctx, "teamMembers", ctx.params.teamMemberId, "Team member");
-      if (member.status !== "pending") fail(409, "Only a pending invitation can be sent again");
-      member.invited_at = nowIso(ctx.state);
-      return [200, { ok: true, invited_at: member.invited_at }];
-    },
-  });
+  router.get("/team-members", getTeamMembers);
+  router.post("/team-members", postTeamMembers);
+  router.get("/team-members/invites/pending", getTeamMembersInvitesPending);
+  router.post("/team-members/invites/accept", postTeamMembersInvitesAccept);
+  router.post("/team-members/invites/:inviteId/accept", postTeamMembersInviteAccept);
+  router.post("/team-members/invites/:inviteId/decline", postTeamMembersInviteDecline);
+  router.get("/team-members/invites/:inviteId/state", getTeamMembersInviteState);
+  router.patch("/team-members/:teamMemberId", patchTeamMember);
+  router.delete("/team-members/:teamMemberId", deleteTeamMember);
+  router.post("/team-members/:teamMemberId/resend", postTeamMemberResend);
 };
