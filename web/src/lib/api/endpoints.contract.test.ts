@@ -1083,11 +1083,19 @@ const rows: Row[] = [
   ),
   row(
     "updateCalendar",
-    () => api.updateCalendar("cal-studio", { visibility: "public" }),
+    () => api.updateCalendar("cal-studio", { visibility: "restricted" }),
     "PATCH /calendars/cal-studio",
-    { visibility: "public" },
+    { visibility: "restricted" },
   ),
-  row("deleteCalendar", () => api.deleteCalendar("cal-studio"), "DELETE /calendars/cal-studio"),
+  row(
+    "deleteCalendar",
+    () => api.deleteCalendar("cal-studio"),
+    "DELETE /calendars/cal-studio",
+    undefined,
+    {
+      check: (answer) => expect(answer).toEqual({ archived: false, bookings: 0 }),
+    },
+  ),
   row(
     "listCalendarMembers",
     () => api.listCalendarMembers("cal-main"),
@@ -1236,6 +1244,11 @@ const rows: Row[] = [
     "markNotificationRead",
     () => api.markNotificationRead("note-3"),
     "POST /notifications/note-3/read",
+    undefined,
+    {
+      check: (note) =>
+        expect(record(note)).toMatchObject({ id: "note-3", type: "payment.received" }),
+    },
   ),
   row(
     "markAllNotificationsRead",
