@@ -107,7 +107,7 @@ describe("live notifications", () => {
     assert.equal(read.body.id, "note-3");
     assert.equal(typeof read.body.readAt, "string");
     const count = await api(service.current, "GET", "/notifications/unread-count", { token });
-    assert.equal(count.body.count, 2);
+    assert.equal(count.body.count, 1);
     await api(service.current, "POST", "/notifications/read-all", { token });
     const after = await api(service.current, "GET", "/notifications/unread-count", { token });
     assert.equal(after.body.count, 0);

@@ -1,27 +1,25 @@
 // The studio's calendars and the team members who may use each.
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
+import { type FieldRule, OwnedCollection, applyFields } from "./collection.ts";
 import { withoutKey } from "./settings.ts";
-import {
-  bodyOf,
-  fail,
-  findOwned,
-  newId,
-  owned,
-  remove,
-  requireText,
-  text,
-  userId,
-} from "./store.ts";
+import { bodyOf, fail, findOwned, owned, remove, requireText, text, userId } from "./store.ts";
 
 const TYPES = new Set(["studio", "resource", "team"]);
 const VISIBILITIES = new Set(["restricted", "studio_wide"]);
 
-function calendarAnswer(ctx: RouteContext, calendar: ServiceRecord) {
-  const bookings = ctx.state
+/** The bookings on a calendar that still hold their time. */
+const bookingCountOf = (ctx: RouteContext, calendar: ServiceRecord) =>
+  ctx.state
     .collection("bookings")
-    .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled");
-  return { ...withoutKey(calendar), booking_count: bookings.length, can_create_events: true };
+    .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled").length;
+
+function calendarAnswer(ctx: RouteContext, calendar: ServiceRecord) {
+  return {
+    ...withoutKey(calendar),
+    booking_count: bookingCountOf(ctx, calendar),
+    can_create_events: true,
+  };
 }
 
 function color(value: unknown): ServiceRecord | null {
@@ -43,49 +41,47 @@ const calendarMembers = (ctx: RouteContext, calendarId: unknown) =>
   ctx.state.collection("calendarMembers").filter((m) => m.calendar_id === calendarId);
 
 function getCalendars(ctx: RouteContext): RouteAnswer {
-  return [200, { calendars: owned(ctx, "calendars").map((c) => calendarAnswer(ctx, c)) }];
+  return [200, { calendars: calendars.list(ctx).map((c) => calendarAnswer(ctx, c)) }];
 }
+
+const calendars = new OwnedCollection("calendars", "Calendar", "calendarId", "cal");
+
+const CALENDAR_FIELDS: Record<string, FieldRule> = {
+  name: (_, body) => requireText(body, "name", "A calendar needs a name"),
+  description: text,
+  color,
+  archived: (value) => value === true,
+  visibility: (value) =>
+    VISIBILITIES.has(String(value))
+      ? value
+      : fail(400, "visibility must be restricted or studio_wide"),
+};
 
 function postCalendars(ctx: RouteContext): RouteAnswer {
   const body = bodyOf(ctx);
-  const calendar: ServiceRecord = {
-    id: newId("cal"),
-    owner_id: userId(ctx),
+  const calendar = calendars.add(ctx, {
     name: requireText(body, "name", "A calendar needs a name"),
     description: text(body.description),
     type: calendarType(body.type),
     // New calendars are seen by the whole team until restricted.
     visibility: "studio_wide",
     color: color(body.color),
-    is_default: owned(ctx, "calendars").length === 0,
+    is_default: calendars.list(ctx).length === 0,
     archived: false,
-  };
-  ctx.state.collection("calendars").push(calendar);
+  });
   return [201, { calendar: calendarAnswer(ctx, calendar) }];
 }
 
 function patchCalendar(ctx: RouteContext): RouteAnswer {
-  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
-  const body = bodyOf(ctx);
-  if ("name" in body) calendar.name = requireText(body, "name", "A calendar needs a name");
-  if ("description" in body) calendar.description = text(body.description);
-  if ("color" in body) calendar.color = color(body.color);
-  if ("archived" in body) calendar.archived = body.archived === true;
-  if ("visibility" in body) {
-    if (!VISIBILITIES.has(String(body.visibility)))
-      fail(400, "visibility must be restricted or studio_wide");
-    calendar.visibility = body.visibility;
-  }
+  const calendar = applyFields(calendars.find(ctx), bodyOf(ctx), CALENDAR_FIELDS);
   return [200, { calendar: calendarAnswer(ctx, calendar) }];
 }
 
 function deleteCalendar(ctx: RouteContext): RouteAnswer {
-  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const calendar = calendars.find(ctx);
   if (calendar.is_default === true) fail(409, "The default calendar cannot be deleted");
   // A calendar with bookings is archived, and its bookings stay on it; an empty one goes.
-  const bookings = ctx.state
-    .collection("bookings")
-    .filter((b) => b.calendarId === calendar.id && b.status !== "cancelled").length;
+  const bookings = bookingCountOf(ctx, calendar);
   if (bookings > 0) {
     calendar.archived = true;
     return [200, { archived: true, bookings }];
@@ -97,7 +93,7 @@ function deleteCalendar(ctx: RouteContext): RouteAnswer {
 }
 
 function getCalendarMembers(ctx: RouteContext): RouteAnswer {
-  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const calendar = calendars.find(ctx);
   const members = calendarMembers(ctx, calendar.id);
   return [
     200,
@@ -111,7 +107,7 @@ function getCalendarMembers(ctx: RouteContext): RouteAnswer {
 }
 
 function postCalendarMembers(ctx: RouteContext): RouteAnswer {
-  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const calendar = calendars.find(ctx);
   const body = bodyOf(ctx);
   const member = findOwned(ctx, "teamMembers", String(body.teamMemberId ?? ""), "Team member");
   const role = text(body.role) ?? "editor";
@@ -131,7 +127,7 @@ function postCalendarMembers(ctx: RouteContext): RouteAnswer {
 }
 
 function deleteCalendarMember(ctx: RouteContext): RouteAnswer {
-  const calendar = findOwned(ctx, "calendars", ctx.params.calendarId, "Calendar");
+  const calendar = calendars.find(ctx);
   const entry = calendarMembers(ctx, calendar.id).find(
     (m) => m.team_member_id === ctx.params.teamMemberId,
   );

@@ -1,16 +1,15 @@
 // The rate card: packages and rental tiers (services) and extras (add-ons).
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
+import { type FieldRule, OwnedCollection, applyFields, asSent } from "./collection.ts";
 import {
   assignFrom,
   bodyOf,
-  findOwned,
   newId,
   nonNegative,
   owned,
   page,
   publicRecord,
-  remove,
   requireText,
   userId,
 } from "./store.ts";
@@ -67,28 +66,35 @@ function postServices(ctx: RouteContext): RouteAnswer {
   return [201, publicRecord(createServiceFor(ctx, userId(ctx)))];
 }
 
+const services = new OwnedCollection("services", "Package", "serviceId", "svc", "_id");
+const addOns = new OwnedCollection("addOns", "Extra", "addOnId", "addon", "_id");
+
+const SERVICE_FIELDS: Record<string, FieldRule> = {
+  name: (_, body) => requireText(body, "name", "A package needs a name"),
+  basePrice: (value) => nonNegative(value, "The price"),
+  description: asSent,
+  durationMinutes: asSent,
+  isAllDay: asSent,
+  sortOrder: asSent,
+  isActive: asSent,
+};
+
+const ADD_ON_FIELDS: Record<string, FieldRule> = {
+  name: (_, body) => requireText(body, "name", "An extra needs a name"),
+  price: (value) => nonNegative(value, "The price"),
+};
+
 function patchService(ctx: RouteContext): RouteAnswer {
-  const service = findOwned(ctx, "services", ctx.params.serviceId, "Package");
-  const body = bodyOf(ctx);
-  if ("name" in body) service.name = requireText(body, "name", "A package needs a name");
-  if ("basePrice" in body) service.basePrice = nonNegative(body.basePrice, "The price");
-  assignFrom(service, body, [
-    "description",
-    "durationMinutes",
-    "isAllDay",
-    "sortOrder",
-    "isActive",
-  ]);
-  return [200, publicRecord(service)];
+  return [200, publicRecord(applyFields(services.find(ctx), bodyOf(ctx), SERVICE_FIELDS))];
 }
 
 function deleteService(ctx: RouteContext): RouteAnswer {
-  remove(ctx.state, "services", findOwned(ctx, "services", ctx.params.serviceId, "Package"));
+  services.remove(ctx);
   return [204, undefined];
 }
 
 function getAddOns(ctx: RouteContext): RouteAnswer {
-  return [200, owned(ctx, "addOns").map(publicRecord)];
+  return [200, addOns.list(ctx).map(publicRecord)];
 }
 
 function postAddOns(ctx: RouteContext): RouteAnswer {
@@ -96,15 +102,11 @@ function postAddOns(ctx: RouteContext): RouteAnswer {
 }
 
 function patchAddOn(ctx: RouteContext): RouteAnswer {
-  const addOn = findOwned(ctx, "addOns", ctx.params.addOnId, "Extra");
-  const body = bodyOf(ctx);
-  if ("name" in body) addOn.name = requireText(body, "name", "An extra needs a name");
-  if ("price" in body) addOn.price = nonNegative(body.price, "The price");
-  return [200, publicRecord(addOn)];
+  return [200, publicRecord(applyFields(addOns.find(ctx), bodyOf(ctx), ADD_ON_FIELDS))];
 }
 
 function deleteAddOn(ctx: RouteContext): RouteAnswer {
-  remove(ctx.state, "addOns", findOwned(ctx, "addOns", ctx.params.addOnId, "Extra"));
+  addOns.remove(ctx);
   return [204, undefined];
 }
 

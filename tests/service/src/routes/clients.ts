@@ -1,18 +1,17 @@
 // The studio's clients and each client's bookings.
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
+import { type FieldRule, OwnedCollection, applyFields } from "./collection.ts";
 import { balanceOf, bookingAnswer, filterBookings } from "./booking_views.ts";
 import {
   bodyOf,
   fail,
-  findOwned,
   newId,
   nowIso,
   number,
   owned,
   page,
   publicRecord,
-  remove,
   requireText,
   text,
   userId,
@@ -72,31 +71,34 @@ function postClients(ctx: RouteContext): RouteAnswer {
 }
 
 function getClient(ctx: RouteContext): RouteAnswer {
-  return [200, clientAnswer(ctx, findOwned(ctx, "clients", ctx.params.clientId, "Client"))];
+  return [200, clientAnswer(ctx, clients.find(ctx))];
 }
 
+const clients = new OwnedCollection("clients", "Client", "clientId", "client", "_id");
+
+const CLIENT_FIELDS: Record<string, FieldRule> = {
+  name: (_, body) => requireText(body, "name", "A client needs a name"),
+  email: text,
+  phone: text,
+  instagramHandle: handle,
+};
+
 function patchClient(ctx: RouteContext): RouteAnswer {
-  const client = findOwned(ctx, "clients", ctx.params.clientId, "Client");
-  const body = bodyOf(ctx);
-  if ("name" in body) client.name = requireText(body, "name", "A client needs a name");
-  if ("email" in body) client.email = text(body.email);
-  if ("phone" in body) client.phone = text(body.phone);
-  if ("instagramHandle" in body) client.instagramHandle = handle(body.instagramHandle);
-  return [200, clientAnswer(ctx, client)];
+  return [200, clientAnswer(ctx, applyFields(clients.find(ctx), bodyOf(ctx), CLIENT_FIELDS))];
 }
 
 function deleteClient(ctx: RouteContext): RouteAnswer {
-  const client = findOwned(ctx, "clients", ctx.params.clientId, "Client");
+  const client = clients.find(ctx);
   const open = ctx.state
     .collection("bookings")
     .some((b) => b.clientId === client._id && balanceOf(b) > 0 && b.status !== "cancelled");
   if (open) fail(409, "This client still owes money on a booking. Settle or cancel it first.");
-  remove(ctx.state, "clients", client);
+  clients.remove(ctx, client);
   return [204, undefined];
 }
 
 function getClientBookings(ctx: RouteContext): RouteAnswer {
-  const client = findOwned(ctx, "clients", ctx.params.clientId, "Client");
+  const client = clients.find(ctx);
   const bookings = owned(ctx, "bookings").filter((b) => b.clientId === client._id);
   return [
     200,

@@ -3,6 +3,7 @@
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 import { balanceOf, clientOf } from "./booking_views.ts";
+import { type FieldRule, OwnedCollection, applyFields } from "./collection.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
 import {
   type Body,
@@ -405,6 +406,15 @@ function getMoneyExpenseCategories(ctx: RouteContext): RouteAnswer {
   ];
 }
 
+const categories = new OwnedCollection("expenseCategories", "Category", "categoryId", "cat");
+const buckets = new OwnedCollection("allocationBuckets", "Bucket", "bucketId", "bucket");
+const rules = new OwnedCollection("allocationRules", "Rule", "ruleId", "rule");
+
+const CATEGORY_FIELDS: Record<string, FieldRule> = {
+  name: (_, body) => requireText(body, "name", "A category needs a name"),
+  color: text,
+};
+
 function postMoneyExpenseCategories(ctx: RouteContext): RouteAnswer {
   const body = bodyOf(ctx);
   const name = requireText(body, "name", "A category needs a name");
@@ -413,24 +423,22 @@ function postMoneyExpenseCategories(ctx: RouteContext): RouteAnswer {
   ) {
     fail(409, "A category with this name already exists");
   }
-  const category = { id: newId("cat"), owner_id: userId(ctx), name, color: text(body.color) };
-  ctx.state.collection("expenseCategories").push(category);
+  const category = categories.add(ctx, { name, color: text(body.color) });
   return [201, categoryAnswer(ctx.state, category)];
 }
 
 function patchMoneyExpenseCategory(ctx: RouteContext): RouteAnswer {
-  const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
-  const body = bodyOf(ctx);
-  if ("name" in body) category.name = requireText(body, "name", "A category needs a name");
-  if ("color" in body) category.color = text(body.color);
-  return [200, categoryAnswer(ctx.state, category)];
+  return [
+    200,
+    categoryAnswer(ctx.state, applyFields(categories.find(ctx), bodyOf(ctx), CATEGORY_FIELDS)),
+  ];
 }
 
 function deleteMoneyExpenseCategory(ctx: RouteContext): RouteAnswer {
-  const category = findOwned(ctx, "expenseCategories", ctx.params.categoryId, "Category");
+  const category = categories.find(ctx);
   for (const e of ctx.state.collection("expenses"))
     if (e.category_id === category.id) e.category_id = null;
-  remove(ctx.state, "expenseCategories", category);
+  categories.remove(ctx, category);
   return [204, undefined];
 }
 
@@ -504,34 +512,30 @@ function getMoneyAllocationBuckets(ctx: RouteContext): RouteAnswer {
 }
 
 function postMoneyAllocationBuckets(ctx: RouteContext): RouteAnswer {
-  const bucket: ServiceRecord = {
-    id: newId("bucket"),
-    owner_id: userId(ctx),
-    target: null,
-    balance: 0,
-  };
-  bucketFields(bucket, bodyOf(ctx));
-  ctx.state.collection("allocationBuckets").push(bucket);
+  // Checked in full before it is stored, so a refused body leaves nothing behind.
+  const fields: ServiceRecord = { target: null, balance: 0 };
+  bucketFields(fields, bodyOf(ctx));
+  const bucket = buckets.add(ctx, fields);
   return [201, withoutKey(bucket)];
 }
 
 function patchMoneyAllocationBucket(ctx: RouteContext): RouteAnswer {
-  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  const bucket = buckets.find(ctx);
   bucketFields(bucket, bodyOf(ctx));
   return [200, withoutKey(bucket)];
 }
 
 function deleteMoneyAllocationBucket(ctx: RouteContext): RouteAnswer {
-  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  const bucket = buckets.find(ctx);
   if (owned(ctx, "allocationRules").some((r) => r.bucket_id === bucket.id && r.active === true)) {
     fail(409, "Turn off the rules that fill this bucket first");
   }
-  remove(ctx.state, "allocationBuckets", bucket);
+  buckets.remove(ctx, bucket);
   return [204, undefined];
 }
 
 function postMoneyAllocationBucketWithdraw(ctx: RouteContext): RouteAnswer {
-  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  const bucket = buckets.find(ctx);
   const body = bodyOf(ctx);
   const amount = body.amount;
   if (typeof amount !== "number" || !(amount > 0)) fail(400, "Enter an amount above 0");
@@ -577,7 +581,7 @@ function postMoneyAllocationBucketWithdraw(ctx: RouteContext): RouteAnswer {
 }
 
 function getMoneyAllocationBucketTransactions(ctx: RouteContext): RouteAnswer {
-  const bucket = findOwned(ctx, "allocationBuckets", ctx.params.bucketId, "Bucket");
+  const bucket = buckets.find(ctx);
   const list = owned(ctx, "allocationTransactions").filter((t) => t.bucket_id === bucket.id);
   return [200, { transactions: list.map((t) => withoutKey(t)) }];
 }
@@ -598,29 +602,20 @@ function getMoneyAllocationRules(ctx: RouteContext): RouteAnswer {
 }
 
 function postMoneyAllocationRules(ctx: RouteContext): RouteAnswer {
-  const rule: ServiceRecord = {
-    id: newId("rule"),
-    owner_id: userId(ctx),
-    name: null,
-    active: true,
-  };
-  ruleFields(ctx, rule, bodyOf(ctx));
-  ctx.state.collection("allocationRules").push(rule);
+  const fields: ServiceRecord = { name: null, active: true };
+  ruleFields(ctx, fields, bodyOf(ctx));
+  const rule = rules.add(ctx, fields);
   return [201, withoutKey(rule)];
 }
 
 function patchMoneyAllocationRule(ctx: RouteContext): RouteAnswer {
-  const rule = findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule");
+  const rule = rules.find(ctx);
   ruleFields(ctx, rule, bodyOf(ctx));
   return [200, withoutKey(rule)];
 }
 
 function deleteMoneyAllocationRule(ctx: RouteContext): RouteAnswer {
-  remove(
-    ctx.state,
-    "allocationRules",
-    findOwned(ctx, "allocationRules", ctx.params.ruleId, "Rule"),
-  );
+  rules.remove(ctx);
   return [204, undefined];
 }
 
