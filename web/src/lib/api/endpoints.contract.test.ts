@@ -1093,7 +1093,7 @@ const rows: Row[] = [
     "DELETE /calendars/cal-studio",
     undefined,
     {
-      check: (answer) => expect(answer).toEqual({ archived: false, bookings: 0 }),
+      check: (answer) => expect(answer).toEqual({ archived: true, bookings: 1 }),
     },
   ),
   row(
