@@ -1,0 +1,10 @@
+export * from "./calendar_dates";
+export * from "./money";
+export * from "./payment_plan";
+export * from "./status";
+export * from "./times";
+export * from "./quote_rules";
+export * from "./edit_form";
+export * from "./duplicate";
+export * from "./booking_text";
+export { roundHalfUp, roundMoney, roundCents } from "./numbers";
