@@ -48,6 +48,11 @@ describe("booking figures", () => {
         { vatAmount: 0, totalAmount: 0 },
       ],
       [{ subtotal: 350 }, { vatAmount: 0, totalAmount: 350 }],
+      // 34.5 in decimals, just below it in binary: rounds up as the page does.
+      [
+        { subtotal: 1500, vatRate: 2.3 },
+        { vatAmount: 35, totalAmount: 1535 },
+      ],
     ];
     for (const [input, expected] of cases) {
       const { vatAmount, totalAmount } = priceOf(input);

@@ -11,6 +11,16 @@ function clockMinutes(time: unknown): number | null {
 
 const round2 = (value: number) => Math.round(value * 100) / 100;
 
+/**
+ * Whole units, halves up, reading the number as the decimal it stands for (as the page does):
+ * 1500 × 2.3 / 100 is 34.5 and gives 35, though its binary value lies just below.
+ */
+export function roundMoney(value: number): number {
+  if (!Number.isFinite(value)) return 0;
+  const decimal = Number(value.toPrecision(12));
+  return Math.sign(decimal) * Math.round(Math.abs(decimal)) + 0;
+}
+
 /** Hours from start to end, an end not after the start running into the next day; null without both. */
 export function hoursBetween(start: unknown, end: unknown): number | null {
   const from = clockMinutes(start);
@@ -57,10 +67,10 @@ export function priceOf(input: PriceInput): Price {
     fixed > 0
       ? Math.min(fixed, subtotal)
       : percent > 0
-        ? Math.round((subtotal * percent) / 100)
+        ? roundMoney((subtotal * percent) / 100)
         : 0;
   const afterDiscount = Math.max(0, subtotal - discountAmount);
   const rate = Math.max(0, amount(input.vatRate));
-  const vatAmount = rate > 0 ? Math.round((afterDiscount * rate) / 100) : 0;
+  const vatAmount = rate > 0 ? roundMoney((afterDiscount * rate) / 100) : 0;
   return { subtotal, discountAmount, vatAmount, totalAmount: afterDiscount + vatAmount };
 }

@@ -16,7 +16,7 @@ import {
   shareOf,
   visibleBooking,
 } from "./booking_views.ts";
-import { eventHoursOf, priceOf } from "./booking_rules.ts";
+import { eventHoursOf, priceOf, roundMoney } from "./booking_rules.ts";
 import { creditAllocations } from "./money.ts";
 import {
   type Body,
@@ -144,7 +144,7 @@ function subtotalOf(state: ServiceState, booking: ServiceRecord): number {
   const services = ids(booking.serviceIds).reduce(
     (sum, id) =>
       sum +
-      Math.round(
+      roundMoney(
         price("services", id, "basePrice") *
           Math.trunc(quantityOf(booking.serviceQuantities, "serviceId", id)),
       ),
@@ -153,7 +153,7 @@ function subtotalOf(state: ServiceState, booking: ServiceRecord): number {
   const addOns = ids(booking.addOnIds).reduce(
     (sum, id) =>
       sum +
-      Math.round(price("addOns", id, "price") * quantityOf(booking.addOnQuantities, "addOnId", id)),
+      roundMoney(price("addOns", id, "price") * quantityOf(booking.addOnQuantities, "addOnId", id)),
     0,
   );
   const extras = Array.isArray(booking.quoteLines)

@@ -34,6 +34,7 @@ const cases: [string, Case][] = [
   ["quantities with tax", { serviceQuantity: 2, addOnQuantity: 1.5, vatRate: 7.5 }],
   ["a percent discount, a fee and tax", { discountPercent: 12.5, locationFee: 333, vatRate: 2.3 }],
   ["a fixed discount", { fixedDiscount: "150", serviceQuantity: 3 }],
+  ["tax on a half unit", { fixedDiscount: "1350", vatRate: 2.3 }],
   [
     "quote lines with a discount and tax",
     {
