@@ -25,8 +25,10 @@ import {
   UPLOAD_QUEUE_KEY,
   type PersistedQueue,
   type UploadQueueItem,
+  type FailureKind,
   type UploadStats,
   type UrlRefresher,
+  needsItsOriginal,
 } from "./upload_types";
 
 /** UI notifications at most this often. */
@@ -38,7 +40,6 @@ export const MISSING_URL_TEXT = "Missing presigned URL — was the presign reque
 export const MULTIPART_EXPIRED_TEXT =
   "Large file upload session expired — remove and upload this file again";
 const REFRESH_FAILED_TEXT = "Failed to refresh upload URL";
-const REPREPARE_ERRORS = ["Could not re-prepare", "Original file not found"];
 
 export interface QueueDeps {
   uploadFile: typeof uploadFile;
@@ -68,6 +69,7 @@ export const defaultQueueDeps: QueueDeps = {
 
 type ProgressCallback = (files: UploadQueueItem[]) => void;
 type CompleteCallback = (files: UploadQueueItem[]) => void | Promise<void>;
+type PartCallback = (item: UploadQueueItem, part: { part_number: number; etag: string }) => void;
 
 /** Thrown inside an upload whose run was cancelled; its outcome is ignored. */
 class StaleRun extends Error {}
@@ -78,6 +80,7 @@ function markCompleted(item: UploadQueueItem): void {
   item.status = "completed";
   item.bytesSent = item.size;
   item.error = undefined;
+  item.failureKind = undefined;
 }
 
 function requeue(item: UploadQueueItem): void {
@@ -97,6 +100,7 @@ export class UploadQueue {
   private generation = 0;
   private onProgress: ProgressCallback | null = null;
   private onComplete: CompleteCallback | null = null;
+  private onPart: PartCallback | null = null;
   private urlRefresher: UrlRefresher | null = null;
   private unlisten: (() => void) | null = null;
   private destroyed = false;
@@ -136,8 +140,10 @@ export class UploadQueue {
     }
   }
 
+  /** Stops for good: nothing more is started, not even after a back-off; the list is written. */
   destroy(): void {
     this.destroyed = true;
+    this.isRunning = false;
     this.unlisten?.();
     this.unlisten = null;
     this.notifier.cancel();
@@ -147,6 +153,11 @@ export class UploadQueue {
   setCallbacks(onProgress: ProgressCallback | null, onComplete: CompleteCallback | null): void {
     this.onProgress = onProgress;
     this.onComplete = onComplete;
+  }
+
+  /** Told of each part of a multipart upload once storage has taken it. */
+  setPartListener(listener: PartCallback | null): void {
+    this.onPart = listener;
   }
 
   setUrlRefresher(refresher: UrlRefresher | null): void {
@@ -274,6 +285,7 @@ export class UploadQueue {
   // ----- running -----
 
   start(): Promise<void> {
+    if (this.destroyed) return Promise.resolve();
     this.isRunning = true;
     this.processNext();
     return this.emitCompleteIfDone();
@@ -284,7 +296,7 @@ export class UploadQueue {
   }
 
   private processNext(): void {
-    if (!this.isRunning) return;
+    if (!this.isRunning || this.destroyed) return;
     const generation = this.generation;
     while (this.activeCount < this.concurrency) {
       if (generation !== this.generation) return;
@@ -401,6 +413,7 @@ export class UploadQueue {
         throw new Error(result.error ?? `Part ${part.partNumber} upload failed`);
       }
       parts.push({ part_number: part.partNumber, etag: result.etag });
+      this.onPart?.(item, parts[parts.length - 1]);
       sent += part.length;
       this.partBase.set(item.id, sent);
       if (generation !== this.generation) throw new StaleRun();
@@ -429,14 +442,14 @@ export class UploadQueue {
       if (isPresignedUrlError(text) && (await this.refreshPresignedUrl(item))) {
         if (generation !== this.generation || item.status === "completed") return;
         item.attempts += 1;
-        if (item.attempts >= UPLOAD_MAX_ATTEMPTS) this.markFailed(item, text);
+        if (item.attempts >= UPLOAD_MAX_ATTEMPTS) this.markFailed(item, text, "transfer");
         else requeue(item);
         return;
       }
     }
     item.attempts += 1;
     if (item.attempts >= UPLOAD_MAX_ATTEMPTS) {
-      this.markFailed(item, text);
+      this.markFailed(item, text, text === MISSING_URL_TEXT ? "address" : "transfer");
       return;
     }
     requeue(item);
@@ -444,9 +457,10 @@ export class UploadQueue {
     await this.sleep(backoffDelayMs(item.attempts));
   }
 
-  private markFailed(item: UploadQueueItem, text: string): void {
+  private markFailed(item: UploadQueueItem, text: string, kind: FailureKind): void {
     item.status = "failed";
     item.error = text;
+    item.failureKind = kind;
   }
 
   // ----- progress -----
@@ -501,7 +515,10 @@ export class UploadQueue {
     for (const item of items) {
       if (item.uploadMethod === "multipart") continue;
       const refreshed = await this.refreshPresignedUrl(item);
-      if (!refreshed && item.status === "failed" && !item.error) item.error = REFRESH_FAILED_TEXT;
+      if (!refreshed && item.status === "failed" && !item.error) {
+        item.error = REFRESH_FAILED_TEXT;
+        item.failureKind = "address";
+      }
     }
   }
 
@@ -532,10 +549,10 @@ export class UploadQueue {
     for (const item of failed) {
       if (item.status !== "failed") continue;
       if (item.uploadMethod === "multipart") {
-        item.error ||= MULTIPART_EXPIRED_TEXT;
+        expireMultipart(item);
         continue;
       }
-      if (isReprepareError(item.error)) continue;
+      if (needsItsOriginal(item)) continue;
       if (item.presignedUrl) {
         resetForRetry(item);
         queued += 1;
@@ -554,8 +571,8 @@ export class UploadQueue {
     await this.refreshPresignedUrl(item);
     if (item.status !== "failed") return;
     if (item.uploadMethod === "multipart") {
-      item.error ||= MULTIPART_EXPIRED_TEXT;
-    } else if (!isReprepareError(item.error) && item.presignedUrl) {
+      expireMultipart(item);
+    } else if (!needsItsOriginal(item) && item.presignedUrl) {
       resetForRetry(item);
       this.completionFired = false;
       this.persist();
@@ -571,7 +588,7 @@ export class UploadQueue {
   // ----- completion -----
 
   private async emitCompleteIfDone(): Promise<void> {
-    if (!this.isAllWorkDone() || this.files.length === 0) return;
+    if (this.destroyed || !this.isAllWorkDone() || this.files.length === 0) return;
     if (!this.canComplete() || this.completionFired) return;
     this.completionFired = true;
     this.isRunning = false;
@@ -582,11 +599,11 @@ export class UploadQueue {
   // ----- notify and persist -----
 
   notify(): void {
-    this.notifier.request();
+    if (!this.destroyed) this.notifier.request();
   }
 
   persist(): void {
-    this.writer.schedule();
+    if (!this.destroyed) this.writer.schedule();
   }
 
   private notifyNow(): void {
@@ -619,14 +636,16 @@ export class UploadQueue {
   }
 }
 
-function isReprepareError(error: string | undefined): boolean {
-  return !!error && REPREPARE_ERRORS.some((prefix) => error.startsWith(prefix));
+function expireMultipart(item: UploadQueueItem): void {
+  item.error ||= MULTIPART_EXPIRED_TEXT;
+  item.failureKind = "multipart-expired";
 }
 
 function resetForRetry(item: UploadQueueItem): void {
   requeue(item);
   item.attempts = 0;
   item.error = undefined;
+  item.failureKind = undefined;
 }
 
 /** An item as loaded from the store: an interrupted upload starts over, sessions are gone. */
