@@ -3,7 +3,6 @@
 // has renditions made, removes temporary files, and exposes the state the upload views show.
 // Its session lives in one private record that only `update` changes; its decisions are the
 // pure transitions of ./transitions, whose effects it runs.
-import { loadGalleryNamesForDedup } from "./dedup";
 import { defaultManagerDeps, guardedDeps, type ManagerDeps } from "./engine_deps";
 import { runEffect } from "./engine_effects";
 import type { EngineHost } from "./engine_host";
@@ -16,37 +15,26 @@ import {
   type UploadManagerState,
 } from "./engine_state";
 import { rememberOriginalsFolder } from "./editor_memory";
-import { isTempUploadPath, splitVideosFromOthers } from "./file_kinds";
+import { isTempUploadPath } from "./file_kinds";
 import { normalizeFileName } from "./file_names";
-import { planRecovery, syncJournal, unsettledCount } from "./journal_recovery";
+import { syncJournal, unsettledCount } from "./journal_recovery";
 import { Lifetime } from "./lifetime";
-import {
-  PRESIGN_BATCH,
-  prepareUploadFile,
-  type PreparedUploadFile,
-  type SourceFile,
-} from "./prepare";
-import { smallFileLane } from "./presign_lane";
+import { prepareUploadFile, type PreparedUploadFile, type SourceFile } from "./prepare";
+import { newRun, runLanes, smallFiles } from "./run_lanes";
+import { prepareMissing, resumeWithJournal } from "./run_recovery";
 import {
   UPLOAD_SESSION_KEY,
   sessionFields,
   type UploadParams,
   type UploadSessionParams,
 } from "./session_record";
-import { LARGE_FILE_LANE, VIDEO_LANE, runSessionLane } from "./session_lanes";
 import { completionTransition, type EngineEffect, type Transition } from "./transitions";
 import { errorText } from "./upload_errors";
-import { UploadJournal, newRunId, type UploadJournalRecord } from "./upload_journal";
+import { UploadJournal, newRunId } from "./upload_journal";
 import { UploadQueue } from "./upload_queue";
 import { createUrlRefresher } from "./url_refresher";
-import { resumeUpload, retryAllFailed, retryOneFile } from "./upload_retry";
-import {
-  isStale,
-  numberedEntries,
-  type NumberedFile,
-  type Run,
-  type UploadRequest,
-} from "./upload_run";
+import { retryAllFailed, retryOneFile } from "./upload_retry";
+import { choicesOf, isStale, trimRequest, type UploadRequest } from "./upload_run";
 import { EMPTY_STATS, type UploadQueueItem, type UploadType } from "./upload_types";
 
 export { IDLE_STATE, activeContextOf } from "./engine_state";
@@ -54,36 +42,9 @@ export type { ActiveUploadContext, UploadManagerState, UploadTarget } from "./en
 export { defaultManagerDeps, native, services, type ManagerDeps } from "./engine_deps";
 export type { UploadRequest } from "./upload_run";
 
-/** Non-video files of at least this size go multipart. */
-export const MULTIPART_THRESHOLD_BYTES = 104_857_600;
+export { MULTIPART_THRESHOLD_BYTES } from "./run_lanes";
 
 type Listener = () => void;
-
-/** Text fields trimmed; an empty text is absent. */
-function present(value: string | undefined | null): string | undefined {
-  const trimmed = value?.trim();
-  return trimmed ? trimmed : undefined;
-}
-
-function trimRequest(request: UploadRequest): UploadRequest {
-  return {
-    ...request,
-    clientName: present(request.clientName),
-    bookingId: present(request.bookingId),
-    bookingName: present(request.bookingName),
-    eventId: present(request.eventId),
-    eventName: present(request.eventName),
-  };
-}
-
-/** The request a journal was written for, with its files in their order. */
-function requestOfJournal(journal: UploadJournalRecord): UploadRequest {
-  const files = [...journal.files].sort((a, b) => a.order - b.order);
-  return {
-    ...journal.request,
-    filePaths: files.map(({ name, path, size }) => ({ name, path, size })),
-  };
-}
 
 export class UploadManager implements EngineHost {
   private readonly rawDeps: ManagerDeps;
@@ -185,63 +146,7 @@ export class UploadManager implements EngineHost {
       (files) => this.handleComplete(files),
     );
     await queue.init();
-    const journal = await this.journal.load();
-    if (!journal) {
-      await resumeUpload(this);
-      return;
-    }
-    // Nothing completes until the journal's files are all back in the queue.
-    queue.beginPipeline();
-    const plan = planRecovery(journal, queue.items());
-    for (const id of plan.drop) queue.removeFile(id);
-    for (const session of plan.abort) {
-      await this.runEffect({
-        type: "abortMultipart",
-        uploadId: session.uploadId,
-        storageKey: session.storageKey,
-      });
-    }
-    await resumeUpload(this, {
-      context: sessionFields(journal.request),
-      sources: Object.fromEntries(
-        journal.files.map((f) => [f.name, { path: f.path, size: f.size }]),
-      ),
-      fileCount: journal.files.length,
-    });
-    if (plan.prepare.length > 0) await this.prepareAgain(journal, numberedEntries(plan.prepare));
-    if (queue.items().length > 0) await queue.sealPipeline();
-    else await this.journal.clear();
-  }
-
-  /** Prepares and queues files of a killed run again, in its session when it has one. */
-  private async prepareAgain(journal: UploadJournalRecord, files: NumberedFile[]): Promise<void> {
-    const request = requestOfJournal(journal);
-    const params = await this.ensureSession();
-    this.update({
-      presignContext: this.session.presignContext ?? sessionFields(request),
-      sourceFiles: {
-        ...Object.fromEntries(
-          request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
-        ),
-        ...this.session.sourceFiles,
-      },
-    });
-    console.log(
-      `[useUploadManager] Preparing ${files.length} files of an interrupted upload again`,
-    );
-    this.showFiles({
-      isUploading: true,
-      isComplete: false,
-      activeUploadContext: activeContextOf(params ?? request),
-      sessionTotalFiles: request.filePaths.length,
-    });
-    const run = await this.newRun(
-      request,
-      files.filter((f) => f.size < MULTIPART_THRESHOLD_BYTES),
-    );
-    run.sessionWritten = !!params;
-    await this.runLanes(run, files);
-    this.setState({ preparingStatus: null });
+    await resumeWithJournal(this);
   }
 
   /** Files of the journal that the completed run did not account for, prepared again once. */
@@ -249,12 +154,9 @@ export class UploadManager implements EngineHost {
     const journal = this.journal.current;
     if (!journal || this.recoveryTried) return;
     this.recoveryTried = true;
-    const plan = planRecovery(journal, this.queue.items());
-    const queue = this.queue;
-    queue.beginPipeline();
-    for (const id of plan.drop) queue.removeFile(id);
-    await this.prepareAgain(journal, numberedEntries(plan.prepare));
-    await queue.sealPipeline();
+    this.queue.beginPipeline();
+    await prepareMissing(this, journal);
+    await this.queue.sealPipeline();
   }
 
   /** Unmounted: nothing more is sent, stored or started, and late answers are dropped. */
@@ -381,13 +283,10 @@ export class UploadManager implements EngineHost {
         sessionTotalFiles: count,
         sessionTotalBytes: numbered.reduce((sum, f) => sum + f.size, 0),
       });
-      const small = splitVideosFromOthers(numbered).others.filter(
-        (f) => f.size < MULTIPART_THRESHOLD_BYTES,
-      );
-      const run = await this.newRun(request, small);
+      const run = await newRun(this, request, smallFiles(numbered));
       const inGallery = numbered.filter((f) => run.names.has(normalizeFileName(f.name))).length;
       console.log(`[startUpload] ${inGallery} of ${count} files already in gallery`);
-      await this.runLanes(run, numbered);
+      await runLanes(this, run, numbered);
       if (isStale(this, run)) return;
       if (!run.sessionWritten) await this.writeSessionRecord();
       const sealing = queue.sealPipeline();
@@ -402,42 +301,6 @@ export class UploadManager implements EngineHost {
       this.update({ starting: false });
     }
   };
-
-  private async newRun(request: UploadRequest, small: readonly SourceFile[]): Promise<Run> {
-    const generation = this.queue.getGeneration();
-    const names = await loadGalleryNamesForDedup(
-      request.eventId,
-      request.uploadType,
-      this.io.services.getSelection,
-    );
-    return {
-      request,
-      generation,
-      names,
-      presignBatches: Math.ceil(small.length / PRESIGN_BATCH),
-      batch: 0,
-      sessionWritten: false,
-    };
-  }
-
-  /** The three lanes at once: small files, large files, videos. */
-  private async runLanes(run: Run, files: NumberedFile[]): Promise<void> {
-    const { videos, others } = splitVideosFromOthers(files);
-    await Promise.all([
-      smallFileLane(
-        this,
-        run,
-        others.filter((f) => f.size < MULTIPART_THRESHOLD_BYTES),
-      ),
-      runSessionLane(
-        this,
-        run,
-        LARGE_FILE_LANE,
-        others.filter((f) => f.size >= MULTIPART_THRESHOLD_BYTES),
-      ),
-      runSessionLane(this, run, VIDEO_LANE, videos),
-    ]);
-  }
 
   // ----- completion -----
 
@@ -513,13 +376,5 @@ export class UploadManager implements EngineHost {
     await this.clearSessionRecord();
     await this.journal.clear();
     this.setState({ ...IDLE_STATE });
-  };
-}
-
-function choicesOf(request: UploadRequest) {
-  return {
-    studioName: request.studioName,
-    watermarkEnabled: request.watermarkEnabled,
-    showNobraLogo: request.showNobraLogo,
   };
 }

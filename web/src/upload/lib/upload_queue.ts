@@ -1,92 +1,58 @@
 // The page's scheduler for sending files to storage: six at a time, three attempts with growing
 // waits, storage URLs refreshed before they expire, the whole list kept in the store so an upload
 // survives a restart, and one completion per run once the manager has sealed it.
-import { completeMultipartUpload, getMultipartPartUrl } from "../../lib/api/uploads";
-import { storeGet, storeSet } from "../../lib/store";
+import { type UploadProgress } from "../../lib/upload_commands";
 import {
-  onUploadProgress,
-  uploadFile,
-  uploadFilePart,
-  uploadVideoSimple,
-  uploadVideoTus,
-  type UploadProgress,
-} from "../../lib/upload_commands";
-import { SerialWriter, Throttle, realTimers, type Timers } from "./rate_limits";
+  MISSING_URL_TEXT,
+  StaleTransfer,
+  defaultQueueDeps,
+  expireMultipart,
+  markCompleted,
+  quoted,
+  requeue,
+  resetForRetry,
+  restoredItem,
+  sendInParts,
+  sendVideo,
+  sendWholeFile,
+  type QueueDeps,
+  type TransferContext,
+} from "./queue_transfers";
+import { SerialWriter, Throttle } from "./rate_limits";
 import { errorText, isPresignedUrlError } from "./upload_errors";
 import {
   UPLOAD_CONCURRENCY,
   UPLOAD_MAX_ATTEMPTS,
   backoffDelayMs,
-  planParts,
   presignedUrlNeedsRefresh,
 } from "./upload_rules";
 import {
   EMPTY_STATS,
-  UPLOAD_QUEUE_KEY,
+  type FailureKind,
   type PersistedQueue,
   type UploadQueueItem,
-  type FailureKind,
   type UploadStats,
   type UrlRefresher,
   needsItsOriginal,
 } from "./upload_types";
+
+export {
+  MISSING_URL_TEXT,
+  MULTIPART_EXPIRED_TEXT,
+  defaultQueueDeps,
+  type QueueDeps,
+} from "./queue_transfers";
 
 /** UI notifications at most this often. */
 export const NOTIFY_INTERVAL_MS = 100;
 /** Store writes at most this often. */
 export const PERSIST_INTERVAL_MS = 1000;
 
-export const MISSING_URL_TEXT = "Missing presigned URL — was the presign request successful?";
-export const MULTIPART_EXPIRED_TEXT =
-  "Large file upload session expired — remove and upload this file again";
 const REFRESH_FAILED_TEXT = "Failed to refresh upload URL";
-
-export interface QueueDeps {
-  uploadFile: typeof uploadFile;
-  uploadFilePart: typeof uploadFilePart;
-  uploadVideoTus: typeof uploadVideoTus;
-  uploadVideoSimple: typeof uploadVideoSimple;
-  onUploadProgress: typeof onUploadProgress;
-  getMultipartPartUrl: typeof getMultipartPartUrl;
-  completeMultipartUpload: typeof completeMultipartUpload;
-  loadQueue(): Promise<PersistedQueue | null>;
-  saveQueue(queue: PersistedQueue): Promise<void>;
-  timers: Timers;
-}
-
-export const defaultQueueDeps: QueueDeps = {
-  uploadFile,
-  uploadFilePart,
-  uploadVideoTus,
-  uploadVideoSimple,
-  onUploadProgress,
-  getMultipartPartUrl,
-  completeMultipartUpload,
-  loadQueue: () => storeGet<PersistedQueue>(UPLOAD_QUEUE_KEY),
-  saveQueue: (queue) => storeSet(UPLOAD_QUEUE_KEY, queue),
-  timers: realTimers,
-};
 
 type ProgressCallback = (files: UploadQueueItem[]) => void;
 type CompleteCallback = (files: UploadQueueItem[]) => void | Promise<void>;
 type PartCallback = (item: UploadQueueItem, part: { part_number: number; etag: string }) => void;
-
-/** Thrown inside an upload whose run was cancelled; its outcome is ignored. */
-class StaleRun extends Error {}
-
-const quoted = (item: UploadQueueItem) => `"${item.name}"`;
-
-function markCompleted(item: UploadQueueItem): void {
-  item.status = "completed";
-  item.bytesSent = item.size;
-  item.error = undefined;
-  item.failureKind = undefined;
-}
-
-function requeue(item: UploadQueueItem): void {
-  item.status = "queued";
-  item.bytesSent = 0;
-}
 
 export class UploadQueue {
   readonly concurrency = UPLOAD_CONCURRENCY;
@@ -330,102 +296,36 @@ export class UploadQueue {
       item.uploadMethod !== "stream" &&
       !(item.uploadMethod === "multipart" && item.multipartSession);
     try {
+      const transfer = this.transferContext(generation);
       if (!wholeFile && item.uploadMethod === "multipart") {
-        await this.uploadMultipartFile(item, generation);
+        await sendInParts(transfer, item);
       } else if (!wholeFile) {
-        await this.uploadVideo(item);
+        await sendVideo(transfer, item);
       } else {
-        await this.uploadWholeFile(item, generation);
+        await sendWholeFile(transfer, item);
       }
       if (generation !== this.generation) return;
       if (item.status !== "completed") markCompleted(item);
     } catch (error) {
-      if (error instanceof StaleRun || generation !== this.generation) return;
+      if (error instanceof StaleTransfer || generation !== this.generation) return;
       await this.failAttempt(item, errorText(error), wholeFile, generation);
     } finally {
       this.partBase.delete(item.id);
     }
   }
 
-  private async uploadVideo(item: UploadQueueItem): Promise<void> {
-    const threshold = item.tusThresholdBytes;
-    const resumable = typeof threshold === "number" && item.size >= threshold;
-    const upload = { url: item.presignedUrl, filePath: item.path, fileId: item.id };
-    const result = resumable
-      ? await this.deps.uploadVideoTus(upload)
-      : await this.deps.uploadVideoSimple({
-          ...upload,
-          contentType: item.mimeType || item.contentType,
-        });
-    if (!result.success) throw new Error(result.error ?? "Video upload failed");
-  }
-
-  private async uploadWholeFile(item: UploadQueueItem, generation: number): Promise<void> {
-    if (!item.presignedUrl) throw new Error(MISSING_URL_TEXT);
-    if (this.needsRefresh(item)) {
-      await this.refreshPresignedUrl(item);
-      if (item.status === "completed" || generation !== this.generation) return;
-    }
-    console.log(`[UploadQueue] Uploading ${quoted(item)} (${item.id})`);
-    const put = () =>
-      this.deps.uploadFile({
-        url: item.presignedUrl,
-        filePath: item.path,
-        fileId: item.id,
-        contentType: item.contentType,
-      });
-    let result = await put();
-    if (result.success) return;
-    const text = result.error ?? "Upload failed";
-    if (generation !== this.generation) throw new StaleRun();
-    if (!isPresignedUrlError(text) || !(await this.refreshPresignedUrl(item))) {
-      throw new Error(text);
-    }
-    if (item.status === "completed" || generation !== this.generation) return;
-    console.log(`[UploadQueue] Retrying ${quoted(item)} after URL refresh`);
-    result = await put();
-    if (!result.success) throw new Error(result.error ?? "Upload failed");
-  }
-
-  private async uploadMultipartFile(item: UploadQueueItem, generation: number): Promise<void> {
-    const session = item.multipartSession!;
-    const contentType = item.mimeType || item.contentType;
-    const parts: { part_number: number; etag: string }[] = [];
-    let sent = 0;
-    this.partBase.set(item.id, 0);
-    for (const part of planParts(item.size, session.part_size)) {
-      if (generation !== this.generation) throw new StaleRun();
-      const { presigned_url } = await this.deps.getMultipartPartUrl(
-        session.upload_id,
-        part.partNumber,
-        session.storage_key,
-      );
-      if (generation !== this.generation) throw new StaleRun();
-      const result = await this.deps.uploadFilePart({
-        url: presigned_url,
-        filePath: item.path,
-        fileId: item.id,
-        offset: part.offset,
-        length: part.length,
-        contentType,
-      });
-      if (!result.success || !result.etag) {
-        throw new Error(result.error ?? `Part ${part.partNumber} upload failed`);
-      }
-      parts.push({ part_number: part.partNumber, etag: result.etag });
-      this.onPart?.(item, parts[parts.length - 1]);
-      sent += part.length;
-      this.partBase.set(item.id, sent);
-      if (generation !== this.generation) throw new StaleRun();
-      item.bytesSent = sent;
-      this.notify();
-    }
-    await this.deps.completeMultipartUpload(
-      session.upload_id,
-      parts,
-      session.storage_key,
-      item.photoMetadata,
-    );
+  private transferContext(generation: number): TransferContext {
+    return {
+      deps: this.deps,
+      isCurrent: () => generation === this.generation,
+      needsRefresh: (item) => this.needsRefresh(item),
+      refreshPresignedUrl: (item) => this.refreshPresignedUrl(item),
+      partsSent: (item, bytes, part) => {
+        this.partBase.set(item.id, bytes);
+        if (part) this.onPart?.(item, part);
+      },
+      notify: () => this.notify(),
+    };
   }
 
   private async failAttempt(
@@ -634,24 +534,4 @@ export class UploadQueue {
   private sleep(ms: number): Promise<void> {
     return new Promise((resolve) => this.deps.timers.setTimeout(resolve, ms));
   }
-}
-
-function expireMultipart(item: UploadQueueItem): void {
-  item.error ||= MULTIPART_EXPIRED_TEXT;
-  item.failureKind = "multipart-expired";
-}
-
-function resetForRetry(item: UploadQueueItem): void {
-  requeue(item);
-  item.attempts = 0;
-  item.error = undefined;
-  item.failureKind = undefined;
-}
-
-/** An item as loaded from the store: an interrupted upload starts over, sessions are gone. */
-function restoredItem(stored: UploadQueueItem): UploadQueueItem {
-  const item: UploadQueueItem = { ...stored };
-  delete item.multipartSession;
-  if (item.status === "uploading") requeue(item);
-  return item;
 }

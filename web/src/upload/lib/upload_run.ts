@@ -63,3 +63,29 @@ export const numberedEntries = (entries: readonly JournalEntry[]): NumberedFile[
     size: entry.size,
     sequence: entry.order,
   }));
+
+/** Text fields trimmed; an empty text is absent. */
+function present(value: string | undefined | null): string | undefined {
+  const trimmed = value?.trim();
+  return trimmed ? trimmed : undefined;
+}
+
+export function trimRequest(request: UploadRequest): UploadRequest {
+  return {
+    ...request,
+    clientName: present(request.clientName),
+    bookingId: present(request.bookingId),
+    bookingName: present(request.bookingName),
+    eventId: present(request.eventId),
+    eventName: present(request.eventName),
+  };
+}
+
+/** The preparation choices of a request, kept with its session and journal. */
+export function choicesOf(request: UploadRequest) {
+  return {
+    studioName: request.studioName,
+    watermarkEnabled: request.watermarkEnabled,
+    showNobraLogo: request.showNobraLogo,
+  };
+}
