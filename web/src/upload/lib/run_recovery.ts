@@ -31,6 +31,7 @@ export async function resumeWithJournal(host: EngineHost): Promise<void> {
   }
   const queue = host.queue;
   queue.beginPipeline();
+  await dropUnresumable(host, journal);
   const request = requestOfJournal(journal);
   await resumeUpload(host, {
     context: sessionFields(request),
@@ -42,17 +43,22 @@ export async function resumeWithJournal(host: EngineHost): Promise<void> {
   else await host.journal.clear();
 }
 
+/** Takes out of the queue what cannot go on, aborting its multipart uploads; the plan. */
+async function dropUnresumable(host: EngineHost, journal: UploadJournalRecord) {
+  const plan = planRecovery(journal, host.queue.items());
+  for (const id of plan.drop) host.queue.removeFile(id);
+  for (const { uploadId, storageKey } of plan.abort) {
+    await host.runEffect({ type: "abortMultipart", uploadId, storageKey });
+  }
+  return plan;
+}
+
 /**
  * Prepares and queues the journal's files the queue does not account for, in the run's session
  * when it has one; multipart uploads that cannot go on are aborted and started over.
  */
 export async function prepareMissing(host: EngineHost, journal: UploadJournalRecord) {
-  const queue = host.queue;
-  const plan = planRecovery(journal, queue.items());
-  for (const id of plan.drop) queue.removeFile(id);
-  for (const { uploadId, storageKey } of plan.abort) {
-    await host.runEffect({ type: "abortMultipart", uploadId, storageKey });
-  }
+  const plan = await dropUnresumable(host, journal);
   if (plan.prepare.length === 0) return;
   const files = numberedEntries(plan.prepare);
   const request = requestOfJournal(journal);
