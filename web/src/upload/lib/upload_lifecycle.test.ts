@@ -23,7 +23,9 @@ const parts = {
   getMultipartPartUrl: vi.fn(async (id: string, n: number) => ({
     presigned_url: `http://127.0.0.1/part/${id}/${n}`,
   })),
-  completeMultipartUpload: vi.fn(async (_id: string, ..._rest: unknown[]) => undefined),
+  completeMultipartUpload: vi.fn<(id: string, ...rest: unknown[]) => Promise<void>>(
+    async () => undefined,
+  ),
 };
 
 function photo(name: string, size = 5_000_000) {
