@@ -11,8 +11,14 @@ import {
 } from "../../lib/upload_commands";
 import { realTimers, type Timers } from "./rate_limits";
 import { isPresignedUrlError } from "./upload_errors";
-import { planParts } from "./upload_rules";
-import { UPLOAD_QUEUE_KEY, type PersistedQueue, type UploadQueueItem } from "./upload_types";
+import { UPLOAD_MAX_ATTEMPTS, backoffDelayMs, planParts } from "./upload_rules";
+import {
+  UPLOAD_QUEUE_KEY,
+  needsItsOriginal,
+  type FailureKind,
+  type PersistedQueue,
+  type UploadQueueItem,
+} from "./upload_types";
 
 export const MISSING_URL_TEXT = "Missing presigned URL — was the presign request successful?";
 export const MULTIPART_EXPIRED_TEXT =
@@ -58,6 +64,7 @@ export interface TransferContext {
     part?: { part_number: number; etag: string },
   ): void;
   notify(): void;
+  sleep(ms: number): Promise<void>;
 }
 
 /** Thrown inside a send whose run was cancelled; its outcome is ignored. */
@@ -146,6 +153,60 @@ export async function sendInParts(context: TransferContext, item: UploadQueueIte
     session.storage_key,
     item.photoMetadata,
   );
+}
+
+/**
+ * After a failed attempt: a whole file whose address was refused gets a new one and counts the
+ * attempt; otherwise the file waits out its back-off and is queued again, or fails for good
+ * after its last attempt.
+ */
+export async function afterFailedAttempt(
+  context: TransferContext,
+  item: UploadQueueItem,
+  text: string,
+  wholeFile: boolean,
+): Promise<void> {
+  if (wholeFile) {
+    console.error(
+      `[UploadQueue] Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
+      text,
+    );
+    if (isPresignedUrlError(text) && (await context.refreshPresignedUrl(item))) {
+      if (!context.isCurrent() || item.status === "completed") return;
+      item.attempts += 1;
+      if (item.attempts >= UPLOAD_MAX_ATTEMPTS) markFailed(item, text, "transfer");
+      else requeue(item);
+      return;
+    }
+  }
+  item.attempts += 1;
+  if (item.attempts >= UPLOAD_MAX_ATTEMPTS) {
+    markFailed(item, text, text === MISSING_URL_TEXT ? "address" : "transfer");
+    return;
+  }
+  requeue(item);
+  context.notify();
+  await context.sleep(backoffDelayMs(item.attempts));
+}
+
+function markFailed(item: UploadQueueItem, text: string, kind: FailureKind): void {
+  item.status = "failed";
+  item.error = text;
+  item.failureKind = kind;
+}
+
+/**
+ * A failed item given another go when it can have one (true): a multipart upload whose session
+ * is gone cannot, nor can a file whose original is missing, nor one without an address.
+ */
+export function queueForRetry(item: UploadQueueItem): boolean {
+  if (item.uploadMethod === "multipart") {
+    expireMultipart(item);
+    return false;
+  }
+  if (needsItsOriginal(item) || !item.presignedUrl) return false;
+  resetForRetry(item);
+  return true;
 }
 
 export function markCompleted(item: UploadQueueItem): void {

@@ -3,14 +3,11 @@
 // survives a restart, and one completion per run once the manager has sealed it.
 import { type UploadProgress } from "../../lib/upload_commands";
 import {
-  MISSING_URL_TEXT,
   StaleTransfer,
+  afterFailedAttempt,
   defaultQueueDeps,
-  expireMultipart,
   markCompleted,
-  quoted,
-  requeue,
-  resetForRetry,
+  queueForRetry,
   restoredItem,
   sendInParts,
   sendVideo,
@@ -18,22 +15,16 @@ import {
   type QueueDeps,
   type TransferContext,
 } from "./queue_transfers";
+import { QueueUrls } from "./queue_urls";
 import { SerialWriter, Throttle } from "./rate_limits";
-import { errorText, isPresignedUrlError } from "./upload_errors";
-import {
-  UPLOAD_CONCURRENCY,
-  UPLOAD_MAX_ATTEMPTS,
-  backoffDelayMs,
-  presignedUrlNeedsRefresh,
-} from "./upload_rules";
+import { errorText } from "./upload_errors";
+import { UPLOAD_CONCURRENCY } from "./upload_rules";
 import {
   EMPTY_STATS,
-  type FailureKind,
   type PersistedQueue,
   type UploadQueueItem,
   type UploadStats,
   type UrlRefresher,
-  needsItsOriginal,
 } from "./upload_types";
 
 export {
@@ -47,8 +38,6 @@ export {
 export const NOTIFY_INTERVAL_MS = 100;
 /** Store writes at most this often. */
 export const PERSIST_INTERVAL_MS = 1000;
-
-const REFRESH_FAILED_TEXT = "Failed to refresh upload URL";
 
 type ProgressCallback = (files: UploadQueueItem[]) => void;
 type CompleteCallback = (files: UploadQueueItem[]) => void | Promise<void>;
@@ -67,10 +56,9 @@ export class UploadQueue {
   private onProgress: ProgressCallback | null = null;
   private onComplete: CompleteCallback | null = null;
   private onPart: PartCallback | null = null;
-  private urlRefresher: UrlRefresher | null = null;
   private unlisten: (() => void) | null = null;
   private destroyed = false;
-  urlTimestamp = 0;
+  private readonly urls: QueueUrls;
   pipelineOpen = false;
   pipelineSealed = false;
   completionFired = false;
@@ -82,6 +70,10 @@ export class UploadQueue {
     this.deps = { ...defaultQueueDeps, ...deps };
     this.notifier = new Throttle(() => this.notifyNow(), NOTIFY_INTERVAL_MS, this.deps.timers);
     this.writer = new SerialWriter(() => this.writeNow(), PERSIST_INTERVAL_MS, this.deps.timers);
+    this.urls = new QueueUrls(
+      () => this.now(),
+      () => this.persist(),
+    );
   }
 
   // ----- life cycle -----
@@ -127,7 +119,7 @@ export class UploadQueue {
   }
 
   setUrlRefresher(refresher: UrlRefresher | null): void {
-    this.urlRefresher = refresher;
+    this.urls.refresher = refresher;
   }
 
   markUrlsFresh(): void {
@@ -308,7 +300,7 @@ export class UploadQueue {
       if (item.status !== "completed") markCompleted(item);
     } catch (error) {
       if (error instanceof StaleTransfer || generation !== this.generation) return;
-      await this.failAttempt(item, errorText(error), wholeFile, generation);
+      await afterFailedAttempt(this.transferContext(generation), item, errorText(error), wholeFile);
     } finally {
       this.partBase.delete(item.id);
     }
@@ -325,42 +317,8 @@ export class UploadQueue {
         if (part) this.onPart?.(item, part);
       },
       notify: () => this.notify(),
+      sleep: (ms) => this.sleep(ms),
     };
-  }
-
-  private async failAttempt(
-    item: UploadQueueItem,
-    text: string,
-    wholeFile: boolean,
-    generation: number,
-  ): Promise<void> {
-    if (wholeFile) {
-      console.error(
-        `[UploadQueue] Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
-        text,
-      );
-      if (isPresignedUrlError(text) && (await this.refreshPresignedUrl(item))) {
-        if (generation !== this.generation || item.status === "completed") return;
-        item.attempts += 1;
-        if (item.attempts >= UPLOAD_MAX_ATTEMPTS) this.markFailed(item, text, "transfer");
-        else requeue(item);
-        return;
-      }
-    }
-    item.attempts += 1;
-    if (item.attempts >= UPLOAD_MAX_ATTEMPTS) {
-      this.markFailed(item, text, text === MISSING_URL_TEXT ? "address" : "transfer");
-      return;
-    }
-    requeue(item);
-    this.notify();
-    await this.sleep(backoffDelayMs(item.attempts));
-  }
-
-  private markFailed(item: UploadQueueItem, text: string, kind: FailureKind): void {
-    item.status = "failed";
-    item.error = text;
-    item.failureKind = kind;
   }
 
   // ----- progress -----
@@ -375,94 +333,37 @@ export class UploadQueue {
 
   // ----- storage URLs -----
 
+  get urlTimestamp(): number {
+    return this.urls.timestamp;
+  }
+
+  set urlTimestamp(value: number) {
+    this.urls.timestamp = value;
+  }
+
   private needsRefresh(item: UploadQueueItem): boolean {
-    return presignedUrlNeedsRefresh(item.presignedExpiresAt, this.urlTimestamp, this.now());
+    return this.urls.needsRefresh(item);
   }
 
-  async refreshPresignedUrl(item: UploadQueueItem): Promise<boolean> {
-    if (!this.urlRefresher) return false;
-    console.log(`[UploadQueue] Refreshing presigned URL for ${quoted(item)}`);
-    try {
-      const answer = await this.urlRefresher(item);
-      if (answer?.alreadyUploaded) {
-        markCompleted(item);
-        this.persist();
-        return true;
-      }
-      if (answer?.presignedUrl) {
-        item.presignedUrl = answer.presignedUrl;
-        if (answer.streamUid) {
-          // A new video upload: its own id, threshold and expiry (or none) replace the old ones.
-          item.streamUid = answer.streamUid;
-          item.tusThresholdBytes = answer.tusThresholdBytes;
-          item.presignedExpiresAt = answer.expiresAt;
-        } else if (answer.expiresAt) {
-          item.presignedExpiresAt = answer.expiresAt;
-        }
-        if (answer.storageKey) item.storageKey = answer.storageKey;
-        this.urlTimestamp = this.now();
-        this.persist();
-        return true;
-      }
-      return false;
-    } catch (error) {
-      console.error(`[UploadQueue] Failed to refresh URL for ${quoted(item)}:`, error);
-      return false;
-    }
+  refreshPresignedUrl(item: UploadQueueItem): Promise<boolean> {
+    return this.urls.refresh(item);
   }
 
-  async refreshPresignedUrls(items: readonly UploadQueueItem[]): Promise<void> {
-    for (const item of items) {
-      if (item.uploadMethod === "multipart") continue;
-      const refreshed = await this.refreshPresignedUrl(item);
-      if (!refreshed && item.status === "failed" && !item.error) {
-        item.error = REFRESH_FAILED_TEXT;
-        item.failureKind = "address";
-      }
-    }
-  }
-
-  async refreshPendingUrls(): Promise<{ refreshed: number; failed: number }> {
-    let refreshed = 0;
-    let failed = 0;
-    // Chosen before any refresh: a refresh renews urlTimestamp, which would hide the age of the
-    // other URLs without an expiry (a video's, for one).
-    const stale = this.files.filter(
-      (item) =>
-        item.status !== "completed" &&
-        item.uploadMethod !== "multipart" &&
-        (!item.presignedUrl || this.needsRefresh(item)),
-    );
-    for (const item of stale) {
-      if (await this.refreshPresignedUrl(item)) refreshed += 1;
-      else failed += 1;
-    }
-    return { refreshed, failed };
+  refreshPendingUrls(): Promise<{ refreshed: number; failed: number }> {
+    return this.urls.refreshPending(this.files);
   }
 
   // ----- retries -----
 
   async retryFailed(): Promise<void> {
     const failed = this.files.filter((f) => f.status === "failed");
-    await this.refreshPresignedUrls(failed);
-    let queued = 0;
-    for (const item of failed) {
-      if (item.status !== "failed") continue;
-      if (item.uploadMethod === "multipart") {
-        expireMultipart(item);
-        continue;
-      }
-      if (needsItsOriginal(item)) continue;
-      if (item.presignedUrl) {
-        resetForRetry(item);
-        queued += 1;
-      }
-    }
+    await this.urls.refreshFailed(failed);
+    const queued = failed.filter((item) => item.status === "failed" && queueForRetry(item));
     this.isRunning = false;
-    if (queued > 0) this.completionFired = false;
+    if (queued.length > 0) this.completionFired = false;
     this.persist();
     this.notify();
-    if (queued > 0) await this.start();
+    if (queued.length > 0) await this.start();
   }
 
   async retryFile(id: string): Promise<void> {
@@ -470,19 +371,13 @@ export class UploadQueue {
     if (!item || item.status !== "failed") return;
     await this.refreshPresignedUrl(item);
     if (item.status !== "failed") return;
-    if (item.uploadMethod === "multipart") {
-      expireMultipart(item);
-    } else if (!needsItsOriginal(item) && item.presignedUrl) {
-      resetForRetry(item);
-      this.completionFired = false;
-      this.persist();
-      this.notify();
-      this.isRunning = false;
-      await this.start();
-      return;
-    }
+    const queued = queueForRetry(item);
+    if (queued) this.completionFired = false;
     this.persist();
     this.notify();
+    if (!queued) return;
+    this.isRunning = false;
+    await this.start();
   }
 
   // ----- completion -----
