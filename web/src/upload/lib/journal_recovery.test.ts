@@ -7,28 +7,13 @@ import {
   type JournalEntry,
   type UploadJournalRecord,
 } from "./upload_journal";
-import type { UploadQueueItem } from "./upload_types";
+import { queueItem } from "./testing";
 
 function entry(name: string, extra: Partial<JournalEntry> = {}): JournalEntry {
   return { name, path: `/shots/${name}`, size: 1000, order: 0, state: "pending", ...extra };
 }
 
-function item(name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueItem {
-  return {
-    id: `id-${name}`,
-    name,
-    path: `/shots/${name}`,
-    size: 1000,
-    presignedUrl: "http://127.0.0.1/s",
-    contentType: "image/jpeg",
-    status: "queued",
-    bytesSent: 0,
-    attempts: 0,
-    uploadType: "edited",
-    uploadMethod: "single",
-    ...extra,
-  };
-}
+const item = queueItem;
 
 const journalOf = (...files: JournalEntry[]): UploadJournalRecord => ({
   runId: "run-1",

@@ -30,14 +30,21 @@ export async function resumeWithJournal(host: EngineHost): Promise<void> {
     return;
   }
   const queue = host.queue;
-  queue.beginPipeline();
-  await dropUnresumable(host, journal);
   const request = requestOfJournal(journal);
-  await resumeUpload(host, {
+  const context = {
     context: sessionFields(request),
     sources: sourcesOf(request),
     fileCount: journal.files.length,
-  });
+  };
+  const plan = planRecovery(journal, queue.items());
+  if (plan.prepare.length === 0) {
+    // The queue holds the whole run: it goes on (or stays settled) as it would without a journal.
+    await resumeUpload(host, context);
+    return;
+  }
+  queue.beginPipeline();
+  await dropUnresumable(host, journal);
+  await resumeUpload(host, context);
   await prepareMissing(host, journal);
   if (queue.items().length > 0) await queue.sealPipeline();
   else await host.journal.clear();

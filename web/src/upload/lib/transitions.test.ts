@@ -13,26 +13,17 @@ import {
   restoreTransition,
   type EngineEffect,
 } from "./transitions";
+import { queueItem } from "./testing";
 import type { UploadQueueItem } from "./upload_types";
 
-function item(name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueItem {
-  return {
-    id: `id-${name}`,
-    name,
-    path: `/shots/${name}`,
+const item = (name: string, extra: Partial<UploadQueueItem> = {}) =>
+  queueItem(name, {
     originalPath: `/shots/${name}`,
-    size: 1000,
-    presignedUrl: "http://127.0.0.1/s",
-    contentType: "image/jpeg",
     storageKey: `ev1/${name}`,
     status: "completed",
     bytesSent: 1000,
-    attempts: 0,
-    uploadType: "edited",
-    uploadMethod: "single",
     ...extra,
-  };
-}
+  });
 
 const types = (effects: EngineEffect[]) => effects.map((e) => e.type);
 

@@ -54,13 +54,6 @@ export interface JournalStore {
   set(key: string, value: unknown): Promise<void>;
 }
 
-/** Settled files: those a finished run may count. */
-export const isSettled = (entry: JournalEntry) =>
-  entry.state === "completed" || entry.state === "failed" || entry.state === "uploaded";
-
-/** Files that never reached the service's storage addresses. */
-export const needsPreparation = (entry: JournalEntry) => ORDER[entry.state] < ORDER.presigned;
-
 let runs = 0;
 export const newRunId = (now = Date.now()) => `run-${now}-${++runs}`;
 
@@ -73,6 +66,9 @@ export class UploadJournal {
   private record: UploadJournalRecord | null = null;
   private writing: Promise<void> | null = null;
   private dirty = false;
+  /** Entries by name, for the list they were made from. */
+  private byName = new Map<string, JournalEntry>();
+  private indexed: JournalEntry[] | null = null;
 
   constructor(private readonly store: JournalStore) {}
 
@@ -107,7 +103,12 @@ export class UploadJournal {
   }
 
   entry(name: string): JournalEntry | undefined {
-    return this.record?.files.find((file) => file.name === name);
+    if (!this.record) return undefined;
+    if (this.indexed !== this.record.files) {
+      this.byName = new Map(this.record.files.map((file) => [file.name, file]));
+      this.indexed = this.record.files;
+    }
+    return this.byName.get(name);
   }
 
   /** Moves files forward (never back, except that a failed file may be retried). */

@@ -8,6 +8,7 @@ import {
   MiB,
   fakeServices,
   installFakeNative,
+  queueItem,
   type FakeNative,
   type FakeServices,
 } from "./testing";
@@ -133,21 +134,7 @@ describe("a destroyed queue", () => {
     await queue.init();
     const completed = vi.fn();
     queue.setCallbacks(null, completed);
-    queue.addFiles([
-      {
-        id: "a",
-        name: "a.jpg",
-        path: "/shots/a.jpg",
-        size: 1000,
-        presignedUrl: "http://127.0.0.1/storage/a",
-        contentType: "image/jpeg",
-        status: "queued",
-        bytesSent: 0,
-        attempts: 0,
-        uploadType: "edited",
-        uploadMethod: "single",
-      },
-    ]);
+    queue.addFiles([queueItem("a.jpg")]);
     void queue.start();
     await vi.advanceTimersByTimeAsync(100);
     expect(sends()).toHaveLength(1);
@@ -242,26 +229,18 @@ describe("a restart with a journal", () => {
     sourceFiles: {},
   };
 
-  function queued(name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueItem {
-    return {
-      id: `id-${name}`,
-      name,
-      path: `/shots/${name}`,
+  const queued = (name: string, extra: Partial<UploadQueueItem> = {}) =>
+    queueItem(name, {
       originalPath: `/shots/${name}`,
       size: 5_000_000,
       presignedUrl: `http://127.0.0.1/storage/old/${name}`,
       presignedExpiresAt: new Date(Date.now() + 3600_000).toISOString(),
-      contentType: "image/jpeg",
       storageKey: `ev1/${name}`,
       sessionUploadId: "up-old",
       status: "completed",
       bytesSent: 5_000_000,
-      attempts: 0,
-      uploadType: "edited",
-      uploadMethod: "single",
       ...extra,
-    };
-  }
+    });
 
   function seed(entries: Partial<JournalEntry>[], items: UploadQueueItem[], withSession = true) {
     const files = entries.map((entry, order) => {
@@ -366,6 +345,21 @@ describe("a restart with a journal", () => {
       ["a.jpg", "completed"],
       ["big.tif", "completed"],
     ]);
+  });
+
+  it("leaves a finished run with a failed file as it was: no second report", async () => {
+    seed(
+      [
+        { name: "a.jpg", state: "completed" },
+        { name: "b.jpg", state: "failed" },
+      ],
+      [queued("a.jpg"), queued("b.jpg", { status: "failed", attempts: 3, error: "HTTP 500" })],
+    );
+    const manager = await mounted();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(service.completeUpload).not.toHaveBeenCalled();
+    expect(sends()).toEqual([]);
+    expect(manager.getState()).toMatchObject({ isComplete: false, isUploading: false });
   });
 
   it("accounts for every file of the journal: one that cannot be presigned again is reported failed", async () => {
