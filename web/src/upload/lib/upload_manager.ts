@@ -56,18 +56,22 @@ export class UploadManager implements EngineHost {
   private listeners = new Set<Listener>();
   private mounted: Promise<void> | null = null;
   private recoveryTried = false;
-  journal: UploadJournal;
+  private runJournal: UploadJournal;
 
   constructor(deps: Partial<ManagerDeps> = {}) {
     this.rawDeps = { ...defaultManagerDeps, ...deps };
     this.io = guardedDeps(this.rawDeps, this.life);
-    this.journal = new UploadJournal(this.io.store);
+    this.runJournal = new UploadJournal(this.io.store);
   }
 
   // ----- what the helpers see -----
 
   get deps(): ManagerDeps {
     return this.io;
+  }
+
+  get journal(): UploadJournal {
+    return this.runJournal;
   }
 
   get queue(): UploadQueue {
@@ -124,7 +128,7 @@ export class UploadManager implements EngineHost {
       // Mounted again after an unmount: a new lifetime, as after a restart.
       this.life = new Lifetime();
       this.io = guardedDeps(this.rawDeps, this.life);
-      this.journal = new UploadJournal(this.io.store);
+      this.runJournal = new UploadJournal(this.io.store);
       this.record = EMPTY_SESSION;
       this.mounted = null;
     }
