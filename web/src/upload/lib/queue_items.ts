@@ -7,7 +7,7 @@ import type {
 } from "../../lib/api/records";
 import type { PreparedUploadFile } from "./prepare";
 import { UPLOAD_MAX_ATTEMPTS } from "./upload_rules";
-import type { UploadQueueItem, UploadType } from "./upload_types";
+import type { FailureKind, UploadQueueItem, UploadType } from "./upload_types";
 
 let runningNumber = 0;
 const stamp = () => `${Date.now()}-${++runningNumber}`;
@@ -114,6 +114,7 @@ export function failedQueueItem(
   file: PreparedUploadFile,
   uploadType: UploadType,
   error: string,
+  failureKind: FailureKind = "address",
   method: UploadQueueItem["uploadMethod"] = "single",
   id = stamp(),
 ): UploadQueueItem {
@@ -125,6 +126,7 @@ export function failedQueueItem(
     attempts: UPLOAD_MAX_ATTEMPTS,
     uploadMethod: method,
     error,
+    failureKind,
   };
 }
 
@@ -133,7 +135,14 @@ export function failedMultipartItem(
   uploadType: UploadType,
   error: string,
 ): UploadQueueItem {
-  return failedQueueItem(file, uploadType, error, "multipart", `${Date.now()}-mp-${file.name}`);
+  return failedQueueItem(
+    file,
+    uploadType,
+    error,
+    "start",
+    "multipart",
+    `${Date.now()}-mp-${file.name}`,
+  );
 }
 
 export function failedVideoItem(
@@ -141,7 +150,14 @@ export function failedVideoItem(
   uploadType: UploadType,
   error: string,
 ): UploadQueueItem {
-  return failedQueueItem(file, uploadType, error, "stream", `${Date.now()}-video-${file.name}`);
+  return failedQueueItem(
+    file,
+    uploadType,
+    error,
+    "start",
+    "stream",
+    `${Date.now()}-video-${file.name}`,
+  );
 }
 
 /** Completed without upload: the gallery already has a file of that name. */

@@ -4,6 +4,7 @@ import { vi, type Mock } from "vitest";
 import type { UploadFileInfo } from "../../lib/api/records";
 import type { FakeShell } from "../../lib/native/testing";
 import type { services } from "./upload_manager";
+import type { UploadQueueItem } from "./upload_types";
 
 export const MiB = 1024 * 1024;
 export const RENDITION_NAMES = ["display", "locked_display", "thumb", "locked_thumb"];
@@ -155,4 +156,22 @@ export function installFakeNative(shell: FakeShell): FakeNative {
   shell.handle("upload_video_tus", sent);
   shell.handle("upload_video_simple", sent);
   return state;
+}
+
+/** A queued photo of 1000 bytes under /shots with an address, for tests of queue states. */
+export function queueItem(name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueItem {
+  return {
+    id: `id-${name}`,
+    name,
+    path: `/shots/${name}`,
+    size: 1000,
+    presignedUrl: "http://127.0.0.1/s",
+    contentType: "image/jpeg",
+    status: "queued",
+    bytesSent: 0,
+    attempts: 0,
+    uploadType: "edited",
+    uploadMethod: "single",
+    ...extra,
+  };
 }

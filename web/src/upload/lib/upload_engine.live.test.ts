@@ -1,8 +1,8 @@
 // @vitest-environment node
 // The upload engine against the local studio service and its storage, with the native upload
-// commands played by real HTTP requests from this process: a run is cut off half-way (its
-// in-flight requests never finish, as when the application is killed) and a new manager resumes
-// it from the store.
+// commands played by real HTTP requests from this process. A run is killed half-way: the page
+// is unmounted (it sends nothing more and takes no answer) and whatever was already on the wire
+// reaches the service before a new manager resumes the run from the store.
 import { createHash } from "node:crypto";
 import {
   existsSync,
@@ -29,15 +29,35 @@ interface StoredObject {
   writes: number;
 }
 
+interface GalleryEvent {
+  title: string;
+  edited_files: { file_name: string; renditions_version?: number; proof_storage_key?: string }[];
+}
+
 const sha256 = (bytes: Uint8Array) => createHash("sha256").update(bytes).digest("hex");
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 let live: LiveService;
 let dir: string;
-/** Moves on when a run is cut off: the native calls it made never answer. */
-let epoch = 0;
+/** Requests on the wire (native sends and service calls), so a kill can wait for them. */
+const onTheWire = new Set<Promise<unknown>>();
+/** Names whose metadata read waits for `slowGate` (preparation that takes long). */
+let slowNames = new Set<string>();
+let slowGate: Promise<void> = Promise.resolve();
 
-const hang = () => new Promise<never>(() => undefined);
+function tracked<T>(request: Promise<T>): Promise<T> {
+  onTheWire.add(request);
+  void request.then(
+    () => onTheWire.delete(request),
+    () => onTheWire.delete(request),
+  );
+  return request;
+}
+
+/** Waits until every request already sent has been answered by the service. */
+async function wireSettled(): Promise<void> {
+  while (onTheWire.size > 0) await Promise.allSettled([...onTheWire]);
+}
 const result = (fileId: unknown, ok: boolean, error: string | null = null) => ({
   file_id: fileId,
   success: ok,
@@ -59,19 +79,10 @@ function installNative() {
   const temp = join(dir, "nobra_uploads");
   mkdirSync(temp, { recursive: true });
   let n = 0;
-  // A call of a cut-off run never answers, whatever became of its request.
   const guard =
     <A extends Record<string, unknown>>(body: (args: A) => Promise<unknown>) =>
-    async (args: Record<string, unknown>) => {
-      const run = epoch;
-      try {
-        const answer = await body(args as A);
-        return epoch === run ? answer : hang();
-      } catch (error) {
-        if (epoch !== run) return hang();
-        throw error;
-      }
-    };
+    (args: Record<string, unknown>) =>
+      tracked(body(args as A));
   shell.handle(
     "upload_file",
     guard(async (a: { url: string; filePath: string; fileId: string; contentType: string }) => {
@@ -115,13 +126,17 @@ function installNative() {
       return result(a.fileId, response.ok);
     }),
   );
-  shell.handle("read_image_metadata_cmd", async () => ({
+  const metadata = {
     width: 3000,
     height: 2000,
     orientation: "landscape",
     captured_at: "2026-06-01T10:00:00.000Z",
     camera_id: null,
-  }));
+  };
+  shell.handle("read_image_metadata_cmd", async (a) => {
+    if (slowNames.has(basename(String(a.filePath)))) await slowGate;
+    return metadata;
+  });
   const derivative = (name: string) => {
     const path = join(temp, `${name}_${++n}.jpg`);
     writeFileSync(path, `${name}-${n}`);
@@ -145,9 +160,85 @@ function installNative() {
 }
 
 const storage = () => live.control<{ objects: StoredObject[] }>("GET", "/storage");
+const galleryNamed = async (title: string) =>
+  (await live.control<GalleryEvent[]>("GET", "/data/events")).filter((e) => e.title === title);
+
+/** Originals in storage: no renditions, no proofs. */
+const originals = (list: StoredObject[]) =>
+  list.filter(
+    (o) => o.key.includes("/events/") && !o.key.includes(".r-") && !o.key.includes("proof"),
+  );
+
+/** How many files the queue in the store holds. */
+const persisted = () =>
+  (live.shell.stores.get(APP_STORE_FILE)?.get(UPLOAD_QUEUE_KEY) as PersistedQueue | undefined)
+    ?.files.length ?? 0;
+
+async function until(done: () => boolean | Promise<boolean>, what: string, limitMs = 20_000) {
+  const end = Date.now() + limitMs;
+  while (!(await done())) {
+    if (Date.now() > end) throw new Error(`Timed out waiting for ${what}`);
+    await sleep(25);
+  }
+}
+
+function shootFiles(names: string[]) {
+  const shoot = join(dir, "shoot");
+  mkdirSync(shoot);
+  return names.map((name, i) => {
+    const path = join(shoot, name);
+    writeFileSync(
+      path,
+      createHash("sha512")
+        .update(`${name}-${i}`)
+        .digest()
+        .toString("hex")
+        .repeat(50 + i),
+    );
+    return { name, path, size: readFileSync(path).length };
+  });
+}
+
+const numbered = (count: number) =>
+  Array.from({ length: count }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`);
+
+/**
+ * The application is killed: the page is gone (unmounted: it sends nothing more and takes no
+ * answer), and the requests already on the wire reach the service, as they may after a kill.
+ */
+async function kill(manager: UploadManager) {
+  manager.unmount();
+  await wireSettled();
+}
+
+/** Every file is in storage exactly once, written once, with its own bytes. */
+async function expectStoredOnce(files: { name: string; path: string }[]) {
+  const objects = (await storage()).objects;
+  for (const file of files) {
+    const matches = objects.filter((o) =>
+      file.name === "clip.mp4" ? o.key.startsWith("streams/") : o.key.endsWith(`-${file.name}`),
+    );
+    expect(matches, file.name).toHaveLength(1);
+    expect(matches[0].sha256, file.name).toBe(sha256(readFileSync(file.path)));
+    expect(matches[0].writes, file.name).toBe(1);
+  }
+}
+
+async function expectRenditions(title: string, photos: number) {
+  const ready = async () =>
+    (await galleryNamed(title))[0].edited_files.filter((f) => f.renditions_version === 1).length >=
+    photos;
+  await until(ready, "renditions");
+  const [gallery] = await galleryNamed(title);
+  expect(gallery.edited_files.filter((f) => f.renditions_version === 1)).toHaveLength(photos);
+}
 
 beforeAll(async () => {
   live = await startLiveService();
+  const serviceFetch = globalThis.fetch;
+  vi.stubGlobal("fetch", (input: RequestInfo | URL, init?: RequestInit) =>
+    tracked(serviceFetch(input, init)),
+  );
 });
 afterAll(async () => {
   await live.stop();
@@ -155,6 +246,8 @@ afterAll(async () => {
 beforeEach(async () => {
   await live.reset();
   dir = mkdtempSync(join(tmpdir(), "nobra-engine-"));
+  slowNames = new Set();
+  slowGate = Promise.resolve();
   installNative();
   vi.spyOn(console, "log").mockImplementation(() => undefined);
   vi.spyOn(console, "warn").mockImplementation(() => undefined);
@@ -167,24 +260,7 @@ afterEach(() => {
 
 describe("the upload engine against the studio service", () => {
   it("resumes a run cut off half-way and stores every file once, byte for byte", async () => {
-    const shoot = join(dir, "shoot");
-    mkdirSync(shoot);
-    const files = [
-      ...Array.from({ length: 20 }, (_, i) => `IMG_${String(i + 1).padStart(4, "0")}.jpg`),
-      "RAW_0001.dng",
-      "clip.mp4",
-    ].map((name, i) => {
-      const path = join(shoot, name);
-      writeFileSync(
-        path,
-        createHash("sha512")
-          .update(`${name}-${i}`)
-          .digest()
-          .toString("hex")
-          .repeat(50 + i),
-      );
-      return { name, path, size: readFileSync(path).length };
-    });
+    const files = shootFiles([...numbered(20), "RAW_0001.dng", "clip.mp4"]);
     await live.control("POST", "/storage/delay", { delayMs: 400 });
 
     const first = new UploadManager();
@@ -196,20 +272,12 @@ describe("the upload engine against the studio service", () => {
       eventName: "Delivery",
       uploadType: "edited",
     });
-    const originals = (list: StoredObject[]) =>
-      list.filter(
-        (o) => o.key.includes("/events/") && !o.key.includes(".r-") && !o.key.includes("proof"),
-      );
     // Half-way: some files stored, and the queue written to the store at least once.
-    const persisted = () =>
-      (live.shell.stores.get(APP_STORE_FILE)?.get(UPLOAD_QUEUE_KEY) as PersistedQueue | undefined)
-        ?.files.length ?? 0;
-    for (let i = 0; i < 400; i++) {
-      if (originals((await storage()).objects).length >= 9 && persisted() > 0) break;
-      await sleep(25);
-    }
-    epoch += 1;
-    first.unmount();
+    await until(
+      async () => originals((await storage()).objects).length >= 9 && persisted() > 0,
+      "half the files",
+    );
+    await kill(first);
     const before = originals((await storage()).objects).length;
     expect(before).toBeGreaterThanOrEqual(9);
     expect(before).toBeLessThan(files.length);
@@ -217,29 +285,10 @@ describe("the upload engine against the studio service", () => {
     await live.control("POST", "/storage/delay", { delayMs: 0 });
     const second = new UploadManager();
     await second.mount();
-    for (let i = 0; i < 400 && !second.getState().isComplete; i++) await sleep(25);
+    await until(() => second.getState().isComplete, "the resumed run");
     expect(second.getState().stats).toMatchObject({ total: 22, completed: 22, failed: 0 });
-
-    const objects = (await storage()).objects;
-    for (const file of files) {
-      const matches = objects.filter((o) =>
-        file.name === "clip.mp4" ? o.key.startsWith("streams/") : o.key.endsWith(`-${file.name}`),
-      );
-      expect(matches, file.name).toHaveLength(1);
-      expect(matches[0].sha256, file.name).toBe(sha256(readFileSync(file.path)));
-      expect(matches[0].writes, file.name).toBe(1);
-    }
-    const events = await live.control<
-      {
-        title: string;
-        edited_files: {
-          file_name: string;
-          renditions_version?: number;
-          proof_storage_key?: string;
-        }[];
-      }[]
-    >("GET", "/data/events");
-    const gallery = events.filter((e) => e.title === "Delivery");
+    await expectStoredOnce(files);
+    const gallery = await galleryNamed("Delivery");
     expect(gallery).toHaveLength(1);
     expect(gallery[0].edited_files.map((f) => f.file_name).sort()).toEqual(
       files.map((f) => f.name).sort(),
@@ -247,18 +296,48 @@ describe("the upload engine against the studio service", () => {
     expect(
       gallery[0].edited_files.find((f) => f.file_name === "RAW_0001.dng")?.proof_storage_key,
     ).toMatch(/RAW_0001\.proof\.jpg$/);
-    for (let i = 0; i < 200; i++) {
-      const now = await live.control<typeof events>("GET", "/data/events");
-      const photos = now
-        .find((e) => e.title === "Delivery")!
-        .edited_files.filter((f) => f.file_name !== "clip.mp4");
-      if (photos.every((f) => f.renditions_version === 1)) break;
-      await sleep(25);
-    }
-    const done = (await live.control<typeof events>("GET", "/data/events")).find(
-      (e) => e.title === "Delivery",
-    )!;
-    expect(done.edited_files.filter((f) => f.renditions_version === 1)).toHaveLength(21);
+    await expectRenditions("Delivery", 21);
     second.unmount();
-  }, 30_000);
+  }, 60_000);
+
+  it("finishes a run killed while files were still being prepared: each stored once, reported, with renditions", async () => {
+    const files = shootFiles(numbered(60));
+    // The last ten take long to prepare: when the run is killed they have not reached the service.
+    slowNames = new Set(files.slice(50).map((f) => f.name));
+    let openGate = () => undefined as void;
+    slowGate = new Promise<void>((resolve) => (openGate = resolve));
+    await live.control("POST", "/storage/delay", { delayMs: 150 });
+
+    const first = new UploadManager();
+    await first.mount();
+    void first.startUpload({
+      filePaths: files,
+      clientName: "Ana",
+      bookingId: "booking-in-selection",
+      eventName: "Slow",
+      uploadType: "edited",
+    });
+    await until(
+      async () => originals((await storage()).objects).length >= 20,
+      "the first files to be stored",
+    );
+    await kill(first);
+    const before = originals((await storage()).objects).length;
+    expect(before).toBeLessThan(50);
+    openGate();
+
+    await live.control("POST", "/storage/delay", { delayMs: 0 });
+    const second = new UploadManager();
+    await second.mount();
+    await until(() => second.getState().isComplete, "the resumed run");
+    expect(second.getState().stats).toMatchObject({ total: 60, completed: 60, failed: 0 });
+    await expectStoredOnce(files);
+    const completions = live.sent.filter((r) => r.path === "/uploads/complete");
+    expect(completions).toHaveLength(1);
+    expect((completions[0].body as { completed_files: string[] }).completed_files).toHaveLength(60);
+    const [gallery] = await galleryNamed("Slow");
+    expect(gallery.edited_files.map((f) => f.file_name).sort()).toEqual(files.map((f) => f.name));
+    await expectRenditions("Slow", 60);
+    second.unmount();
+  }, 60_000);
 });

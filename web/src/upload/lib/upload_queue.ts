@@ -1,89 +1,47 @@
 // The page's scheduler for sending files to storage: six at a time, three attempts with growing
 // waits, storage URLs refreshed before they expire, the whole list kept in the store so an upload
 // survives a restart, and one completion per run once the manager has sealed it.
-import { completeMultipartUpload, getMultipartPartUrl } from "../../lib/api/uploads";
-import { storeGet, storeSet } from "../../lib/store";
+import { type UploadProgress } from "../../lib/upload_commands";
 import {
-  onUploadProgress,
-  uploadFile,
-  uploadFilePart,
-  uploadVideoSimple,
-  uploadVideoTus,
-  type UploadProgress,
-} from "../../lib/upload_commands";
-import { SerialWriter, Throttle, realTimers, type Timers } from "./rate_limits";
-import { errorText, isPresignedUrlError } from "./upload_errors";
-import {
-  UPLOAD_CONCURRENCY,
-  UPLOAD_MAX_ATTEMPTS,
-  backoffDelayMs,
-  planParts,
-  presignedUrlNeedsRefresh,
-} from "./upload_rules";
+  StaleTransfer,
+  afterFailedAttempt,
+  defaultQueueDeps,
+  markCompleted,
+  queueForRetry,
+  restoredItem,
+  sendInParts,
+  sendVideo,
+  sendWholeFile,
+  type QueueDeps,
+  type TransferContext,
+} from "./queue_transfers";
+import { QueueUrls } from "./queue_urls";
+import { SerialWriter, Throttle } from "./rate_limits";
+import { errorText } from "./upload_errors";
+import { UPLOAD_CONCURRENCY } from "./upload_rules";
 import {
   EMPTY_STATS,
-  UPLOAD_QUEUE_KEY,
   type PersistedQueue,
   type UploadQueueItem,
   type UploadStats,
   type UrlRefresher,
 } from "./upload_types";
 
+export {
+  MISSING_URL_TEXT,
+  MULTIPART_EXPIRED_TEXT,
+  defaultQueueDeps,
+  type QueueDeps,
+} from "./queue_transfers";
+
 /** UI notifications at most this often. */
 export const NOTIFY_INTERVAL_MS = 100;
 /** Store writes at most this often. */
 export const PERSIST_INTERVAL_MS = 1000;
 
-export const MISSING_URL_TEXT = "Missing presigned URL — was the presign request successful?";
-export const MULTIPART_EXPIRED_TEXT =
-  "Large file upload session expired — remove and upload this file again";
-const REFRESH_FAILED_TEXT = "Failed to refresh upload URL";
-const REPREPARE_ERRORS = ["Could not re-prepare", "Original file not found"];
-
-export interface QueueDeps {
-  uploadFile: typeof uploadFile;
-  uploadFilePart: typeof uploadFilePart;
-  uploadVideoTus: typeof uploadVideoTus;
-  uploadVideoSimple: typeof uploadVideoSimple;
-  onUploadProgress: typeof onUploadProgress;
-  getMultipartPartUrl: typeof getMultipartPartUrl;
-  completeMultipartUpload: typeof completeMultipartUpload;
-  loadQueue(): Promise<PersistedQueue | null>;
-  saveQueue(queue: PersistedQueue): Promise<void>;
-  timers: Timers;
-}
-
-export const defaultQueueDeps: QueueDeps = {
-  uploadFile,
-  uploadFilePart,
-  uploadVideoTus,
-  uploadVideoSimple,
-  onUploadProgress,
-  getMultipartPartUrl,
-  completeMultipartUpload,
-  loadQueue: () => storeGet<PersistedQueue>(UPLOAD_QUEUE_KEY),
-  saveQueue: (queue) => storeSet(UPLOAD_QUEUE_KEY, queue),
-  timers: realTimers,
-};
-
 type ProgressCallback = (files: UploadQueueItem[]) => void;
 type CompleteCallback = (files: UploadQueueItem[]) => void | Promise<void>;
-
-/** Thrown inside an upload whose run was cancelled; its outcome is ignored. */
-class StaleRun extends Error {}
-
-const quoted = (item: UploadQueueItem) => `"${item.name}"`;
-
-function markCompleted(item: UploadQueueItem): void {
-  item.status = "completed";
-  item.bytesSent = item.size;
-  item.error = undefined;
-}
-
-function requeue(item: UploadQueueItem): void {
-  item.status = "queued";
-  item.bytesSent = 0;
-}
+type PartCallback = (item: UploadQueueItem, part: { part_number: number; etag: string }) => void;
 
 export class UploadQueue {
   readonly concurrency = UPLOAD_CONCURRENCY;
@@ -97,10 +55,10 @@ export class UploadQueue {
   private generation = 0;
   private onProgress: ProgressCallback | null = null;
   private onComplete: CompleteCallback | null = null;
-  private urlRefresher: UrlRefresher | null = null;
+  private onPart: PartCallback | null = null;
   private unlisten: (() => void) | null = null;
   private destroyed = false;
-  urlTimestamp = 0;
+  private readonly urls: QueueUrls;
   pipelineOpen = false;
   pipelineSealed = false;
   completionFired = false;
@@ -112,6 +70,10 @@ export class UploadQueue {
     this.deps = { ...defaultQueueDeps, ...deps };
     this.notifier = new Throttle(() => this.notifyNow(), NOTIFY_INTERVAL_MS, this.deps.timers);
     this.writer = new SerialWriter(() => this.writeNow(), PERSIST_INTERVAL_MS, this.deps.timers);
+    this.urls = new QueueUrls(
+      () => this.now(),
+      () => this.persist(),
+    );
   }
 
   // ----- life cycle -----
@@ -136,8 +98,10 @@ export class UploadQueue {
     }
   }
 
+  /** Stops for good: nothing more is started, not even after a back-off; the list is written. */
   destroy(): void {
     this.destroyed = true;
+    this.isRunning = false;
     this.unlisten?.();
     this.unlisten = null;
     this.notifier.cancel();
@@ -149,8 +113,13 @@ export class UploadQueue {
     this.onComplete = onComplete;
   }
 
+  /** Told of each part of a multipart upload once storage has taken it. */
+  setPartListener(listener: PartCallback | null): void {
+    this.onPart = listener;
+  }
+
   setUrlRefresher(refresher: UrlRefresher | null): void {
-    this.urlRefresher = refresher;
+    this.urls.refresher = refresher;
   }
 
   markUrlsFresh(): void {
@@ -274,6 +243,7 @@ export class UploadQueue {
   // ----- running -----
 
   start(): Promise<void> {
+    if (this.destroyed) return Promise.resolve();
     this.isRunning = true;
     this.processNext();
     return this.emitCompleteIfDone();
@@ -284,7 +254,7 @@ export class UploadQueue {
   }
 
   private processNext(): void {
-    if (!this.isRunning) return;
+    if (!this.isRunning || this.destroyed) return;
     const generation = this.generation;
     while (this.activeCount < this.concurrency) {
       if (generation !== this.generation) return;
@@ -318,135 +288,37 @@ export class UploadQueue {
       item.uploadMethod !== "stream" &&
       !(item.uploadMethod === "multipart" && item.multipartSession);
     try {
+      const transfer = this.transferContext(generation);
       if (!wholeFile && item.uploadMethod === "multipart") {
-        await this.uploadMultipartFile(item, generation);
+        await sendInParts(transfer, item);
       } else if (!wholeFile) {
-        await this.uploadVideo(item);
+        await sendVideo(transfer, item);
       } else {
-        await this.uploadWholeFile(item, generation);
+        await sendWholeFile(transfer, item);
       }
       if (generation !== this.generation) return;
       if (item.status !== "completed") markCompleted(item);
     } catch (error) {
-      if (error instanceof StaleRun || generation !== this.generation) return;
-      await this.failAttempt(item, errorText(error), wholeFile, generation);
+      if (error instanceof StaleTransfer || generation !== this.generation) return;
+      await afterFailedAttempt(this.transferContext(generation), item, errorText(error), wholeFile);
     } finally {
       this.partBase.delete(item.id);
     }
   }
 
-  private async uploadVideo(item: UploadQueueItem): Promise<void> {
-    const threshold = item.tusThresholdBytes;
-    const resumable = typeof threshold === "number" && item.size >= threshold;
-    const upload = { url: item.presignedUrl, filePath: item.path, fileId: item.id };
-    const result = resumable
-      ? await this.deps.uploadVideoTus(upload)
-      : await this.deps.uploadVideoSimple({
-          ...upload,
-          contentType: item.mimeType || item.contentType,
-        });
-    if (!result.success) throw new Error(result.error ?? "Video upload failed");
-  }
-
-  private async uploadWholeFile(item: UploadQueueItem, generation: number): Promise<void> {
-    if (!item.presignedUrl) throw new Error(MISSING_URL_TEXT);
-    if (this.needsRefresh(item)) {
-      await this.refreshPresignedUrl(item);
-      if (item.status === "completed" || generation !== this.generation) return;
-    }
-    console.log(`[UploadQueue] Uploading ${quoted(item)} (${item.id})`);
-    const put = () =>
-      this.deps.uploadFile({
-        url: item.presignedUrl,
-        filePath: item.path,
-        fileId: item.id,
-        contentType: item.contentType,
-      });
-    let result = await put();
-    if (result.success) return;
-    const text = result.error ?? "Upload failed";
-    if (generation !== this.generation) throw new StaleRun();
-    if (!isPresignedUrlError(text) || !(await this.refreshPresignedUrl(item))) {
-      throw new Error(text);
-    }
-    if (item.status === "completed" || generation !== this.generation) return;
-    console.log(`[UploadQueue] Retrying ${quoted(item)} after URL refresh`);
-    result = await put();
-    if (!result.success) throw new Error(result.error ?? "Upload failed");
-  }
-
-  private async uploadMultipartFile(item: UploadQueueItem, generation: number): Promise<void> {
-    const session = item.multipartSession!;
-    const contentType = item.mimeType || item.contentType;
-    const parts: { part_number: number; etag: string }[] = [];
-    let sent = 0;
-    this.partBase.set(item.id, 0);
-    for (const part of planParts(item.size, session.part_size)) {
-      if (generation !== this.generation) throw new StaleRun();
-      const { presigned_url } = await this.deps.getMultipartPartUrl(
-        session.upload_id,
-        part.partNumber,
-        session.storage_key,
-      );
-      if (generation !== this.generation) throw new StaleRun();
-      const result = await this.deps.uploadFilePart({
-        url: presigned_url,
-        filePath: item.path,
-        fileId: item.id,
-        offset: part.offset,
-        length: part.length,
-        contentType,
-      });
-      if (!result.success || !result.etag) {
-        throw new Error(result.error ?? `Part ${part.partNumber} upload failed`);
-      }
-      parts.push({ part_number: part.partNumber, etag: result.etag });
-      sent += part.length;
-      this.partBase.set(item.id, sent);
-      if (generation !== this.generation) throw new StaleRun();
-      item.bytesSent = sent;
-      this.notify();
-    }
-    await this.deps.completeMultipartUpload(
-      session.upload_id,
-      parts,
-      session.storage_key,
-      item.photoMetadata,
-    );
-  }
-
-  private async failAttempt(
-    item: UploadQueueItem,
-    text: string,
-    wholeFile: boolean,
-    generation: number,
-  ): Promise<void> {
-    if (wholeFile) {
-      console.error(
-        `[UploadQueue] Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
-        text,
-      );
-      if (isPresignedUrlError(text) && (await this.refreshPresignedUrl(item))) {
-        if (generation !== this.generation || item.status === "completed") return;
-        item.attempts += 1;
-        if (item.attempts >= UPLOAD_MAX_ATTEMPTS) this.markFailed(item, text);
-        else requeue(item);
-        return;
-      }
-    }
-    item.attempts += 1;
-    if (item.attempts >= UPLOAD_MAX_ATTEMPTS) {
-      this.markFailed(item, text);
-      return;
-    }
-    requeue(item);
-    this.notify();
-    await this.sleep(backoffDelayMs(item.attempts));
-  }
-
-  private markFailed(item: UploadQueueItem, text: string): void {
-    item.status = "failed";
-    item.error = text;
+  private transferContext(generation: number): TransferContext {
+    return {
+      deps: this.deps,
+      isCurrent: () => generation === this.generation,
+      needsRefresh: (item) => this.needsRefresh(item),
+      refreshPresignedUrl: (item) => this.refreshPresignedUrl(item),
+      partsSent: (item, bytes, part) => {
+        this.partBase.set(item.id, bytes);
+        if (part) this.onPart?.(item, part);
+      },
+      notify: () => this.notify(),
+      sleep: (ms) => this.sleep(ms),
+    };
   }
 
   // ----- progress -----
@@ -461,91 +333,37 @@ export class UploadQueue {
 
   // ----- storage URLs -----
 
+  get urlTimestamp(): number {
+    return this.urls.timestamp;
+  }
+
+  set urlTimestamp(value: number) {
+    this.urls.timestamp = value;
+  }
+
   private needsRefresh(item: UploadQueueItem): boolean {
-    return presignedUrlNeedsRefresh(item.presignedExpiresAt, this.urlTimestamp, this.now());
+    return this.urls.needsRefresh(item);
   }
 
-  async refreshPresignedUrl(item: UploadQueueItem): Promise<boolean> {
-    if (!this.urlRefresher) return false;
-    console.log(`[UploadQueue] Refreshing presigned URL for ${quoted(item)}`);
-    try {
-      const answer = await this.urlRefresher(item);
-      if (answer?.alreadyUploaded) {
-        markCompleted(item);
-        this.persist();
-        return true;
-      }
-      if (answer?.presignedUrl) {
-        item.presignedUrl = answer.presignedUrl;
-        if (answer.streamUid) {
-          // A new video upload: its own id, threshold and expiry (or none) replace the old ones.
-          item.streamUid = answer.streamUid;
-          item.tusThresholdBytes = answer.tusThresholdBytes;
-          item.presignedExpiresAt = answer.expiresAt;
-        } else if (answer.expiresAt) {
-          item.presignedExpiresAt = answer.expiresAt;
-        }
-        if (answer.storageKey) item.storageKey = answer.storageKey;
-        this.urlTimestamp = this.now();
-        this.persist();
-        return true;
-      }
-      return false;
-    } catch (error) {
-      console.error(`[UploadQueue] Failed to refresh URL for ${quoted(item)}:`, error);
-      return false;
-    }
+  refreshPresignedUrl(item: UploadQueueItem): Promise<boolean> {
+    return this.urls.refresh(item);
   }
 
-  async refreshPresignedUrls(items: readonly UploadQueueItem[]): Promise<void> {
-    for (const item of items) {
-      if (item.uploadMethod === "multipart") continue;
-      const refreshed = await this.refreshPresignedUrl(item);
-      if (!refreshed && item.status === "failed" && !item.error) item.error = REFRESH_FAILED_TEXT;
-    }
-  }
-
-  async refreshPendingUrls(): Promise<{ refreshed: number; failed: number }> {
-    let refreshed = 0;
-    let failed = 0;
-    // Chosen before any refresh: a refresh renews urlTimestamp, which would hide the age of the
-    // other URLs without an expiry (a video's, for one).
-    const stale = this.files.filter(
-      (item) =>
-        item.status !== "completed" &&
-        item.uploadMethod !== "multipart" &&
-        (!item.presignedUrl || this.needsRefresh(item)),
-    );
-    for (const item of stale) {
-      if (await this.refreshPresignedUrl(item)) refreshed += 1;
-      else failed += 1;
-    }
-    return { refreshed, failed };
+  refreshPendingUrls(): Promise<{ refreshed: number; failed: number }> {
+    return this.urls.refreshPending(this.files);
   }
 
   // ----- retries -----
 
   async retryFailed(): Promise<void> {
     const failed = this.files.filter((f) => f.status === "failed");
-    await this.refreshPresignedUrls(failed);
-    let queued = 0;
-    for (const item of failed) {
-      if (item.status !== "failed") continue;
-      if (item.uploadMethod === "multipart") {
-        item.error ||= MULTIPART_EXPIRED_TEXT;
-        continue;
-      }
-      if (isReprepareError(item.error)) continue;
-      if (item.presignedUrl) {
-        resetForRetry(item);
-        queued += 1;
-      }
-    }
+    await this.urls.refreshFailed(failed);
+    const queued = failed.filter((item) => item.status === "failed" && queueForRetry(item));
     this.isRunning = false;
-    if (queued > 0) this.completionFired = false;
+    if (queued.length > 0) this.completionFired = false;
     this.persist();
     this.notify();
-    if (queued > 0) await this.start();
+    if (queued.length > 0) await this.start();
   }
 
   async retryFile(id: string): Promise<void> {
@@ -553,25 +371,19 @@ export class UploadQueue {
     if (!item || item.status !== "failed") return;
     await this.refreshPresignedUrl(item);
     if (item.status !== "failed") return;
-    if (item.uploadMethod === "multipart") {
-      item.error ||= MULTIPART_EXPIRED_TEXT;
-    } else if (!isReprepareError(item.error) && item.presignedUrl) {
-      resetForRetry(item);
-      this.completionFired = false;
-      this.persist();
-      this.notify();
-      this.isRunning = false;
-      await this.start();
-      return;
-    }
+    const queued = queueForRetry(item);
+    if (queued) this.completionFired = false;
     this.persist();
     this.notify();
+    if (!queued) return;
+    this.isRunning = false;
+    await this.start();
   }
 
   // ----- completion -----
 
   private async emitCompleteIfDone(): Promise<void> {
-    if (!this.isAllWorkDone() || this.files.length === 0) return;
+    if (this.destroyed || !this.isAllWorkDone() || this.files.length === 0) return;
     if (!this.canComplete() || this.completionFired) return;
     this.completionFired = true;
     this.isRunning = false;
@@ -582,11 +394,11 @@ export class UploadQueue {
   // ----- notify and persist -----
 
   notify(): void {
-    this.notifier.request();
+    if (!this.destroyed) this.notifier.request();
   }
 
   persist(): void {
-    this.writer.schedule();
+    if (!this.destroyed) this.writer.schedule();
   }
 
   private notifyNow(): void {
@@ -617,22 +429,4 @@ export class UploadQueue {
   private sleep(ms: number): Promise<void> {
     return new Promise((resolve) => this.deps.timers.setTimeout(resolve, ms));
   }
-}
-
-function isReprepareError(error: string | undefined): boolean {
-  return !!error && REPREPARE_ERRORS.some((prefix) => error.startsWith(prefix));
-}
-
-function resetForRetry(item: UploadQueueItem): void {
-  requeue(item);
-  item.attempts = 0;
-  item.error = undefined;
-}
-
-/** An item as loaded from the store: an interrupted upload starts over, sessions are gone. */
-function restoredItem(stored: UploadQueueItem): UploadQueueItem {
-  const item: UploadQueueItem = { ...stored };
-  delete item.multipartSession;
-  if (item.status === "uploading") requeue(item);
-  return item;
 }

@@ -5,6 +5,23 @@ export type UploadStatus = "queued" | "uploading" | "completed" | "failed";
 export type UploadType = "selection" | "edited" | "extra";
 export type UploadMethod = "single" | "multipart" | "stream";
 
+/** Why an item failed; what a retry can do about it follows from it. */
+export type FailureKind =
+  /** Sending the bytes failed; a retry sends them again. */
+  | "transfer"
+  /** The service gave no usable storage address; a retry asks for a new one. */
+  | "address"
+  /** The service refused the file itself. */
+  | "rejected"
+  /** The multipart or video upload could not be opened. */
+  | "start"
+  /** A multipart upload whose session is gone: only uploading the file again helps. */
+  | "multipart-expired"
+  /** Neither the prepared copy nor the original could be found. */
+  | "original-missing"
+  /** The original was found but preparing it again failed. */
+  | "reprepare";
+
 /** One file of the queue; also its persisted form. */
 export interface UploadQueueItem {
   /** Also the fileId of the native upload, so progress events find the item. */
@@ -30,6 +47,7 @@ export interface UploadQueueItem {
   isProof?: boolean;
   skippedExisting?: boolean;
   error?: string;
+  failureKind?: FailureKind;
   /** Never restored from the store. */
   multipartSession?: MultipartSession;
   streamUid?: string;
@@ -79,3 +97,21 @@ export interface PersistedQueue {
 }
 
 export const UPLOAD_QUEUE_KEY = "upload_queue";
+
+const LEGACY_REPREPARE_TEXTS: [string, FailureKind][] = [
+  ["Could not re-prepare", "reprepare"],
+  ["Original file not found", "original-missing"],
+];
+
+/** The item's failure kind; items stored before kinds were kept are read from their text. */
+export function failureKindOf(item: Pick<UploadQueueItem, "failureKind" | "error">): FailureKind {
+  if (item.failureKind) return item.failureKind;
+  const legacy = LEGACY_REPREPARE_TEXTS.find(([prefix]) => item.error?.startsWith(prefix));
+  return legacy?.[1] ?? "transfer";
+}
+
+/** Failed because the file itself could not be found or prepared: no address helps. */
+export const needsItsOriginal = (item: Pick<UploadQueueItem, "failureKind" | "error">) => {
+  const kind = failureKindOf(item);
+  return kind === "original-missing" || kind === "reprepare";
+};

@@ -1,0 +1,71 @@
+// Running the effects the manager's transitions ask for.
+import type { EngineHost } from "./engine_host";
+import { generateRenditions, removeQuietly } from "./renditions";
+import type { EngineEffect } from "./transitions";
+import { errorText } from "./upload_errors";
+import { markStored, recoverStaleUploadUrls, skipInGallery } from "./upload_retry";
+
+export async function runEffect(
+  host: EngineHost,
+  effect: EngineEffect,
+  recoverJournal: () => Promise<void>,
+): Promise<void> {
+  const queue = host.queue;
+  switch (effect.type) {
+    case "completeUpload":
+      try {
+        await host.deps.services.completeUpload(effect.body);
+      } catch (error) {
+        console.error("[useUploadManager] Post-upload complete failed:", errorText(error));
+      }
+      return;
+    case "makeRenditions":
+      void generateRenditions(effect.candidates, effect.handed, {
+        ...host.deps.services,
+        ...host.deps.native,
+      });
+      return;
+    case "removeTempFiles":
+      removeQuietly(effect.paths, host.deps.native.cleanupTempFiles);
+      return;
+    case "writeSessionRecord":
+      return host.writeSessionRecord();
+    case "clearSessionRecord":
+      return host.clearSessionRecord();
+    case "settleJournal":
+      if (effect.finished) return host.journal.clear();
+      return host.journal.apply(
+        queue
+          .items()
+          .filter((item) => !item.isProof && item.status === "completed")
+          .map((item) => ({ name: item.name, state: "completed" as const })),
+      );
+    case "recoverJournal":
+      return recoverJournal();
+    case "abortMultipart":
+      await host.deps.services
+        .abortMultipartUpload(effect.uploadId, effect.storageKey)
+        .catch(() => undefined);
+      return;
+    case "cancelQueue":
+      queue.clear();
+      return;
+    case "markStored":
+      return markStored(host);
+    case "skipInGallery":
+      return skipInGallery(host);
+    case "recoverStaleUrls":
+      return recoverStaleUploadUrls(host);
+    case "startOrFinish":
+      if (queue.hasPendingWork()) void queue.start();
+      else await queue.finishIfAllDone();
+      return;
+    case "setState":
+      if (effect.withFiles) host.showFiles(effect.patch);
+      else host.setState(effect.patch);
+      return;
+    case "log":
+      console[effect.level](effect.text);
+      return;
+  }
+}
