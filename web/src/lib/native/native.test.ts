@@ -37,6 +37,8 @@ describe("byte transport", () => {
     const bytes = new Uint8Array([0, 255, 7, 128]);
     expect(decodeBytes(encodeBytes(bytes).$bytes)).toEqual(new Uint8Array([0, 255, 7, 128]));
     const big = new Uint8Array(100_000).map((_, i) => i % 256);
-    expect(decodeBytes(encodeBytes(big).$bytes)).toEqual(big);
+    const decoded = decodeBytes(encodeBytes(big).$bytes);
+    expect(decoded).toBeInstanceOf(Uint8Array);
+    expect(Buffer.from(decoded).equals(Buffer.from(big))).toBe(true);
   });
 });
