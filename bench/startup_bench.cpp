@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
 constexpr int kTargetMs = 700;
-constexpr int kSampleStep = 8;                // every 8th pixel in both directions
+constexpr int kSampleStep = 8;  // every 8th pixel in both directions
 constexpr auto kPoll = std::chrono::milliseconds(15);
 constexpr auto kSettled = std::chrono::milliseconds(2500);  // unchanged this long: finished
 constexpr auto kGiveUp = std::chrono::seconds(40);
@@ -170,19 +170,21 @@ int main(int argc, char** argv) {
     finished.push_back(nobra.finished_ms);
     black += nobra.black;
     partial += nobra.partial;
-    std::printf("  run %d: empty GTK window %.0f ms; nobra window %.0f ms, sign-in screen %.0f ms"
-                " (%d frames, %d black, %d half-drawn)\n",
-                run + 1, gtk.appeared_ms, nobra.appeared_ms, nobra.finished_ms, nobra.frames,
-                nobra.black, nobra.partial);
+    std::printf(
+        "  run %d: empty GTK window %.0f ms; nobra window %.0f ms, sign-in screen %.0f ms"
+        " (%d frames, %d black, %d half-drawn)\n",
+        run + 1, gtk.appeared_ms, nobra.appeared_ms, nobra.finished_ms, nobra.frames, nobra.black,
+        nobra.partial);
     for (double at : nobra.black_at) std::printf("    black frame at %.0f ms\n", at);
     std::error_code ignored;
     fs::remove_all(home, ignored);
   }
   XCloseDisplay(display);
   const double result = median(finished);
-  std::printf("start-up to the finished sign-in screen: median %.0f ms of %d cold starts "
-              "(window appears at %.0f ms); empty GTK window: %.0f ms; ratio %.2f\n",
-              result, kRuns, median(appeared), median(empty), result / median(empty));
+  std::printf(
+      "start-up to the finished sign-in screen: median %.0f ms of %d cold starts "
+      "(window appears at %.0f ms); empty GTK window: %.0f ms; ratio %.2f\n",
+      result, kRuns, median(appeared), median(empty), result / median(empty));
   std::printf("black frames: %d; half-drawn frames: %d\n", black, partial);
   const bool ok = result >= 0 && result <= kTargetMs && black == 0;
   std::printf("verdict: %s (target: <= %d ms and no black frame)\n", ok ? "met" : "NOT met",

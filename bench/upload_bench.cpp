@@ -302,9 +302,10 @@ int main() {
   print_row("compress_to_temp (running app)", running, true);
   print_row("vipsthumbnail -s 2400", thumbnail, false);
   print_row("convert -resize 2400x -quality 97", magick, false);
-  std::printf("  ratio ours/vipsthumbnail, first call after the start-up warm-up: %.2f "
-              "(target <= 1.0)\n",
-              after_warm_up.op_seconds / thumbnail.seconds);
+  std::printf(
+      "  ratio ours/vipsthumbnail, first call after the start-up warm-up: %.2f "
+      "(target <= 1.0)\n",
+      after_warm_up.op_seconds / thumbnail.seconds);
   std::printf(
       "  ratio ours/vipsthumbnail: %.2f per photo in a running app (first call %.2f, process "
       "%.2f)\n  ratio ours/convert: %.2f per photo in a running app (first call %.2f)\n",

@@ -41,8 +41,7 @@ TaskPool& writers() {
   return pool;
 }
 
-void serve_read(WebKitURISchemeRequest* request, std::string_view ticket,
-                std::string_view window) {
+void serve_read(WebKitURISchemeRequest* request, std::string_view ticket, std::string_view window) {
   auto source = bytes::TicketDesk::shared().take_read(ticket, window);
   if (!source) return finish(request, 404, "Not Found");
   GInputStream* stream = nullptr;
@@ -52,7 +51,9 @@ void serve_read(WebKitURISchemeRequest* request, std::string_view ticket,
     auto* keep = new std::shared_ptr<const std::vector<std::uint8_t>>(source->memory);
     GBytes* bytes = g_bytes_new_with_free_func(
         (*keep)->data(), (*keep)->size(),
-        [](gpointer p) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p); },
+        [](gpointer p) {
+          delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p);
+        },
         keep);
     stream = g_memory_input_stream_new_from_bytes(bytes);
     g_bytes_unref(bytes);
@@ -90,8 +91,8 @@ void serve_write(WebKitURISchemeRequest* request, std::string ticket, std::strin
   g_object_ref(request);
   writers().spawn([request, ticket = std::move(ticket), window = std::move(window),
                    offset = *offset, body = std::move(*body)] {
-    Status written = bytes::TicketDesk::shared().write_slice(ticket, window, offset, body.data(),
-                                                             body.size());
+    Status written =
+        bytes::TicketDesk::shared().write_slice(ticket, window, offset, body.data(), body.size());
     dispatch_to_main([request, ok = written.ok()] {
       if (ok) {
         finish(request, 200, "OK");

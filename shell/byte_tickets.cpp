@@ -185,8 +185,7 @@ Result<std::string> TicketDesk::issue_upload(std::string window, std::uint64_t s
 }
 
 Status TicketDesk::write_slice(std::string_view ticket, std::string_view window,
-                               std::uint64_t offset, const std::uint8_t* data,
-                               std::size_t length) {
+                               std::uint64_t offset, const std::uint8_t* data, std::size_t length) {
   int fd = -1;
   {
     std::lock_guard lock(mutex_);

@@ -22,8 +22,8 @@ struct State {
   GSocket* socket = nullptr;  // bound to 127.0.0.1, listening once `server` exists
   std::string origin;
   SoupServer* server = nullptr;
-  std::map<std::string, std::filesystem::path, std::less<>> files;   // token -> path
-  std::map<std::filesystem::path, std::string> tokens;               // path -> token
+  std::map<std::string, std::filesystem::path, std::less<>> files;  // token -> path
+  std::map<std::filesystem::path, std::string> tokens;              // path -> token
 };
 
 State& state() {
@@ -112,10 +112,10 @@ void serve(SoupServer*, SoupServerMessage* message, const char* path, GHashTable
     first = range.range.first;
     last = range.range.last;
     status = SOUP_STATUS_PARTIAL_CONTENT;
-    soup_message_headers_replace(headers, "Content-Range",
-                                 ("bytes " + std::to_string(first) + "-" + std::to_string(last) +
-                                  "/" + std::to_string(size))
-                                     .c_str());
+    soup_message_headers_replace(
+        headers, "Content-Range",
+        ("bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size))
+            .c_str());
   }
   const std::uint64_t length = size ? last - first + 1 : 0;
   soup_server_message_set_status(message, status, nullptr);

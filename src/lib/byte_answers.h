@@ -24,7 +24,6 @@ Result<Json> file_bytes_answer(const std::string& path, const std::string& windo
 Json memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window);
 
 // write_binary_file's work for either form of its `data`.
-Status write_bytes_to(const std::string& path, args::BytesOrUpload data,
-                      const std::string& window);
+Status write_bytes_to(const std::string& path, args::BytesOrUpload data, const std::string& window);
 
 }  // namespace nobra::commands

@@ -3,8 +3,8 @@
 #include "src/album_cache.h"
 #include "src/byte_reads.h"
 #include "src/download.h"
-#include "src/lib/byte_answers.h"
 #include "src/image_metadata.h"
+#include "src/lib/byte_answers.h"
 #include "src/media_cache.h"
 #include "src/paths.h"
 #include "src/stream_upload.h"
@@ -57,9 +57,7 @@ Result<Json> read_file_bytes(const ArgReader& a, Call& call) {
 Result<Json> fetch_http_bytes(const ArgReader& a, Call& call) {
   return args::with_args(
       a,
-      [&](Text url) {
-        return bytes_answer(album_cache::fetch_http_bytes(url), call.window_label);
-      },
+      [&](Text url) { return bytes_answer(album_cache::fetch_http_bytes(url), call.window_label); },
       required<Text>("url"));
 }
 

@@ -146,8 +146,17 @@ describe("local media", () => {
     makeVideo(video, 10);
     music = join(folder, "song.mp3");
     const mp3 = spawnSync("ffmpeg", [
-      "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-      "sine=frequency=440:duration=4", "-c:a", "libmp3lame", music,
+      "-hide_banner",
+      "-loglevel",
+      "error",
+      "-y",
+      "-f",
+      "lavfi",
+      "-i",
+      "sine=frequency=440:duration=4",
+      "-c:a",
+      "libmp3lame",
+      music,
     ]);
     assert.equal(mp3.status, 0, String(mp3.stderr));
   });
@@ -198,7 +207,12 @@ describe("local media", () => {
       videoUrl,
     );
     const played = await app.session.evaluate<{
-      video: { advanced: number; landed: number; seekMs: number; duration: number };
+      video: {
+        advanced: number;
+        landed: number;
+        seekMs: number;
+        duration: number;
+      };
       music: { advanced: number; duration: number };
     }>(
       `(async () => { ${PLAY}

@@ -11,8 +11,23 @@ describe("byte transfer", () => {
   it.each([
     [0, 4, []],
     [3, 4, [[0, 3]]],
-    [8, 4, [[0, 4], [4, 8]]],
-    [9, 4, [[0, 4], [4, 8], [8, 9]]],
+    [
+      8,
+      4,
+      [
+        [0, 4],
+        [4, 8],
+      ],
+    ],
+    [
+      9,
+      4,
+      [
+        [0, 4],
+        [4, 8],
+        [8, 9],
+      ],
+    ],
   ])("plans %i bytes in slices of %i", (size, slice, expected) => {
     expect(slicePlan(size, slice)).toEqual(expected);
   });
