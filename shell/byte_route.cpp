@@ -41,7 +41,31 @@ TaskPool& writers() {
   return pool;
 }
 
+// One range of a transfer ("bytes=first-last", both ends given); the page fetches large
+// transfers in a few ranges at once, since the engine reads each response in small pieces.
+void serve_read_range(WebKitURISchemeRequest* request, std::string_view ticket,
+                      std::string_view window, std::string_view header) {
+  schemes::RangeRequest range = schemes::parse_range(header, UINT64_MAX);
+  if (range.outcome != schemes::RangeOutcome::kPartial || header.back() == '-') {
+    return finish(request, 416, "Range Not Satisfiable");
+  }
+  auto bytes = bytes::TicketDesk::shared().take_read_range(ticket, window, range.range.first,
+                                                           range.range.last);
+  if (!bytes) return finish(request, 404, "Not Found");
+  auto* buffer = new std::vector<std::uint8_t>(std::move(*bytes));
+  GBytes* body = g_bytes_new_with_free_func(
+      buffer->data(), buffer->size(),
+      [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, buffer);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  const auto length = static_cast<gint64>(g_bytes_get_size(body));
+  g_bytes_unref(body);
+  finish(request, 206, "Partial Content", stream, length);
+}
+
 void serve_read(WebKitURISchemeRequest* request, std::string_view ticket, std::string_view window) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* range = headers ? soup_message_headers_get_one(headers, "Range") : nullptr;
+  if (range) return serve_read_range(request, ticket, window, range);
   auto source = bytes::TicketDesk::shared().take_read(ticket, window);
   if (!source) return finish(request, 404, "Not Found");
   GInputStream* stream = nullptr;

@@ -4,6 +4,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -157,11 +158,79 @@ std::optional<ReadSource> TicketDesk::take_read(std::string_view ticket, std::st
   std::lock_guard lock(mutex_);
   sweep_locked(now_());
   Ticket* found = find_locked(ticket, window);
-  if (!found || found->kind != Kind::kRead) return std::nullopt;
+  if (!found || found->kind != Kind::kRead || !found->received.empty()) return std::nullopt;
   ReadSource source{found->fd, found->memory, found->size};
   found->fd = -1;
   tickets_.erase(tickets_.find(ticket));
   return source;
+}
+
+Result<std::vector<std::uint8_t>> TicketDesk::take_read_range(std::string_view ticket,
+                                                              std::string_view window,
+                                                              std::uint64_t first,
+                                                              std::uint64_t last) {
+  int fd = -1;
+  std::shared_ptr<const std::vector<std::uint8_t>> memory;
+  {
+    std::lock_guard lock(mutex_);
+    sweep_locked(now_());
+    Ticket* found = find_locked(ticket, window);
+    if (!found || found->kind != Kind::kRead) return make_error("no such transfer");
+    if (Status claimed = claim_range_locked(*found, first, last); !claimed) {
+      return std::move(claimed).take_error();
+    }
+    fd = found->fd;
+    memory = found->memory;
+  }
+  const std::uint64_t length = last - first + 1;
+  std::vector<std::uint8_t> bytes(length);
+  int failed = 0;
+  if (memory) {
+    std::copy_n(memory->begin() + static_cast<std::ptrdiff_t>(first), length, bytes.begin());
+  } else {
+    std::size_t done = 0;
+    while (done < length) {
+      ssize_t n = ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(first + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed = n < 0 ? errno : EIO;  // the file shrank since the ticket was issued
+        break;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  std::lock_guard lock(mutex_);
+  auto it = tickets_.find(ticket);
+  if (it == tickets_.end()) return make_error("no such transfer");
+  Ticket& found = *it->second;
+  found.writing -= 1;
+  found.last_used = now_();
+  if (failed) {
+    tickets_.erase(it);  // a file that can no longer be read whole is no use to anyone
+    return make_error("Failed to read: " + system_text(failed));
+  }
+  found.received_total += length;
+  if (found.received_total == found.size && found.writing == 0) tickets_.erase(it);
+  return bytes;
+}
+
+Status TicketDesk::claim_range_locked(Ticket& ticket, std::uint64_t first, std::uint64_t last) {
+  if (first > last || last >= ticket.size) return make_error("the range lies outside the size");
+  const std::uint64_t length = last - first + 1;
+  auto next = ticket.received.lower_bound(first);
+  if (next != ticket.received.end() && next->first < first + length) {
+    return make_error("the range overlaps bytes already sent");
+  }
+  if (next != ticket.received.begin()) {
+    auto previous = std::prev(next);
+    if (previous->first + previous->second > first) {
+      return make_error("the range overlaps bytes already sent");
+    }
+  }
+  ticket.received.emplace(first, length);
+  ticket.writing += 1;
+  ticket.last_used = now_();
+  return {};
 }
 
 Result<std::string> TicketDesk::issue_upload(std::string window, std::uint64_t size,
@@ -195,20 +264,14 @@ Status TicketDesk::write_slice(std::string_view ticket, std::string_view window,
     if (offset > found->size || length > found->size - offset) {
       return make_error("the slice lies outside the declared size");
     }
-    // Refuse a slice that overlaps one already taken (or being written).
-    auto next = found->received.lower_bound(offset);
-    if (next != found->received.end() && next->first < offset + length) {
-      return make_error("the slice overlaps bytes already sent");
-    }
-    if (next != found->received.begin()) {
-      auto previous = std::prev(next);
-      if (previous->first + previous->second > offset) {
-        return make_error("the slice overlaps bytes already sent");
+    if (length > 0) {
+      // Refuses a slice that overlaps one already taken (or being written).
+      if (Status claimed = claim_range_locked(*found, offset, offset + length - 1); !claimed) {
+        return claimed;
       }
+    } else {
+      found->writing += 1;
     }
-    if (length > 0) found->received.emplace(offset, length);
-    found->writing += 1;
-    found->last_used = now_();
     fd = found->fd;  // stays open while `writing` keeps the ticket from expiring
   }
   int failed = 0;

@@ -72,8 +72,15 @@ class TicketDesk {
   std::string issue_file_read(std::string window, int fd, std::uint64_t size);
   // A GET ticket for bytes already in memory.
   std::string issue_memory_read(std::string window, std::vector<std::uint8_t> bytes);
-  // Hands out a read ticket's bytes once, to its own window; nothing for anything else.
+  // Hands out a read ticket's bytes once, to its own window; nothing for anything else, nor once
+  // a range of it has been served.
   std::optional<ReadSource> take_read(std::string_view ticket, std::string_view window);
+  // The bytes first..last (inclusive) of a read ticket, so one transfer can be fetched in
+  // parallel ranges. Each byte is served once: a range past the end or overlapping one already
+  // served is refused. The ticket is spent when every byte has been served.
+  Result<std::vector<std::uint8_t>> take_read_range(std::string_view ticket,
+                                                    std::string_view window, std::uint64_t first,
+                                                    std::uint64_t last);
 
   // A PUT ticket for `size` bytes, spooled into a new owner-only file in `folder`.
   Result<std::string> issue_upload(std::string window, std::uint64_t size,
@@ -93,6 +100,8 @@ class TicketDesk {
   struct Ticket;
   std::string new_ticket_id();
   void sweep_locked(Clock::time_point now);
+  // Marks first..last of the ticket as taken (and in progress), unless out of bounds or taken.
+  Status claim_range_locked(Ticket& ticket, std::uint64_t first, std::uint64_t last);
   // A live ticket of this window, or nullptr.
   Ticket* find_locked(std::string_view ticket, std::string_view window);
 

@@ -63,6 +63,26 @@ TEST(ByteTickets, ReadTicketsAreRandomBoundToTheirWindowAndSingleUse) {
   }
 }
 
+TEST(ByteTickets, ReadTicketsServeEachByteOnceInRanges) {
+  TempDir dir;
+  std::ofstream(dir / "data.bin") << "0123456789";
+  TicketDesk desk;
+  const std::string ticket =
+      desk.issue_file_read("main", ::open((dir / "data.bin").c_str(), O_RDONLY), 10);
+  auto text = [](const Result<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "refused: " + bytes.error();
+  };
+  EXPECT_EQ(text(desk.take_read_range(ticket, "main", 4, 7)), "4567");
+  EXPECT_FALSE(desk.take_read_range(ticket, "cover-editor", 0, 3)) << "another window";
+  EXPECT_FALSE(desk.take_read_range(ticket, "main", 6, 8)) << "overlaps a range served";
+  EXPECT_FALSE(desk.take_read_range(ticket, "main", 8, 10)) << "past the end";
+  EXPECT_FALSE(desk.take_read(ticket, "main")) << "no whole read once ranges went out";
+  EXPECT_EQ(text(desk.take_read_range(ticket, "main", 8, 9)), "89");
+  EXPECT_EQ(text(desk.take_read_range(ticket, "main", 0, 3)), "0123");
+  EXPECT_EQ(desk.open_tickets(), 0u) << "spent once every byte was served";
+  EXPECT_FALSE(desk.take_read_range(ticket, "main", 0, 0));
+}
+
 TEST(ByteTickets, UploadsTakeSlicesOnlyWithinTheDeclaredSizeWithoutOverlap) {
   TempDir dir;
   TicketDesk desk;

@@ -3,7 +3,8 @@ import type { Session } from "./webdriver.ts";
 
 /**
  * Script text defining `invoke(cmd, args)` in the page: resolves the value, rejects the message.
- * Byte answers by ticket ({$stream}) are fetched from the page scheme as a Uint8Array; small ones
+ * Byte answers by ticket ({$stream}) are fetched from the page scheme in 2 MB ranges, four at a
+ * time, as a Uint8Array; small ones
  * ({$bytes}) become arrays of numbers. A Uint8Array argument over 1 MB is sent ahead by upload
  * ticket in 16 MB slices, three at a time.
  */
@@ -42,9 +43,19 @@ export const INVOKE = `
     if (!envelope.ok) throw envelope.error;
     const value = envelope.value;
     if (value && typeof value === "object" && typeof value.$stream === "string") {
-      const response = await fetch(BYTES_ROUTE + value.$stream);
-      if (!response.ok) throw "stream refused: " + response.status;
-      return new Uint8Array(await response.arrayBuffer());
+      const out = new Uint8Array(value.size);
+      const starts = [];
+      for (let o = 0; o < value.size; o += 2 * 1024 * 1024) starts.push(o);
+      const worker = async () => {
+        for (let o = starts.shift(); o !== undefined; o = starts.shift()) {
+          const end = Math.min(value.size, o + 2 * 1024 * 1024);
+          const r = await fetch(BYTES_ROUTE + value.$stream, { headers: { Range: "bytes=" + o + "-" + (end - 1) } });
+          if (!r.ok) throw "stream refused: " + r.status;
+          out.set(new Uint8Array(await r.arrayBuffer()), o);
+        }
+      };
+      await Promise.all([worker(), worker(), worker(), worker()]);
+      return out;
     }
     if (value && typeof value === "object" && typeof value.$bytes === "string") {
       return Array.from(atob(value.$bytes), (c) => c.charCodeAt(0));

@@ -77,4 +77,19 @@ describe("byte transfer", () => {
       "Failed to receive bytes from the shell (2 of 3)",
     );
   });
+  it("reads a ticket in ranges that together cover every byte once", async () => {
+    const source = new Uint8Array(10 * 1024 + 3).map((_, i) => (i * 13) % 256);
+    const ranges: string[] = [];
+    const fake = (async (url: string, init?: RequestInit) => {
+      expect(url).toBe(`${BYTES_ROUTE}t2`);
+      const range = (init?.headers as Record<string, string>).Range;
+      ranges.push(range);
+      const [first, last] = range.slice("bytes=".length).split("-").map(Number);
+      return new Response(source.slice(first, last + 1), { status: 206 });
+    }) as typeof fetch;
+    const bytes = await fetchStream({ $stream: "t2", size: source.length }, fake, 1024);
+    expect(bytes).toEqual(source);
+    expect(ranges).toHaveLength(11);
+    expect(new Set(ranges).size).toBe(11);
+  });
 });

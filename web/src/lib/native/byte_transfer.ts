@@ -1,7 +1,7 @@
 // Large byte arrays between the page and the shell travel over the page's own scheme, outside
 // the script-message channel (which carries text only):
 //  - a command answers {"$stream": ticket, "size": n}; the bytes are fetched once from
-//    /__bytes/<ticket>;
+//    /__bytes/<ticket>, in a few ranges at once;
 //  - bytes sent to a command above UPLOAD_THRESHOLD are PUT ahead in slices to an upload ticket,
 //    and the command receives {"$upload": ticket}.
 // Tickets are single use and bound to this window; the shell refuses everything else.
@@ -30,15 +30,35 @@ export function isStreamRef(value: unknown): value is StreamRef {
 
 type Fetch = typeof fetch;
 
+/** Reads are fetched in ranges of this size, PARALLEL_RANGES at once: the engine reads each
+ * response in small pieces, so one request alone is slow. */
+export const RANGE_SIZE = 2 * 1024 * 1024;
+export const PARALLEL_RANGES = 4;
+
 /** Fetches a read ticket's bytes. */
-export async function fetchStream(ref: StreamRef, fetchImpl: Fetch = fetch): Promise<Uint8Array> {
-  const response = await fetchImpl(BYTES_ROUTE + ref.$stream);
-  if (!response.ok) throw `Failed to receive bytes from the shell (${response.status})`;
-  const bytes = new Uint8Array(await response.arrayBuffer());
-  if (bytes.length !== ref.size) {
-    throw `Failed to receive bytes from the shell (${bytes.length} of ${ref.size})`;
-  }
-  return bytes;
+export async function fetchStream(
+  ref: StreamRef,
+  fetchImpl: Fetch = fetch,
+  rangeSize = RANGE_SIZE,
+): Promise<Uint8Array> {
+  const out = new Uint8Array(ref.size);
+  const queue = slicePlan(ref.size, rangeSize);
+  const fetchNext = async (): Promise<void> => {
+    for (let next = queue.shift(); next; next = queue.shift()) {
+      const [start, end] = next;
+      const response = await fetchImpl(BYTES_ROUTE + ref.$stream, {
+        headers: { Range: `bytes=${start}-${end - 1}` },
+      });
+      if (!response.ok) throw `Failed to receive bytes from the shell (${response.status})`;
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      if (bytes.length !== end - start) {
+        throw `Failed to receive bytes from the shell (${bytes.length} of ${end - start})`;
+      }
+      out.set(bytes, start);
+    }
+  };
+  await Promise.all(Array.from({ length: PARALLEL_RANGES }, fetchNext));
+  return out;
 }
 
 /** The [offset, end) slices of a payload of `size` bytes. */
