@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "shell/assets.h"
+#include "shell/byte_route.h"
+#include "shell/media_server.h"
 
 namespace nobra::schemes {
 
@@ -75,8 +77,12 @@ void serve_page_asset(WebKitURISchemeRequest* request, const std::string& csp) {
   }
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   if (asset->mime_type == "text/html") {
+    // The local media route is the application's own loopback server: its origin joins
+    // media-src in every build.
+    std::string origin = media_server::origin();
+    std::string policy = origin.empty() ? csp : media_server::with_media_source(csp, origin);
     soup_message_headers_append(headers, "Content-Security-Policy",
-                                assets::content_security_policy(csp, key).c_str());
+                                assets::content_security_policy(policy, key).c_str());
   }
   soup_message_headers_append(headers, "Cache-Control", "no-cache");
   finish_with_bytes(request, std::move(asset->content), asset->mime_type, 200, headers);
@@ -214,7 +220,11 @@ void register_schemes(WebKitWebContext* context, const AppConfig& config) {
   webkit_web_context_register_uri_scheme(
       context, kPageScheme,
       [](WebKitURISchemeRequest* request, gpointer data) {
-        serve_page_asset(request, *static_cast<std::string*>(data));
+        if (byte_route::handles(webkit_uri_scheme_request_get_path(request))) {
+          byte_route::serve(request);
+        } else {
+          serve_page_asset(request, *static_cast<std::string*>(data));
+        }
       },
       csp, [](gpointer data) { delete static_cast<std::string*>(data); });
   webkit_web_context_register_uri_scheme(

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "shell/byte_route.h"
 #include "shell/key_routing.h"
 #include "shell/schemes.h"
 
@@ -88,8 +89,17 @@ void record_console(WebKitUserContentManager* manager) {
   webkit_user_script_unref(script);
 }
 
+// What a window shows before the page's first frame: the colour of the screen the page opens on
+// (the sign-in screen's), so a starting window is never black.
+constexpr GdkRGBA kStartBackground = {12 / 255.0, 95 / 255.0, 71 / 255.0, 1};
+
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+  // Without a compositor a see-through window is black wherever the page has not painted yet.
+  if (!gdk_screen_is_composited(screen)) {
+    webkit_web_view_set_background_color(view, &kStartBackground);
+    return;
+  }
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
     gtk_widget_set_visual(GTK_WIDGET(window), visual);
     gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
@@ -125,6 +135,7 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
                                            content_manager_, "is-controlled-by-automation",
                                            environment.controlled_by_automation, nullptr));
   g_object_unref(content_manager_);  // the view keeps it
+  byte_route::tag_view(web_view_, label_);
 
   WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
   webkit_settings_set_enable_developer_extras(settings, environment.controlled_by_automation);

@@ -28,6 +28,13 @@ Result<T> convert(const Json& value);
 using Bytes = std::vector<std::uint8_t>;
 using Buffers = std::vector<Bytes>;
 
+// Bytes inline as above, or bytes the page uploaded ahead through a transfer ticket
+// ({"$upload": ticket}); exactly one of the two is set.
+struct BytesOrUpload {
+  Bytes bytes;
+  std::string upload_ticket;
+};
+
 class ArgReader {
  public:
   ArgReader(std::string_view command, const Json& args, Buffers* buffers = nullptr)
@@ -64,12 +71,22 @@ class ArgReader {
 
   template <class T>
   Result<T> read(const Json& value) const {
-    if constexpr (std::is_same_v<T, Bytes>) {
+    if constexpr (std::is_same_v<T, BytesOrUpload>) {
+      if (value.is_object() && value.size() == 1 && value.contains("$upload")) {
+        if (!value["$upload"].is_string()) return make_error("invalid value: expected a ticket");
+        return BytesOrUpload{{}, value["$upload"].template get<std::string>()};
+      }
+      Result<Bytes> bytes = read<Bytes>(value);
+      if (!bytes) return std::move(bytes).take_error();
+      return BytesOrUpload{std::move(bytes).value(), {}};
+    } else if constexpr (std::is_same_v<T, Bytes>) {
       if (value.is_object() && value.size() == 1 && value.contains("$buffer")) {
         return take_buffer(value["$buffer"]);
       }
+      return convert<T>(value);
+    } else {
+      return convert<T>(value);
     }
-    return convert<T>(value);
   }
   Result<Bytes> take_buffer(const Json& index) const;
 

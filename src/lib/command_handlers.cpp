@@ -3,6 +3,7 @@
 #include "src/export.h"
 #include "src/external_apps.h"
 #include "src/file_dialogs.h"
+#include "src/lib/byte_answers.h"
 #include "src/lib/file_commands.h"
 #include "src/notification_helper.h"
 
@@ -11,7 +12,6 @@ namespace nobra::commands {
 namespace {
 
 using args::ArgReader;
-using args::Bytes;
 using Paths = std::vector<std::string>;
 
 template <class T>
@@ -83,13 +83,13 @@ Result<Json> open_paths_in_capture_one(const ArgReader& a, Call&) {
       args::required<Paths>("paths"));
 }
 
-Result<Json> write_binary_file(const ArgReader& a, Call&) {
+Result<Json> write_binary_file(const ArgReader& a, Call& call) {
   return args::with_args(
       a,
-      [](std::string path, Bytes data) {
-        return to_answer(file_export::write_binary_file(path, data));
+      [&call](std::string path, args::BytesOrUpload data) {
+        return to_answer(write_bytes_to(path, std::move(data), call.window_label));
       },
-      args::required<std::string>("path"), args::required<Bytes>("data"));
+      args::required<std::string>("path"), args::required<args::BytesOrUpload>("data"));
 }
 
 }  // namespace

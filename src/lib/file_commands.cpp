@@ -4,6 +4,7 @@
 #include "src/byte_reads.h"
 #include "src/download.h"
 #include "src/image_metadata.h"
+#include "src/lib/byte_answers.h"
 #include "src/media_cache.h"
 #include "src/paths.h"
 #include "src/stream_upload.h"
@@ -20,9 +21,9 @@ using args::required;
 using Text = std::string;
 using Texts = std::vector<std::string>;
 
-Result<Json> bytes_answer(Result<std::vector<std::uint8_t>> bytes) {
+Result<Json> bytes_answer(Result<std::vector<std::uint8_t>> bytes, const std::string& window) {
   if (!bytes) return std::move(bytes).take_error();
-  return bytes_value(*bytes);
+  return memory_bytes_answer(std::move(bytes).value(), window);
 }
 
 }  // namespace
@@ -47,15 +48,16 @@ Result<Json> download_files(const ArgReader& a, Call& call) {
       required<std::vector<DownloadItem>>("items"));
 }
 
-Result<Json> read_file_bytes(const ArgReader& a, Call&) {
+Result<Json> read_file_bytes(const ArgReader& a, Call& call) {
   return args::with_args(
-      a, [](Text path) { return bytes_answer(album_cache::read_file_bytes(path)); },
+      a, [&](Text path) { return file_bytes_answer(path, call.window_label); },
       required<Text>("path"));
 }
 
-Result<Json> fetch_http_bytes(const ArgReader& a, Call&) {
+Result<Json> fetch_http_bytes(const ArgReader& a, Call& call) {
   return args::with_args(
-      a, [](Text url) { return bytes_answer(album_cache::fetch_http_bytes(url)); },
+      a,
+      [&](Text url) { return bytes_answer(album_cache::fetch_http_bytes(url), call.window_label); },
       required<Text>("url"));
 }
 

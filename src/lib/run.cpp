@@ -2,6 +2,7 @@
 
 #include "shell/addons/addons.h"
 #include "shell/app.h"
+#include "shell/task_pool.h"
 #include "src/icons.h"
 #include "src/lib/app_menu.h"
 #include "src/lib/commands.h"
@@ -9,6 +10,8 @@
 #include "src/lib/deep_link_relay.h"
 #include "src/lib/tray.h"
 #include "src/notification_helper.h"
+#include "src/review_copy_warmup.h"
+#include "src/upload_temp.h"
 
 namespace nobra {
 
@@ -20,6 +23,8 @@ Status setup_app(AppHandle& app) {
   // A sidebar material behind the window exists only on the desktop this was designed for;
   // here the page paints its own background, so that step has nothing to do.
   start_deep_link_relay(app);
+  // Once the windows are up, a worker loads what the first review copy would wait for.
+  app.run_on_main([] { TaskPool::commands().spawn(upload::warm_up_review_copies); });
   return {};
 }
 
@@ -35,6 +40,8 @@ int run(std::vector<std::string> args) {
       .addon(addons::window_state())
       .addon(addons::updater())
       .addon(addons::process())
+      .addon(addons::bytes([] { return upload::upload_temp_dir(); }))
+      .addon(addons::media())
       .invoke_handler([](CommandRequest&& request, AppHandle& app) {
         return commands::dispatch_command(std::move(request), app);
       })

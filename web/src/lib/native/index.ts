@@ -185,6 +185,12 @@ export const notification = {
   isPermissionGranted: () => invoke<boolean>("notification.is_permission_granted"),
 };
 
+/** Local audio and video the page's media elements can play (and seek). */
+export const media = {
+  /** A loopback address serving this one local file, with Range support. */
+  register: (path: string) => invoke<string>("media.register", { path }),
+};
+
 export const app = {
   getVersion: () => invoke<string>("app.version"),
   getName: () => invoke<string>("app.name"),

@@ -35,8 +35,10 @@ describe("byte transport", () => {
   it("round-trips bytes through base64", async () => {
     const { encodeBytes, decodeBytes } = await import("./transport");
     const bytes = new Uint8Array([0, 255, 7, 128]);
-    expect(decodeBytes(encodeBytes(bytes).$bytes)).toEqual([0, 255, 7, 128]);
+    expect(decodeBytes(encodeBytes(bytes).$bytes)).toEqual(new Uint8Array([0, 255, 7, 128]));
     const big = new Uint8Array(100_000).map((_, i) => i % 256);
-    expect(decodeBytes(encodeBytes(big).$bytes)).toEqual(Array.from(big));
+    const decoded = decodeBytes(encodeBytes(big).$bytes);
+    expect(decoded).toBeInstanceOf(Uint8Array);
+    expect(Buffer.from(decoded).equals(Buffer.from(big))).toBe(true);
   });
 });

@@ -3,6 +3,8 @@
 // Page to native: window.webkit.messageHandlers.nobra.postMessage(JSON text of {cmd, args})
 // answers with the envelope {ok: true, value} or {ok: false, error: "message"}.
 // Native to page: the shell calls window.__nobraEvent({event, payload}) in each target window.
+// Byte arrays: see byte_transfer.ts. The page always receives them as a Uint8Array.
+import { fetchStream, isStreamRef, UPLOAD_THRESHOLD, uploadBytes } from "./byte_transfer";
 
 export type Envelope = { ok: true; value: unknown } | { ok: false; error: string };
 
@@ -47,16 +49,19 @@ export function encodeBytes(bytes: Uint8Array): { [BYTES_KEY]: string } {
   return { [BYTES_KEY]: btoa(binary) };
 }
 
-export function decodeBytes(base64: string): number[] {
+export function decodeBytes(base64: string): Uint8Array {
   const binary = atob(base64);
-  const out = new Array<number>(binary.length);
+  const out = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) out[i] = binary.charCodeAt(i);
   return out;
 }
 
-// Byte arguments travel beside the JSON ({"$buffer": index} in the JSON) as base64 texts: the
-// shell decodes them without parsing them as JSON, so a 300 MB export stays cheap.
-function encodeArgs(args: Record<string, unknown>): { json: string; buffers: string[] } {
+// Small byte arguments travel beside the JSON ({"$buffer": index} in the JSON) as base64 texts,
+// which the shell decodes without parsing them as JSON; large ones are sent ahead by ticket.
+async function encodeArgs(
+  args: Record<string, unknown>,
+  requestTicket: (size: number) => Promise<string>,
+): Promise<{ json: string; buffers: string[] }> {
   const buffers: string[] = [];
   const out: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(args)) {
@@ -66,7 +71,9 @@ function encodeArgs(args: Record<string, unknown>): { json: string; buffers: str
         : value instanceof ArrayBuffer
           ? new Uint8Array(value)
           : undefined;
-    if (bytes) {
+    if (bytes && bytes.length > UPLOAD_THRESHOLD) {
+      out[key] = { $upload: await uploadBytes(bytes, requestTicket) };
+    } else if (bytes) {
       out[key] = { $buffer: buffers.length };
       buffers.push(encodeBytes(bytes)[BYTES_KEY]);
     } else {
@@ -76,7 +83,8 @@ function encodeArgs(args: Record<string, unknown>): { json: string; buffers: str
   return { json: JSON.stringify(out), buffers };
 }
 
-function decodeValue(value: unknown): unknown {
+async function decodeValue(value: unknown): Promise<unknown> {
+  if (isStreamRef(value)) return fetchStream(value);
   if (value && typeof value === "object" && !Array.isArray(value)) {
     const record = value as Record<string, unknown>;
     const keys = Object.keys(record);
@@ -87,21 +95,27 @@ function decodeValue(value: unknown): unknown {
   return value;
 }
 
-function openEnvelope(reply: unknown): unknown {
+function openEnvelope(reply: unknown): Promise<unknown> {
   const envelope = (typeof reply === "string" ? JSON.parse(reply) : reply) as Envelope;
   if (envelope && envelope.ok) return decodeValue(envelope.value);
   // A rejection is always the plain message string, never an Error object.
   throw envelope && !envelope.ok ? envelope.error : "Malformed reply from the shell";
 }
 
+async function post(handler: MessageHandler, cmd: string, json: string, buffers: string[]) {
+  const payload = `{"cmd":${JSON.stringify(cmd)},"args":${json}}`;
+  const reply = await handler.postMessage(buffers.length ? { payload, buffers } : payload);
+  return openEnvelope(reply);
+}
+
 const shellTransport: Transport = {
   async call(cmd, args) {
     const handler = shellHandler();
     if (!handler) throw "Not running inside the desktop shell";
-    const { json, buffers } = encodeArgs(args);
-    const payload = `{"cmd":${JSON.stringify(cmd)},"args":${json}}`;
-    const reply = await handler.postMessage(buffers.length ? { payload, buffers } : payload);
-    return openEnvelope(reply);
+    const requestTicket = async (size: number) =>
+      (await post(handler, "bytes.upload", JSON.stringify({ size }), [])) as string;
+    const { json, buffers } = await encodeArgs(args, requestTicket);
+    return post(handler, cmd, json, buffers);
   },
 };
 

@@ -8,9 +8,12 @@ import { AlertBanner } from "../alert_banner/alert_banner";
 import { Button } from "../button/button";
 import { DragRegion } from "../drag_region/drag_region";
 import { WindowControls } from "../window_title_bar/window_controls";
+import appIconMark from "./app_icon_mark_176.png?inline";
 import { AppleLogo, GoogleLogo } from "./provider_logos";
 
-export const APP_ICON_SRC = "/assets/app_icon_mark_dark_1024-DHxf1my5.png";
+// Embedded in the script (twice the drawn size, for sharp high-density screens) so the mark
+// paints in the same frame as the rest of the screen instead of after its own request.
+export const APP_ICON_SRC = appIconMark;
 
 /** Without a return to the window, the buttons come back after this long. */
 export const SIGN_IN_PENDING_MS = 30_000;
@@ -129,6 +132,7 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
             width={88}
             height={88}
             className="h-[88px] w-[88px]"
+            decoding="sync"
             draggable={false}
           />
           <p className="mt-5 text-[15px] font-medium text-white/85">

@@ -1,0 +1,193 @@
+// Start-up: from process start to the first frame of the finished sign-in screen, median of five
+// cold starts (fresh data folders each time), beside the time an empty GTK window takes to
+// appear in the same run. Every frame captured on the way is classified, so a black frame (or a
+// half-drawn screen) shows up in the report. Runs itself under Xvfb when there is no display.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
+constexpr int kTargetMs = 700;
+constexpr int kSampleStep = 8;  // every 8th pixel in both directions
+constexpr auto kPoll = std::chrono::milliseconds(15);
+constexpr auto kSettled = std::chrono::milliseconds(2500);  // unchanged this long: finished
+constexpr auto kGiveUp = std::chrono::seconds(40);
+
+struct Frame {
+  double ms = 0;
+  std::vector<unsigned> pixels;  // sampled 0xRRGGBB
+};
+
+std::vector<unsigned> capture(Display* display) {
+  Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, root, &attributes);
+  XImage* image =
+      XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  std::vector<unsigned> out;
+  if (!image) return out;
+  for (int y = 0; y < attributes.height; y += kSampleStep) {
+    for (int x = 0; x < attributes.width; x += kSampleStep) {
+      out.push_back(static_cast<unsigned>(XGetPixel(image, x, y)) & 0xffffff);
+    }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
+double share_differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b) {
+  if (a.size() != b.size() || a.empty()) return 1;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  return static_cast<double>(differing) / static_cast<double>(a.size());
+}
+
+double share_of(const std::vector<unsigned>& pixels, unsigned colour) {
+  if (pixels.empty()) return 0;
+  return static_cast<double>(std::count(pixels.begin(), pixels.end(), colour)) /
+         static_cast<double>(pixels.size());
+}
+
+struct Outcome {
+  double appeared_ms = -1;  // first frame that differs from the bare screen
+  double finished_ms = -1;  // first frame equal to the settled screen
+  int black = 0, partial = 0, frames = 0;
+  std::vector<double> black_at;
+};
+
+Outcome measure(Display* display, const std::vector<std::string>& argv, const fs::path& home) {
+  const std::vector<unsigned> bare = capture(display);
+  const auto start = Clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  std::vector<Frame> frames;
+  auto last_change = Clock::now();
+  while (Clock::now() - start < kGiveUp) {
+    Frame frame{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                capture(display)};
+    bool changed = frames.empty() || share_differing(frame.pixels, frames.back().pixels) > 0;
+    if (changed) last_change = Clock::now();
+    frames.push_back(std::move(frame));
+    if (share_differing(frames.back().pixels, bare) > 0 && Clock::now() - last_change > kSettled) {
+      break;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+
+  Outcome outcome;
+  const std::vector<unsigned>& settled = frames.back().pixels;
+  for (const Frame& frame : frames) {
+    outcome.frames++;
+    const bool is_bare = share_differing(frame.pixels, bare) == 0;
+    if (!is_bare && outcome.appeared_ms < 0) outcome.appeared_ms = frame.ms;
+    // Equal to the settled screen but for a text caret or a similar speck.
+    const bool finished = share_differing(frame.pixels, settled) < 0.002;
+    if (finished && outcome.finished_ms < 0) outcome.finished_ms = frame.ms;
+    if (is_bare || outcome.finished_ms >= 0) continue;
+    if (share_of(frame.pixels, 0x000000) > 0.3) {
+      outcome.black++;
+      outcome.black_at.push_back(frame.ms);
+    } else {
+      // Anything but one flat colour before the finished screen is a half-drawn screen.
+      const unsigned first = frame.pixels.front();
+      if (share_of(frame.pixels, first) < 0.98) outcome.partial++;
+    }
+  }
+  return outcome;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
+int empty_window(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1100, 720);
+  gtk_window_maximize(GTK_WINDOW(window));
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  gtk_widget_show_all(window);
+  gtk_main();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--empty-window") return empty_window(argc, argv);
+  const fs::path self = fs::canonical("/proc/self/exe");
+  if (!std::getenv("DISPLAY")) {
+    // A white root, so a black frame can only be the window's.
+    execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1440x900x24 -wr", "dbus-run-session",
+           "--", self.c_str(), nullptr);
+    std::perror("xvfb-run");
+    return 1;
+  }
+  const fs::path app = self.parent_path().parent_path() / "nobra";
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "no display\n");
+    return 1;
+  }
+  std::vector<double> empty, appeared, finished;
+  int black = 0, partial = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    char pattern[] = "/tmp/nobra-startup-XXXXXX";
+    const fs::path home = mkdtemp(pattern);
+    Outcome gtk = measure(display, {self.string(), "--empty-window"}, home);
+    empty.push_back(gtk.appeared_ms);
+    Outcome nobra = measure(display, {app.string()}, home);
+    appeared.push_back(nobra.appeared_ms);
+    finished.push_back(nobra.finished_ms);
+    black += nobra.black;
+    partial += nobra.partial;
+    std::printf(
+        "  run %d: empty GTK window %.0f ms; nobra window %.0f ms, sign-in screen %.0f ms"
+        " (%d frames, %d black, %d half-drawn)\n",
+        run + 1, gtk.appeared_ms, nobra.appeared_ms, nobra.finished_ms, nobra.frames, nobra.black,
+        nobra.partial);
+    for (double at : nobra.black_at) std::printf("    black frame at %.0f ms\n", at);
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+  }
+  XCloseDisplay(display);
+  const double result = median(finished);
+  std::printf(
+      "start-up to the finished sign-in screen: median %.0f ms of %d cold starts "
+      "(window appears at %.0f ms); empty GTK window: %.0f ms; ratio %.2f\n",
+      result, kRuns, median(appeared), median(empty), result / median(empty));
+  std::printf("black frames: %d; half-drawn frames: %d\n", black, partial);
+  const bool ok = result >= 0 && result <= kTargetMs && black == 0;
+  std::printf("verdict: %s (target: <= %d ms and no black frame)\n", ok ? "met" : "NOT met",
+              kTargetMs);
+  return 0;
+}

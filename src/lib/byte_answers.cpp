@@ -1,0 +1,56 @@
+#include "src/lib/byte_answers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/byte_tickets.h"
+#include "src/byte_reads.h"
+#include "src/export.h"
+#include "src/lib/commands.h"
+#include "src/os_error.h"
+#include "src/spooled_write.h"
+
+namespace nobra::commands {
+
+namespace {
+
+Json stream_value(const std::string& ticket, std::uint64_t size) {
+  return Json{{"$stream", ticket}, {"size", size}};
+}
+
+}  // namespace
+
+Result<Json> file_bytes_answer(const std::string& path, const std::string& window) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uint64_t>(info.st_size) > kInlineBytesLimit) {
+    return stream_value(bytes::TicketDesk::shared().issue_file_read(
+                            window, fd, static_cast<std::uint64_t>(info.st_size)),
+                        static_cast<std::uint64_t>(info.st_size));
+  }
+  if (fd >= 0) ::close(fd);
+  // Small files, and anything that is not a plain file, are read whole as before.
+  auto bytes = album_cache::read_file_bytes(path);
+  if (!bytes) return std::move(bytes).take_error();
+  return bytes_value(*bytes);
+}
+
+Json memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window) {
+  if (bytes.size() <= kInlineBytesLimit) return bytes_value(bytes);
+  const std::uint64_t size = bytes.size();
+  return stream_value(bytes::TicketDesk::shared().issue_memory_read(window, std::move(bytes)),
+                      size);
+}
+
+Status write_bytes_to(const std::string& path, args::BytesOrUpload data,
+                      const std::string& window) {
+  if (data.upload_ticket.empty()) return file_export::write_binary_file(path, data.bytes);
+  auto spool = bytes::TicketDesk::shared().claim_upload(data.upload_ticket, window);
+  if (!spool) return std::move(spool).take_error();
+  // On failure the spool file goes with `spool`; on success it has been moved or copied.
+  return file_export::move_spool_into_place(spool->path(), spool->fd(), path);
+}
+
+}  // namespace nobra::commands

@@ -1,0 +1,29 @@
+// Byte arrays between commands and the page. Small ones travel inline ({"$bytes": base64});
+// larger ones as a one-use read ticket the page fetches from the page scheme
+// ({"$stream": ticket, "size": n}), so they never pass through the script-message channel.
+// Bytes the page sends ahead arrive as an upload ticket, claimed here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/json.h"
+#include "src/lib/args.h"
+#include "src/result.h"
+
+namespace nobra::commands {
+
+// Answers above this size go by ticket.
+inline constexpr std::uint64_t kInlineBytesLimit = 1u << 20;
+
+// A local file's bytes for `window`: read as read_file_bytes does, with its messages.
+Result<Json> file_bytes_answer(const std::string& path, const std::string& window);
+
+// Bytes already in memory, for `window`.
+Json memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window);
+
+// write_binary_file's work for either form of its `data`.
+Status write_bytes_to(const std::string& path, args::BytesOrUpload data, const std::string& window);
+
+}  // namespace nobra::commands

@@ -1,0 +1,164 @@
+#include "shell/byte_tickets.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "src/lib/byte_answers.h"
+#include "src/spooled_write.h"
+#include "support/temp_dir.h"
+
+namespace nobra::bytes {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t files_in(const fs::path& folder) {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+Status put(TicketDesk& desk, const std::string& ticket, std::string_view window,
+           std::uint64_t offset, std::string_view text) {
+  return desk.write_slice(ticket, window, offset,
+                          reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// A desk whose clock the test moves.
+struct Desk {
+  TicketDesk::Clock::time_point now{};
+  TicketDesk desk{[this] { return now; }};
+};
+
+TEST(ByteTickets, ReadTicketsAreRandomBoundToTheirWindowAndSingleUse) {
+  TicketDesk desk;
+  std::set<std::string> seen;
+  for (int i = 0; i < 50; ++i) {
+    std::string ticket = desk.issue_memory_read("main", {1, 2, 3});
+    EXPECT_TRUE(is_ticket_text(ticket)) << ticket;
+    seen.insert(ticket);
+  }
+  EXPECT_EQ(seen.size(), 50u);
+  const std::string ticket = *seen.begin();
+  EXPECT_FALSE(desk.take_read(ticket, "album-editor")) << "another window's ticket";
+  auto source = desk.take_read(ticket, "main");
+  ASSERT_TRUE(source);
+  EXPECT_EQ(*source->memory, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_FALSE(desk.take_read(ticket, "main")) << "a ticket serves once";
+
+  for (std::string_view text : {"", "ABCDEF0123456789abcdef0123456789", "../../etc/passwd",
+                                "0123456789abcdef0123456789abcde"}) {
+    EXPECT_FALSE(is_ticket_text(text)) << text;
+  }
+}
+
+TEST(ByteTickets, ReadTicketsServeEachByteOnceInRanges) {
+  TempDir dir;
+  std::ofstream(dir / "data.bin") << "0123456789";
+  TicketDesk desk;
+  const std::string ticket =
+      desk.issue_file_read("main", ::open((dir / "data.bin").c_str(), O_RDONLY), 10);
+  auto text = [](const Result<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "refused: " + bytes.error();
+  };
+  EXPECT_EQ(text(desk.take_read_range(ticket, "main", 4, 7)), "4567");
+  EXPECT_FALSE(desk.take_read_range(ticket, "cover-editor", 0, 3)) << "another window";
+  EXPECT_FALSE(desk.take_read_range(ticket, "main", 6, 8)) << "overlaps a range served";
+  EXPECT_FALSE(desk.take_read_range(ticket, "main", 8, 10)) << "past the end";
+  EXPECT_FALSE(desk.take_read(ticket, "main")) << "no whole read once ranges went out";
+  EXPECT_EQ(text(desk.take_read_range(ticket, "main", 8, 9)), "89");
+  EXPECT_EQ(text(desk.take_read_range(ticket, "main", 0, 3)), "0123");
+  EXPECT_EQ(desk.open_tickets(), 0u) << "spent once every byte was served";
+  EXPECT_FALSE(desk.take_read_range(ticket, "main", 0, 0));
+}
+
+TEST(ByteTickets, UploadsTakeSlicesOnlyWithinTheDeclaredSizeWithoutOverlap) {
+  TempDir dir;
+  TicketDesk desk;
+  auto ticket = desk.issue_upload("main", 10, dir.path());
+  ASSERT_TRUE(ticket) << ticket.error();
+  ASSERT_EQ(files_in(dir.path()), 1u);
+  const fs::path spool = fs::directory_iterator(dir.path())->path();
+  struct stat info {};
+  ASSERT_EQ(::stat(spool.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  EXPECT_FALSE(put(desk, *ticket, "album-editor", 0, "01234")) << "another window";
+  EXPECT_FALSE(desk.take_read(*ticket, "main")) << "an upload ticket is PUT-only";
+  ASSERT_TRUE(put(desk, *ticket, "main", 5, "56789"));
+  EXPECT_FALSE(put(desk, *ticket, "main", 8, "89A")) << "past the declared size";
+  EXPECT_FALSE(put(desk, *ticket, "main", 4, "45")) << "overlaps bytes already sent";
+  EXPECT_FALSE(put(desk, *ticket, "main", 11, "")) << "an offset past the end";
+  auto early = desk.claim_upload(*ticket, "main");
+  ASSERT_FALSE(early);
+  EXPECT_EQ(early.error(), "Failed to write file: the transfer is incomplete");
+
+  ASSERT_TRUE(put(desk, *ticket, "main", 0, "01234"));
+  EXPECT_FALSE(desk.claim_upload(*ticket, "album-editor"));
+  auto claimed = desk.claim_upload(*ticket, "main");
+  ASSERT_TRUE(claimed);
+  EXPECT_EQ(contents(claimed->path()), "0123456789");
+  EXPECT_FALSE(desk.claim_upload(*ticket, "main")) << "a ticket is spent once claimed";
+  EXPECT_FALSE(put(desk, *ticket, "main", 0, "x"));
+
+  // Moved into place: the spool is gone, the target has the bytes and the usual mode.
+  const fs::path target = dir / "Albums/export.pdf";
+  ASSERT_TRUE(file_export::move_spool_into_place(claimed->path(), claimed->fd(), target.string()));
+  EXPECT_EQ(contents(target), "0123456789");
+  EXPECT_FALSE(fs::exists(spool));
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
+}
+
+TEST(ByteTickets, IdleTicketsExpireAndTheirSpoolFilesGo) {
+  TempDir dir;
+  Desk d;
+  auto upload = d.desk.issue_upload("main", 4, dir.path());
+  ASSERT_TRUE(upload);
+  std::string read = d.desk.issue_memory_read("main", {1});
+  d.now += kIdleExpiry - std::chrono::seconds(1);
+  ASSERT_TRUE(put(d.desk, *upload, "main", 0, "ab")) << "use keeps a ticket alive";
+  d.now += kIdleExpiry - std::chrono::seconds(1);
+  ASSERT_TRUE(put(d.desk, *upload, "main", 2, "cd"));
+  EXPECT_FALSE(d.desk.take_read(read, "main")) << "the unused read ticket expired";
+  d.now += kIdleExpiry + std::chrono::seconds(1);
+  d.desk.sweep();
+  EXPECT_EQ(d.desk.open_tickets(), 0u);
+  EXPECT_EQ(files_in(dir.path()), 0u);
+  EXPECT_FALSE(d.desk.claim_upload(*upload, "main"));
+}
+
+TEST(ByteTickets, WriteBinaryFileFromAnUploadKeepsTheTargetOnFailure) {
+  TempDir dir;
+  const fs::path target = dir / "keep.bin";
+  std::ofstream(target) << "old";
+  auto& desk = TicketDesk::shared();
+  auto ticket = desk.issue_upload("main", 3, dir.path());
+  ASSERT_TRUE(ticket);
+  ASSERT_TRUE(put(desk, *ticket, "main", 0, "new"));
+  // Another window cannot spend it; the target is untouched.
+  Status foreign = commands::write_bytes_to(target.string(), {{}, *ticket}, "cover-editor");
+  ASSERT_FALSE(foreign);
+  EXPECT_EQ(foreign.error(),
+            "Failed to write file: the transferred bytes are gone (expired or used)");
+  EXPECT_EQ(contents(target), "old");
+  ASSERT_TRUE(commands::write_bytes_to(target.string(), {{}, *ticket}, "main"));
+  EXPECT_EQ(contents(target), "new");
+  EXPECT_EQ(files_in(dir.path()), 1u) << "no spool left behind";
+}
+
+}  // namespace
+}  // namespace nobra::bytes
