@@ -1,0 +1,88 @@
+// `make run` builds its own kind: pointed at the local studio service like a test build, but
+// without WebDriver automation, the page's test hooks or the test update key, in a folder of its
+// own so that it and `make test` never rebuild each other.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace nobra {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome run(std::vector<std::string> args, const std::string& cwd) {
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  Outcome outcome;
+  gchar* out = nullptr;
+  gchar* err = nullptr;
+  GError* error = nullptr;
+  int wait_status = 0;
+  if (g_spawn_sync(cwd.c_str(), argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
+                   &err, &wait_status, &error)) {
+    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    outcome.output = std::string(out ? out : "") + (err ? err : "");
+  } else {
+    outcome.output = error->message;
+    g_clear_error(&error);
+  }
+  g_free(out);
+  g_free(err);
+  return outcome;
+}
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(BuildKind, MakeRunConfiguresTheDemoKindInItsOwnFolder) {
+  Outcome plan = run({"make", "-n", "-B", "run"}, NOBRA_SOURCE_DIR);
+  ASSERT_EQ(plan.status, 0) << plan.output;
+  EXPECT_NE(plan.output.find("-B build-run -G Ninja -DNOBRA_BUILD_KIND=demo"), std::string::npos)
+      << plan.output;
+  EXPECT_NE(plan.output.find("scripts/run-app build-run"), std::string::npos) << plan.output;
+  EXPECT_EQ(plan.output.find("scripts/run-app build\n"), std::string::npos) << plan.output;
+}
+
+TEST(BuildKind, DemoBuildsTalkToTheLocalServiceWithoutTestMeans) {
+  testing::TempDir dir;
+  const std::string build = (dir / "demo").string();
+  Outcome configured = run({"cmake", "-S", NOBRA_SOURCE_DIR, "-B", build, "-G", "Ninja",
+                            "-DNOBRA_BUILD_KIND=demo", "-DNOBRA_SERVICE_PORT=47999"},
+                           dir.path().string());
+  ASSERT_EQ(configured.status, 0) << configured.output;
+
+  std::string config = read_text(dir / "demo" / "generated" / "nobra.conf.json");
+  EXPECT_NE(config.find(R"("endpoints": ["http://127.0.0.1:47999/updater/latest.json"])"),
+            std::string::npos)
+      << config;
+  EXPECT_NE(config.find(R"("pubkey": "")"), std::string::npos) << "no test update key";
+
+  std::string ninja = read_text(dir / "demo" / "build.ninja");
+  EXPECT_NE(ninja.find("VITE_API_BASE=http://127.0.0.1:47999/api"), std::string::npos);
+  EXPECT_NE(ninja.find("VITE_TEST_HOOKS=0"), std::string::npos) << "no page test hooks";
+  std::string commands = read_text(dir / "demo" / "compile_commands.json");
+  ASSERT_NE(commands.find("shell/app.cpp"), std::string::npos);
+  EXPECT_EQ(commands.find("NOBRA_AUTOMATION"), std::string::npos) << "no automation";
+
+  Outcome unknown = run({"cmake", "-S", NOBRA_SOURCE_DIR, "-B", (dir / "other").string(), "-G",
+                         "Ninja", "-DNOBRA_BUILD_KIND=tset"},
+                        dir.path().string());
+  EXPECT_NE(unknown.status, 0) << "a misspelt kind is refused, not built as a release";
+}
+
+}  // namespace
+}  // namespace nobra
