@@ -1,7 +1,9 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { execFile, spawnSync } from "node:child_process";
+import { execFile, execFileSync, spawnSync } from "node:child_process";
 import { promisify } from "node:util";
 import { appBinary, launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { waitForWindow } from "../src/desktop.ts";
@@ -76,6 +78,27 @@ describe("the main window", () => {
       join(repoRoot, "tests/fixtures"),
     );
     assert.equal(loaded, false);
+  });
+
+  it("refuses a FIFO through the asset scheme at once, the window staying responsive", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "nobra-fifo-"));
+    const fifo = join(folder, "pipe.jpg");
+    execFileSync("mkfifo", [fifo]);
+    try {
+      const loaded = await app.session.evaluate<boolean>(
+        `new Promise((resolve) => {
+          const img = new Image();
+          img.onload = () => resolve(true);
+          img.onerror = () => resolve(false);
+          img.src = "asset://localhost/" + encodeURIComponent(args[0]);
+        })`,
+        fifo,
+      );
+      assert.equal(loaded, false);
+      assert.equal(await app.session.title(), "Nobra");
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 
