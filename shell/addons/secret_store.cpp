@@ -47,10 +47,25 @@ bool secret_service_usable() {
   bool usable = collection && !secret_collection_get_locked(collection);
   if (collection) g_object_unref(collection);
   g_object_unref(service);
+  // The next look starts from a fresh connection, which finds a service that starts later.
+  if (!usable) secret_service_disconnect();
   return usable;
 }
 
-Result<std::optional<std::string>> keyring_lookup(const std::string& key) {
+// libsecret keeps one connection, and its secret-transfer session, for the whole process; a
+// keyring daemon that restarted meanwhile no longer knows that session. One fresh connection is
+// tried before giving up.
+template <class Operation>
+auto on_keyring(Operation operation) {
+  auto outcome = operation();
+  if (!outcome) {
+    secret_service_disconnect();
+    outcome = operation();
+  }
+  return outcome;
+}
+
+Result<std::optional<std::string>> keyring_lookup_once(const std::string& key) {
   GError* error = nullptr;
   gchar* value =
       secret_password_lookup_sync(schema(), nullptr, &error, "key", key.c_str(), nullptr);
@@ -61,7 +76,7 @@ Result<std::optional<std::string>> keyring_lookup(const std::string& key) {
   return found;
 }
 
-Status keyring_store(const std::string& key, const std::string& value) {
+Status keyring_store_once(const std::string& key, const std::string& value) {
   GError* error = nullptr;
   std::string label = "Nobra: " + key;
   if (!secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
@@ -71,11 +86,23 @@ Status keyring_store(const std::string& key, const std::string& value) {
   return {};
 }
 
-Status keyring_clear(const std::string& key) {
+Status keyring_clear_once(const std::string& key) {
   GError* error = nullptr;
   secret_password_clear_sync(schema(), nullptr, &error, "key", key.c_str(), nullptr);
   if (error) return keyring_error(error);
   return {};
+}
+
+Result<std::optional<std::string>> keyring_lookup(const std::string& key) {
+  return on_keyring([&] { return keyring_lookup_once(key); });
+}
+
+Status keyring_store(const std::string& key, const std::string& value) {
+  return on_keyring([&] { return keyring_store_once(key, value); });
+}
+
+Status keyring_clear(const std::string& key) {
+  return on_keyring([&] { return keyring_clear_once(key); });
 }
 
 }  // namespace

@@ -216,7 +216,9 @@ TEST(SecretStoreInsideBus, MovesTheFileIntoTheKeyringWhenItReturns) {
   // Back again, with its older tokens: the file's newer ones win, and the file goes.
   keyring = std::make_unique<KeyringDaemon>();
   ASSERT_TRUE(reaches(secrets, SecretStore::Backend::kSecretService));
-  EXPECT_EQ(secrets.get("auth_tokens").value(), std::optional<std::string>("new-account"));
+  auto moved = secrets.get("auth_tokens");
+  ASSERT_TRUE(moved) << moved.error();
+  EXPECT_EQ(*moved, std::optional<std::string>("new-account"));
   EXPECT_FALSE(std::filesystem::exists(file)) << "the secrets left the file";
   EXPECT_EQ(secrets.get("refresh").value(), std::nullopt) << "removed while away";
   EXPECT_EQ(secrets.get("device").value(), std::optional<std::string>("d1"));
