@@ -1,7 +1,6 @@
 // `make run` builds its own kind: pointed at the local studio service like a test build, but
 // without WebDriver automation, the page's test hooks or the test update key, in a folder of its
 // own so that it and `make test` never rebuild each other.
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,36 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace nobra {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome run(std::vector<std::string> args, const std::string& cwd) {
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  Outcome outcome;
-  gchar* out = nullptr;
-  gchar* err = nullptr;
-  GError* error = nullptr;
-  int wait_status = 0;
-  if (g_spawn_sync(cwd.c_str(), argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out,
-                   &err, &wait_status, &error)) {
-    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    outcome.output = std::string(out ? out : "") + (err ? err : "");
-  } else {
-    outcome.output = error->message;
-    g_clear_error(&error);
-  }
-  g_free(out);
-  g_free(err);
-  return outcome;
+testing::ProgramOutcome run(std::vector<std::string> args, const std::string& cwd) {
+  return testing::run_program(std::move(args), cwd.c_str());
 }
 
 std::string read_text(const std::filesystem::path& path) {
@@ -49,7 +26,7 @@ std::string read_text(const std::filesystem::path& path) {
 }
 
 TEST(BuildKind, MakeRunConfiguresTheDemoKindInItsOwnFolder) {
-  Outcome plan = run({"make", "-n", "-B", "run"}, NOBRA_SOURCE_DIR);
+  auto plan = run({"make", "-n", "-B", "run"}, NOBRA_SOURCE_DIR);
   ASSERT_EQ(plan.status, 0) << plan.output;
   EXPECT_NE(plan.output.find("-B build-run -G Ninja -DNOBRA_BUILD_KIND=demo"), std::string::npos)
       << plan.output;
@@ -60,9 +37,9 @@ TEST(BuildKind, MakeRunConfiguresTheDemoKindInItsOwnFolder) {
 TEST(BuildKind, DemoBuildsTalkToTheLocalServiceWithoutTestMeans) {
   testing::TempDir dir;
   const std::string build = (dir / "demo").string();
-  Outcome configured = run({"cmake", "-S", NOBRA_SOURCE_DIR, "-B", build, "-G", "Ninja",
-                            "-DNOBRA_BUILD_KIND=demo", "-DNOBRA_SERVICE_PORT=47999"},
-                           dir.path().string());
+  auto configured = run({"cmake", "-S", NOBRA_SOURCE_DIR, "-B", build, "-G", "Ninja",
+                         "-DNOBRA_BUILD_KIND=demo", "-DNOBRA_SERVICE_PORT=47999"},
+                        dir.path().string());
   ASSERT_EQ(configured.status, 0) << configured.output;
 
   std::string config = read_text(dir / "demo" / "generated" / "nobra.conf.json");
@@ -78,9 +55,9 @@ TEST(BuildKind, DemoBuildsTalkToTheLocalServiceWithoutTestMeans) {
   ASSERT_NE(commands.find("shell/app.cpp"), std::string::npos);
   EXPECT_EQ(commands.find("NOBRA_AUTOMATION"), std::string::npos) << "no automation";
 
-  Outcome unknown = run({"cmake", "-S", NOBRA_SOURCE_DIR, "-B", (dir / "other").string(), "-G",
-                         "Ninja", "-DNOBRA_BUILD_KIND=tset"},
-                        dir.path().string());
+  auto unknown = run({"cmake", "-S", NOBRA_SOURCE_DIR, "-B", (dir / "other").string(), "-G",
+                      "Ninja", "-DNOBRA_BUILD_KIND=tset"},
+                     dir.path().string());
   EXPECT_NE(unknown.status, 0) << "a misspelt kind is refused, not built as a release";
 }
 

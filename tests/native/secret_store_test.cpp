@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace nobra::addons {
@@ -23,10 +24,7 @@ constexpr char kModeVariable[] = "NOBRA_SECRETS_BUS";
 
 std::string test_binary() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
-struct RunOutcome {
-  int status = -1;
-  std::string output;
-};
+using RunOutcome = testing::ProgramOutcome;
 
 // Runs the named test of this binary inside a fresh session bus, prepared by `setup` (a shell
 // command run on that bus first).
@@ -39,10 +37,6 @@ RunOutcome run_inside_bus(const testing::TempDir& home, const std::string& test,
   for (const char* arg : {"--", "sh", "-c"}) args.emplace_back(arg);
   args.push_back(script);
   args.push_back(test_binary());
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
   gchar** env = g_get_environ();
   env = g_environ_setenv(env, kModeVariable, mode.c_str(), TRUE);
   env = g_environ_setenv(env, "HOME", home.path().c_str(), TRUE);
@@ -55,21 +49,7 @@ RunOutcome run_inside_bus(const testing::TempDir& home, const std::string& test,
   std::filesystem::create_directories(home / "run");
   std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
 
-  RunOutcome outcome;
-  gchar* out = nullptr;
-  gchar* err = nullptr;
-  GError* error = nullptr;
-  int wait_status = 0;
-  if (g_spawn_sync(nullptr, argv.data(), env, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, &err,
-                   &wait_status, &error)) {
-    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    outcome.output = std::string(out ? out : "") + (err ? err : "");
-  } else {
-    outcome.output = error->message;
-    g_clear_error(&error);
-  }
-  g_free(out);
-  g_free(err);
+  RunOutcome outcome = testing::run_program(std::move(args), nullptr, env);
   g_strfreev(env);
   return outcome;
 }

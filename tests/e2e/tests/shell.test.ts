@@ -19,6 +19,18 @@ describe("the main window", () => {
     await app?.close();
   });
 
+  /** Whether the page can show this local path as an image through the asset scheme. */
+  const showsAsImage = (path: string) =>
+    app.session.evaluate<boolean>(
+      `new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(true);
+        img.onerror = () => resolve(false);
+        img.src = "asset://localhost/" + encodeURIComponent(args[0]);
+      })`,
+      path,
+    );
+
   it("opens titled Nobra on the page's own scheme", async () => {
     assert.equal(await app.session.title(), "Nobra");
     const url = new URL(await app.session.url());
@@ -68,16 +80,7 @@ describe("the main window", () => {
   });
 
   it("does not show a folder through the asset scheme", async () => {
-    const loaded = await app.session.evaluate<boolean>(
-      `new Promise((resolve) => {
-        const img = new Image();
-        img.onload = () => resolve(true);
-        img.onerror = () => resolve(false);
-        img.src = "asset://localhost/" + encodeURIComponent(args[0]);
-      })`,
-      join(repoRoot, "tests/fixtures"),
-    );
-    assert.equal(loaded, false);
+    assert.equal(await showsAsImage(join(repoRoot, "tests/fixtures")), false);
   });
 
   it("refuses a FIFO through the asset scheme at once, the window staying responsive", async () => {
@@ -85,16 +88,7 @@ describe("the main window", () => {
     const fifo = join(folder, "pipe.jpg");
     execFileSync("mkfifo", [fifo]);
     try {
-      const loaded = await app.session.evaluate<boolean>(
-        `new Promise((resolve) => {
-          const img = new Image();
-          img.onload = () => resolve(true);
-          img.onerror = () => resolve(false);
-          img.src = "asset://localhost/" + encodeURIComponent(args[0]);
-        })`,
-        fifo,
-      );
-      assert.equal(loaded, false);
+      assert.equal(await showsAsImage(fifo), false);
       assert.equal(await app.session.title(), "Nobra");
     } finally {
       rmSync(folder, { recursive: true, force: true });
