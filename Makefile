@@ -1,5 +1,8 @@
 # The two commands: `make run` and `make test`. Everything else is for developers.
 BUILD_DIR ?= build
+# `make run` builds the demo kind (no automation, test hooks or test update key) in its own folder,
+# so it and `make test` never rebuild each other's output.
+RUN_BUILD_DIR ?= build-run
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
@@ -16,8 +19,12 @@ $(BUILD_DIR)/build.ninja:
 build: bootstrap $(BUILD_DIR)/build.ninja
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	@bash scripts/run-app $(BUILD_DIR)
+$(RUN_BUILD_DIR)/build.ninja:
+	@cmake -S . -B $(RUN_BUILD_DIR) -G Ninja -DNOBRA_BUILD_KIND=demo $(CMAKE_FLAGS) >/dev/null
+
+run: bootstrap $(RUN_BUILD_DIR)/build.ninja
+	@cmake --build $(RUN_BUILD_DIR) -j $(JOBS) --target nobra
+	@bash scripts/run-app $(RUN_BUILD_DIR)
 
 test: build
 	@bash scripts/run-tests $(BUILD_DIR)
@@ -46,4 +53,4 @@ lint: bootstrap
 	@cd web && npx eslint . && npx tsc -b
 
 clean:
-	@rm -rf $(BUILD_DIR) web/dist
+	@rm -rf $(BUILD_DIR) $(RUN_BUILD_DIR) web/dist

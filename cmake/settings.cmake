@@ -1,7 +1,7 @@
 # Build settings: the page's addresses, the update endpoint and its signing key.
 set(NOBRA_SERVICE_PORT 47800 CACHE STRING "Loopback port of the local studio service")
 
-if(NOBRA_BUILD_KIND STREQUAL "test")
+if(NOBRA_BUILD_KIND MATCHES "^(test|demo)$")
   set(_local "http://127.0.0.1:${NOBRA_SERVICE_PORT}")
   set(_api "${_local}/api")
   set(_gallery "${_local}/site")
@@ -27,7 +27,8 @@ set(NOBRA_WEBSITE_BASE "${_website}" CACHE STRING "Product web site")
 set(NOBRA_INSTAGRAM_DM_BASE "https://ig.me/m/" CACHE STRING "Direct-message link base")
 # Update signing public key: the Base64 of a minisign public key file. Test builds default to the
 # TEST-ONLY key of tests/fixtures/update (its secret half is committed there to sign test
-# packages); release builds must set their own. Without a key every update is refused.
+# packages); demo builds carry no key (they refuse every update) and release builds must set
+# their own. Without a key every update is refused.
 if(NOBRA_BUILD_KIND STREQUAL "test")
   set(_update_pubkey "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXk6IEM4RUQxRjlEMkM4RTJBRTEKUldUaEtvNHNuUi90eUlwd3lUUTdNNGx3OUJJZmFWZ054L210Z1orQkw5T0RPenZSV0xDMGN6dzUK")
 else()

@@ -34,7 +34,12 @@ AppConfig parse_config(const std::string& document) {
   for (const auto& window : j.at("app").at("windows")) {
     config.windows.push_back(parse_window(window));
   }
-  config.csp = j.at("app").at("security").at("csp").get<std::string>();
+  const Json& security = j.at("app").at("security");
+  config.csp = security.at("csp").get<std::string>();
+  const Json assets = security.value("assetProtocol", Json::object());
+  if (assets.value("enable", false)) {
+    config.asset_scope = assets.value("scope", std::vector<std::string>{});
+  }
   config.icons = j.at("bundle").value("icon", std::vector<std::string>{});
   config.plugins = j.value("plugins", Json::object());
   return config;

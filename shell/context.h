@@ -33,6 +33,9 @@ struct AppConfig {
   std::string identifier;
   std::vector<WindowConfig> windows;
   std::string csp;
+  // Path patterns the asset: scheme may serve ("**" spans folders, "*" and "?" stay within one);
+  // empty when the scheme is off.
+  std::vector<std::string> asset_scope;
   std::vector<std::string> icons;
   Json plugins;  // add-on settings, keyed by add-on name
 };

@@ -7,6 +7,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -95,7 +96,102 @@ std::string guess_mime_type(const std::filesystem::path& path) {
   return mime ? mime : "application/octet-stream";
 }
 
-void serve_local_file(WebKitURISchemeRequest* request) {
+// What a worker found for one asset: request; answered on the main thread.
+struct AssetAnswer {
+  int status = 404;
+  const char* reason = "Not Found";
+  std::optional<AssetFile> whole;  // streamed from disk as WebKit reads
+  std::string slice;               // the bytes of a Range answer
+  std::uint64_t size = 0;
+  std::uint64_t first = 0;
+  std::string mime;
+};
+
+struct AssetJob {
+  std::filesystem::path path;
+  std::string range_header;
+  std::shared_ptr<const std::vector<std::string>> scope;
+  AssetAnswer answer;
+};
+
+// Runs on a worker: opening a file may block (a slow disk), which the main thread never waits for.
+AssetAnswer read_asset(const AssetJob& job) {
+  AssetAnswer answer;
+  auto file = open_asset(job.path, *job.scope);
+  if (!file) return answer;
+  answer.size = file->size();
+  answer.mime = guess_mime_type(job.path);
+  RangeRequest range = parse_range(job.range_header, answer.size);
+  if (range.outcome == RangeOutcome::kUnsatisfiable) {
+    answer.status = 416;
+    answer.reason = nullptr;
+    return answer;
+  }
+  if (range.outcome == RangeOutcome::kWhole) {
+    answer.status = 200;
+    answer.reason = nullptr;
+    answer.whole.emplace(std::move(*file));
+    return answer;
+  }
+  std::uint64_t last = std::min(range.range.last, range.range.first + kMaxRangeSlice - 1);
+  answer.slice.resize(last - range.range.first + 1);
+  std::size_t filled = 0;
+  while (filled < answer.slice.size()) {
+    ssize_t got = pread(file->fd(), answer.slice.data() + filled, answer.slice.size() - filled,
+                        static_cast<off_t>(range.range.first + filled));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      answer.status = 500;
+      answer.reason = "Read Failed";
+      return answer;
+    }
+    if (got == 0) break;  // the file shrank meanwhile
+    filled += static_cast<std::size_t>(got);
+  }
+  answer.slice.resize(filled);
+  answer.status = 206;
+  answer.reason = nullptr;
+  answer.first = range.range.first;
+  return answer;
+}
+
+void finish_asset(WebKitURISchemeRequest* request, AssetAnswer& answer) {
+  if (answer.status >= 500 || answer.status == 404) {
+    finish_with_error(request, answer.status, answer.reason);
+    return;
+  }
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Accept-Ranges", "bytes");
+  if (answer.status == 416) {
+    soup_message_headers_append(headers, "Content-Range",
+                                ("bytes */" + std::to_string(answer.size)).c_str());
+    finish_with_bytes(request, {}, answer.mime, 416, headers);
+    return;
+  }
+  if (answer.whole) {
+    GObjectPtr<GInputStream> stream(g_unix_input_stream_new(answer.whole->release(), TRUE));
+    GObjectPtr<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.size)));
+    webkit_uri_scheme_response_set_content_type(response.get(), answer.mime.c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+    return;
+  }
+  if (answer.slice.empty()) {
+    soup_message_headers_unref(headers);
+    finish_with_error(request, 500, "Read Failed");
+    return;
+  }
+  std::uint64_t last = answer.first + answer.slice.size() - 1;
+  soup_message_headers_append(headers, "Content-Range",
+                              ("bytes " + std::to_string(answer.first) + "-" +
+                               std::to_string(last) + "/" + std::to_string(answer.size))
+                                  .c_str());
+  finish_with_bytes(request, std::move(answer.slice), answer.mime, 206, headers);
+}
+
+void serve_local_file(WebKitURISchemeRequest* request,
+                      std::shared_ptr<const std::vector<std::string>> scope) {
   if (!from_page_origin(request)) {
     finish_with_error(request, 403, "Forbidden");
     return;
@@ -105,55 +201,67 @@ void serve_local_file(WebKitURISchemeRequest* request) {
     finish_with_error(request, 400, "Bad Request");
     return;
   }
-  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (fd >= 0) close(fd);
-    finish_with_error(request, 404, "Not Found");
-    return;
-  }
-  const auto size = static_cast<std::uint64_t>(info.st_size);
   SoupMessageHeaders* request_headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* range_header =
       request_headers ? soup_message_headers_get_one(request_headers, "Range") : nullptr;
-  RangeRequest range = parse_range(range_header ? range_header : "", size);
-  std::string mime = guess_mime_type(*path);
+  auto* job = new AssetJob{*path, range_header ? range_header : "", std::move(scope), {}};
 
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Accept-Ranges", "bytes");
-  if (range.outcome == RangeOutcome::kUnsatisfiable) {
-    close(fd);
-    soup_message_headers_append(headers, "Content-Range",
-                                ("bytes */" + std::to_string(size)).c_str());
-    finish_with_bytes(request, {}, mime, 416, headers);
-    return;
+  // The request stays referenced until the worker's answer is back on the main thread.
+  GTask* task = g_task_new(
+      nullptr, nullptr,
+      [](GObject*, GAsyncResult* result, gpointer data) noexcept {
+        auto* pending = static_cast<WebKitURISchemeRequest*>(data);
+        auto* done = static_cast<AssetJob*>(g_task_get_task_data(G_TASK(result)));
+        try {
+          finish_asset(pending, done->answer);
+        } catch (...) {
+          finish_with_error(pending, 500, "Read Failed");
+        }
+        g_object_unref(pending);
+      },
+      g_object_ref(request));
+  g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<AssetJob*>(data); });
+  g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) noexcept {
+    auto* work = static_cast<AssetJob*>(data);
+    try {
+      work->answer = read_asset(*work);
+    } catch (...) {
+      work->answer = AssetAnswer{500, "Read Failed", std::nullopt, {}, 0, 0, {}};
+    }
+    g_task_return_boolean(running, TRUE);
+  });
+  g_object_unref(task);
+}
+
+// Whether `text` matches a scope pattern; "**" may span folders.
+bool glob_match(std::string_view pattern, std::string_view text) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.starts_with("**")) {
+    std::string_view rest = pattern.substr(2);
+    if (rest.starts_with('/')) {
+      // "**/" is any number of whole folders, none included.
+      rest.remove_prefix(1);
+      if (glob_match(rest, text)) return true;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '/' && glob_match(rest, text.substr(i + 1))) return true;
+      }
+      return false;
+    }
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (glob_match(rest, text.substr(i))) return true;
+    }
+    return false;
   }
-  if (range.outcome == RangeOutcome::kWhole) {
-    // The whole file streams from disk; WebKit reads it as it needs.
-    GObjectPtr<GInputStream> stream(g_unix_input_stream_new(fd, TRUE));
-    GObjectPtr<WebKitURISchemeResponse> response(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-    webkit_uri_scheme_response_set_content_type(response.get(), mime.c_str());
-    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
-    webkit_uri_scheme_request_finish_with_response(request, response.get());
-    return;
+  if (pattern.front() == '*') {
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (glob_match(pattern.substr(1), text.substr(i))) return true;
+      if (i < text.size() && text[i] == '/') break;
+    }
+    return false;
   }
-  std::uint64_t last = std::min(range.range.last, range.range.first + kMaxRangeSlice - 1);
-  std::string slice(last - range.range.first + 1, '\0');
-  ssize_t got = pread(fd, slice.data(), slice.size(), static_cast<off_t>(range.range.first));
-  close(fd);
-  if (got < 0) {
-    soup_message_headers_unref(headers);
-    finish_with_error(request, 500, "Read Failed");
-    return;
-  }
-  slice.resize(static_cast<size_t>(got));
-  last = range.range.first + slice.size() - 1;
-  soup_message_headers_append(headers, "Content-Range",
-                              ("bytes " + std::to_string(range.range.first) + "-" +
-                               std::to_string(last) + "/" + std::to_string(size))
-                                  .c_str());
-  finish_with_bytes(request, std::move(slice), mime, 206, headers);
+  if (text.empty()) return false;
+  if (pattern.front() == '?' ? text.front() == '/' : pattern.front() != text.front()) return false;
+  return glob_match(pattern.substr(1), text.substr(1));
 }
 
 }  // namespace
@@ -215,6 +323,42 @@ std::optional<std::filesystem::path> asset_path(std::string_view uri) {
   return path.lexically_normal();
 }
 
+bool in_asset_scope(std::string_view path, const std::vector<std::string>& scope) {
+  return std::any_of(scope.begin(), scope.end(),
+                     [&](const std::string& pattern) { return glob_match(pattern, path); });
+}
+
+AssetFile::~AssetFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+AssetFile& AssetFile::operator=(AssetFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    size_ = other.size_;
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+std::optional<AssetFile> open_asset(const std::filesystem::path& path,
+                                    const std::vector<std::string>& scope) {
+  if (!path.is_absolute() || !in_asset_scope(path.string(), scope)) return std::nullopt;
+  // Non-blocking, so a FIFO or a device answers at once instead of holding the caller.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  AssetFile file(fd, 0);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  // The file actually opened, links resolved, must lie in the scope too.
+  std::error_code error;
+  auto real = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+  if (error || !in_asset_scope(real.string(), scope)) return std::nullopt;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::optional<AssetFile>(std::in_place, file.release(),
+                                  static_cast<std::uint64_t>(info.st_size));
+}
+
 void register_schemes(WebKitWebContext* context, const AppConfig& config) {
   auto* csp = new std::string(config.csp);
   webkit_web_context_register_uri_scheme(
@@ -227,10 +371,18 @@ void register_schemes(WebKitWebContext* context, const AppConfig& config) {
         }
       },
       csp, [](gpointer data) { delete static_cast<std::string*>(data); });
+  auto* scope = new std::shared_ptr<const std::vector<std::string>>(
+      std::make_shared<const std::vector<std::string>>(config.asset_scope));
   webkit_web_context_register_uri_scheme(
       context, kAssetScheme,
-      [](WebKitURISchemeRequest* request, gpointer) { serve_local_file(request); }, nullptr,
-      nullptr);
+      [](WebKitURISchemeRequest* request, gpointer data) {
+        serve_local_file(request,
+                         *static_cast<std::shared_ptr<const std::vector<std::string>>*>(data));
+      },
+      scope,
+      [](gpointer data) {
+        delete static_cast<std::shared_ptr<const std::vector<std::string>>*>(data);
+      });
 
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   for (const char* scheme : {kPageScheme, kAssetScheme}) {

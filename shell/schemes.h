@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "shell/context.h"
 
@@ -46,5 +48,33 @@ RangeRequest parse_range(std::string_view header, std::uint64_t size);
 
 // The local path an asset: address names ("asset://localhost/%2Fhome%2Fa.jpg"), or nothing.
 std::optional<std::filesystem::path> asset_path(std::string_view uri);
+
+// Whether an absolute path matches one of the scope's patterns: "**" spans any number of
+// folders, "*" and "?" stay within one name; everything else is literal.
+bool in_asset_scope(std::string_view path, const std::vector<std::string>& scope);
+
+// A local file opened for the asset: scheme; owns its descriptor.
+class AssetFile {
+ public:
+  AssetFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  AssetFile(AssetFile&& other) noexcept : fd_(other.release()), size_(other.size_) {}
+  AssetFile& operator=(AssetFile&& other) noexcept;
+  ~AssetFile();
+
+  int fd() const { return fd_; }
+  std::uint64_t size() const { return size_; }
+  // Hands the descriptor over to the caller.
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+// Opens a file for the asset: scheme without ever blocking: regular files only, and only when
+// both the path asked for and the file it resolves to (links followed) lie inside the scope.
+// Nothing when refused. May block on a slow disk, so call it off the main thread.
+std::optional<AssetFile> open_asset(const std::filesystem::path& path,
+                                    const std::vector<std::string>& scope);
 
 }  // namespace nobra::schemes

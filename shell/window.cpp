@@ -7,6 +7,7 @@
 #include "shell/byte_route.h"
 #include "shell/key_routing.h"
 #include "shell/schemes.h"
+#include "shell/window_edges.h"
 
 namespace nobra {
 
@@ -146,6 +147,9 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
   if (config.transparent) make_transparent(window_, web_view_);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(web_view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+
+  // Without the system frame the window would have no edges to resize it by.
+  if (config.overlay_title_bar) allow_edge_resizing(window_, GTK_WIDGET(web_view_));
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(web_view_));
 }

@@ -117,6 +117,7 @@ Result<std::shared_ptr<KeyValueStore>> StoreRegistry::open(const std::string& fi
       file.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
     return make_error("invalid store file name: " + file);
   }
+  if (reserved_.contains(file)) return make_error("the store may not open " + file);
   std::lock_guard lock(mutex_);
   if (auto it = stores_.find(file); it != stores_.end()) return it->second;
   auto opened = KeyValueStore::open(folder_ / file);

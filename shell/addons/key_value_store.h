@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ class KeyValueStore {
 // The stores of one folder, by file name.
 class StoreRegistry {
  public:
-  explicit StoreRegistry(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // `reserved` names files of the folder that belong to others and are never opened as stores.
+  explicit StoreRegistry(std::filesystem::path folder, std::set<std::string> reserved = {})
+      : folder_(std::move(folder)), reserved_(std::move(reserved)) {}
 
   // The one store of this file, opened on first use. The name is a plain file name.
   Result<std::shared_ptr<KeyValueStore>> open(const std::string& file);
@@ -64,6 +67,7 @@ class StoreRegistry {
 
  private:
   const std::filesystem::path folder_;
+  const std::set<std::string> reserved_;
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<KeyValueStore>> stores_;  // guarded by mutex_
 };

@@ -83,6 +83,13 @@ Result<MinisignKey> parse_public_key(std::string_view text) {
 }
 
 Status verify_signature(const MinisignKey& key, std::string_view signature, std::string_view data) {
+  auto comment = verify_signed_comment(key, signature, data);
+  if (!comment) return std::move(comment).take_error();
+  return {};
+}
+
+Result<std::string> verify_signed_comment(const MinisignKey& key, std::string_view signature,
+                                          std::string_view data) {
   if (!sodium_ready()) return make_error("the signature library could not start");
   auto text = file_text(signature);
   if (!text) return make_error("The update's signature is not a minisign signature");
@@ -124,7 +131,7 @@ Status verify_signature(const MinisignKey& key, std::string_view signature, std:
                                   trusted.size(), key.public_key.data()) != 0) {
     return make_error("The update's signature has a forged comment");
   }
-  return {};
+  return std::string(lines[2].substr(kTrusted.size()));
 }
 
 }  // namespace nobra::addons

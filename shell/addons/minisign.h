@@ -26,4 +26,8 @@ Result<MinisignKey> parse_public_key(std::string_view text);
 // update manifest carries). Any doubt is a failure.
 Status verify_signature(const MinisignKey& key, std::string_view signature, std::string_view data);
 
+// Verifies as above and gives the trusted comment the signature vouches for.
+Result<std::string> verify_signed_comment(const MinisignKey& key, std::string_view signature,
+                                          std::string_view data);
+
 }  // namespace nobra::addons

@@ -47,32 +47,25 @@ bool secret_service_usable() {
   bool usable = collection && !secret_collection_get_locked(collection);
   if (collection) g_object_unref(collection);
   g_object_unref(service);
+  // The next look starts from a fresh connection, which finds a service that starts later.
+  if (!usable) secret_service_disconnect();
   return usable;
 }
 
-}  // namespace
-
-SecretStore::Backend SecretStore::backend() {
-  if (!backend_) {
-    backend_ = secret_service_usable() ? Backend::kSecretService : Backend::kFile;
-    if (*backend_ == Backend::kFile) {
-      std::fprintf(stderr,
-                   "[secrets] no Secret Service answered; keeping secrets in the owner-only file "
-                   "%s\n",
-                   fallback_file_.c_str());
-    }
+// libsecret keeps one connection, and its secret-transfer session, for the whole process; a
+// keyring daemon that restarted meanwhile no longer knows that session. One fresh connection is
+// tried before giving up.
+template <class Operation>
+auto on_keyring(Operation operation) {
+  auto outcome = operation();
+  if (!outcome) {
+    secret_service_disconnect();
+    outcome = operation();
   }
-  return *backend_;
+  return outcome;
 }
 
-Result<std::optional<std::string>> SecretStore::get(const std::string& key) {
-  if (backend() == Backend::kFile) {
-    auto secrets = read_fallback();
-    if (!secrets) return std::move(secrets).take_error();
-    auto it = secrets->find(key);
-    if (it == secrets->end() || !it->is_string()) return std::optional<std::string>();
-    return std::optional<std::string>(it->get<std::string>());
-  }
+Result<std::optional<std::string>> keyring_lookup_once(const std::string& key) {
   GError* error = nullptr;
   gchar* value =
       secret_password_lookup_sync(schema(), nullptr, &error, "key", key.c_str(), nullptr);
@@ -83,13 +76,7 @@ Result<std::optional<std::string>> SecretStore::get(const std::string& key) {
   return found;
 }
 
-Status SecretStore::set(const std::string& key, const std::string& value) {
-  if (backend() == Backend::kFile) {
-    auto secrets = read_fallback();
-    if (!secrets) return std::move(secrets).take_error();
-    (*secrets)[key] = value;
-    return write_fallback(*secrets);
-  }
+Status keyring_store_once(const std::string& key, const std::string& value) {
   GError* error = nullptr;
   std::string label = "Nobra: " + key;
   if (!secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
@@ -99,16 +86,91 @@ Status SecretStore::set(const std::string& key, const std::string& value) {
   return {};
 }
 
+Status keyring_clear_once(const std::string& key) {
+  GError* error = nullptr;
+  secret_password_clear_sync(schema(), nullptr, &error, "key", key.c_str(), nullptr);
+  if (error) return keyring_error(error);
+  return {};
+}
+
+Result<std::optional<std::string>> keyring_lookup(const std::string& key) {
+  return on_keyring([&] { return keyring_lookup_once(key); });
+}
+
+Status keyring_store(const std::string& key, const std::string& value) {
+  return on_keyring([&] { return keyring_store_once(key, value); });
+}
+
+Status keyring_clear(const std::string& key) {
+  return on_keyring([&] { return keyring_clear_once(key); });
+}
+
+}  // namespace
+
+SecretStore::Backend SecretStore::backend() {
+  if (secret_service_usable()) {
+    reported_fallback_ = false;
+    return Backend::kSecretService;
+  }
+  if (!reported_fallback_) {
+    reported_fallback_ = true;
+    std::fprintf(stderr,
+                 "[secrets] no usable Secret Service; keeping secrets in the owner-only file %s "
+                 "until one answers\n",
+                 fallback_file_.c_str());
+  }
+  return Backend::kFile;
+}
+
+Result<std::optional<std::string>> SecretStore::get(const std::string& key) {
+  if (backend() == Backend::kFile) {
+    auto secrets = read_fallback();
+    if (!secrets) return std::move(secrets).take_error();
+    auto it = secrets->find(key);
+    if (it == secrets->end() || !it->is_string()) return std::optional<std::string>();
+    return std::optional<std::string>(it->get<std::string>());
+  }
+  if (Status moved = move_fallback_into_keyring(); !moved) return std::move(moved).take_error();
+  return keyring_lookup(key);
+}
+
+Status SecretStore::set(const std::string& key, const std::string& value) {
+  if (backend() == Backend::kFile) {
+    auto secrets = read_fallback();
+    if (!secrets) return std::move(secrets).take_error();
+    (*secrets)[key] = value;
+    return write_fallback(*secrets);
+  }
+  if (Status moved = move_fallback_into_keyring(); !moved) return moved;
+  return keyring_store(key, value);
+}
+
 Status SecretStore::remove(const std::string& key) {
   if (backend() == Backend::kFile) {
     auto secrets = read_fallback();
     if (!secrets) return std::move(secrets).take_error();
-    if (secrets->erase(key) == 0) return {};
+    // Kept as null, so the keyring's older value is removed too once it is back.
+    (*secrets)[key] = nullptr;
     return write_fallback(*secrets);
   }
-  GError* error = nullptr;
-  secret_password_clear_sync(schema(), nullptr, &error, "key", key.c_str(), nullptr);
-  if (error) return keyring_error(error);
+  if (Status moved = move_fallback_into_keyring(); !moved) return moved;
+  return keyring_clear(key);
+}
+
+Status SecretStore::move_fallback_into_keyring() {
+  auto secrets = read_fallback();
+  if (!secrets) return std::move(secrets).take_error();
+  std::error_code error;
+  if (secrets->empty() && !std::filesystem::exists(fallback_file_, error)) return {};
+  // The file is newer than anything the keyring holds: it was written while the keyring was away.
+  for (const auto& [key, value] : secrets->items()) {
+    Status moved =
+        value.is_string() ? keyring_store(key, value.get<std::string>()) : keyring_clear(key);
+    if (!moved) return moved;
+  }
+  if (!std::filesystem::remove(fallback_file_, error) && error) {
+    return make_error("The secrets file could not be removed: " + error.message());
+  }
   return {};
 }
 

@@ -12,14 +12,12 @@ namespace nobra::addons {
 
 namespace {
 
-constexpr char kFallbackFile[] = "secrets.json";
-
 class SecretsAddon final : public Addon {
  public:
   std::string_view name() const override { return "secrets"; }
 
   Status init(AppHandle& app, ShellHost&) override {
-    secrets_ = std::make_unique<SecretStore>(app.app_data_dir() / kFallbackFile);
+    secrets_ = std::make_unique<SecretStore>(app.app_data_dir() / kSecretsFileName);
     return {};
   }
 

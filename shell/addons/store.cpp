@@ -8,6 +8,7 @@
 #include "shell/addons/addons.h"
 #include "shell/addons/debounce.h"
 #include "shell/addons/key_value_store.h"
+#include "shell/addons/secret_store.h"
 #include "shell/app_handle.h"
 #include "shell/shell_host.h"
 #include "shell/task_pool.h"
@@ -23,7 +24,9 @@ class StoreAddon final : public Addon {
   std::string_view name() const override { return "store"; }
 
   Status init(AppHandle& app, ShellHost& host) override {
-    registry_ = std::make_unique<StoreRegistry>(app.app_data_dir());
+    // The secrets add-on's file lies in the same folder; the page may not read it as a store.
+    registry_ = std::make_unique<StoreRegistry>(app.app_data_dir(),
+                                                std::set<std::string>{kSecretsFileName});
     host.on_shutdown([this] { save_all_now(); });
     return {};
   }

@@ -17,9 +17,17 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;
 
+constexpr int kMaxRedirects = 5;
+
 struct UriParts {
   std::string scheme;
   std::string host;
+  int port = -1;
+  std::string path;
+
+  bool same_origin(const UriParts& other) const {
+    return scheme == other.scheme && host == other.host && port == other.port;
+  }
 };
 
 std::optional<UriParts> uri_parts(std::string_view url) {
@@ -31,10 +39,12 @@ std::optional<UriParts> uri_parts(std::string_view url) {
     return std::nullopt;
   }
   UriParts parts{g_uri_get_scheme(uri) ? g_uri_get_scheme(uri) : "",
-                 g_uri_get_host(uri) ? g_uri_get_host(uri) : ""};
+                 g_uri_get_host(uri) ? g_uri_get_host(uri) : "", g_uri_get_port(uri),
+                 g_uri_get_path(uri)};
   g_uri_unref(uri);
   for (auto& c : parts.scheme) c = g_ascii_tolower(c);
   for (auto& c : parts.host) c = g_ascii_tolower(c);
+  if (parts.port < 0) parts.port = parts.scheme == "https" ? 443 : parts.scheme == "http" ? 80 : -1;
   return parts;
 }
 
@@ -158,23 +168,50 @@ Result<std::optional<UpdateOffer>> read_manifest(std::string_view text,
                   optional_text(manifest, "notes"), *url, *signature});
 }
 
-Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
-                              const TransferObserver& observer) {
-  static std::once_flag global_init;
-  std::call_once(global_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  if (Status allowed = check_update_url(url); !allowed) return std::move(allowed).take_error();
+std::string offered_file_name(std::string_view url) {
+  auto parts = uri_parts(url);
+  if (!parts) return {};
+  std::string_view path = parts->path;
+  path = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
+  std::string segment(path);
+  g_autofree char* decoded = g_uri_unescape_string(segment.c_str(), nullptr);
+  return decoded ? decoded : "";
+}
+
+Status check_release_binding(std::string_view trusted_comment, const UpdateOffer& offer) {
+  std::optional<std::string_view> version, file;
+  while (!trusted_comment.empty()) {
+    auto end = trusted_comment.find_first_of("\t ");
+    std::string_view field = trusted_comment.substr(0, end);
+    if (field.starts_with("version:")) version = field.substr(8);
+    if (field.starts_with("file:")) file = field.substr(5);
+    if (end == std::string_view::npos) break;
+    trusted_comment.remove_prefix(end + 1);
+  }
+  if (version && (version->starts_with('v') || version->starts_with('V')))
+    version->remove_prefix(1);
+  if (!version || *version != offer.version) {
+    return make_error("The update's signature is not for version " + offer.version);
+  }
+  std::string name = offered_file_name(offer.url);
+  if (!file || name.empty() || *file != name) {
+    return make_error("The update's signature is not for the file offered");
+  }
+  return {};
+}
+
+namespace {
+
+// One request without following redirects; a redirect's target comes back in `location`.
+Result<HttpResponse> get_once(const std::string& url, bool plain_loopback, std::size_t max_bytes,
+                              const TransferObserver& observer, std::string& location) {
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return make_error("Could not start a download");
-  auto parts = uri_parts(url);
-  bool plain_loopback = parts && parts->scheme == "http";
 
   Transfer transfer{curl.get(), &observer, max_bytes, {}, false, false};
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, plain_loopback ? "http,https" : "https");
-  curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR,
-                   plain_loopback ? "http,https" : "https");
-  curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, kStallSeconds);
@@ -193,11 +230,45 @@ Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
     return make_error(std::string("Could not reach the update server: ") +
                       curl_easy_strerror(code));
   }
-  if (!transfer.started) transfer.start();
   HttpResponse response;
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
+  char* target = nullptr;
+  location.clear();
+  if (response.status >= 300 && response.status < 400 &&
+      curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target) {
+    location = target;
+    return response;
+  }
+  if (!transfer.started) transfer.start();
   response.body = std::move(transfer.body);
   return response;
+}
+
+}  // namespace
+
+Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
+                              const TransferObserver& observer) {
+  static std::once_flag global_init;
+  std::call_once(global_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  if (Status allowed = check_update_url(url); !allowed) return std::move(allowed).take_error();
+  auto origin = uri_parts(url);
+  if (!origin) return make_error("The update address is not a valid URL");
+  bool plain_loopback = origin->scheme == "http";
+
+  // Redirects are followed here rather than by curl, so that each target is checked: one that
+  // leaves the address's scheme, host or port could swap the release for someone else's.
+  std::string current = url;
+  for (int hop = 0;; ++hop) {
+    std::string location;
+    auto response = get_once(current, plain_loopback, max_bytes, observer, location);
+    if (!response || location.empty()) return response;
+    if (hop == kMaxRedirects) return make_error("The update server redirected too often");
+    auto target = uri_parts(location);
+    if (!target || !target->same_origin(*origin)) {
+      return make_error("The update server redirected to another server");
+    }
+    current = location;
+  }
 }
 
 Status install_executable(const std::filesystem::path& target, std::string_view package) {

@@ -44,6 +44,14 @@ Result<std::optional<UpdateOffer>> read_manifest(std::string_view text,
                                                  std::string_view current_version,
                                                  std::string_view platform);
 
+// The file name an offer's package is served under: the last segment of its address's path.
+std::string offered_file_name(std::string_view url);
+
+// A verified trusted comment must name the offer it came with: its "version:" field the offered
+// version and its "file:" field the package's file name (fields apart by tabs or blanks), so a
+// manifest cannot pass an older signed build off as a newer one.
+Status check_release_binding(std::string_view trusted_comment, const UpdateOffer& offer);
+
 struct HttpResponse {
   long status = 0;
   std::string body;
@@ -57,8 +65,8 @@ struct TransferObserver {
   const std::atomic<bool>* cancel = nullptr;
 };
 
-// GET with redirects; the body may not exceed `max_bytes`. The message of a failure names no
-// address (addresses may carry signed queries).
+// GET with redirects that stay on the address's scheme, host and port; the body may not exceed
+// `max_bytes`. The message of a failure names no address (addresses may carry signed queries).
 Result<HttpResponse> http_get(const std::string& url, std::size_t max_bytes,
                               const TransferObserver& observer = {});
 

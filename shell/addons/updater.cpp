@@ -1,7 +1,8 @@
 // The self-update add-on: "updater.check" asks the configured endpoint for a newer version;
 // "updater.download_and_install" downloads its package with "updater://download" events
 // (Started, Progress, Finished), verifies its minisign signature over the exact bytes against the
-// configured key, and only then replaces the executable. Every doubt stops the update.
+// configured key and that the signed comment names the offered version and file, and only then
+// replaces the executable. Every doubt stops the update.
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -118,9 +119,10 @@ class UpdaterAddon final : public Addon {
     if (response->status < 200 || response->status >= 300) {
       return make_error("The update server answered " + std::to_string(response->status));
     }
-    if (Status verified = verify_signature(*key, offer->signature, response->body); !verified) {
-      return verified;
-    }
+    auto comment = verify_signed_comment(*key, offer->signature, response->body);
+    if (!comment) return std::move(comment).take_error();
+    // The manifest is not signed: only the signed comment says which release these bytes are.
+    if (Status bound = check_release_binding(*comment, *offer); !bound) return bound;
     app_->emit_to(window, kDownloadEvent, Json{{"event", "Finished"}});
     return install_executable(executable_, response->body);
   }

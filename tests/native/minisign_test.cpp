@@ -118,6 +118,21 @@ TEST(Minisign, VerificationTable) {
   }
 }
 
+TEST(Minisign, GivesTheCommentTheSignatureVouchesFor) {
+  TestSigner signer;
+  auto key = parse_public_key(signer.public_line());
+  ASSERT_TRUE(key);
+  const std::string trusted = "timestamp:1700000000\tfile:nobra_0.6.0_amd64\tversion:0.6.0";
+  std::string good = signer.sign("package", true, trusted);
+  auto comment = verify_signed_comment(*key, good, "package");
+  ASSERT_TRUE(comment) << comment.error();
+  EXPECT_EQ(*comment, trusted);
+  // A comment rewritten to name another version does not verify.
+  std::string edited =
+      replace_line(good, 2, "trusted comment: " + trusted.substr(0, trusted.size() - 5) + "9.9.9");
+  EXPECT_FALSE(verify_signed_comment(*key, edited, "package"));
+}
+
 TEST(Minisign, AnotherKeyWithTheSameIdIsRefused) {
   TestSigner signer;
   TestSigner impostor;  // same key id, other key

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "shell/assets.h"
 #include "shell/context.h"
+#include "support/temp_dir.h"
 
 namespace nobra::schemes {
 namespace {
@@ -53,6 +55,58 @@ TEST(Schemes, AssetPaths) {
   EXPECT_EQ(asset_path("asset://localhost/tmp/y.png"), "/tmp/y.png");
   EXPECT_EQ(asset_path("asset://other/%2Fx"), std::nullopt);
   EXPECT_EQ(asset_path("asset://localhost/"), std::nullopt);
+}
+
+TEST(Schemes, AssetScopePatterns) {
+  struct Case {
+    const char* pattern;
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"**/*", "/home/a/b.jpg", true},
+      {"**/*", "/home/a/.cache/b.jpg", true},
+      {"**/*", "/x", true},
+      {"/home/a/Pictures/**", "/home/a/Pictures/2024/b.jpg", true},
+      {"/home/a/Pictures/**", "/home/a/Pictured/b.jpg", false},
+      {"/home/a/Pictures/**", "/home/a/b.jpg", false},
+      {"/home/a/*.jpg", "/home/a/b.jpg", true},
+      {"/home/a/*.jpg", "/home/a/c/b.jpg", false},
+      {"/home/**/b.jpg", "/home/b.jpg", true},
+      {"/home/**/b.jpg", "/home/x/y/b.jpg", true},
+      {"/home/?.jpg", "/home/b.jpg", true},
+      {"/home/?.jpg", "/home/bb.jpg", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(in_asset_scope(c.path, {c.pattern}), c.inside) << c.pattern << " " << c.path;
+  }
+  EXPECT_FALSE(in_asset_scope("/home/a/b.jpg", {})) << "no scope, nothing served";
+  EXPECT_EQ(build_context().config.asset_scope, std::vector<std::string>{"**/*"});
+}
+
+TEST(Schemes, OpensOnlyRegularFilesInsideTheScope) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir / "shown");
+  std::ofstream(dir / "shown" / "a.jpg") << "jpeg";
+  std::ofstream(dir / "private.txt") << "secret";
+  std::filesystem::create_symlink(dir / "private.txt", dir / "shown" / "link.jpg");
+  std::filesystem::create_symlink(dir / "shown" / "a.jpg", dir / "elsewhere.jpg");
+  ASSERT_EQ(mkfifo((dir / "shown" / "pipe.jpg").c_str(), 0600), 0);
+  const std::vector<std::string> scope = {(dir / "shown").string() + "/**"};
+
+  auto shown = open_asset(dir / "shown" / "a.jpg", scope);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->size(), 4u);
+  EXPECT_GE(shown->fd(), 0);
+
+  // A FIFO answers at once (it would block a plain open until a writer came) and is refused.
+  EXPECT_FALSE(open_asset(dir / "shown" / "pipe.jpg", scope));
+  EXPECT_FALSE(open_asset(dir / "shown", scope)) << "a folder";
+  EXPECT_FALSE(open_asset(dir / "private.txt", scope)) << "outside the scope";
+  EXPECT_FALSE(open_asset(dir / "shown" / "link.jpg", scope)) << "a link out of the scope";
+  EXPECT_FALSE(open_asset(dir / "elsewhere.jpg", scope)) << "a link into it from outside";
+  EXPECT_FALSE(open_asset(dir / "shown" / "missing.jpg", scope));
+  EXPECT_FALSE(open_asset("/dev/zero", {"**/*"})) << "a device";
+  EXPECT_TRUE(open_asset(dir / "private.txt", {"**/*"}));
 }
 
 TEST(Schemes, PageOrigin) {

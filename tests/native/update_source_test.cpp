@@ -75,6 +75,33 @@ TEST(UpdateSource, ManifestFaults) {
   EXPECT_FALSE(old->has_value());
 }
 
+TEST(UpdateSource, TheSignedCommentMustNameTheOfferedRelease) {
+  UpdateOffer offer;
+  offer.version = "0.6.0";
+  offer.url = "https://updates.example/packages/nobra_0.6.0_amd64%2Btest.tar.gz?sig=x";
+  EXPECT_EQ(offered_file_name(offer.url), "nobra_0.6.0_amd64+test.tar.gz");
+  struct Case {
+    const char* comment;
+    bool bound;
+  } cases[] = {
+      {"timestamp:1700000000\tfile:nobra_0.6.0_amd64+test.tar.gz\tversion:0.6.0", true},
+      {"version:v0.6.0 file:nobra_0.6.0_amd64+test.tar.gz", true},
+      // An older signed build offered as a newer one.
+      {"timestamp:1700000000\tfile:nobra_0.6.0_amd64+test.tar.gz\tversion:0.5.2", false},
+      {"timestamp:1700000000\tfile:nobra_0.5.2_amd64.tar.gz\tversion:0.6.0", false},
+      {"timestamp:1700000000\tfile:nobra_0.6.0_amd64+test.tar.gz", false},
+      {"timestamp:1700000000\tversion:0.6.0", false},
+      {"timestamp:1700000000\tfile:nobra\tversion:0.6.0.1", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<bool>(check_release_binding(c.comment, offer)), c.bound) << c.comment;
+  }
+  EXPECT_EQ(
+      check_release_binding("file:nobra_0.6.0_amd64+test.tar.gz\tversion:0.5.2", offer).error(),
+      "The update's signature is not for version 0.6.0");
+}
+
 // A loopback server for one test.
 class LocalServer {
  public:
@@ -137,6 +164,46 @@ TEST(UpdateSource, DownloadEventsAddUpToTheSize) {
 
   auto too_large = http_get(local.url("/nobra"), package.size() - 1, observer);
   EXPECT_FALSE(too_large);
+}
+
+TEST(UpdateSource, RedirectsStayOnTheAddressesServer) {
+  LocalServer local;
+  LocalServer other;
+  const std::string package =
+      "\x7f"
+      "ELF package";
+  for (auto* server : {&local, &other}) {
+    server->server().Get("/nobra", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(package, "application/octet-stream");
+    });
+  }
+  auto redirect = [&](const std::string& path, const std::string& target) {
+    local.server().Get(path, [target](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(target);
+    });
+  };
+  const std::string port = local.url("").substr(std::string("http://127.0.0.1:").size());
+  redirect("/same", local.url("/nobra"));
+  redirect("/relative", "/nobra");
+  redirect("/twice", "/same");
+  redirect("/other-port", other.url("/nobra"));
+  redirect("/other-host", "http://localhost:" + port + "/nobra");
+  redirect("/loop", "/loop");
+
+  for (const char* path : {"/same", "/relative", "/twice"}) {
+    auto response = http_get(local.url(path), 1024);
+    ASSERT_TRUE(response) << path << ": " << response.error();
+    EXPECT_EQ(response->status, 200) << path;
+    EXPECT_EQ(response->body, package) << path;
+  }
+  for (const char* path : {"/other-port", "/other-host"}) {
+    auto response = http_get(local.url(path), 1024);
+    ASSERT_FALSE(response) << path;
+    EXPECT_EQ(response.error(), "The update server redirected to another server") << path;
+  }
+  auto loop = http_get(local.url("/loop"), 1024);
+  ASSERT_FALSE(loop);
+  EXPECT_EQ(loop.error(), "The update server redirected too often");
 }
 
 mode_t mode_of(const std::filesystem::path& path) {

@@ -31,17 +31,26 @@ function testKey(): TestKey {
   return { keyId, privateKey };
 }
 
-/** The .minisig text for the data; prehashed ("ED") unless asked for the legacy "Ed". */
-export function minisign(
-  data: Buffer,
-  options: { legacy?: boolean } = {},
-): string {
+/** The release a signature vouches for: its signed comment names both. */
+export interface SignedRelease {
+  version: string;
+  file: string;
+  legacy?: boolean;
+}
+
+/**
+ * The .minisig text for the data of this release; prehashed ("ED") unless asked for the
+ * legacy "Ed".
+ */
+export function minisign(data: Buffer, options: SignedRelease): string {
   const { keyId, privateKey } = testKey();
   const message = options.legacy
     ? data
     : createHash("blake2b512").update(data).digest();
   const signature = sign(null, message, privateKey);
-  const trusted = `timestamp:${Math.floor(Date.now() / 1000)}\tfile:nobra`;
+  const trusted =
+    `timestamp:${Math.floor(Date.now() / 1000)}\tfile:${options.file}` +
+    `\tversion:${options.version}`;
   const global = sign(
     null,
     Buffer.concat([signature, Buffer.from(trusted)]),

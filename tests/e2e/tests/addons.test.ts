@@ -120,6 +120,41 @@ describe("the opener", () => {
   });
 });
 
+describe("the store", () => {
+  let app: RunningApp;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("may not open the secrets' fallback file by name", async () => {
+    const folder = join(app.home, "data/com.nobra.desktop");
+    mkdirSync(folder, { recursive: true });
+    const secrets = join(folder, "secrets.json");
+    const content = JSON.stringify({ auth_tokens: "never-shown" });
+    writeFileSync(secrets, content, { mode: 0o600 });
+    const refused = {
+      rejected: "the store may not open secrets.json",
+      type: "string",
+    };
+    for (const [operation, args] of [
+      ["store.get", { key: "auth_tokens" }],
+      ["store.entries", {}],
+      ["store.set", { key: "auth_tokens", value: "replaced" }],
+      ["store.save", {}],
+    ] as const) {
+      assert.deepEqual(
+        await invoke(app.session, operation, { file: "secrets.json", ...args }),
+        refused,
+        operation,
+      );
+    }
+    assert.equal(readFileSync(secrets, "utf8"), content);
+  });
+});
+
 describe("dialogs and the clipboard", () => {
   let app: RunningApp;
   before(async () => {

@@ -2,7 +2,8 @@
 // asked for, the token refresh and a session the service ends — against the local service.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { invoke } from "../src/page.ts";
 import {
@@ -142,6 +143,63 @@ describe("signing in", () => {
     assert.equal(
       await invoke(app.session, "secrets.get", { key: "auth_tokens" }),
       null,
+    );
+  });
+});
+
+describe("signing in where no browser opens", () => {
+  const home = makeHome();
+  let service: RunningService;
+  let app: RunningApp;
+
+  before(async () => {
+    service = await startStudioService();
+    // The user's default browser is a program that is no longer there.
+    const applications = join(home, "data/applications");
+    mkdirSync(applications, { recursive: true });
+    writeFileSync(
+      join(applications, "nobra-gone-browser.desktop"),
+      "[Desktop Entry]\nType=Application\nName=Gone browser\n" +
+        `Exec=${join(home, "no-such-browser")} %u\n` +
+        "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n",
+    );
+    mkdirSync(join(home, "config"), { recursive: true });
+    writeFileSync(
+      join(home, "config/mimeapps.list"),
+      "[Default Applications]\nx-scheme-handler/http=nobra-gone-browser.desktop;\n" +
+        "x-scheme-handler/https=nobra-gone-browser.desktop;\n",
+    );
+    app = await launchApp({ home });
+  });
+
+  after(async () => {
+    await app?.close();
+    await service?.close();
+    rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+  });
+
+  it("shows the address to open by hand in the sign-in screen's error area", async () => {
+    await app.session.waitFor(SIGN_IN_SCREEN, 15_000);
+    await app.session.execute(
+      `document.querySelector('[data-testid="sign-in-google"]').click()`,
+    );
+    const address = await app.session.waitUntil<string>(
+      `document.querySelector('[data-testid="sign-in-address"]')?.value`,
+      15_000,
+    );
+    assert.equal(
+      address,
+      `${SERVICE_URL}/api/auth/google/start?redirect_scheme=nobra`,
+    );
+    const area = await app.session.execute<string>(
+      `return document.querySelector('[data-testid="sign-in-error"]').innerText`,
+    );
+    assert.match(area, /No browser could be opened to sign in/);
+    assert.equal(
+      await app.session.execute(
+        `return document.querySelector('[data-testid="sign-in-google"]').disabled`,
+      ),
+      false,
     );
   });
 });

@@ -1,7 +1,9 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { execFile, spawnSync } from "node:child_process";
+import { execFile, execFileSync, spawnSync } from "node:child_process";
 import { promisify } from "node:util";
 import { appBinary, launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { waitForWindow } from "../src/desktop.ts";
@@ -16,6 +18,18 @@ describe("the main window", () => {
   after(async () => {
     await app?.close();
   });
+
+  /** Whether the page can show this local path as an image through the asset scheme. */
+  const showsAsImage = (path: string) =>
+    app.session.evaluate<boolean>(
+      `new Promise((resolve) => {
+        const img = new Image();
+        img.onload = () => resolve(true);
+        img.onerror = () => resolve(false);
+        img.src = "asset://localhost/" + encodeURIComponent(args[0]);
+      })`,
+      path,
+    );
 
   it("opens titled Nobra on the page's own scheme", async () => {
     assert.equal(await app.session.title(), "Nobra");
@@ -66,16 +80,19 @@ describe("the main window", () => {
   });
 
   it("does not show a folder through the asset scheme", async () => {
-    const loaded = await app.session.evaluate<boolean>(
-      `new Promise((resolve) => {
-        const img = new Image();
-        img.onload = () => resolve(true);
-        img.onerror = () => resolve(false);
-        img.src = "asset://localhost/" + encodeURIComponent(args[0]);
-      })`,
-      join(repoRoot, "tests/fixtures"),
-    );
-    assert.equal(loaded, false);
+    assert.equal(await showsAsImage(join(repoRoot, "tests/fixtures")), false);
+  });
+
+  it("refuses a FIFO through the asset scheme at once, the window staying responsive", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "nobra-fifo-"));
+    const fifo = join(folder, "pipe.jpg");
+    execFileSync("mkfifo", [fifo]);
+    try {
+      assert.equal(await showsAsImage(fifo), false);
+      assert.equal(await app.session.title(), "Nobra");
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 

@@ -61,6 +61,10 @@ describe("the updater", () => {
   let app: RunningApp;
   let base = "";
 
+  /** Signed for the release served at `${base}/nobra-<version>`. */
+  const signedFor = (data: Buffer, version: string) =>
+    minisign(data, { version, file: `nobra-${version}` });
+
   const offer = (version: string, signature: string) => ({
     version,
     notes: "Faster uploads",
@@ -113,7 +117,10 @@ describe("the updater", () => {
 
   it("reports no update for an older or the same version", async () => {
     for (const version of ["0.5.2", "0.5.3", "v0.5.3"]) {
-      served = { manifest: offer(version, minisign(update)), package: update };
+      served = {
+        manifest: offer(version, signedFor(update, version)),
+        package: update,
+      };
       assert.equal(await invoke(app.session, "updater.check"), null, version);
     }
   });
@@ -121,7 +128,10 @@ describe("the updater", () => {
   it("leaves the executable untouched when the package was tampered with", async () => {
     const tampered = Buffer.from(update);
     tampered[tampered.length - 3] ^= 0x01;
-    served = { manifest: offer("0.6.0", minisign(update)), package: tampered };
+    served = {
+      manifest: offer("0.6.0", signedFor(update, "0.6.0")),
+      package: tampered,
+    };
     assert.deepEqual(await invoke(app.session, "updater.check"), {
       version: "0.6.0",
       currentVersion: "0.5.3",
@@ -143,8 +153,35 @@ describe("the updater", () => {
     );
   });
 
+  it("refuses a signed release offered as another version or file", async () => {
+    // A genuinely signed older build that the unsigned manifest passes off as 0.6.0.
+    const older = Buffer.concat([original, Buffer.from("\nnobra 0.5.2\n")]);
+    const cases = [
+      {
+        signature: minisign(older, { version: "0.5.2", file: "nobra-0.6.0" }),
+        rejected: "The update's signature is not for version 0.6.0",
+      },
+      {
+        signature: minisign(older, { version: "0.6.0", file: "nobra-0.5.2" }),
+        rejected: "The update's signature is not for the file offered",
+      },
+    ];
+    for (const { signature, rejected } of cases) {
+      served = { manifest: offer("0.6.0", signature), package: older };
+      assert.notEqual(await invoke(app.session, "updater.check"), null);
+      assert.deepEqual(
+        await invoke(app.session, "updater.download_and_install"),
+        { rejected, type: "string" },
+      );
+      assert.equal(sha256(readFileSync(program)), sha256(original));
+    }
+  });
+
   it("downloads with events that add up to the size, then installs", async () => {
-    served = { manifest: offer("0.6.0", minisign(update)), package: update };
+    served = {
+      manifest: offer("0.6.0", signedFor(update, "0.6.0")),
+      package: update,
+    };
     assert.notEqual(await invoke(app.session, "updater.check"), null);
     await app.session.execute(
       `window.__updates = [];

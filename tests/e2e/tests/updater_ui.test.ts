@@ -36,10 +36,13 @@ function updatePackage(): Buffer {
   ]);
 }
 
+const RELEASE = { version: "0.6.0", file: "nobra_0.6.0_amd64" };
+
 /** Offers version 0.6.0 with this signature (the minisign text). */
 function offer(pkg: Buffer, signature: string) {
   return control("POST", "/updater", {
-    version: "0.6.0",
+    version: RELEASE.version,
+    packageName: RELEASE.file,
     notes: "Faster uploads",
     signature: Buffer.from(signature).toString("base64"),
     package: pkg.toString("base64"),
@@ -77,7 +80,10 @@ describe("the update dialog", () => {
   before(async () => {
     service = await startStudioService();
     // Signed over other bytes than those served.
-    await offer(pkg, minisign(Buffer.concat([pkg, Buffer.from("tampered")])));
+    await offer(
+      pkg,
+      minisign(Buffer.concat([pkg, Buffer.from("tampered")]), RELEASE),
+    );
     app = await launchApp({
       binary: program,
       env: { NOBRA_TEST_UPDATE_ENDPOINT: `${SERVICE_URL}/updater/latest.json` },
@@ -116,7 +122,7 @@ describe("the update dialog", () => {
   });
 
   it("downloads a signed update with its progress and offers the restart", async () => {
-    await offer(pkg, minisign(pkg));
+    await offer(pkg, minisign(pkg, RELEASE));
     await reload(app);
     await app.session.waitUntil(
       `document.body.innerText.includes("Update available — 0.6.0")`,

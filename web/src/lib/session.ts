@@ -169,7 +169,8 @@ export async function tokenDisplayName(): Promise<string | null> {
   }
 }
 
-function signInStartUrl(provider: "google" | "apple"): string {
+/** The address that starts the provider's sign-in in the browser. */
+export function signInStartUrl(provider: "google" | "apple"): string {
   return `${API_BASE}/auth/${provider}/start?redirect_scheme=${encodeURIComponent(AUTH_REDIRECT_SCHEME)}`;
 }
 

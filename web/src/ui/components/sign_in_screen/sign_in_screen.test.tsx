@@ -2,8 +2,10 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { PRIVACY_POLICY_URL } from "../../../lib/external_links";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
 import { SPLASH_SRC, SplashScreen } from "../splash_screen/splash_screen";
+import { API_BASE } from "../../../lib/config";
 import {
   APP_ICON_SRC,
+  NO_BROWSER_TEXT,
   SIGN_IN_PENDING_MS,
   SignInScreen,
   offersAppleSignIn,
@@ -111,6 +113,43 @@ describe("SignInScreen", () => {
     await act(async () => {});
     expect((screen.getByTestId("sign-in-google") as HTMLButtonElement).disabled).toBe(false);
     warn.mockRestore();
+  });
+
+  it.each([
+    ["Google", "google"],
+    ["Apple", "apple"],
+  ])("shows where to sign in with %s by hand when no browser opens", async (name, provider) => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    shell.handle("clipboard.write_text", () => null);
+    let opens = false;
+    render(
+      <SignInScreen
+        onSignInGoogle={() => (opens ? undefined : Promise.reject("no browser"))}
+        onSignInApple={() => (opens ? undefined : Promise.reject("no browser"))}
+        error={null}
+      />,
+    );
+    fireEvent.click(screen.getByText(`Continue with ${name}`));
+    await act(async () => {});
+    const area = screen.getByTestId("sign-in-error");
+    expect(area).toHaveTextContent(NO_BROWSER_TEXT);
+    const address = `${API_BASE}/auth/${provider}/start?redirect_scheme=nobra`;
+    expect(screen.getByTestId("sign-in-address")).toHaveValue(address);
+
+    fireEvent.click(screen.getByTestId("sign-in-copy-address"));
+    await act(async () => {});
+    expect(shell.calls).toContainEqual({
+      cmd: "clipboard.write_text",
+      args: { text: address },
+    });
+    expect(screen.getByTestId("sign-in-copy-address")).toHaveTextContent("Copied");
+
+    // A new attempt that opens the browser clears it.
+    opens = true;
+    fireEvent.click(screen.getByText(`Continue with ${name}`));
+    await act(async () => {});
+    expect(screen.queryByTestId("sign-in-error")).toBeNull();
+    vi.mocked(console.warn).mockRestore();
   });
 
   it("shows the session's error in one cut line and keeps the buttons usable", () => {

@@ -2,8 +2,9 @@
 // in the system browser; the result comes back as a deep link that the session applies.
 import { useEffect, useState, type MouseEvent } from "react";
 import { PRIVACY_POLICY_URL, openInBrowser } from "../../../lib/external_links";
-import { currentWindow, isDesktopShell } from "../../../lib/native";
+import { clipboard, currentWindow, isDesktopShell } from "../../../lib/native";
 import { platformName } from "../../../lib/platform";
+import { signInStartUrl } from "../../../lib/session";
 import { AlertBanner } from "../alert_banner/alert_banner";
 import { Button } from "../button/button";
 import { DragRegion } from "../drag_region/drag_region";
@@ -19,6 +20,9 @@ export const APP_ICON_SRC = appIconMark;
 export const SIGN_IN_PENDING_MS = 30_000;
 
 export type SignInProvider = "apple" | "google";
+
+/** Shown when no browser opened the provider's page, above the address to open by hand. */
+export const NO_BROWSER_TEXT = "No browser could be opened to sign in";
 
 /** Apple's sign-in is not offered on Windows. */
 export function offersAppleSignIn(platform: string): boolean {
@@ -55,6 +59,39 @@ function ProviderButton({
   );
 }
 
+/** The sign-in address to copy into a browser, for when none opened by itself. */
+function AddressToCopy({ address }: { address: string }) {
+  const [copied, setCopied] = useState(false);
+  const copy = () => {
+    clipboard.writeText(address).then(
+      () => setCopied(true),
+      () => console.warn("[auth] the sign-in address could not be copied"),
+    );
+  };
+  return (
+    <>
+      <AlertBanner
+        tone="error"
+        title={NO_BROWSER_TEXT}
+        subtitle="Open this address in your browser to continue."
+        action={
+          <Button size="sm" variant="secondary" onClick={copy} data-testid="sign-in-copy-address">
+            {copied ? "Copied" : "Copy"}
+          </Button>
+        }
+      />
+      <input
+        readOnly
+        value={address}
+        aria-label="Sign-in address"
+        data-testid="sign-in-address"
+        onFocus={(event) => event.currentTarget.select()}
+        className="w-full rounded-b-[12px] bg-transparent px-3.5 pt-1 pb-2.5 text-[12px] text-nobra-fg select-text"
+      />
+    </>
+  );
+}
+
 export interface SignInScreenProps {
   onSignInGoogle: () => unknown;
   onSignInApple: () => unknown;
@@ -64,6 +101,8 @@ export interface SignInScreenProps {
 
 export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScreenProps) {
   const [pending, setPending] = useState<SignInProvider | null>(null);
+  // The address of a sign-in whose page no browser opened.
+  const [unopened, setUnopened] = useState<string | null>(null);
 
   // The user is back from the browser when the window has the focus again: the page's own
   // focus event, or the native window's, whichever comes first.
@@ -100,11 +139,14 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
 
   const start = async (provider: SignInProvider) => {
     setPending(provider);
+    setUnopened(null);
     try {
       await (provider === "apple" ? onSignInApple() : onSignInGoogle());
     } catch {
-      // The browser never opened, so nobody will come back to end the wait.
+      // The browser never opened, so nobody will come back to end the wait; the user may still
+      // open the address by hand.
       console.warn("[auth] the sign-in page could not be opened");
+      setUnopened(signInStartUrl(provider));
       setPending(null);
     }
   };
@@ -152,13 +194,14 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
               onClick={() => void start("google")}
             />
           </div>
-          {error && (
+          {(error || unopened) && (
             // The banner's soft tone sits on the card colour, not on the green.
             <div
               className="mt-4 w-full rounded-[12px] bg-nobra-card text-left"
               data-testid="sign-in-error"
             >
-              <AlertBanner tone="error" title={error} />
+              {error && <AlertBanner tone="error" title={error} />}
+              {unopened && <AddressToCopy address={unopened} />}
             </div>
           )}
           <p className="mt-6 text-[12px] text-white/70">
