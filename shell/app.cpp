@@ -5,17 +5,20 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 
+#include "shell/app_handle_gate.h"
 #include "shell/desktop_shell.h"
 #include "shell/events.h"
 #include "shell/folders.h"
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
 #include "shell/shell_host.h"
+#include "shell/task_pool.h"
 #include "shell/window_manager.h"
 
 namespace nobra {
@@ -23,6 +26,8 @@ namespace nobra {
 namespace {
 
 constexpr int kFatalExitStatus = 101;
+// How long a quit waits for command tasks to end once their work was told to stop.
+constexpr std::chrono::seconds kQuitWait{5};
 
 // The name the single running instance owns on the session bus. Test builds own one per data
 // folder, so test runs that each bring their own folders never reach each other's process.
@@ -42,13 +47,16 @@ std::string instance_id(const std::string& identifier) {
 class Shell final : public AppHandle, public ShellHost {
  public:
   Shell(AppContext context, std::vector<std::unique_ptr<Addon>> addons, CommandHandler commands,
-        SetupFn setup, std::vector<std::string> args, bool automation)
+        SetupFn setup, QuitSteps quit_steps, std::vector<std::string> args, bool automation)
       : context_(std::move(context)),
         addons_(std::move(addons)),
         commands_(std::move(commands)),
         setup_(std::move(setup)),
+        quit_steps_(std::move(quit_steps)),
         args_(std::move(args)),
-        automation_(automation) {}
+        automation_(automation),
+        // Never deleted: command tasks may hold it after this shell is gone.
+        gate_(new AppHandleGate(*this)) {}
 
   int run() {
     application_ = gtk_application_new(instance_id(context_.config.identifier).c_str(),
@@ -65,6 +73,7 @@ class Shell final : public AppHandle, public ShellHost {
     argv.push_back(nullptr);
     int status = g_application_run(G_APPLICATION(application_), static_cast<int>(argv.size() - 1),
                                    argv.data());
+    stop_work();
     windows_.reset();
     desktop_.reset();
     g_object_unref(application_);
@@ -72,6 +81,8 @@ class Shell final : public AppHandle, public ShellHost {
   }
 
   bool restart_requested() const { return restart_; }
+  // Whether every command task ended before the windows closed.
+  bool work_ended() const { return work_ended_; }
 
   // AppHandle
   void emit(std::string_view event, Json payload) override {
@@ -188,7 +199,7 @@ class Shell final : public AppHandle, public ShellHost {
     started_ = true;
     set_default_window_icon();
     for (auto& addon : addons_) {
-      if (Status status = addon->init(*this, *this); !status) {
+      if (Status status = addon->init(*gate_, *this); !status) {
         fail("error while running the application: add-on " + std::string(addon->name()) +
              " failed to initialise: " + status.error());
         return;
@@ -208,7 +219,7 @@ class Shell final : public AppHandle, public ShellHost {
       }
     }
     if (setup_) {
-      if (Status status = setup_(*this); !status) {
+      if (Status status = setup_(*gate_); !status) {
         fail("Failed to setup app: " + status.error());
         return;
       }
@@ -251,7 +262,7 @@ class Shell final : public AppHandle, public ShellHost {
     const std::string name = request.name;
     auto dot = name.find('.');
     if (dot == std::string::npos) {
-      if (!commands_ || !commands_(std::move(request), *this)) not_found(request, name);
+      if (!commands_ || !commands_(std::move(request), *gate_)) not_found(request, name);
       return;
     }
     if (!context_.permissions.allows(name, request.window_label)) {
@@ -266,7 +277,7 @@ class Shell final : public AppHandle, public ShellHost {
     if (prefix == "app") return handle_app(operation, request);
     for (auto& addon : addons_) {
       if (addon->name() == prefix) {
-        if (!addon->handle(operation, request, *this)) not_found(request, name);
+        if (!addon->handle(operation, request, *gate_)) not_found(request, name);
         return;
       }
     }
@@ -323,6 +334,16 @@ class Shell final : public AppHandle, public ShellHost {
   }
 #endif
 
+  // Quit under load: running work is told to stop, the tasks lose their way to this shell, and
+  // the quit waits a while for them, so none still runs while the windows and this object go.
+  void stop_work() {
+    if (quit_steps_.stop) quit_steps_.stop();
+    gate_->close();
+    work_ended_ = TaskPool::commands().wait_idle(kQuitWait);
+    if (!work_ended_) std::fprintf(stderr, "[shell] quitting while command tasks still run\n");
+    if (quit_steps_.after) quit_steps_.after();
+  }
+
   void fail(const std::string& report) {
     std::fprintf(stderr, "%s\n", report.c_str());
     exit_status_ = kFatalExitStatus;
@@ -333,8 +354,11 @@ class Shell final : public AppHandle, public ShellHost {
   std::vector<std::unique_ptr<Addon>> addons_;
   CommandHandler commands_;
   SetupFn setup_;
+  QuitSteps quit_steps_;
   std::vector<std::string> args_;
   bool automation_ = false;
+  AppHandleGate* gate_;
+  bool work_ended_ = true;
   bool started_ = false;
   bool restart_ = false;
   int exit_status_ = 0;
@@ -365,6 +389,11 @@ ShellBuilder& ShellBuilder::setup(SetupFn setup) {
   return *this;
 }
 
+ShellBuilder& ShellBuilder::on_quit(QuitSteps steps) {
+  quit_steps_ = std::move(steps);
+  return *this;
+}
+
 int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
   bool automation = false;
 #ifdef NOBRA_AUTOMATION
@@ -382,11 +411,18 @@ int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
   std::vector<std::string> restart_args = args;
   int status = 0;
   bool restart = false;
+  bool work_ended = true;
   {
     Shell shell(std::move(context), std::move(addons_), std::move(command_handler_),
-                std::move(setup_), std::move(args), automation);
+                std::move(setup_), std::move(quit_steps_), std::move(args), automation);
     status = shell.run();
     restart = shell.restart_requested();
+    work_ended = shell.work_ended();
+  }
+  if (!restart && !work_ended) {
+    // A task still runs: the process ends here, before static objects it may use are destroyed.
+    std::fflush(nullptr);
+    _exit(status);
   }
   if (!restart) return status;
   std::vector<char*> argv;

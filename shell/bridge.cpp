@@ -140,50 +140,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   return TRUE;
 }
 
-// Rejects an object that names one key twice, at any depth.
-Json parse_strict(std::string_view text) {
-  std::vector<std::vector<std::string>> keys;
-  return Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-        keys.emplace_back();
-        break;
-      case Json::parse_event_t::object_end:
-        keys.pop_back();
-        break;
-      case Json::parse_event_t::key: {
-        auto& seen = keys.back();
-        const auto& key = parsed.get_ref<const std::string&>();
-        for (const auto& k : seen) {
-          if (k == key) throw std::invalid_argument("duplicate field `" + key + "`");
-        }
-        seen.push_back(key);
-        break;
-      }
-      default:
-        break;
-    }
-    return true;
-  });
-}
-
 }  // namespace
-
-Result<CommandRequest> parse_request(std::string_view message) {
-  Json parsed;
-  try {
-    parsed = parse_strict(message);
-  } catch (const std::exception& e) {
-    return make_error(std::string("invalid command message: ") + e.what());
-  }
-  if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
-    return make_error("invalid command message: expected {cmd, args}");
-  }
-  CommandRequest request;
-  request.name = parsed["cmd"].get<std::string>();
-  request.args = parsed.value("args", Json::object());
-  return request;
-}
 
 std::string envelope(const Result<Json>& answer) {
   Json message = answer ? Json{{"ok", true}, {"value", answer.value()}}

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/command.h"
+#include "shell/request_parser.h"
 
 namespace nobra {
 
@@ -17,9 +18,6 @@ using RequestRouter = std::function<void(CommandRequest&&)>;
 
 // Installs the handler and the window's start script on the window's content manager.
 void attach_bridge(WebWindow& window, RequestRouter router);
-
-// Reads a message the page posted. Duplicate keys are refused.
-Result<CommandRequest> parse_request(std::string_view message);
 
 // The envelope text for an answer.
 std::string envelope(const Result<Json>& answer);

@@ -42,6 +42,7 @@ void TaskPool::work() {
       if (queue_.empty()) return;
       task = std::move(queue_.front());
       queue_.pop_front();
+      ++running_;
     }
     try {
       task();
@@ -50,7 +51,18 @@ void TaskPool::work() {
     } catch (...) {
       std::fprintf(stderr, "[tasks] task failed\n");
     }
+    task = nullptr;  // what the task held goes before the pool counts it as done
+    {
+      std::lock_guard lock(mutex_);
+      --running_;
+      if (running_ == 0 && queue_.empty()) idle_.notify_all();
+    }
   }
+}
+
+bool TaskPool::wait_idle(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, limit, [this] { return running_ == 0 && queue_.empty(); });
 }
 
 TaskPool& TaskPool::commands() {

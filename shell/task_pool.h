@@ -6,6 +6,7 @@
 // Thread contract: spawn() from any thread. The destructor runs what is queued, then joins.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,6 +26,10 @@ class TaskPool {
   // Queues the task; it runs on one of the workers, first come first served.
   void spawn(std::function<void()> task);
 
+  // Waits until every queued and running task has ended, or the limit has passed; true when
+  // the pool is idle. Tasks queued meanwhile are waited for too.
+  bool wait_idle(std::chrono::milliseconds limit);
+
   // The process-wide pool of command tasks, started on first use.
   static TaskPool& commands();
 
@@ -33,8 +38,10 @@ class TaskPool {
 
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> queue_;  // guarded by mutex_
   bool stopping_ = false;                    // guarded by mutex_
+  unsigned running_ = 0;                     // guarded by mutex_
   std::vector<std::thread> workers_;
 };
 

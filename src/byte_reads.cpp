@@ -6,7 +6,7 @@
 namespace nobra::album_cache {
 
 Result<std::vector<std::uint8_t>> read_file_bytes(const std::string& path) {
-  auto bytes = file_io::read_whole_file(path);
+  auto bytes = file_io::read_whole_file(path, http_get::Client::kBodyLimit);
   if (!bytes) return make_error("Failed to read '" + path + "': " + bytes.error());
   if (bytes->empty()) return make_error("Empty file '" + path + "'");
   return bytes;

@@ -3,14 +3,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <utility>
 
 #include "src/file_io.h"
 #include "src/os_error.h"
@@ -34,41 +38,114 @@ Result<Pipe> make_pipe() {
   return Pipe{file_io::UniqueFd(fds[0]), file_io::UniqueFd(fds[1])};
 }
 
-// Spawn settings that release the child from the parent's signal set-up.
-class SpawnSetup {
- public:
-  SpawnSetup(int out_fd, int err_fd) {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions_, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions_, err_fd, 2);
-    posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
-    posix_spawnattr_init(&attributes_);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes_, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+// Finds the program as execvp would: a name with a slash is taken as it is, any other is
+// looked up in PATH (or the default path when PATH is unset).
+Result<std::string> resolve_program(const std::string& name) {
+  if (name.empty()) return make_error(os_error_text(ENOENT));
+  if (name.find('/') != std::string::npos) return name;
+  const char* search = std::getenv("PATH");
+  std::string_view dirs = search ? search : "/usr/local/bin:/usr/bin:/bin";
+  int last_error = ENOENT;
+  for (;;) {
+    const auto colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    if (dir.empty()) dir = ".";
+    std::string candidate = dir + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (errno == EACCES) last_error = EACCES;
+    if (colon == std::string_view::npos) break;
+    dirs.remove_prefix(colon + 1);
   }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions_);
-    posix_spawnattr_destroy(&attributes_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
+  return make_error(os_error_text(last_error));
+}
 
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
+// The running children, so a quit can kill them; each is held by a process descriptor, which
+// never names another process once the child is gone.
+struct LiveChildren {
+  std::mutex mutex;
+  std::vector<std::pair<pid_t, int>> children;  // guarded by mutex: pid, pidfd (or -1)
+  bool closed = false;                          // guarded by mutex: the quit has begun
+};
+
+LiveChildren& live_children() {
+  static LiveChildren* instance = new LiveChildren;  // used until the process ends
+  return *instance;
+}
+
+void send_kill(pid_t pid, int pidfd) {
+  if (pidfd < 0 || ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) != 0) {
+    ::kill(pid, SIGKILL);
+  }
+}
+
+// Registered from its start until it is reaped; started after the quit began, it dies at once.
+class LiveChild {
+ public:
+  LiveChild(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd) {
+    auto& live = live_children();
+    std::lock_guard lock(live.mutex);
+    if (live.closed) send_kill(pid_, pidfd_);
+    live.children.emplace_back(pid_, pidfd_);
+  }
+  ~LiveChild() {
+    auto& live = live_children();
+    std::lock_guard lock(live.mutex);
+    std::erase(live.children, std::make_pair(pid_, pidfd_));
+  }
+  LiveChild(const LiveChild&) = delete;
+  LiveChild& operator=(const LiveChild&) = delete;
 
  private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attributes_;
+  pid_t pid_;
+  int pidfd_;
 };
+
+// Starts the program in a child that dies with this process (the kernel kills it when its
+// parent goes, whatever the way), reads nothing, writes to the given descriptors and inherits
+// no other. Only async-signal-safe calls run between fork and exec. Returns the child's pid or
+// the error number of a failed start.
+Result<pid_t> start_child(const std::string& program, char* const* argv, int out_fd, int err_fd) {
+  auto report = make_pipe();  // carries the exec's error number; closed by a successful exec
+  if (!report) return std::move(report).take_error();
+  const pid_t parent = ::getpid();
+  const int report_fd = report->write.get();
+  const pid_t pid = ::fork();
+  if (pid < 0) return make_error(os_error_text(errno));
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);  // the parent died before the line above
+    const int in_fd = ::open("/dev/null", O_RDONLY);
+    if (in_fd < 0 || ::dup2(in_fd, 0) < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0) {
+      const int code = errno;
+      (void)!::write(report_fd, &code, sizeof code);
+      ::_exit(127);
+    }
+    // Everything else closes; the report pipe only at the exec, as it is close-on-exec.
+    if (report_fd > 3) ::close_range(3, report_fd - 1, 0);
+    ::close_range(report_fd + 1, ~0U, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM}) ::signal(sig, SIG_DFL);
+    ::execve(program.c_str(), argv, environ);
+    const int code = errno;
+    (void)!::write(report_fd, &code, sizeof code);
+    ::_exit(127);
+  }
+  report->write = {};
+  int code = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(report->read.get(), &code, sizeof code);
+  } while (got < 0 && errno == EINTR);
+  if (got == static_cast<ssize_t>(sizeof code)) {
+    int ignored = 0;
+    while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+    }
+    return make_error(os_error_text(code));
+  }
+  return pid;
+}
 
 enum class Read { kData, kWouldBlock, kEnd };
 
@@ -132,6 +209,13 @@ std::string Finished::status_text() const {
   return "signal: " + std::to_string(signal) + (name ? " (SIG" + std::string(name) + ")" : "");
 }
 
+void kill_all() {
+  auto& live = live_children();
+  std::lock_guard lock(live.mutex);
+  live.closed = true;
+  for (const auto& [pid, pidfd] : live.children) send_kill(pid, pidfd);
+}
+
 Result<Finished> run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
   if (argv.empty()) return make_error(os_error_text(EINVAL));
   auto out = make_pipe();
@@ -143,13 +227,13 @@ Result<Finished> run(const std::vector<std::string>& argv, std::chrono::millisec
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  pid_t pid = 0;
-  {
-    const SpawnSetup setup(out->write.get(), err->write.get());
-    const int failure =
-        ::posix_spawnp(&pid, args[0], setup.actions(), setup.attributes(), args.data(), environ);
-    if (failure != 0) return make_error(os_error_text(failure));
-  }
+  auto program = resolve_program(argv[0]);
+  if (!program) return std::move(program).take_error();
+  auto started = start_child(*program, args.data(), out->write.get(), err->write.get());
+  if (!started) return std::move(started).take_error();
+  const pid_t pid = *started;
+  const file_io::UniqueFd handle(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  const LiveChild live(pid, handle.get());
   out->write = {};
   err->write = {};
 

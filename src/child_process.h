@@ -25,8 +25,13 @@ struct Finished {
 // Runs argv[0], found through PATH, with empty standard input and no other inherited
 // descriptors; its output and error are captured (the first 64 KiB of each). The program's exit
 // ends the run, even when something it started still holds its output open. The program is
-// killed once `limit` has passed. Fails with the system's error text when the program cannot be
-// started.
+// killed once `limit` has passed, and the kernel kills it when this process dies in any way
+// (a crash included), so it never outlives the application. Fails with the system's error text when
+// the program cannot be started.
 Result<Finished> run(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
+
+// Kills every program run() has started and not yet seen end, and any it starts from now on
+// (the application is quitting). The run() calls then end with the signal as their outcome.
+void kill_all();
 
 }  // namespace nobra::child_process

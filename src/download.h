@@ -19,6 +19,7 @@ class ReservedPaths {
  public:
   bool contains(const std::filesystem::path& path) const;
   void insert(const std::filesystem::path& path);
+  void erase(const std::filesystem::path& path);
 
  private:
   std::unordered_set<std::string> keys_;
@@ -35,19 +36,24 @@ void cancel_download(const std::string& job_id);
 
 bool is_cancelled(const std::string& job_id);
 
-// The requested name with characters that are not allowed in file names replaced by "-".
+// The requested name with characters that are not allowed in file names, and the marks that
+// reorder text (bidi controls, which can disguise an extension), replaced by "-".
 std::string sanitize_file_name(std::string_view requested);
 
 // A destination in `folder` for the requested name that collides neither with anything on disk
-// nor with earlier items of the job (their ".part" names included); added to `reserved`.
+// nor with earlier items of the job (their ".part" names included); added to `reserved`. The
+// name is shortened to fit the file system with ".part" added, keeping its extension.
+// download_files() also keeps out of the names other running jobs hold.
 std::filesystem::path reserve_path(const std::filesystem::path& folder, std::string_view requested,
                                    ReservedPaths& reserved);
 
 // Where a destination is written until its body is complete: the name with ".part" added.
 std::filesystem::path part_path(const std::filesystem::path& destination);
 
-// Fetches url into temp_path and renames it to destination once complete. Fails with the error
-// text ("cancelled" when the job was cancelled); the caller removes temp_path after a failure.
+// Fetches url into temp_path, a new file (an existing one is never written over), flushes it to
+// disk and renames it to destination once complete, never replacing a file there. Fails with
+// the error text ("cancelled" when the job was cancelled); the caller removes temp_path after a
+// failure.
 Status fetch_to(const std::string& url, const std::filesystem::path& temp_path,
                 const std::filesystem::path& destination, const std::string& job_id);
 

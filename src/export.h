@@ -10,8 +10,10 @@
 namespace nobra::file_export {
 
 // Creates the parent folder when missing and writes the whole file, replacing an existing one.
-// The bytes go to a temporary file beside it first, so a failed write never leaves a half file
-// in place of a good one.
+// The bytes go to a temporary file beside it first and reach the disk before it is renamed
+// into place, so a failed write or a power cut never leaves a half file in place of a good one;
+// where no such file can be made the write fails, the existing file untouched. A path that is
+// a link is written through: the file it names is replaced and the link stays.
 Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data);
 
 }  // namespace nobra::file_export

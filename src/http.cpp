@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "src/shutdown.h"
+
 namespace nobra::http {
 namespace {
 
@@ -239,6 +241,8 @@ size_t on_body(char* data, size_t size, size_t count, void* user) noexcept {
 int on_progress(void* user, curl_off_t, curl_off_t down_now, curl_off_t up_total,
                 curl_off_t up_now) noexcept {
   try {
+    // A quitting application stops its transfers at once.
+    if (shutdown::requested()) return 1;
     return static_cast<Transfer*>(user)->check_limits(up_total, up_now, down_now) ? 0 : 1;
   } catch (...) {
     return 1;

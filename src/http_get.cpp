@@ -6,7 +6,9 @@
 #include <cctype>
 #include <exception>
 
+#include "src/file_io.h"
 #include "src/http.h"
+#include "src/shutdown.h"
 
 namespace nobra::http_get {
 namespace {
@@ -78,6 +80,11 @@ size_t on_body_chunk(char* data, size_t size, size_t count, void* user) {
   if (!exchange.head_done && !exchange.finish_head(exchange.status)) return 0;
   const std::string_view chunk(data, length);
   return exchange.call([&] { return (*exchange.on_chunk)(chunk); }) ? length : 0;
+}
+
+// Ends the transfer when the application quits; asked about once a second and on every read.
+int on_progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
+  return shutdown::requested() ? 1 : 0;
 }
 
 }  // namespace
@@ -155,6 +162,8 @@ Outcome Client::get(const std::string& url, const HeadHandler& on_head,
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body_chunk);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
 
   const CURLcode code = curl_easy_perform(curl);
   if (code == CURLE_OK && !exchange.head_done) {
@@ -174,7 +183,8 @@ Outcome Client::get(const std::string& url, const HeadHandler& on_head,
   return outcome;
 }
 
-Outcome Client::get_body(const std::string& url, std::vector<std::uint8_t>& body) {
+Outcome Client::get_body(const std::string& url, std::vector<std::uint8_t>& body,
+                         std::uint64_t limit) {
   body.clear();
   return get(
       url,
@@ -183,6 +193,10 @@ Outcome Client::get_body(const std::string& url, std::vector<std::uint8_t>& body
         return "HTTP " + http::status_line(status);
       },
       [&](std::string_view chunk) -> std::string {
+        if (chunk.size() > limit - body.size()) {
+          body.clear();
+          return file_io::too_large_text(limit);
+        }
         body.insert(body.end(), chunk.begin(), chunk.end());
         return {};
       });

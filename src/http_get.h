@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,8 +50,13 @@ class Client {
   // Sends the GET and calls on_head once with the final status, then on_chunk per piece of body.
   Outcome get(const std::string& url, const HeadHandler& on_head, const ChunkHandler& on_chunk);
 
-  // The whole body in memory. A status outside 200 to 299 ends the request with "HTTP {}".
-  Outcome get_body(const std::string& url, std::vector<std::uint8_t>& body);
+  // The whole body in memory. A status outside 200 to 299 ends the request with "HTTP {}"; a
+  // body of more than `limit` bytes ends it with file_io::too_large_text(), before it fills memory.
+  Outcome get_body(const std::string& url, std::vector<std::uint8_t>& body,
+                   std::uint64_t limit = kBodyLimit);
+
+  // The most any caller takes into memory at once: bodies are photos, logos and short media.
+  static constexpr std::uint64_t kBodyLimit = 512 * 1024 * 1024;
 
  private:
   struct Handle;

@@ -229,7 +229,14 @@ Result<RgbImage> decode_ordinary(const std::string& path, Kind kind, const Reque
                              request.kernel);
     if (!rgb.ok()) return std::move(rgb).take_error();
   }
-  return to_rgb_image(*rgb);
+  Result<RgbImage> pixels = to_rgb_image(*rgb);
+  // Pixels kept as stored still say how they are to be shown.
+  if (pixels.ok() && !request.upright) {
+    const int orientation = vips_image_get_orientation(decoded->get());
+    pixels->orientation =
+        static_cast<std::uint16_t>(orientation >= 1 && orientation <= 8 ? orientation : 1);
+  }
+  return pixels;
 }
 
 Result<RgbImage> decode_raw_pipeline(const std::string& path, const Request& request) {

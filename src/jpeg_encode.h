@@ -1,4 +1,6 @@
-// Baseline JPEG encoding of 8-bit RGB pixels, with no metadata carried along.
+// Baseline JPEG encoding of 8-bit RGB pixels. No metadata is carried along, except the
+// orientation of pixels kept as stored (RgbImage::orientation other than 1), written as an EXIF
+// orientation tag so viewers show them upright.
 #pragma once
 
 #include <cstdint>

@@ -66,6 +66,8 @@ Result<std::filesystem::path> convert_to_mp3(const std::filesystem::path& source
     outcome = make_error("Could not convert audio: " + converted.error());
   } else if (!converted->succeeded() || !non_empty_file(*temp)) {
     outcome = make_error(std::string(kNoAudio));
+  } else if (Status synced = file_io::sync_file(*temp); !synced) {
+    outcome = make_error("Could not convert audio: " + synced.error());
   } else if (::rename(temp->c_str(), output.c_str()) != 0) {
     outcome = make_error("Could not convert audio: " + os_error_text(errno));
   }

@@ -9,6 +9,7 @@
 
 #include "src/image_decode.h"
 #include "src/jpeg_encode.h"
+#include "src/orientation.h"
 #include "src/paths.h"
 #include "src/upload_temp.h"
 #include "src/utf8_text.h"
@@ -54,8 +55,16 @@ Result<EncodedImage> develop_and_encode(const std::string& path,
   if (Status buffer = check_buffer(*image, path); !buffer.ok()) {
     return std::move(buffer).take_error();
   }
-  finish(*image);
-  return encode_whole(std::move(*image), quality, path);
+  if (image->orientation == 1) {
+    finish(*image);
+    return encode_whole(std::move(*image), quality, path);
+  }
+  // Pixels kept as stored carry their orientation; the mark is drawn on the upright view so it
+  // reads straight wherever the copy is shown.
+  const std::uint16_t stored = image->orientation;
+  RgbImage shown = orientation::upright(*image);
+  finish(shown);
+  return encode_whole(orientation::as_stored(shown, stored), quality, path);
 }
 
 // Renditions come from the ordinary decoders first, chosen by content, turned upright. Files

@@ -10,7 +10,9 @@
 #include "src/lib/deep_link_relay.h"
 #include "src/lib/tray.h"
 #include "src/notification_helper.h"
+#include "src/partial_files.h"
 #include "src/review_copy_warmup.h"
+#include "src/shutdown.h"
 #include "src/upload_temp.h"
 
 namespace nobra {
@@ -23,6 +25,8 @@ Status setup_app(AppHandle& app) {
   // A sidebar material behind the window exists only on the desktop this was designed for;
   // here the page paints its own background, so that step has nothing to do.
   start_deep_link_relay(app);
+  // Files a crashed run left half written are removed now; later ones are listed here.
+  partial_files::use_journal(app.app_data_dir() / "partial-files");
   // Once the windows are up, a worker loads what the first review copy would wait for.
   app.run_on_main([] { TaskPool::commands().spawn(upload::warm_up_review_copies); });
   return {};
@@ -45,7 +49,8 @@ int run(std::vector<std::string> args) {
       .invoke_handler([](CommandRequest&& request, AppHandle& app) {
         return commands::dispatch_command(std::move(request), app);
       })
-      .setup(setup_app);
+      .setup(setup_app)
+      .on_quit({.stop = shutdown::begin, .after = shutdown::remove_leftovers});
   AppContext context = build_context_on_thread([] {
     AppContext built = build_context();
     const auto icon = icons::window_icon_png();

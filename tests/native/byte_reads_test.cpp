@@ -3,14 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <future>
+
+#include "src/http_get.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 
 namespace nobra {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
@@ -32,6 +40,31 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
             "Failed to read '" + dir.path().string() + "': Is a directory (os error 21)");
 }
 
+// Only regular files are read: a FIFO would hold the worker at open() for good and a device
+// like /dev/zero would fill memory. A file over the limit is refused before it is read.
+TEST(ReadFileBytes, RefusesWhatIsNoRegularFileOrTooLarge) {
+  testing::TempDir dir;
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto pending =
+      std::async(std::launch::async, [&] { return album_cache::read_file_bytes(fifo.string()); });
+  if (pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the stuck read go before failing, so the test ends.
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ::close(writer);
+    FAIL() << "read_file_bytes waited on a FIFO";
+  }
+  EXPECT_EQ(pending.get().error(), "Failed to read '" + fifo.string() + "': not a regular file");
+  EXPECT_EQ(album_cache::read_file_bytes("/dev/zero").error(),
+            "Failed to read '/dev/zero': not a regular file");
+
+  const fs::path huge = dir / "huge.bin";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, 512ull * 1024 * 1024 + 1);  // sparse: nothing is written
+  EXPECT_EQ(album_cache::read_file_bytes(huge.string()).error(),
+            "Failed to read '" + huge.string() + "': larger than 512 MB");
+}
+
 class FetchHttpBytes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +82,14 @@ class FetchHttpBytes : public ::testing::Test {
       response.set_redirect("/logo.png");
     });
     routes.Get("/cut", testing::LoopbackServer::cut_body);
+    // A body without end.
+    routes.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("application/octet-stream",
+                                            [](size_t, httplib::DataSink& sink) {
+                                              const std::string piece(16384, 'z');
+                                              return sink.write(piece.data(), piece.size());
+                                            });
+    });
     server_.start();
   }
 
@@ -88,6 +129,17 @@ TEST_F(FetchHttpBytes, OnlyHttpAndHttpsAreFetched) {
     ASSERT_FALSE(bytes.ok()) << url;
     EXPECT_THAT(bytes.error(), StartsWith("Request failed for '" + url + "': "));
   }
+}
+
+// Bodies taken into memory stop at their limit, beside the time limit.
+TEST_F(FetchHttpBytes, ABodyPastTheLimitEndsTheRequest) {
+  http_get::Client client(http_get::Options{.total_timeout = std::chrono::seconds(60)});
+  std::vector<std::uint8_t> body;
+  const auto outcome = client.get_body(server_.url("/endless"), body, 64 * 1024);
+  EXPECT_EQ(outcome.error, "larger than 65536 bytes");
+  EXPECT_TRUE(body.empty());
+  EXPECT_EQ(http_get::failure_message(outcome, "Request", "u"),
+            "Read body failed for 'u': larger than 65536 bytes");
 }
 
 }  // namespace

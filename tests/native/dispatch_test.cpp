@@ -226,6 +226,21 @@ TEST(Bridge, RequestsAndEnvelopes) {
   auto duplicate = parse_request(R"({"cmd":"x","args":{"path":"/a","path":"/b"}})");
   ASSERT_FALSE(duplicate.ok());
   EXPECT_NE(duplicate.error().find("duplicate field `path`"), std::string::npos);
+  // Nesting is limited as the text is read, so a hostile message never reaches code that
+  // copies or walks the value recursively; the size is limited before reading.
+  const auto nested = [](int depth) {
+    return R"({"cmd":"x","args":{"a":)" + std::string(depth, '[') + std::string(depth, ']') + "}}";
+  };
+  EXPECT_TRUE(parse_request(nested(kMaxRequestDepth - 2)).ok());
+  for (int depth : {kMaxRequestDepth - 1, 100000}) {
+    auto deep = parse_request(nested(depth));
+    ASSERT_FALSE(deep.ok()) << depth;
+    EXPECT_EQ(deep.error(), "invalid command message: nested too deeply");
+  }
+  auto huge =
+      parse_request(R"({"cmd":"x","args":{"a":")" + std::string(kMaxRequestBytes, 'x') + R"("}})");
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.error(), "invalid command message: larger than 64 MB");
   EXPECT_FALSE(parse_request("[]").ok());
   EXPECT_FALSE(parse_request("{\"cmd\":1}").ok());
 

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <set>
 #include <thread>
 
+#include "src/partial_files.h"
 #include "support/fake_app_handle.h"
 #include "support/folder_contents.h"
 #include "support/loopback_server.h"
@@ -27,6 +29,12 @@ using testing::read_file;
 
 void write_file(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 bool has_part_file(const fs::path& folder) {
@@ -67,8 +75,17 @@ TEST(ReservePath, NamesBecomeSafeAndFree) {
       {"photos", "photos (1)"},
       // A file of the user's with the ".part" name would be emptied by the transfer.
       {"draft", "draft (1)"},
-      // A link whose target does not exist counts as free; the rename replaces the link.
+      // A link whose target does not exist counts as free here; the final rename never
+      // replaces it, and moves to the next name instead.
       {"dangling", "dangling"},
+      // Marks that reorder text cannot disguise the extension.
+      {"photo\u202Egpj.exe", "photo-gpj.exe"},
+      {"a\u200Fb\u2066c\u2069\u061C.txt", "a-b-c--.txt"},
+      // Shortened to leave room for ".part" within 255 bytes, the extension kept, no character
+      // cut in two.
+      {std::string(300, 'n') + ".jpg", std::string(246, 'n') + ".jpg"},
+      {repeat("é", 200) + ".jpeg", repeat("é", 122) + ".jpeg"},
+      {std::string(300, 'n') + "." + std::string(40, 'x'), std::string(250, 'n')},
   };
   for (const auto& c : cases) {
     download::ReservedPaths reserved;
@@ -76,6 +93,15 @@ TEST(ReservePath, NamesBecomeSafeAndFree) {
         << "requested: " << c.requested;
   }
   EXPECT_EQ(read_file(dir / "README"), "mine");
+}
+
+TEST(ReservePath, NumberedNamesStayWithinTheLimit) {
+  testing::TempDir dir;
+  const std::string longest = std::string(246, 'n') + ".jpg";
+  write_file(dir / longest, "mine");
+  download::ReservedPaths reserved;
+  EXPECT_EQ(download::reserve_path(dir.path(), std::string(300, 'n') + ".jpg", reserved),
+            dir / (std::string(242, 'n') + " (1).jpg"));
 }
 
 TEST(ReservePath, ItemsOfOneJobNeverShareAFileOrItsPartFile) {
@@ -138,7 +164,34 @@ class DownloadFiles : public ::testing::Test {
             return sink.write(piece.data(), piece.size());
           });
     });
+    // Bodies of a chosen size in 16 pieces, 5 ms apart, so two jobs overlap.
+    routes.Get(R"(/sized/(\w+)/(\d+))",
+               [](const httplib::Request& request, httplib::Response& response) {
+                 const std::string tag = request.matches[1].str();
+                 const std::size_t size = std::stoul(request.matches[2].str());
+                 response.set_chunked_content_provider(
+                     "application/octet-stream",
+                     [tag, size, sent = std::size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                       if (sent == size) {
+                         sink.done();
+                         return true;
+                       }
+                       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                       const std::string piece(std::min(size - sent, size / 16 + 1), tag[0]);
+                       sent += piece.size();
+                       return sink.write(piece.data(), piece.size());
+                     });
+               });
+    // Answers once the test opens the gate.
+    routes.Get("/gated", [this](const httplib::Request&, httplib::Response& response) {
+      gate_open_.wait();
+      response.set_content("downloaded", "application/octet-stream");
+    });
     server_.start();
+  }
+
+  void TearDown() override {
+    if (!gate_opened_) gate_.set_value();
   }
 
   std::vector<Json> progress() const { return app_.payloads("download-progress"); }
@@ -147,6 +200,9 @@ class DownloadFiles : public ::testing::Test {
   testing::FakeAppHandle app_{dir_.path()};
   testing::LoopbackServer server_;
   testing::InFlightGauge in_flight_;
+  std::promise<void> gate_;
+  std::shared_future<void> gate_open_ = gate_.get_future().share();
+  bool gate_opened_ = false;
 };
 
 TEST_F(DownloadFiles, SavesEveryItemUnderItsReservedName) {
@@ -310,6 +366,82 @@ TEST_F(DownloadFiles, CancelWhileWaitingForAnswersStopsOnlyItemsWithABody) {
   EXPECT_EQ(summary->saved, 1u);
   EXPECT_TRUE(summary->failed.empty());
   EXPECT_EQ(names_in(dir_.path()), (std::set<std::string>{"empty.txt"}));
+}
+
+// Two jobs into one folder, each with a photo.jpg: every job of the process keeps out of the
+// names the others hold, so both files arrive whole under two names.
+TEST_F(DownloadFiles, TwoJobsWithOneNameGiveTwoIntactFiles) {
+  const fs::path folder = dir_ / "shared";
+  constexpr std::size_t kBig = 2400 * 1024, kSmall = 1800 * 1024;
+  Result<DownloadSummary> first = make_error(""), second = make_error("");
+  std::thread other([&] {
+    first =
+        download::download_files(app_, "job-a", folder.string(),
+                                 {{server_.url("/sized/a/" + std::to_string(kBig)), "photo.jpg"}});
+  });
+  second =
+      download::download_files(app_, "job-b", folder.string(),
+                               {{server_.url("/sized/b/" + std::to_string(kSmall)), "photo.jpg"}});
+  other.join();
+  ASSERT_TRUE(first.ok() && second.ok());
+  EXPECT_EQ(first->saved + second->saved, 2u);
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"photo.jpg", "photo (1).jpg"}));
+  std::multiset<std::string> bodies = {read_file(folder / "photo.jpg"),
+                                       read_file(folder / "photo (1).jpg")};
+  EXPECT_EQ(bodies, (std::multiset<std::string>{std::string(kBig, 'a'), std::string(kSmall, 'b')}));
+
+  // The names are given back when the jobs end: the next one sees only what is on disk.
+  auto third = download::download_files(app_, "job-c", folder.string(),
+                                        {{server_.url("/file/c"), "photo.jpg"}});
+  ASSERT_TRUE(third.ok());
+  EXPECT_EQ(read_file(folder / "photo (2).jpg"), "content of c");
+}
+
+// A file another program puts at the destination while the body arrives is never replaced.
+TEST_F(DownloadFiles, AFileThatAppearsMeanwhileIsKept) {
+  Result<DownloadSummary> summary = make_error("");
+  std::thread job([&] {
+    summary = download::download_files(app_, "job-9", dir_.path().string(),
+                                       {{server_.url("/gated"), "report.pdf"}});
+  });
+  while (server_.requests() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  write_file(dir_ / "report.pdf", "the user's own");
+  gate_opened_ = true;
+  gate_.set_value();
+  job.join();
+  ASSERT_TRUE(summary.ok());
+  EXPECT_EQ(summary->saved, 1u);
+  EXPECT_EQ(read_file(dir_ / "report.pdf"), "the user's own");
+  EXPECT_EQ(read_file(dir_ / "report (1).pdf"), "downloaded");
+  EXPECT_FALSE(has_part_file(dir_.path()));
+}
+
+// Names too long once ".part" is added are shortened and saved.
+TEST_F(DownloadFiles, ALongNameIsSavedShortened) {
+  auto summary =
+      download::download_files(app_, "job-10", dir_.path().string(),
+                               {{server_.url("/file/long"), std::string(253, 'n') + ".jpg"}});
+  ASSERT_TRUE(summary.ok());
+  EXPECT_EQ(summary->saved, 1u);
+  EXPECT_EQ(read_file(dir_ / (std::string(246, 'n') + ".jpg")), "content of long");
+}
+
+// A ".part" file a crashed run left is removed at the next start, so it does not push the
+// name it belonged to to " (1)" for good; a ".part" file of the user's is never touched.
+TEST_F(DownloadFiles, PartFilesACrashLeftAreRemovedAtStart) {
+  write_file(dir_ / "photo.jpg.part", "half of an earlier download");
+  write_file(dir_ / "notes.part", "the user's own");
+  write_file(dir_ / "journal", (dir_ / "photo.jpg.part").string() + "\n");
+  partial_files::use_journal(dir_ / "journal");
+  auto summary = download::download_files(
+      app_, "job-11", dir_.path().string(),
+      {{server_.url("/file/p"), "photo.jpg"}, {server_.url("/file/n"), "notes"}});
+  partial_files::use_journal({});
+  ASSERT_TRUE(summary.ok());
+  EXPECT_EQ(read_file(dir_ / "photo.jpg"), "content of p");
+  EXPECT_EQ(read_file(dir_ / "notes (1)"), "content of n");
+  EXPECT_EQ(read_file(dir_ / "notes.part"), "the user's own");
+  EXPECT_FALSE(fs::exists(dir_ / "photo.jpg.part"));
 }
 
 }  // namespace

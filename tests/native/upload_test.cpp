@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "src/image_decode.h"
 #include "src/upload_temp.h"
 #include "support/image_fixtures.h"
 #include "support/temp_dir.h"
@@ -155,6 +156,18 @@ Corner bright_corner(const RgbImage& image) {
   return static_cast<Corner>(best);
 }
 
+// A JPEG as a viewer shows it: turned by its EXIF orientation.
+RgbImage as_shown(const std::vector<std::uint8_t>& jpeg) {
+  vips::Image file =
+      vips::Image::adopt(vips_image_new_from_buffer(jpeg.data(), jpeg.size(), "", nullptr));
+  VipsImage* turned = nullptr;
+  EXPECT_EQ(vips_autorot(file.get(), &turned, nullptr), 0);
+  vips::Image upright = vips::Image::adopt(turned);
+  auto rgb = image_decode::to_rgb8(upright);
+  EXPECT_TRUE(rgb.ok());
+  return *image_decode::to_rgb_image(*rgb);
+}
+
 TEST_F(Derivative, RenditionsTurnUprightForEveryOrientation) {
   const Corner corners[] = {kTopLeft, kTopRight, kBottomRight, kBottomLeft,
                             kTopLeft, kTopRight, kBottomRight, kBottomLeft};
@@ -168,9 +181,18 @@ TEST_F(Derivative, RenditionsTurnUprightForEveryOrientation) {
     EXPECT_EQ(Pair(display.width, display.height), swapped ? Pair(80, 120) : Pair(120, 80))
         << orientation;
     EXPECT_EQ(bright_corner(display), corners[orientation - 1]) << orientation;
-    // The compressed copy and the proof keep the pixels as stored.
-    EXPECT_EQ(size_of(compress_image(path, 0, 90, std::nullopt, false)->jpeg), Pair(120, 80));
-    EXPECT_EQ(size_of(compress_image_long_edge(path, 1280, 82)->jpeg), Pair(120, 80));
+    // The compressed copy and the proof keep the pixels as stored, and their orientation, so
+    // they show as upright as the renditions.
+    const auto copy = compress_image(path, 0, 90, std::nullopt, false);
+    const auto proof = compress_image_long_edge(path, 1280, 82);
+    ASSERT_TRUE(copy.ok() && proof.ok()) << orientation;
+    for (const auto* jpeg : {&copy->jpeg, &proof->jpeg}) {
+      EXPECT_EQ(size_of(*jpeg), Pair(120, 80)) << orientation;
+      const RgbImage shown = as_shown(*jpeg);
+      EXPECT_EQ(Pair(shown.width, shown.height), Pair(display.width, display.height))
+          << orientation;
+      EXPECT_EQ(bright_corner(shown), corners[orientation - 1]) << orientation;
+    }
   }
 }
 

@@ -68,6 +68,22 @@ describe("the command bridge", () => {
     assert.deepEqual([...readFileSync(inside)], [0, 255, 7]);
   });
 
+  it("refuses a message nested far too deeply and goes on answering", async () => {
+    const answer = await app.session.evaluate<string>(
+      `window.webkit.messageHandlers.nobra.postMessage(
+         '{"cmd":"path_exists","args":{"path":' + "[".repeat(args[0]) + "]".repeat(args[0]) + "}}")`,
+      100_000,
+    );
+    assert.deepEqual(JSON.parse(answer), {
+      ok: false,
+      error: "invalid command message: nested too deeply",
+    });
+    assert.equal(
+      await invoke(app.session, "path_exists", { path: app.home }),
+      true,
+    );
+  });
+
   it("sends an event from one window to another", async () => {
     await invoke(app.session, "window.create", {
       label: "album-editor",

@@ -8,6 +8,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchApp, type RunningApp } from "../src/app.ts";
+import { INVOKE } from "../src/page.ts";
 import {
   SERVICE_URL,
   control,
@@ -120,5 +121,40 @@ describe("gallery downloads", () => {
         name,
       );
     }
+  });
+
+  it("two jobs with one file name into one folder give two intact files", async () => {
+    await control("POST", "/gallery-files", { delayMs: 100 });
+    const folder = newFolder();
+    const [first, second] = [items[0], items[1]];
+    const summaries = await app.session.evaluate<unknown[]>(
+      `(async () => { ${INVOKE}
+         return Promise.all([
+           invoke("download_files", { jobId: "same-a", destDir: args[2], items: [args[0]] }),
+           invoke("download_files", { jobId: "same-b", destDir: args[2], items: [args[1]] }),
+         ]); })()`,
+      { url: first.url, file_name: "photo.jpg" },
+      { url: second.url, file_name: "photo.jpg" },
+      folder,
+    );
+    assert.deepEqual(summaries, [
+      { saved: 1, failed: [], cancelled: false },
+      { saved: 1, failed: [], cancelled: false },
+    ]);
+    assert.deepEqual(readdirSync(folder).sort(), [
+      "photo (1).jpg",
+      "photo.jpg",
+    ]);
+    const expected = await Promise.all(
+      [first, second].map(async (item) =>
+        Buffer.from(await (await fetch(item.url)).arrayBuffer()).toString(
+          "hex",
+        ),
+      ),
+    );
+    const saved = ["photo.jpg", "photo (1).jpg"].map((name) =>
+      readFileSync(join(folder, name)).toString("hex"),
+    );
+    assert.deepEqual(saved.sort(), expected.sort());
   });
 });
