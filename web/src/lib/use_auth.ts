@@ -2,7 +2,7 @@
 // sign in and out. Sign-in and invitation links are applied here as they arrive.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { type User, loadProfileIdentity, needsOnboarding } from "./account";
-import { clearAlbumHistoryUser, setAlbumHistoryUser } from "./album_history_store";
+import { clearAlbumHistoryUser, setAlbumHistoryUser } from "./album";
 import { clearHomeCache, clearQueryCache } from "./caches";
 import { firstDeepLink, parseAuthDeepLink } from "./deep_link";
 import { deepLink, listen, type UnlistenFn } from "./native";

@@ -21,7 +21,7 @@ import type {
   Itinerary,
   ItineraryItem,
   NewAlbum,
-} from "../album_types";
+} from "../album/types";
 import { ApiError } from "../api_error";
 import { field, getJson, send, sendJson, sendJsonWithTimeout } from "./json";
 import { buildQuery, flag, searchParam } from "./query";

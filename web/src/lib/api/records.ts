@@ -478,7 +478,7 @@ export interface UploadCompletion {
 
 export type MoneyDashboard = ServiceRecord;
 /** Read by its normaliser in either spelling. */
-export type PaymentSettings = ServiceRecord;
+export type PaymentSettingsRecord = ServiceRecord;
 
 export interface Expense extends ServiceRecord {
   id: string;

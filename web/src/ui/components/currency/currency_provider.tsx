@@ -18,7 +18,7 @@ import {
   setCurrentCurrency,
 } from "../../lib/currency";
 import { formatCompactAmount, formatMoney } from "../../lib/money_format";
-import { normalizePaymentSettings } from "../../lib/payment_settings";
+import { normalizePaymentSettings } from "../../../lib/api/payment_settings_records";
 
 export interface CurrencyContextValue {
   currencyCode: string;

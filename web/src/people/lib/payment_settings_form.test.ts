@@ -1,4 +1,7 @@
-import { normalizePaymentSettings, type PaymentSettings } from "./payment_settings";
+import {
+  normalizePaymentSettings,
+  type PaymentSettings,
+} from "../../lib/api/payment_settings_records";
 import {
   CURRENT_PAYOUT_BANK_VALUE,
   hasBankDetails,

@@ -1,7 +1,7 @@
 // The album editor window beside the main one: opening it, bringing it forward, and asking an
 // open editor to show an album through a request and acknowledgement between windows.
-import type { AlbumFocusTarget } from "./album_editor_session";
-import { createWindow, emit, getWindow, listen, type UnlistenFn } from "./native";
+import type { AlbumFocusTarget } from "./editor_session";
+import { createWindow, emit, getWindow, listen, type UnlistenFn } from "../native";
 
 export const ALBUM_EDITOR_LABEL = "album-editor";
 export const FOCUS_REQUEST_EVENT = "album-editor:focus-request";
