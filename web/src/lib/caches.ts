@@ -23,7 +23,7 @@ import type {
   LeadCapture,
   MoneyDashboard,
   SelectionGroup,
-} from "./api/records";
+} from "./api";
 import { listMembershipBookings } from "./api/memberships";
 import { QueryCache } from "./query_cache";
 

@@ -1,6 +1,6 @@
 // The local record of every photobook generated or opened here: start, complete, update,
 // delete and look-ups. Storage and keys are in album_history_store.
-import type { Booking } from "../api/records";
+import type { Booking } from "../api";
 import {
   type AlbumHistoryEntry,
   type AlbumHistoryIndexEntry,

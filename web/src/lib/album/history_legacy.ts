@@ -1,7 +1,7 @@
 // Moving the album history of an earlier version (not scoped to a user) under the signed-in
 // user, and turning its per-booking drafts into history entries.
 import { bookingClientName, bookingTitle, entityId } from "../api/booking_records";
-import type { Booking } from "../api/records";
+import type { Booking } from "../api";
 import {
   type AlbumHistoryEntry,
   type AlbumHistoryIndexEntry,

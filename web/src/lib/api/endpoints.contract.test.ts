@@ -1443,6 +1443,7 @@ describe("endpoint functions against the local studio service", () => {
       "./index.ts",
       "./integration_records.ts",
       "./json.ts",
+      "./payment_settings_records.ts",
       "./query.ts",
       "./records.ts",
     ]);

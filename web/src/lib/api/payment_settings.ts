@@ -1,6 +1,22 @@
 // Payment and payout settings, the card-payment provider's pages, and tax settings.
 import { getJson, sendJson } from "./json";
-import type { PaymentSettingsRecord, StripeLink, TaxSettings } from "./records";
+import type { ServiceRecord } from "./records";
+
+/** Read by its normaliser in either spelling. */
+export type PaymentSettingsRecord = ServiceRecord;
+
+export interface StripeLink {
+  url: string;
+  stripeConnect?: unknown;
+}
+
+export interface TaxSettings {
+  vat_rate?: number;
+  tax_label?: string;
+  overtime_rounding?: unknown;
+  operation_policy?: string | null;
+  operation_policy_enabled?: boolean;
+}
 
 export function getPaymentSettings(): Promise<PaymentSettingsRecord> {
   return getJson("/money/payment-settings");

@@ -1,5 +1,5 @@
 // Files the gallery already has, by name: they are completed without an upload.
-import type { Selection } from "../../lib/api/records";
+import type { Selection } from "../../lib/api";
 import { normalizeFileName } from "./file_names";
 import type { UploadQueueItem, UploadType } from "./upload_types";
 

@@ -4,7 +4,7 @@ import type {
   MultipartSession,
   PresignedFile,
   VideoDirectUpload,
-} from "../../lib/api/records";
+} from "../../lib/api";
 import type { PreparedUploadFile } from "./prepare";
 import { UPLOAD_MAX_ATTEMPTS } from "./upload_rules";
 import type { UploadQueueItem, UploadType } from "./upload_types";

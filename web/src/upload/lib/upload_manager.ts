@@ -13,7 +13,7 @@ import {
   refreshUploadPresign,
 } from "../../lib/api/uploads";
 import { getSelection } from "../../lib/api/galleries";
-import type { PresignAnswer, PresignedFile, UploadFileInfo } from "../../lib/api/records";
+import type { PresignAnswer, PresignedFile, UploadFileInfo } from "../../lib/api";
 import { ApiError } from "../../lib/api_error";
 import { eventGalleryUrl, galleryShareUrl, normalizeShareLink } from "../../lib/media_links";
 import { storeGet, storeSet } from "../../lib/store";
