@@ -1,7 +1,4 @@
-import {
-  normalizePaymentSettings,
-  type PaymentSettings,
-} from "../../lib/api/payment_settings_records";
+import { normalizePaymentSettings, type PaymentSettings } from "../../lib";
 import {
   CURRENT_PAYOUT_BANK_VALUE,
   hasBankDetails,

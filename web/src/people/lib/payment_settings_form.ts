@@ -6,7 +6,7 @@ import {
   type MobileMoneyType,
   type PaymentSettings,
   type PayoutMethod,
-} from "../../lib/api/payment_settings_records";
+} from "../../lib";
 
 export interface PaymentSettingsForm {
   region: PayoutRegion;

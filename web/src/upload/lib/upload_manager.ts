@@ -11,13 +11,16 @@ import {
   presignRenditions,
   presignUploads,
   refreshUploadPresign,
-} from "../../lib/api/uploads";
-import { getSelection } from "../../lib/api/galleries";
-import type { PresignAnswer, PresignedFile, UploadFileInfo } from "../../lib/api";
-import { ApiError } from "../../lib/api_error";
-import { eventGalleryUrl, galleryShareUrl, normalizeShareLink } from "../../lib/media_links";
-import { storeGet, storeSet } from "../../lib/store";
-import {
+  getSelection,
+  type PresignAnswer,
+  type PresignedFile,
+  type UploadFileInfo,
+  ApiError,
+  eventGalleryUrl,
+  galleryShareUrl,
+  normalizeShareLink,
+  storeGet,
+  storeSet,
   cleanupTempFiles,
   collectUploadPaths,
   compressProofToTemp,
@@ -27,7 +30,7 @@ import {
   pathExists,
   readImageMetadata,
   uploadFile,
-} from "../../lib/upload_commands";
+} from "../../lib";
 import { loadGalleryNamesForDedup } from "./dedup";
 import { rememberOriginalsFolder } from "./editor_memory";
 import { isTempUploadPath, isVideoFile, splitVideosFromOthers } from "./file_kinds";

@@ -1,16 +1,19 @@
 // The page's scheduler for sending files to storage: six at a time, three attempts with growing
 // waits, storage URLs refreshed before they expire, the whole list kept in the store so an upload
 // survives a restart, and one completion per run once the manager has sealed it.
-import { completeMultipartUpload, getMultipartPartUrl } from "../../lib/api/uploads";
-import { storeGet, storeSet } from "../../lib/store";
 import {
+  completeMultipartUpload,
+  getMultipartPartUrl,
+  storeGet,
+  storeSet,
   onUploadProgress,
   uploadFile,
   uploadFilePart,
   uploadVideoSimple,
   uploadVideoTus,
   type UploadProgress,
-} from "../../lib/upload_commands";
+  log,
+} from "../../lib";
 import { SerialWriter, Throttle, realTimers, type Timers } from "./rate_limits";
 import { errorText, isPresignedUrlError } from "./upload_errors";
 import {
@@ -130,8 +133,9 @@ export class UploadQueue {
     this.urlTimestamp = typeof stored.savedAt === "number" ? stored.savedAt : this.now();
     this.setFiles(stored.files.map(restoredItem));
     if (this.files.some((f) => f.status !== "completed")) {
-      console.warn(
-        "[UploadQueue] Resuming incomplete upload — presigned URLs will refresh before retry",
+      log.warn(
+        "UploadQueue",
+        "Resuming incomplete upload — presigned URLs will refresh before retry",
       );
     }
   }
@@ -354,7 +358,7 @@ export class UploadQueue {
       await this.refreshPresignedUrl(item);
       if (item.status === "completed" || generation !== this.generation) return;
     }
-    console.log(`[UploadQueue] Uploading ${quoted(item)} (${item.id})`);
+    log.info("UploadQueue", `Uploading ${quoted(item)} (${item.id})`);
     const put = () =>
       this.deps.uploadFile({
         url: item.presignedUrl,
@@ -370,7 +374,7 @@ export class UploadQueue {
       throw new Error(text);
     }
     if (item.status === "completed" || generation !== this.generation) return;
-    console.log(`[UploadQueue] Retrying ${quoted(item)} after URL refresh`);
+    log.info("UploadQueue", `Retrying ${quoted(item)} after URL refresh`);
     result = await put();
     if (!result.success) throw new Error(result.error ?? "Upload failed");
   }
@@ -422,8 +426,9 @@ export class UploadQueue {
     generation: number,
   ): Promise<void> {
     if (wholeFile) {
-      console.error(
-        `[UploadQueue] Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
+      log.error(
+        "UploadQueue",
+        `Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
         text,
       );
       if (isPresignedUrlError(text) && (await this.refreshPresignedUrl(item))) {
@@ -467,7 +472,7 @@ export class UploadQueue {
 
   async refreshPresignedUrl(item: UploadQueueItem): Promise<boolean> {
     if (!this.urlRefresher) return false;
-    console.log(`[UploadQueue] Refreshing presigned URL for ${quoted(item)}`);
+    log.info("UploadQueue", `Refreshing presigned URL for ${quoted(item)}`);
     try {
       const answer = await this.urlRefresher(item);
       if (answer?.alreadyUploaded) {
@@ -492,7 +497,7 @@ export class UploadQueue {
       }
       return false;
     } catch (error) {
-      console.error(`[UploadQueue] Failed to refresh URL for ${quoted(item)}:`, error);
+      log.error("UploadQueue", `Failed to refresh URL for ${quoted(item)}:`, error);
       return false;
     }
   }

@@ -1,7 +1,7 @@
 // Keeping an upload going beyond the happy path: fresh storage URLs for the queue, picking up an
 // upload a restart interrupted, presigning again when a session is gone, and retrying failed
 // files after finding and preparing their originals again.
-import type { PresignedFile } from "../../lib/api";
+import type { PresignedFile } from "../../lib";
 import { markSkippedExisting, loadGalleryNamesForDedup, skipFilesInGallery } from "./dedup";
 import { isTempUploadPath, mimeTypeForFile } from "./file_kinds";
 import { joinFolderAndName, normalizeFileName, parentFolder } from "./file_names";

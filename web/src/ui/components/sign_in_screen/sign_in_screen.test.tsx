@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { PRIVACY_POLICY_URL } from "../../../lib/external_links";
+import { PRIVACY_POLICY_URL } from "../../../lib";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
 import { SPLASH_SRC, SplashScreen } from "../splash_screen/splash_screen";
 import {

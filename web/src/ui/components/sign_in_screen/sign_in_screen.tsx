@@ -1,9 +1,14 @@
 // The main window when nobody is signed in. The buttons only open the provider's sign-in page
 // in the system browser; the result comes back as a deep link that the session applies.
 import { useEffect, useState, type MouseEvent } from "react";
-import { PRIVACY_POLICY_URL, openInBrowser } from "../../../lib/external_links";
-import { currentWindow, isDesktopShell } from "../../../lib/native";
-import { platformName } from "../../../lib/platform";
+import {
+  PRIVACY_POLICY_URL,
+  openInBrowser,
+  currentWindow,
+  isDesktopShell,
+  platformName,
+  log,
+} from "../../../lib";
 import { AlertBanner } from "../alert_banner/alert_banner";
 import { Button } from "../button/button";
 import { DragRegion } from "../drag_region/drag_region";
@@ -101,7 +106,7 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
       await (provider === "apple" ? onSignInApple() : onSignInGoogle());
     } catch {
       // The browser never opened, so nobody will come back to end the wait.
-      console.warn("[auth] the sign-in page could not be opened");
+      log.warn("auth", "the sign-in page could not be opened");
       setPending(null);
     }
   };
@@ -109,7 +114,7 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
   const openPrivacyPolicy = (event: MouseEvent<HTMLAnchorElement>) => {
     event.preventDefault();
     openInBrowser(PRIVACY_POLICY_URL).catch(() => {
-      console.warn("[auth] the privacy policy could not be opened");
+      log.warn("auth", "the privacy policy could not be opened");
     });
   };
 
