@@ -105,7 +105,6 @@ export async function launchApp(
     output: () => driver.output,
     appPid,
     async close() {
-      const pid = appPid();
       await session.close().catch(() => undefined);
       await driver.stop();
       endProcessesOf(home);

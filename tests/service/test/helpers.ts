@@ -36,6 +36,7 @@ export async function api(
   method: string,
   path: string,
   options: { token?: string; body?: unknown; headers?: Record<string, string> } = {},
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read whatever was answered
 ): Promise<{ status: number; body: any; headers: Headers }> {
   const response = await fetch(`${service.apiBase}${path}`, {
     method,

@@ -1,6 +1,6 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import { installFakeShell, type FakeShell } from "../lib/native/testing";
-import { saveAuthTokens } from "../lib/session";
+import { saveAuthTokens } from "../lib";
 import {
   installFakeFetch,
   jsonResponse,

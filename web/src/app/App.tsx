@@ -1,6 +1,6 @@
 // Temporary root of the main window until the application frame lands: the design page for
 // ?states=1, the splash while the session loads, the sign-in screen, or who is signed in.
-import { useAuth } from "../lib/use_auth";
+import { useAuth } from "../lib";
 import {
   CurrencyProvider,
   SignInScreen,

@@ -1,10 +1,10 @@
 // The signed-in account: its name and picture for the frame, and what it may do.
 import { getMe } from "./api/account";
-import type { User } from "./api/records";
+import type { User } from "./api";
 import { resolveMediaUrl } from "./media_links";
 import { tokenDisplayName } from "./session";
 
-export type { User } from "./api/records";
+export type { User } from "./api";
 
 export interface ProfileIdentity {
   name: string | null;

@@ -1,5 +1,6 @@
 import {
   cacheKeys,
+  cachedResource,
   clearQueryCache,
   fetchBookingDetail,
   fetchBookingGroup,
@@ -14,6 +15,7 @@ import {
   queryCache,
   setBookingsMembership,
 } from "./caches";
+import { QueryCache } from "./query_cache";
 import { jsonResponse, type FakeFetch } from "./testing/fake_fetch";
 import { signInForTest, type SignedIn } from "./testing/signed_in";
 
@@ -129,5 +131,30 @@ describe("cache functions", () => {
       expect(queryCache.peek(key)).toBeUndefined();
     }
     expect(queryCache.peek("leads:inquiries")).toBe(1);
+  });
+});
+
+describe("cachedResource", () => {
+  it("peeks, fetches and sets under the key its arguments make, the value last", async () => {
+    const cache = new QueryCache();
+    const loads: string[] = [];
+    const resource = cachedResource(
+      (kind: string, id: number) => `thing:${kind}:${id}`,
+      async (kind, id) => {
+        loads.push(`${kind}/${id}`);
+        return { kind, id };
+      },
+      cache,
+    );
+    expect(resource.peek("a", 1)).toBeUndefined();
+    const [first, second] = await Promise.all([resource.fetch("a", 1), resource.fetch("a", 1)]);
+    expect(first).toBe(second);
+    expect(loads).toEqual(["a/1"]);
+    expect(cache.peek("thing:a:1")).toEqual({ kind: "a", id: 1 });
+
+    resource.set("b", 2, { kind: "kept", id: 9 });
+    expect(resource.peek("b", 2)).toEqual({ kind: "kept", id: 9 });
+    expect(resource.peek("a", 2)).toBeUndefined();
+    expect(resource.key("b", 2)).toBe("thing:b:2");
   });
 });

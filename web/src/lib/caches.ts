@@ -13,17 +13,7 @@ import { listIntegrationChannels, listIntegrations } from "./api/integrations";
 import { getLeadCapture } from "./api/lead_capture";
 import { listInquiries, listLeads } from "./api/leads";
 import { getMoneyDashboard } from "./api/money";
-import type {
-  Booking,
-  BookingCalendarMonth,
-  Client,
-  Inquiry,
-  Integration,
-  Lead,
-  LeadCapture,
-  MoneyDashboard,
-  SelectionGroup,
-} from "./api/records";
+import type { Booking, Client, Lead, SelectionGroup } from "./api";
 import { listMembershipBookings } from "./api/memberships";
 import { QueryCache } from "./query_cache";
 
@@ -66,131 +56,157 @@ export function setBookingsMembership(membershipId: string | null): void {
   bookingsMembership = membershipId;
 }
 
+/** One cached service answer: its key, and peek, fetch and set under that key. */
+export interface CachedResource<Args extends unknown[], T> {
+  key(...args: Args): string;
+  peek(...args: Args): T | undefined;
+  /** Loads afresh (one load shared among concurrent callers) and keeps the answer. */
+  fetch(...args: Args): Promise<T>;
+  /** Keeps `value` as the answer for `args`; the value comes last. */
+  set(...argsThenValue: [...Args, T]): void;
+}
+
+export function cachedResource<Args extends unknown[], T>(
+  key: (...args: Args) => string,
+  loader: (...args: Args) => Promise<T>,
+  cache: QueryCache = queryCache,
+): CachedResource<Args, T> {
+  return {
+    key,
+    peek: (...args) => cache.peek<T>(key(...args)),
+    fetch: (...args) => cache.fetch(key(...args), () => loader(...args)),
+    set: (...argsThenValue) => {
+      const args = argsThenValue.slice(0, -1) as Args;
+      cache.set(key(...args), argsThenValue[argsThenValue.length - 1] as T);
+    },
+  };
+}
+
+// A bookings list of the own studio, or of the studio membership chosen above.
+async function ownOrMembershipBookings(
+  query: { group?: string; search?: string },
+  limit: number,
+): Promise<Booking[]> {
+  const membership = bookingsMembership;
+  return membership
+    ? listMembershipBookings(membership, { ...query, limit })
+    : withoutSharedRecords(await listBookings({ ...query, limit, ownedOnly: true }));
+}
+
 // ----- clients -----
 
-export const peekClientsList = (paging: Paging = {}) =>
-  queryCache.peek<Client[]>(cacheKeys.clientsList(paging));
-export const fetchClientsList = (paging: Paging = {}) =>
-  queryCache.fetch(cacheKeys.clientsList(paging), () => listClients(paging));
+const clientsList = cachedResource(cacheKeys.clientsList, (paging: Paging = {}) =>
+  listClients(paging),
+);
+const clientDetail = cachedResource(cacheKeys.clientDetail, getClient);
+/** The first page of a client's bookings. */
+const clientBookingPage = cachedResource(cacheKeys.clientBookings, listClientBookingsPage);
+/** Every booking of a client, kept under the same key as the first page. */
+const allClientBookings = cachedResource(cacheKeys.clientBookings, listClientBookings);
+
+export const peekClientsList = clientsList.peek;
+export const fetchClientsList = clientsList.fetch;
 export const setClientsList = (clients: Client[], paging: Paging = {}) =>
-  queryCache.set(cacheKeys.clientsList(paging), clients);
-
-export const peekClientDetail = (clientId: string) =>
-  queryCache.peek<Client>(cacheKeys.clientDetail(clientId));
-export const fetchClientDetail = (clientId: string) =>
-  queryCache.fetch(cacheKeys.clientDetail(clientId), () => getClient(clientId));
-export const setClientDetail = (clientId: string, client: Client) =>
-  queryCache.set(cacheKeys.clientDetail(clientId), client);
-
-export const peekClientBookings = (clientId: string) =>
-  queryCache.peek<Booking[]>(cacheKeys.clientBookings(clientId));
-export const fetchClientBookings = (clientId: string) =>
-  queryCache.fetch(cacheKeys.clientBookings(clientId), () => listClientBookingsPage(clientId));
-export const peekAllClientBookings = peekClientBookings;
-export const fetchAllClientBookings = (clientId: string) =>
-  queryCache.fetch(cacheKeys.clientBookings(clientId), () => listClientBookings(clientId));
-export const setClientBookings = (clientId: string, bookings: Booking[]) =>
-  queryCache.set(cacheKeys.clientBookings(clientId), bookings);
+  clientsList.set(paging, clients);
+export const {
+  peek: peekClientDetail,
+  fetch: fetchClientDetail,
+  set: setClientDetail,
+} = clientDetail;
+export const {
+  peek: peekClientBookings,
+  fetch: fetchClientBookings,
+  set: setClientBookings,
+} = clientBookingPage;
+export const { peek: peekAllClientBookings, fetch: fetchAllClientBookings } = allClientBookings;
 
 // ----- bookings -----
 
-export const peekOwnBookings = () => queryCache.peek<Booking[]>(cacheKeys.bookingsOwn());
-export const fetchOwnBookings = () =>
-  queryCache.fetch(cacheKeys.bookingsOwn(), async () =>
-    withoutSharedRecords(await listBookings({ ownedOnly: true, limit: 100 })),
-  );
-export const setOwnBookings = (bookings: Booking[]) =>
-  queryCache.set(cacheKeys.bookingsOwn(), bookings);
+const ownBookings = cachedResource(cacheKeys.bookingsOwn, async () =>
+  withoutSharedRecords(await listBookings({ ownedOnly: true, limit: 100 })),
+);
+const sharedBookings = cachedResource(cacheKeys.bookingsShared, () => listSharedBookings());
+// The limit shapes the load only, not the key.
+const bookingGroup = cachedResource<[group: string, limit?: number], Booking[]>(
+  (group) => cacheKeys.bookingsGroup(group),
+  (group, limit = 100) => ownOrMembershipBookings({ group }, limit),
+);
+const bookingSearch = cachedResource<[text: string, limit?: number], Booking[]>(
+  (text) => cacheKeys.bookingsSearch(text),
+  (text, limit = 100) => ownOrMembershipBookings({ search: text.trim() }, limit),
+);
+const bookingDetail = cachedResource(cacheKeys.bookingDetail, getBooking);
+const bookingsCalendar = cachedResource(cacheKeys.bookingsCalendar, getBookingsCalendar);
 
-export const peekSharedBookings = () => queryCache.peek<Booking[]>(cacheKeys.bookingsShared());
-export const fetchSharedBookings = () =>
-  queryCache.fetch(cacheKeys.bookingsShared(), () => listSharedBookings());
-export const setSharedBookings = (bookings: Booking[]) =>
-  queryCache.set(cacheKeys.bookingsShared(), bookings);
-
-export const peekBookingGroup = (group: string) =>
-  queryCache.peek<Booking[]>(cacheKeys.bookingsGroup(group));
-export function fetchBookingGroup(group: string, limit = 100): Promise<Booking[]> {
-  const membership = bookingsMembership;
-  return queryCache.fetch(cacheKeys.bookingsGroup(group), async () =>
-    membership
-      ? listMembershipBookings(membership, { group, limit })
-      : withoutSharedRecords(await listBookings({ group, limit, ownedOnly: true })),
-  );
-}
+export const { peek: peekOwnBookings, fetch: fetchOwnBookings, set: setOwnBookings } = ownBookings;
+export const {
+  peek: peekSharedBookings,
+  fetch: fetchSharedBookings,
+  set: setSharedBookings,
+} = sharedBookings;
+export const { peek: peekBookingGroup, fetch: fetchBookingGroup } = bookingGroup;
 export const setBookingGroup = (group: string, bookings: Booking[]) =>
-  queryCache.set(cacheKeys.bookingsGroup(group), bookings);
-
-export const peekBookingSearch = (text: string) =>
-  queryCache.peek<Booking[]>(cacheKeys.bookingsSearch(text));
-export function fetchBookingSearch(text: string, limit = 100): Promise<Booking[]> {
-  const membership = bookingsMembership;
-  const search = text.trim();
-  return queryCache.fetch(cacheKeys.bookingsSearch(text), async () =>
-    membership
-      ? listMembershipBookings(membership, { search, limit })
-      : withoutSharedRecords(await listBookings({ search, limit, ownedOnly: true })),
-  );
-}
+  bookingGroup.set(group, undefined, bookings);
+export const { peek: peekBookingSearch, fetch: fetchBookingSearch } = bookingSearch;
 export const setBookingSearch = (text: string, bookings: Booking[]) =>
-  queryCache.set(cacheKeys.bookingsSearch(text), bookings);
-
-export const peekBookingDetail = (bookingId: string) =>
-  queryCache.peek<Booking>(cacheKeys.bookingDetail(bookingId));
-export const fetchBookingDetail = (bookingId: string) =>
-  queryCache.fetch(cacheKeys.bookingDetail(bookingId), () => getBooking(bookingId));
-export const setBookingDetail = (bookingId: string, booking: Booking) =>
-  queryCache.set(cacheKeys.bookingDetail(bookingId), booking);
-
-export const peekBookingsCalendar = (month: string) =>
-  queryCache.peek<BookingCalendarMonth>(cacheKeys.bookingsCalendar(month));
-export const fetchBookingsCalendar = (month: string) =>
-  queryCache.fetch(cacheKeys.bookingsCalendar(month), () => getBookingsCalendar(month));
+  bookingSearch.set(text, undefined, bookings);
+export const {
+  peek: peekBookingDetail,
+  fetch: fetchBookingDetail,
+  set: setBookingDetail,
+} = bookingDetail;
+export const { peek: peekBookingsCalendar, fetch: fetchBookingsCalendar } = bookingsCalendar;
 
 // ----- leads and money -----
 
-export const peekLeadsByStatus = (status = "active") =>
-  queryCache.peek<Lead[]>(cacheKeys.leadsStatus(status));
-export const fetchLeadsByStatus = (status = "active", limit = 100) =>
-  queryCache.fetch(cacheKeys.leadsStatus(status), () => listLeads({ status, limit }));
+const leadsByStatus = cachedResource<[status?: string, limit?: number], Lead[]>(
+  (status = "active") => cacheKeys.leadsStatus(status),
+  (status = "active", limit = 100) => listLeads({ status, limit }),
+);
+const inquiries = cachedResource(cacheKeys.inquiries, () => listInquiries());
+const moneyDashboard = cachedResource(cacheKeys.moneyDashboard, getMoneyDashboard);
+
+export const { peek: peekLeadsByStatus, fetch: fetchLeadsByStatus } = leadsByStatus;
 export const setLeadsByStatus = (status: string, leads: Lead[]) =>
-  queryCache.set(cacheKeys.leadsStatus(status), leads);
-
-export const peekInquiries = () => queryCache.peek<Inquiry[]>(cacheKeys.inquiries());
-export const fetchInquiries = () => queryCache.fetch(cacheKeys.inquiries(), listInquiries);
-export const setInquiries = (inquiries: Inquiry[]) =>
-  queryCache.set(cacheKeys.inquiries(), inquiries);
-
-export const peekMoneyDashboard = (from?: string, to?: string) =>
-  queryCache.peek<MoneyDashboard>(cacheKeys.moneyDashboard(from, to));
-export const fetchMoneyDashboard = (from?: string, to?: string) =>
-  queryCache.fetch(cacheKeys.moneyDashboard(from, to), () => getMoneyDashboard(from, to));
+  leadsByStatus.set(status, undefined, leads);
+export const { peek: peekInquiries, fetch: fetchInquiries, set: setInquiries } = inquiries;
+export const { peek: peekMoneyDashboard, fetch: fetchMoneyDashboard } = moneyDashboard;
 
 // ----- home -----
 
-export const peekHomeSelections = () => homeCache.peek<SelectionGroup[]>(homeCacheKeys.selections);
-export const fetchHomeSelections = () =>
-  homeCache.fetch(homeCacheKeys.selections, async () => {
-    const page = await listSelections({ limit: 50 });
-    return page.items ?? [];
-  });
+const homeSelections = cachedResource(
+  () => homeCacheKeys.selections,
+  async (): Promise<SelectionGroup[]> => (await listSelections({ limit: 50 })).items ?? [],
+  homeCache,
+);
+const integrations = cachedResource(
+  () => homeCacheKeys.integrations,
+  () => listIntegrations(),
+  homeCache,
+);
+const integrationChannels = cachedResource(
+  () => homeCacheKeys.integrationChannels,
+  (): Promise<unknown> => listIntegrationChannels(),
+  homeCache,
+);
+const leadCapture = cachedResource(
+  () => homeCacheKeys.leadCapture,
+  () => getLeadCapture(),
+  homeCache,
+);
 
-export const peekIntegrations = () => homeCache.peek<Integration[]>(homeCacheKeys.integrations);
-export const fetchIntegrations = () =>
-  homeCache.fetch(homeCacheKeys.integrations, listIntegrations);
-export const setIntegrations = (integrations: Integration[]) =>
-  homeCache.set(homeCacheKeys.integrations, integrations);
-
-export const peekIntegrationChannels = () => homeCache.peek(homeCacheKeys.integrationChannels);
-export const fetchIntegrationChannels = () =>
-  homeCache.fetch(homeCacheKeys.integrationChannels, listIntegrationChannels);
-export const setIntegrationChannels = (channels: unknown) =>
-  homeCache.set(homeCacheKeys.integrationChannels, channels);
-
-export const peekLeadCapture = () => homeCache.peek<LeadCapture>(homeCacheKeys.leadCapture);
-export const fetchLeadCapture = () => homeCache.fetch(homeCacheKeys.leadCapture, getLeadCapture);
-export const setLeadCapture = (settings: LeadCapture) =>
-  homeCache.set(homeCacheKeys.leadCapture, settings);
+export const { peek: peekHomeSelections, fetch: fetchHomeSelections } = homeSelections;
+export const {
+  peek: peekIntegrations,
+  fetch: fetchIntegrations,
+  set: setIntegrations,
+} = integrations;
+export const {
+  peek: peekIntegrationChannels,
+  fetch: fetchIntegrationChannels,
+  set: setIntegrationChannels,
+} = integrationChannels;
+export const { peek: peekLeadCapture, fetch: fetchLeadCapture, set: setLeadCapture } = leadCapture;
 
 // ----- invalidation -----
 

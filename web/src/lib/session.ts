@@ -4,6 +4,7 @@ import { API_BASE } from "./config";
 import { opener, secrets } from "./native";
 import { markSignInPending } from "./sign_in_request";
 import { decodeTokenPayload, displayNameFromPayload, isTokenExpired } from "./token_payload";
+import { log } from "./log";
 
 export interface AuthTokens {
   token: string;
@@ -90,7 +91,7 @@ async function postJson(path: string, body: unknown): Promise<Response> {
 export async function refreshAuthTokens(refreshToken: string): Promise<AuthTokens> {
   const response = await postJson("/auth/refresh", { refresh_token: refreshToken });
   if (!response.ok) {
-    console.warn(`[session] token refresh answered ${response.status}`);
+    log.warn("session", `token refresh answered ${response.status}`);
     throw new RefreshError("Refresh failed", response.status >= 500);
   }
   let body: unknown;

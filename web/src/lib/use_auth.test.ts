@@ -1,5 +1,5 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
-import { getAlbumHistoryUser } from "./album_history_store";
+import { getAlbumHistoryUser } from "./album";
 import { fetchClientsList, homeCache, homeCacheKeys, queryCache } from "./caches";
 import { installFakeShell, type FakeShell } from "./native/testing";
 import { PENDING_INVITE_KEY } from "./pending_invite";

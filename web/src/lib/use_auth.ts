@@ -2,7 +2,7 @@
 // sign in and out. Sign-in and invitation links are applied here as they arrive.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { type User, loadProfileIdentity, needsOnboarding } from "./account";
-import { clearAlbumHistoryUser, setAlbumHistoryUser } from "./album_history_store";
+import { clearAlbumHistoryUser, setAlbumHistoryUser } from "./album";
 import { clearHomeCache, clearQueryCache } from "./caches";
 import { firstDeepLink, parseAuthDeepLink } from "./deep_link";
 import { deepLink, listen, type UnlistenFn } from "./native";
@@ -18,6 +18,7 @@ import {
   startGoogleSignIn,
 } from "./session";
 import { consumePendingSignIn } from "./sign_in_request";
+import { log } from "./log";
 
 export interface AuthState {
   isAuthenticated: boolean;
@@ -77,7 +78,7 @@ export async function handleAuthDeepLink(
     return "invite";
   }
   if (!(await consumePendingSignIn())) {
-    console.warn("[auth] ignored a sign-in link that no sign-in of this application asked for");
+    log.warn("auth", "ignored a sign-in link that no sign-in of this application asked for");
     return "ignored";
   }
   setState((previous) => ({ ...previous, isLoading: true, error: null }));
@@ -161,7 +162,7 @@ export function useAuth() {
     try {
       await clearAuthTokens();
     } catch {
-      console.warn("[auth] could not remove the stored session");
+      log.warn("auth", "could not remove the stored session");
     }
     forgetAccountData();
     setState(() => signedOutState());

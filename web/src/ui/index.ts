@@ -104,19 +104,6 @@ export {
   type ToastApi,
   type ToastTone,
 } from "./components/toast/toast_provider";
-export {
-  buildShareMessage,
-  composeShareMessage,
-  copyShareMessage,
-  greetingName,
-  shareLinkPurpose,
-  toPlatformLineEndings,
-  type BuildShareMessageInput,
-  type GalleryPinSettings,
-  type GallerySettingsReader,
-  type ShareMessageInput,
-  type SharePurpose,
-} from "./lib/share_message";
 export { ErrorBoundary, type ErrorBoundaryProps } from "./components/error_boundary/error_boundary";
 export {
   DownloadsProvider,
@@ -174,41 +161,6 @@ export {
   parseAmountInput,
   sanitizeAmountInput,
 } from "./lib/money_format";
-export {
-  isCardPaymentReady,
-  isCollectionSupported,
-  isPaymentSetupConfigured,
-  normalizePaymentSettings,
-  type CodeName,
-  type MobileMoneyType,
-  type PaymentSettings,
-  type PaystackSettlement,
-  type PayoutMethod,
-  type StripeConnectState,
-} from "./lib/payment_settings";
-export {
-  CURRENT_PAYOUT_BANK_VALUE,
-  defaultManualMethod,
-  hasBankDetails,
-  hasManualPaymentDetails,
-  hasMobileMoneyDetails,
-  hasPayoutDetails,
-  isFormChanged,
-  mobileMoneyTypeOf,
-  needsPayoutDetails,
-  paymentSettingsForm,
-  paymentSettingsPatch,
-  paymentStatusSummary,
-  payoutBankChoices,
-  payoutMethodOf,
-  payoutRegionOf,
-  selectedPayoutBankCode,
-  usesPaymentInstructions,
-  type PaymentSettingsForm,
-  type PaymentStatusSummary,
-  type SelectOption,
-  type StatusTint,
-} from "./lib/payment_settings_form";
 
 // Full-window screens
 export { SplashScreen, SPLASH_SRC } from "./components/splash_screen/splash_screen";

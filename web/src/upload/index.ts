@@ -21,3 +21,4 @@ export * from "./lib/copy_names";
 export * from "./lib/editor_memory";
 export * from "./lib/selection_facts";
 export { normalizeFileName } from "./lib/file_names";
+export { UPLOAD_TEST_HOOKS, UploadTestHook } from "./components/upload_test_hook";

@@ -1,8 +1,8 @@
 // The texts every booking list shares: when a booking happens, whose it is, its channel glyph
 // and the state of its payment progress.
 import { formatAmount, formatTime12h } from "../../ui";
-import { bookingChannel, bookingClientName, bookingTitle, ownerName } from "../../lib/api";
-import type { Booking } from "../../lib/api";
+import { bookingChannel, bookingClientName, bookingTitle, ownerName } from "../../lib";
+import type { Booking } from "../../lib";
 import {
   formatEventDateRange,
   formatShortDate,

@@ -1,7 +1,7 @@
 // "Book again": the create-booking input that starts a returning client's next shoot from the
 // last one. Quantities, quote lines, team, reminders, plan and tax are not copied.
-import type { CreateBookingRequest } from "../../lib/api";
-import { bookingClientId, bookingTitle } from "../../lib/api";
+import type { CreateBookingRequest } from "../../lib";
+import { bookingClientId, bookingTitle } from "../../lib";
 import { depositPercentFromBooking, discountFieldsFromBooking } from "./edit_form";
 import { bookingCustomNote, bookingMoneySummary, idList, type BookingRecord } from "./money";
 import { positiveOrNull, textOrNull } from "./numbers";

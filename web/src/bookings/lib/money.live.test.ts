@@ -2,7 +2,7 @@
 // The page's quote against the local studio service: what the create form shows is what the
 // stored booking reads back as, with no stray remainder line.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { createBooking, getBooking, listAddOns, listServices } from "../../lib/api";
+import { createBooking, getBooking, listAddOns, listServices } from "../../lib";
 import { startLiveService, type LiveService } from "../../lib/testing/live_service";
 import { bookingMoneySummary, quoteTotals, type CatalogueItem, type QuoteInput } from "./money";
 

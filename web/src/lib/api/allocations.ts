@@ -1,6 +1,37 @@
 // Money set aside: buckets, the rules that fill them, and their transactions.
 import { getJson, send, sendJson } from "./json";
-import type { AllocationBucket, AllocationRule, AllocationTransaction } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface AllocationBucket extends ServiceRecord {
+  id: string;
+  name: string;
+  color?: string | null;
+  target: number | null;
+  balance: number;
+}
+
+export interface AllocationRule extends ServiceRecord {
+  id: string;
+  bucket_id: string;
+  amount_type: string;
+  trigger: string;
+  /** A fraction 0..1 for a percentage rule, an amount for a fixed one. */
+  value: number;
+  name: string | null;
+  active: boolean;
+}
+
+export interface AllocationTransaction extends ServiceRecord {
+  type: string;
+  amount: number;
+  created_at: string;
+  client_name?: string | null;
+  booking_label?: string | null;
+  booking_id?: string | null;
+  rule_name?: string | null;
+  note?: string | null;
+  bucket_id?: string;
+}
 
 export function listAllocationBuckets(): Promise<{ buckets: AllocationBucket[] }> {
   return getJson("/money/allocation-buckets");

@@ -1,6 +1,17 @@
 // Collaborators on one booking.
 import { getJson, send, sendJson } from "./json";
-import type { BookingMember } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface BookingMember extends ServiceRecord {
+  id: string;
+  team_member_id: string;
+  display_name?: string | null;
+  invite_email?: string | null;
+  role?: string;
+  permissions?: Record<string, boolean>;
+  /** Empty means every collection. */
+  allowed_event_ids?: string[];
+}
 
 export function listBookingMembers(bookingId: string): Promise<BookingMember[]> {
   return getJson(`/bookings/${bookingId}/members`);

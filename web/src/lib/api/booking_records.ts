@@ -1,7 +1,10 @@
 // Booking records arrive with fields in several spellings; these read them one way.
 import { config } from "../config";
 import { resolveMediaUrl } from "../media_links";
-import type { Booking, BookingEvent, Client, EventPaymentLock, ServiceRecord } from "./records";
+import type { Booking } from "./bookings";
+import type { Client } from "./clients";
+import type { BookingEvent, EventPaymentLock } from "./collections";
+import type { ServiceRecord } from "./records";
 
 /** Trimmed text, or null when absent, not a text or blank. */
 function trimmedText(value: unknown): string | null {

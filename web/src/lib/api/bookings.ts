@@ -2,13 +2,79 @@
 import { createBookingBody, type CreateBookingRequest } from "./booking_body";
 import { buildQuery, flag, searchParam } from "./query";
 import { getJson, sendJson } from "./json";
-import type {
-  Booking,
-  BookingCalendarMonth,
-  BookingConflicts,
-  BookingStatusChange,
-  QuoteSuggestion,
-} from "./records";
+import type { Client } from "./clients";
+import type { ExtraDeliverableInvoice } from "./invoices";
+import type { ServiceRecord } from "./records";
+
+/** A booking as the service sends it; the booking screens read many more of its fields. */
+export interface Booking extends ServiceRecord {
+  title?: string | null;
+  eventTitle?: string | null;
+  status?: string;
+  bookingType?: string;
+  bookingCode?: string | null;
+  booking_code?: string | null;
+  clientId?: string | Client | null;
+  client_name?: string | null;
+  clientName?: string | null;
+  leadId?: string | ServiceRecord | null;
+  isShared?: boolean;
+  is_shared?: boolean;
+  access?: ServiceRecord;
+  owner?: { name?: string | null; avatar_url?: string | null; avatarUrl?: string | null } | null;
+  owner_name?: string | null;
+  eventDate?: string | null;
+  totalAmount?: number | null;
+  amountPaid?: number | null;
+  extraDeliverableInvoices?: ExtraDeliverableInvoice[];
+}
+
+export interface BookingCalendarEntry extends ServiceRecord {
+  id: string;
+  bookingType?: string;
+  calendarId?: string | null;
+  eventTitle?: string | null;
+  clientName?: string | null;
+  status?: string;
+  totalAmount?: number;
+  amountPaid?: number;
+  paymentStatus?: string;
+  invoiceNumber?: number | null;
+  eventTime?: string | null;
+  eventEndTime?: string | null;
+  isAllDay?: boolean;
+  ownerAssigned?: boolean;
+  assigneeTeamMemberIds?: string[];
+  createdByName?: string | null;
+  canOpen?: boolean;
+  createdByUserId?: string | null;
+  eventLocation?: string | null;
+}
+
+export interface BookingCalendarMonth {
+  days: Record<string, BookingCalendarEntry[]>;
+  unscheduled?: BookingCalendarEntry[];
+}
+
+export interface BookingStatusChange {
+  booking: Booking;
+  status: string;
+}
+
+export interface BookingConflicts {
+  conflicts: ServiceRecord[];
+  blockedDate: unknown;
+}
+
+export interface QuoteSuggestion {
+  ruleType: string;
+  addOnId?: string | null;
+  label: string;
+  amount: number;
+  quantity?: number;
+  unitAmount?: number;
+  ruleText?: string;
+}
 
 export interface BookingsQuery {
   limit?: number;

@@ -1,6 +1,30 @@
 // The studio's calendars and who may use them.
 import { field, getJson, listField, send, sendJson } from "./json";
-import type { Calendar, CalendarColor, CalendarMembers } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface CalendarColor {
+  solid: string;
+  soft: string;
+  ink: string;
+}
+
+export interface Calendar extends ServiceRecord {
+  id: string;
+  name: string;
+  description?: string | null;
+  type?: string;
+  visibility?: string;
+  color?: CalendarColor | null;
+  is_default?: boolean;
+  archived?: boolean;
+  booking_count?: number;
+  can_create_events?: boolean;
+}
+
+export interface CalendarMembers {
+  members: { team_member_id: string; role: string }[];
+  assignable_team_member_ids: string[];
+}
 
 export async function listCalendars(): Promise<Calendar[]> {
   return listField<Calendar>(await getJson("/calendars"), "calendars");

@@ -1,6 +1,21 @@
 import { buildQuery, nonBlank, searchParam, withoutAt } from "./query";
 import { getJson, send, sendJson } from "./json";
-import type { Booking, Client } from "./records";
+import type { Booking } from "./bookings";
+import type { ServiceRecord } from "./records";
+
+export interface Client extends ServiceRecord {
+  name?: string;
+  email?: string | null;
+  phone?: string | null;
+  /** Without the leading "@". */
+  instagramHandle?: string | null;
+  avatarUrl?: string | null;
+  channel?: string | null;
+  totalRevenue?: number;
+  outstanding?: number;
+  isShared?: boolean;
+  is_shared?: boolean;
+}
 
 export interface Paging {
   limit?: number;

@@ -4,13 +4,49 @@ import { galleryPaymentLock, withEntityId } from "./booking_records";
 import { postWithoutPlatform } from "./direct";
 import { field, getJson, send, sendJson } from "./json";
 import { nonBlank } from "./query";
-import type {
-  BookingEvent,
-  EventPaymentLock,
-  GallerySettings,
-  Moments,
-  StandaloneCollection,
-} from "./records";
+import type { ServiceRecord } from "./records";
+
+/** A collection of a booking; its id is also its gallery's id. */
+export interface BookingEvent extends ServiceRecord {
+  _id: string;
+  title?: string;
+  eventDate?: string | null;
+  eventTime?: string | null;
+  album_photo_count?: number;
+  client_gallery_payment_locked?: boolean;
+  client_gallery_payment_lock_eligible?: boolean;
+  deliverables_payment_override?: boolean;
+  outstanding_balance?: number;
+}
+
+export interface EventPaymentLock {
+  locked: boolean;
+  eligible: boolean;
+  override: boolean;
+  outstandingBalance: number;
+}
+
+export interface StandaloneCollection {
+  eventId: string;
+  bookingId: string;
+  eventTitle: string;
+}
+
+export interface GallerySettings {
+  requireDownloadPin: boolean;
+  download_pin_masked?: string | null;
+  downloadPin?: string | null;
+}
+
+export interface Moments extends ServiceRecord {
+  status: string;
+  photo_ids: string[];
+  event_ids: string[];
+  title?: string | null;
+  photo_limit: number;
+  pick_count?: number;
+  invited_at?: string | null;
+}
 
 const events = (bookingId: string) => `/bookings/${bookingId}/events`;
 

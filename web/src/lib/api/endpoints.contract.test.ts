@@ -1456,6 +1456,7 @@ describe("endpoint functions against the local studio service", () => {
       "./index.ts",
       "./integration_records.ts",
       "./json.ts",
+      "./payment_settings_records.ts",
       "./query.ts",
       "./records.ts",
     ]);

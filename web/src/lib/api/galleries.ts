@@ -8,15 +8,89 @@ import {
 } from "./gallery_pages";
 import { getJson, send, sendJson } from "./json";
 import { buildQuery, searchParam, seg } from "./query";
-import type {
-  GalleryDefaults,
-  MusicTrack,
-  Selection,
-  SelectionDesign,
-  SelectionPage,
-  SelectionSettings,
-  StoragePresign,
-} from "./records";
+import type { ServiceRecord } from "./records";
+import type { StoragePresign } from "./uploads";
+
+export interface SelectionFile extends ServiceRecord {
+  file_id?: string;
+  file_name: string;
+  storage_key?: string | null;
+  selected?: boolean;
+  hearted?: boolean;
+  media_type?: string;
+}
+
+/** A gallery (one collection as the client sees it). */
+export interface Selection extends ServiceRecord {
+  _id: string;
+  booking_id: string | null;
+  booking_code: string;
+  booking_name: string;
+  client_name: string;
+  client_avatar_url: string | null;
+  event_title?: string;
+  selection_status: string;
+  selection_limit: number;
+  selection_locked: boolean;
+  color_theme: string | null;
+  total_photos: number;
+  selected_count: number;
+  delivered_at: string;
+  selection_submitted_at: string | null;
+  skipped_count: number;
+  files: SelectionFile[];
+  edited_files?: SelectionFile[];
+  extra_files?: SelectionFile[];
+}
+
+export interface SelectionSummary extends ServiceRecord {
+  id: string;
+  name: string;
+  total_photos: number;
+  selected_count: number;
+  status: string;
+  delivered_at?: string | null;
+  selection_limit?: number;
+  selection_locked?: boolean;
+  selection_submitted_at?: string | null;
+  updated_at?: string | null;
+}
+
+export interface SelectionGroup {
+  booking: ServiceRecord & { client_avatar_url: string | null };
+  events: SelectionSummary[];
+  [field: string]: unknown;
+}
+
+export interface SelectionPage {
+  total: number;
+  has_more: boolean;
+  items: SelectionGroup[];
+}
+
+export interface SelectionSettings {
+  selection_limit: number;
+  locked: boolean;
+  intended_for_album: boolean;
+}
+
+export type SelectionDesign = Record<string, unknown>;
+
+export interface MusicTrack extends ServiceRecord {
+  id: string;
+  name: string;
+  artistName?: string;
+  duration?: number;
+  audioUrl?: string;
+  source?: string;
+  storageKey?: string | null;
+  usedIn?: unknown;
+}
+
+export interface GalleryDefaults {
+  selection_disclaimer: string;
+  selection_disclaimer_enabled: boolean;
+}
 
 export interface SelectionsQuery {
   status?: string;

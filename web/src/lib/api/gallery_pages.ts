@@ -1,7 +1,8 @@
 // Gallery answers made into the shapes the screens read: pages of gallery groups (from either
 // answer form of the service) and the empty gallery of a collection the service has none for.
 import { resolveMediaUrl } from "../media_links";
-import type { Selection, SelectionGroup, SelectionPage, ServiceRecord } from "./records";
+import type { Selection, SelectionGroup, SelectionPage } from "./galleries";
+import type { ServiceRecord } from "./records";
 
 export interface PageQuery {
   search?: string;

@@ -22,6 +22,7 @@ export * from "./money";
 export * from "./notifications";
 export * from "./onboarding";
 export * from "./payment_settings";
+export * from "./payment_settings_records";
 export * from "./photobooks";
 export * from "./portfolio";
 export * from "./rate_card_shares";

@@ -1,4 +1,4 @@
-import type { IntegrationChannel } from "./records";
+import type { IntegrationChannel } from "./integrations";
 
 /** A channel switched off for everyone, unless an administrator let this studio keep it. */
 export function isIntegrationHidden(channel: IntegrationChannel | null | undefined): boolean {

@@ -1,7 +1,22 @@
 // Outside channels (messages, calendars): their state, connect pages and switches.
 import { field, getJson, send, sendJson } from "./json";
 import { seg } from "./query";
-import type { Integration, IntegrationChannel } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface Integration extends ServiceRecord {
+  platform: string;
+  isConnected: boolean;
+  platformHandle?: string | null;
+  lastSyncAt?: string | null;
+}
+
+export interface IntegrationChannel extends ServiceRecord {
+  platform: string;
+  enabled?: boolean;
+  adminOverride?: boolean;
+  globallyHidden?: boolean;
+  globallyDisabled?: boolean;
+}
 
 export function listIntegrations(): Promise<Integration[]> {
   return getJson<Integration[]>("/integrations");

@@ -2,13 +2,36 @@
 // that unlocks extra deliverables; price 0 unlocks them for free).
 import { getJson, listField, send, sendJson } from "./json";
 import { nonBlank } from "./query";
-import type {
-  DeliverableFile,
-  ExtraDeliverableInvoice,
-  InvoicePdf,
-  InvoiceShare,
-  ReceiptPdf,
-} from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface InvoiceShare {
+  invoice_number: number | string;
+  booking_url: string;
+  invoice_shared_at: string;
+}
+
+export interface ReceiptPdf {
+  file_name: string;
+  pdf_base64: string;
+}
+
+/** The invoice PDF the page made, sent with an e-mail. */
+export interface InvoicePdf {
+  pdfBase64?: string;
+  pdfFileName?: string;
+}
+
+export interface ExtraDeliverableInvoice extends ServiceRecord {
+  label?: string | null;
+  /** 0 unlocks for free. */
+  price: number;
+  paid?: boolean;
+}
+
+export interface DeliverableFile {
+  url: string;
+  file_name: string;
+}
 
 export function shareBookingInvoice(bookingId: string): Promise<InvoiceShare> {
   return sendJson("POST", `/bookings/${bookingId}/share-invoice`);

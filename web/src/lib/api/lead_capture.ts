@@ -1,6 +1,15 @@
 // The studio's inquiry form and inquiry e-mail address.
 import { getJson, sendJson } from "./json";
-import type { LeadCapture } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface LeadCapture extends ServiceRecord {
+  inquiryEnabled?: boolean;
+  inquirySlug?: string | null;
+  inquiryEmailAddress?: string | null;
+  inquiryPublicUrl?: string | null;
+  inquiryEmbedSnippet?: string | null;
+  gmailForwardPending?: { confirmationUrl: string } | null;
+}
 
 export function getLeadCapture(): Promise<LeadCapture> {
   return getJson<LeadCapture>("/lead-capture");

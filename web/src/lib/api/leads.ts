@@ -2,7 +2,61 @@
 // encoded in paths.
 import { getJson, send, sendJson } from "./json";
 import { buildQuery, nonBlank, seg, withoutAt } from "./query";
-import type { Booking, BookingSuggestion, Inquiry, Lead, LeadMessagePage } from "./records";
+import type { Booking } from "./bookings";
+import type { ServiceRecord } from "./records";
+
+export interface LeadMessage {
+  text: string;
+  /** Seconds or milliseconds. */
+  timestamp: number;
+  fromPhotographer: boolean;
+}
+
+export interface Lead extends ServiceRecord {
+  name?: string;
+  handle?: string | null;
+  email?: string | null;
+  phone?: string | null;
+  location?: string | null;
+  channel?: string;
+  status?: string;
+  threadState?: string;
+  lastMessages?: LeadMessage[];
+  lastMessage?: string | null;
+  notes?: string | null;
+  updatedAt?: string;
+  avatarUrl?: string | null;
+  detectedServiceIds?: string[];
+  convertedBookingId?: string | null;
+}
+
+export interface LeadMessagePage {
+  messages: LeadMessage[];
+  nextCursor: string | null;
+}
+
+export interface BookingSuggestion extends ServiceRecord {
+  detectedServiceIds?: string[];
+  detectedAddOnIds?: string[];
+  suggestedTitle?: string | null;
+  suggestedDate?: string | null;
+  suggestedTime?: string | null;
+  suggestedLocation?: string | null;
+  depositType?: string | null;
+  depositAmount?: number | null;
+  depositPercent?: number | null;
+  discountType?: string | null;
+  discountAmount?: number | null;
+  discountPercent?: number | null;
+}
+
+export interface Inquiry extends ServiceRecord {
+  name?: string;
+  email?: string | null;
+  phone?: string | null;
+  message?: string | null;
+  convertedBookingId?: string | null;
+}
 
 export interface LeadsQuery {
   status?: string;

@@ -2,16 +2,51 @@
 import { getJson, send, sendJson } from "./json";
 import { expenseBody, type ExpenseInput } from "./expense_body";
 import { buildQuery, nonBlank, searchParam } from "./query";
-import type {
-  Booking,
-  Client,
-  Expense,
-  ExpenseCategory,
-  MembershipEventSetup,
-  MembershipExpenses,
-  MembershipTimesheet,
-  StudioMembership,
-} from "./records";
+import type { Booking } from "./bookings";
+import type { Calendar } from "./calendars";
+import type { Client } from "./clients";
+import type { Expense, ExpenseCategory } from "./money";
+import type { ServiceRecord } from "./records";
+import type { AddOn, Service } from "./services";
+
+export interface StudioMembership extends ServiceRecord {
+  id: string;
+  studio_name?: string | null;
+  owner_name?: string | null;
+  logo_url?: string | null;
+  owner_user_id?: string;
+  default_role?: string;
+  default_permissions?: Record<string, boolean>;
+  all_bookings_access?: boolean;
+  can_use_timesheet?: boolean;
+  can_manage_calendar?: boolean;
+  can_create_expenses?: boolean;
+}
+
+export interface MembershipEventSetup extends ServiceRecord {
+  services: Service[];
+  add_ons: AddOn[];
+  vat_rate?: number;
+  tax_label?: string;
+  overtime_rounding?: unknown;
+  calendars: Calendar[];
+  assignable_by_calendar?: Record<string, string[]>;
+  members: ServiceRecord[];
+  owner: { user_id: string; name: string; avatar_url?: string | null };
+  payments_configured?: boolean;
+}
+
+export interface MembershipTimesheet {
+  calendars: Calendar[];
+  members: ServiceRecord[];
+  days: Record<string, unknown>;
+}
+
+export interface MembershipExpenses {
+  expenses: Expense[];
+  total: number;
+  count: number;
+}
 
 const membership = (membershipId: string) => `/team-members/memberships/${membershipId}`;
 

@@ -2,13 +2,44 @@
 import { getJson, send, sendJson } from "./json";
 import { expenseBody, type ExpenseInput } from "./expense_body";
 import { buildQuery, listParam } from "./query";
-import type {
-  Expense,
-  ExpenseCategory,
-  MoneyDashboard,
-  ReportFile,
-  ReportSettings,
-} from "./records";
+import type { ServiceRecord } from "./records";
+
+export type MoneyDashboard = ServiceRecord;
+
+export interface Expense extends ServiceRecord {
+  id: string;
+  title: string;
+  amount: number;
+  occurred_on: string;
+  note?: string | null;
+  booking_id?: string | null;
+  booking_label?: string | null;
+  category_id?: string | null;
+  category_name?: string | null;
+  scope?: string;
+  source?: string;
+  created_by_name?: string | null;
+}
+
+export interface ExpenseCategory extends ServiceRecord {
+  id: string;
+  name: string;
+  color?: string | null;
+  usage_count?: number;
+}
+
+export interface ReportSettings {
+  enabled: boolean;
+  recipients: string[];
+  owner_email?: string | null;
+  last_month?: string | null;
+  last_sent_period?: string | null;
+}
+
+export interface ReportFile {
+  file_name: string;
+  content_base64: string;
+}
 
 /** `from` and `to` are YYYY-MM-DD, each sent only when set. */
 export function getMoneyDashboard(from?: string, to?: string): Promise<MoneyDashboard> {

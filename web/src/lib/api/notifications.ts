@@ -1,11 +1,27 @@
 // In-app notifications and their channel preferences.
 import { field, getJson, send, sendJson } from "./json";
 import { buildQuery } from "./query";
-import type {
-  NotificationChannel,
-  NotificationChannelPreferences,
-  NotificationPage,
-} from "./records";
+import type { ServiceRecord } from "./records";
+
+export type Notification = ServiceRecord;
+
+export interface NotificationPage {
+  notifications: Notification[];
+  next_cursor: string | null;
+}
+
+export type NotificationChannel = "desktop" | "mobile" | "email";
+
+export interface NotificationChannelPreferences {
+  paused: Record<NotificationChannel, boolean>;
+  categories: {
+    id: string;
+    label: string;
+    description?: string;
+    group?: string;
+    channels: Partial<Record<NotificationChannel, { enabled: boolean; locked?: boolean }>>;
+  }[];
+}
 
 export function listNotifications(
   query: { cursor?: string; limit?: number; since?: string } = {},

@@ -1,7 +1,17 @@
 // The first-run set-up and the rate-card import.
 import { postForm } from "./direct";
 import { sendJson } from "./json";
-import type { RateCardExtraction, SavedRateCard } from "./records";
+import type { ServiceRecord } from "./records";
+import type { AddOn, Service } from "./services";
+
+export type RateCardExtraction = ServiceRecord;
+
+export interface SavedRateCard {
+  services: Service[];
+  addOns: AddOn[];
+  rentals: Service[];
+  pricingRules: unknown[];
+}
 
 /** Reads a rate card out of one or more files (photos or PDFs). */
 export async function extractRateCard(files: File | File[]): Promise<RateCardExtraction> {

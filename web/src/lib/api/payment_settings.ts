@@ -1,8 +1,24 @@
 // Payment and payout settings, the card-payment provider's pages, and tax settings.
 import { getJson, sendJson } from "./json";
-import type { PaymentSettings, StripeLink, TaxSettings } from "./records";
+import type { ServiceRecord } from "./records";
 
-export function getPaymentSettings(): Promise<PaymentSettings> {
+/** Read by its normaliser in either spelling. */
+export type PaymentSettingsRecord = ServiceRecord;
+
+export interface StripeLink {
+  url: string;
+  stripeConnect?: unknown;
+}
+
+export interface TaxSettings {
+  vat_rate?: number;
+  tax_label?: string;
+  overtime_rounding?: unknown;
+  operation_policy?: string | null;
+  operation_policy_enabled?: boolean;
+}
+
+export function getPaymentSettings(): Promise<PaymentSettingsRecord> {
   return getJson("/money/payment-settings");
 }
 
@@ -10,7 +26,9 @@ export function getPaymentSettings(): Promise<PaymentSettings> {
  * One changed field or the whole payout form. A payout change may fail with the code
  * "PAYOUT_OTP_REQUIRED": a one-time code was sent to the address hinted by `emailHint`.
  */
-export function updatePaymentSettings(changes: Record<string, unknown>): Promise<PaymentSettings> {
+export function updatePaymentSettings(
+  changes: Record<string, unknown>,
+): Promise<PaymentSettingsRecord> {
   return sendJson("PATCH", "/money/payment-settings", changes);
 }
 
@@ -27,7 +45,7 @@ export function manageStripe(): Promise<StripeLink> {
   return sendJson("POST", "/money/stripe/manage");
 }
 
-export function disconnectStripe(): Promise<PaymentSettings> {
+export function disconnectStripe(): Promise<PaymentSettingsRecord> {
   return sendJson("POST", "/money/stripe/disconnect");
 }
 

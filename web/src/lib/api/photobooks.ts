@@ -1,30 +1,167 @@
 // Photobooks of a booking: source photos and their analysis, automatic choice, layout jobs,
 // the saved album, itinerary, versions, music, publishing and client proofing.
-import type {
-  AlbumAnalysisStatus,
-  AlbumDownloadUrls,
-  AlbumDraft,
-  AlbumGenerateJob,
-  AlbumGenerateRequest,
-  AlbumList,
-  AlbumMusic,
-  AlbumMusicChoice,
-  AlbumPhoto,
-  AlbumProofing,
-  AlbumProofingSummary,
-  AlbumPublishState,
-  AlbumSize,
-  AlbumStyle,
-  AlbumSummary,
-  AlbumComment,
-  AlbumVersion,
-  Itinerary,
-  ItineraryItem,
-  NewAlbum,
-} from "../album_types";
+import type { AlbumDraft, AlbumLayout, AlbumPhoto, AlbumSize } from "../album/types";
 import { ApiError } from "../api_error";
 import { field, getJson, send, sendJson, sendJsonWithTimeout } from "./json";
 import { buildQuery, flag, searchParam } from "./query";
+
+/** One photobook in a list. */
+export interface AlbumSummary {
+  album_id: string;
+  booking_id: string;
+  booking_name?: string | null;
+  client_name?: string | null;
+  source_label?: string | null;
+  source_event_ids?: string[];
+  album_size?: AlbumSize;
+  cover_photo_url?: string | null;
+  cover_object_position?: string | null;
+  published?: boolean;
+  published_at?: string | null;
+  public_id?: string | null;
+  updated_at?: string | null;
+  [field: string]: unknown;
+}
+
+export interface AlbumList {
+  albums: AlbumSummary[];
+  total: number;
+  has_more: boolean;
+}
+
+export interface NewAlbum {
+  album_id: string;
+  /** True when a photobook with this setup already existed and is returned. */
+  reused_existing: boolean;
+}
+
+export interface AlbumDownloadUrls {
+  booking_id: string;
+  urls: { storage_key?: string; photo_id?: string; presigned_url: string }[];
+  rejected_keys?: string[];
+}
+
+export interface AlbumAnalysisStatus {
+  total: number;
+  ready: number;
+  complete: boolean;
+  progress_ratio: number;
+  [field: string]: unknown;
+}
+
+export interface AlbumGenerateRequest {
+  selected_photo_ids: string[];
+  max_pages: number;
+  album_size: AlbumSize;
+  options: {
+    prefer_spreads: boolean;
+    include_cover: boolean;
+    style: string;
+    story_recipe?: unknown;
+    opening_spreads?: unknown;
+  };
+  photo_count?: number;
+  wait_for_analysis: boolean;
+}
+
+export interface AlbumGenerateJob {
+  status: string;
+  error?: string | null;
+  album?: AlbumLayout;
+  photos?: AlbumPhoto[];
+}
+
+export interface ItineraryItem {
+  id: string;
+  title: string;
+  kind: "entrance";
+  role: string;
+  role_confidence?: number;
+  photo_ids: string[];
+}
+
+export interface Itinerary {
+  items: ItineraryItem[];
+  source?: string;
+}
+
+export interface AlbumStyle {
+  ready: boolean;
+  weights?: Record<string, number>;
+  template_affinity?: Record<string, number>;
+  preferred_spacing?: number;
+  summary_lines?: string[];
+  signal_count?: number;
+}
+
+export interface AlbumComment {
+  id: string;
+  status: string;
+  kind?: string;
+  body?: string;
+  photo_id?: string | null;
+  spread_index?: number | null;
+  spread_key?: string | null;
+  author_name?: string | null;
+  author_email?: string | null;
+  created_at?: string;
+  revision?: number;
+}
+
+export interface AlbumProofing {
+  published: boolean;
+  revision: number;
+  approval: { status: string; note?: string | null; by_name?: string | null } | null;
+  comments: AlbumComment[];
+}
+
+export interface AlbumProofingSummary {
+  summary: string;
+  tasks: { task: string; comment_ids: string[]; spread_label?: string | null }[];
+  source?: string;
+}
+
+export interface AlbumMusic {
+  url: string;
+  track_name?: string | null;
+  start_seconds: number | null;
+  end_seconds: number | null;
+}
+
+/** An uploaded track, a track from a link, or one from the music library. */
+export type AlbumMusicChoice =
+  | {
+      source: "upload";
+      storage_key: string;
+      track_name: string;
+      start_seconds: number | null;
+      end_seconds: number | null;
+    }
+  | { source: "link"; url: string; track_name: string }
+  | {
+      adopt_track_id: string;
+      track_name: string;
+      start_seconds: number | null;
+      end_seconds: number | null;
+    };
+
+export interface AlbumVersion {
+  version_id: string;
+  label?: string | null;
+  reason?: string | null;
+  created_at: string;
+  spread_count?: number;
+  photo_count?: number;
+  cover_photo_id?: string | null;
+  album?: AlbumLayout;
+}
+
+export interface AlbumPublishState {
+  published: boolean;
+  has_unpublished_changes: boolean;
+  revision: number;
+  share_url?: string | null;
+}
 
 /** The most storage keys or photo ids sent in one download-URL request. */
 export const ALBUM_DOWNLOAD_BATCH = 100;

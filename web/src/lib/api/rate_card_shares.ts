@@ -1,7 +1,16 @@
 // Share links of the rate card.
 import { getJson, listField, send, sendJson } from "./json";
 import { nonBlank, seg } from "./query";
-import type { RateCardShare } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface RateCardShare extends ServiceRecord {
+  public_id: string;
+  title?: string | null;
+  share_url: string;
+  prices_visible: boolean;
+  published_at?: string | null;
+  add_ons?: unknown[];
+}
 
 export async function listRateCardShares(): Promise<RateCardShare[]> {
   return listField<RateCardShare>(await getJson("/me/rate-card-shares"), "shares");

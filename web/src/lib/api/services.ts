@@ -1,7 +1,28 @@
 // The rate card's packages and rental tiers (services) and its extras (add-ons).
 import { getJson, send, sendJson } from "./json";
 import { nonBlank } from "./query";
-import type { AddOn, Service } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface Service extends ServiceRecord {
+  name: string;
+  basePrice: number;
+  description?: string | null;
+  durationMinutes?: number | null;
+  isAllDay?: boolean;
+  sortOrder?: number;
+  isActive?: boolean;
+  /** "rental" for a space tier, else absent. */
+  kind?: string;
+  resourceName?: string | null;
+  resourceKind?: string | null;
+  includedHeadcount?: number | null;
+  maxHeadcount?: number | null;
+}
+
+export interface AddOn extends ServiceRecord {
+  name: string;
+  price: number;
+}
 
 export function listServices(): Promise<Service[]> {
   return getJson<Service[]>("/services?limit=100");

@@ -1,6 +1,26 @@
 // The studio's team and the invitations the user has received.
 import { getJson, send, sendJson } from "./json";
-import type { PendingInvite, TeamMember } from "./records";
+import type { ServiceRecord } from "./records";
+
+export interface TeamMember extends ServiceRecord {
+  id: string;
+  invite_email: string;
+  display_name?: string | null;
+  avatar_url?: string | null;
+  default_role?: string;
+  default_permissions?: Record<string, boolean>;
+  all_bookings_access?: boolean;
+  status?: string;
+  member_user_id?: string | null;
+  invited_at?: string | null;
+  accepted_at?: string | null;
+}
+
+export interface PendingInvite extends ServiceRecord {
+  id: string;
+  owner_name: string;
+  invite_email: string;
+}
 
 export function listTeamMembers(): Promise<TeamMember[]> {
   return getJson("/team-members");

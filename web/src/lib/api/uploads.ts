@@ -1,19 +1,125 @@
 // Storage URLs for the upload engine and the record of what was uploaded. The engine builds
 // every body; these only send them.
 import { send, sendJson } from "./json";
-import type {
-  FileMetadata,
-  MultipartSession,
-  PresignAnswer,
-  PresignBatch,
-  PresignRefresh,
-  PresignRefreshRequest,
-  RenditionTargets,
-  UploadCompletion,
-  UploadContext,
-  UploadFileInfo,
-  VideoDirectUpload,
-} from "./records";
+
+export interface StoragePresign {
+  storageKey: string;
+  presignedUrl: string;
+}
+
+export interface UploadFileInfo {
+  name: string;
+  size: number;
+  mime_type: string;
+}
+
+export interface UploadContext {
+  client_id?: string | null;
+  client_name?: string | null;
+  booking_id?: string | null;
+  event_id?: string | null;
+  event_name?: string | null;
+  upload_type?: string;
+  extra_invoice_id?: string | null;
+}
+
+export interface PresignBatch extends UploadContext {
+  upload_id?: string;
+  files: UploadFileInfo[];
+}
+
+export interface PresignedFile {
+  name?: string;
+  filename?: string;
+  presigned_url: string;
+  expires_at?: string;
+  storage_key: string;
+  upload_id?: string;
+  mime_type?: string;
+  content_type?: string;
+  already_uploaded?: boolean;
+}
+
+export interface RejectedUploadFile {
+  name: string;
+  error: string;
+}
+
+export interface PresignAnswer {
+  upload_id: string;
+  booking_id?: string;
+  event_id?: string;
+  booking_code?: string;
+  gallery_url?: string;
+  multipart_threshold_bytes?: number;
+  rejected_files?: RejectedUploadFile[];
+  files: PresignedFile[];
+}
+
+export interface PresignRefreshRequest {
+  upload_id: string;
+  storage_key?: string;
+  name?: string;
+  size: number;
+  mime_type: string;
+}
+
+export interface PresignRefresh {
+  presigned_url: string;
+  expires_at?: string;
+  storage_key: string;
+  upload_id?: string;
+  already_uploaded?: boolean;
+}
+
+export interface FileMetadata {
+  storage_key: string;
+  file_name: string;
+  proof_storage_key?: string;
+  width?: number;
+  height?: number;
+  orientation?: string;
+  aspect_ratio?: number;
+  captured_at?: string;
+  camera_id?: string;
+  sequence?: number;
+}
+
+export interface MultipartSession {
+  upload_id: string;
+  storage_key: string;
+  part_size: number;
+  event_id?: string;
+  mime_type?: string;
+}
+
+export interface VideoDirectUpload {
+  upload_url: string;
+  stream_uid: string;
+  tus_threshold_bytes: number;
+  upload_id?: string;
+  event_id?: string;
+  booking_id?: string;
+  gallery_url?: string;
+  mime_type?: string;
+}
+
+export interface RenditionTargets {
+  files: { storage_key: string; renditions: { name: string; presigned_url: string }[] }[];
+}
+
+export interface UploadCompletion {
+  upload_id: string;
+  client_id?: string | null;
+  client_name?: string | null;
+  booking_id?: string | null;
+  event_id?: string | null;
+  upload_type?: string;
+  file_count: number;
+  completed_files: string[];
+  failed_files?: unknown[];
+  file_metadata?: FileMetadata[];
+}
 
 export function presignUploads(batch: PresignBatch): Promise<PresignAnswer> {
   return sendJson("POST", "/uploads/presign", batch);

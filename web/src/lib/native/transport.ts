@@ -3,6 +3,7 @@
 // Page to native: window.webkit.messageHandlers.nobra.postMessage(JSON text of {cmd, args})
 // answers with the envelope {ok: true, value} or {ok: false, error: "message"}.
 // Native to page: the shell calls window.__nobraEvent({event, payload}) in each target window.
+import { log } from "../log";
 // Byte arrays: see byte_transfer.ts. The page always receives them as a Uint8Array.
 import { fetchStream, isStreamRef, UPLOAD_THRESHOLD, uploadBytes } from "./byte_transfer";
 
@@ -147,7 +148,7 @@ export function deliverEvent(message: NativeEvent): void {
     try {
       listener(message);
     } catch (error) {
-      console.error(`[native] listener of ${message.event} failed`, error);
+      log.error("native", `listener of ${message.event} failed`, error);
     }
   }
 }

@@ -32,3 +32,4 @@ export function fakeColourScheme(light: boolean): FakeColourScheme {
     },
   };
 }
+export { resetThemeStateForTests } from "./use_theme";

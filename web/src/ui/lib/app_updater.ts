@@ -2,7 +2,7 @@
 // downloading → ready (or error), plus the running version's release notes and which dialog
 // to draw. A failed download is shown until the user closes it; a later check may offer the
 // update again.
-import type { UpdateDownloadEvent } from "../../lib/native";
+import type { UpdateDownloadEvent } from "../../lib";
 
 export type UpdateStatus = "idle" | "checking" | "available" | "downloading" | "ready" | "error";
 

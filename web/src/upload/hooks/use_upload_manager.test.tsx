@@ -1,6 +1,6 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { installFakeShell, type FakeShell } from "../../lib/native/testing";
-import { APP_STORE_FILE } from "../../lib/store";
+import { APP_STORE_FILE } from "../../lib";
 import { UPLOAD_QUEUE_KEY } from "../lib/upload_types";
 import { useUploadManager } from "./use_upload_manager";
 

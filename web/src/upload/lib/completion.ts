@@ -1,6 +1,6 @@
 // The pieces of a finished run, each worked out from the queue's items alone: what is reported
 // to the service, which photos get renditions, and which temporary copies can go.
-import type { UploadCompletion } from "../../lib/api/records";
+import type { UploadCompletion } from "../../lib";
 import { isVideoFile } from "./file_kinds";
 import type { RenditionCandidate } from "./renditions";
 import type { UploadParams } from "./session_record";

@@ -1,7 +1,8 @@
 // Files the gallery already has, by name: they are completed without an upload.
-import type { Selection } from "../../lib/api/records";
+import type { Selection } from "../../lib";
 import { normalizeFileName } from "./file_names";
 import type { UploadQueueItem, UploadType } from "./upload_types";
+import { log } from "../../lib";
 
 type GalleryFiles = Pick<Selection, "files" | "edited_files" | "extra_files">;
 
@@ -28,7 +29,7 @@ export async function loadGalleryNamesForDedup(
   try {
     return existingGalleryFileNames(await getSelection(eventId), uploadType);
   } catch (error) {
-    console.warn("[useUploadManager] Could not load gallery files for dedup:", error);
+    log.warn("useUploadManager", "Could not load gallery files for dedup:", error);
     return new Set();
   }
 }

@@ -1,6 +1,6 @@
 import { vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../lib/native/testing";
-import { APP_STORE_FILE } from "../../lib/store";
+import { APP_STORE_FILE } from "../../lib";
 import { indexFilesByBaseName, openInPhotoEditor, rememberOriginalsFolder } from "./editor_memory";
 
 let shell: FakeShell;

@@ -1,14 +1,16 @@
 // Per gallery, the local folder of the photographer's originals and the Lightroom catalog, and
 // opening gallery photos in an external photo editor.
-import { isDesktopShell } from "../../lib/native";
-import { storeGet, storeSet } from "../../lib/store";
 import {
+  isDesktopShell,
+  storeGet,
+  storeSet,
   collectUploadPaths,
   openCatalogDialog,
   openFolderDialog,
   openPathsInEditor,
   type CollectedFile,
-} from "../../lib/upload_commands";
+  log,
+} from "../../lib";
 import { isRawFile, photosOnly } from "./file_kinds";
 import { parentFolder } from "./file_names";
 
@@ -111,8 +113,9 @@ export async function openInPhotoEditor(
     const match = index.get(baseNameKey(photo.file_name));
     return match ? [match.path] : [];
   });
-  console.log(
-    `[externalPhotoApps] ${editor}: folder=${folder} indexed=${index.size} eligible=${photos.length} matched=${paths.length}`,
+  log.info(
+    "externalPhotoApps",
+    `${editor}: folder=${folder} indexed=${index.size} eligible=${photos.length} matched=${paths.length}`,
     paths,
   );
   if (paths.length === 0) throw new Error(`No matching files found in ${folder}`);
@@ -124,6 +127,6 @@ export async function openInPhotoEditor(
   } catch (error) {
     throw new Error(typeof error === "string" ? error : String((error as Error)?.message ?? error));
   }
-  console.log(`[externalPhotoApps] ${editor} launch output:\n${output}`);
+  log.info("externalPhotoApps", `${editor} launch output:\n${output}`);
   return { folder, opened: paths.length, total: photos.length };
 }

@@ -10,9 +10,9 @@ import {
   presignRenditions,
   presignUploads,
   refreshUploadPresign,
-} from "../../lib/api/uploads";
-import { getSelection } from "../../lib/api/galleries";
-import { storeGet, storeSet } from "../../lib/store";
+} from "../../lib";
+import { getSelection } from "../../lib";
+import { storeGet, storeSet } from "../../lib";
 import {
   cleanupTempFiles,
   collectUploadPaths,
@@ -23,7 +23,7 @@ import {
   pathExists,
   readImageMetadata,
   uploadFile,
-} from "../../lib/upload_commands";
+} from "../../lib";
 import type { Lifetime } from "./lifetime";
 import { defaultQueueDeps, type QueueDeps } from "./upload_queue";
 

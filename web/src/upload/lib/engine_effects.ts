@@ -1,5 +1,6 @@
 // Running the effects the manager's transitions ask for.
 import type { EngineHost } from "./engine_host";
+import { log } from "../../lib";
 import { generateRenditions, removeQuietly } from "./renditions";
 import type { EngineEffect } from "./transitions";
 import { errorText } from "./upload_errors";
@@ -16,7 +17,7 @@ export async function runEffect(
       try {
         await host.deps.services.completeUpload(effect.body);
       } catch (error) {
-        console.error("[useUploadManager] Post-upload complete failed:", errorText(error));
+        log.error("useUploadManager", "Post-upload complete failed:", errorText(error));
       }
       return;
     case "makeRenditions":
@@ -65,7 +66,7 @@ export async function runEffect(
       else host.setState(effect.patch);
       return;
     case "log":
-      console[effect.level](effect.text);
+      log[effect.level]("useUploadManager", effect.text);
       return;
   }
 }

@@ -1,7 +1,8 @@
 // Squaring a run's journal with the queue a restart left behind: which files start over, which
 // open multipart uploads are aborted, and which storage addresses are asked for again by their
 // known keys (so that a file the killed run had already stored is not stored a second time).
-import type { PresignedFile } from "../../lib/api/records";
+import type { PresignedFile } from "../../lib";
+import { log } from "../../lib";
 import type { EngineHost } from "./engine_host";
 import type { PreparedUploadFile } from "./prepare";
 import { errorText } from "./upload_errors";
@@ -138,7 +139,7 @@ export async function refreshKnownAddresses(
       answers.push(own, ...(proof ? [proof] : []));
       uploadId = own.upload_id;
     } catch (error) {
-      console.warn(`[useUploadManager] Presigning "${file.name}" anew:`, errorText(error));
+      log.warn("useUploadManager", `Presigning "${file.name}" anew:`, errorText(error));
       rest.push(file);
     }
   }

@@ -1,4 +1,4 @@
-import { IMAGE_CDN_BASE } from "../../lib/config";
+import { IMAGE_CDN_BASE } from "../../lib";
 import {
   VIDEO_DELIVERY_BASE,
   exportDisplayUrl,

@@ -1,6 +1,6 @@
 // Stored files as links for display: the image network's resize links, renditions, RAW proofs,
 // video thumbnails and streams. Links never fail: a missing key gives an empty text or null.
-import { IMAGE_CDN_BASE, config } from "../../lib/config";
+import { IMAGE_CDN_BASE, config } from "../../lib";
 import { fileExtension, isRawFile, isVideoFile, isVideoMedia } from "./file_kinds";
 
 export const VIDEO_DELIVERY_BASE = config.videoCdnBase;

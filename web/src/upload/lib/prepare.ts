@@ -5,7 +5,8 @@ import {
   compressToTemp,
   readImageMetadata,
   type ImageMetadata,
-} from "../../lib/upload_commands";
+  log,
+} from "../../lib";
 import { isRawFile, mediaKindOfFile, mimeTypeForFile, proofFileName } from "./file_kinds";
 import { errorText } from "./upload_errors";
 import type { UploadType } from "./upload_types";
@@ -79,7 +80,7 @@ export async function prepareUploadFile(
   try {
     prepared.meta = await native.readImageMetadata(file.path);
   } catch {
-    console.warn("[prepare] Metadata unavailable for", file.name);
+    log.warn("prepare", "Metadata unavailable for", file.name);
   }
   if (options.uploadType === "selection") {
     try {
@@ -97,7 +98,7 @@ export async function prepareUploadFile(
       prepared.contentType = "image/jpeg";
       prepared.mimeType = "image/jpeg";
     } catch (error) {
-      console.warn("[prepare] Selection compression unavailable for", file.name, errorText(error));
+      log.warn("prepare", "Selection compression unavailable for", file.name, errorText(error));
     }
   } else if (isRawFile(file.name)) {
     try {
@@ -107,7 +108,7 @@ export async function prepareUploadFile(
       prepared.proofSize = proof.size;
       prepared.proofName = proofFileName(file.name);
     } catch (error) {
-      console.warn("[prepare] RAW proof generation unavailable for", file.name, errorText(error));
+      log.warn("prepare", "RAW proof generation unavailable for", file.name, errorText(error));
     }
   }
   return prepared;
@@ -161,7 +162,7 @@ export async function prepareFilesInOrder<F extends { name: string }>(
       try {
         result = await plan.prepare(file, index);
       } catch (error) {
-        console.error("[prepare] Failed for", file.name, errorText(error));
+        log.error("prepare", "Failed for", file.name, errorText(error));
         result = plan.unprepared(file, index);
       }
       if (plan.isCancelled()) return;

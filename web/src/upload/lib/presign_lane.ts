@@ -1,8 +1,9 @@
 // The small-file lane of a run: files prepared six at a time and handed on in order, presigned
 // 50 at a time with their proofs, and queued as their addresses arrive.
-import type { PresignAnswer, PresignedFile, UploadFileInfo } from "../../lib/api/records";
-import { ApiError } from "../../lib/api_error";
-import { eventGalleryUrl, galleryShareUrl, normalizeShareLink } from "../../lib/media_links";
+import type { PresignAnswer, PresignedFile, UploadFileInfo } from "../../lib";
+import { log } from "../../lib";
+import { ApiError } from "../../lib";
+import { eventGalleryUrl, galleryShareUrl, normalizeShareLink } from "../../lib";
 import type { EngineHost } from "./engine_host";
 import { normalizeFileName } from "./file_names";
 import { refreshKnownAddresses, syncJournal } from "./journal_recovery";
@@ -99,7 +100,7 @@ async function presignChunk(host: EngineHost, run: Run, chunk: PreparedUploadFil
       items.push(...itemsFromPresign(host, run, toPresign, answer));
     } catch (error) {
       if (isStale(host, run)) return;
-      console.error("[startUpload] Presign request FAILED:", errorText(error));
+      log.error("startUpload", "Presign request FAILED:", errorText(error));
       items.push(...toPresign.map((file) => presignFailure(file, type, error)));
     }
   }
@@ -160,8 +161,9 @@ function usableProof(file: PreparedUploadFile, proof: PresignedFile | undefined)
   if (proof?.presigned_url || proof?.already_uploaded) {
     if (proof.storage_key) return proof;
   }
-  console.warn(
-    "[startUpload] Missing presign for RAW proof",
+  log.warn(
+    "startUpload",
+    "Missing presign for RAW proof",
     file.proofName,
     "— gallery preview will be unavailable for",
     file.name,
@@ -196,7 +198,7 @@ function itemsFromPresign(
       items.push(queueItemFromPresign(file, own, type, session, proof?.storage_key));
       if (proofItem) items.push(proofItem);
     } else if (!own?.presigned_url || !own.storage_key) {
-      console.error(`[startUpload] Missing presign for "${file.name}" (batch ${run.batch})`);
+      log.error("startUpload", `Missing presign for "${file.name}" (batch ${run.batch})`);
       items.push(failedQueueItem(file, type, "Missing presigned URL for this file", "address"));
     } else {
       if (proofItem) items.push(proofItem);

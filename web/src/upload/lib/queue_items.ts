@@ -1,10 +1,5 @@
 // Queue items built from prepared files and the service's answers.
-import type {
-  FileMetadata,
-  MultipartSession,
-  PresignedFile,
-  VideoDirectUpload,
-} from "../../lib/api/records";
+import type { FileMetadata, MultipartSession, PresignedFile, VideoDirectUpload } from "../../lib";
 import type { PreparedUploadFile } from "./prepare";
 import { UPLOAD_MAX_ATTEMPTS } from "./upload_rules";
 import type { FailureKind, UploadQueueItem, UploadType } from "./upload_types";

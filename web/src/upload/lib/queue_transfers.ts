@@ -1,14 +1,15 @@
 // Sending one queue item to storage: whole, in parts, or as a video upload; and the small changes
 // of an item's state that the queue makes.
-import { completeMultipartUpload, getMultipartPartUrl } from "../../lib/api/uploads";
-import { storeGet, storeSet } from "../../lib/store";
+import { completeMultipartUpload, getMultipartPartUrl } from "../../lib";
+import { log } from "../../lib";
+import { storeGet, storeSet } from "../../lib";
 import {
   onUploadProgress,
   uploadFile,
   uploadFilePart,
   uploadVideoSimple,
   uploadVideoTus,
-} from "../../lib/upload_commands";
+} from "../../lib";
 import { realTimers, type Timers } from "./rate_limits";
 import { isPresignedUrlError } from "./upload_errors";
 import { UPLOAD_MAX_ATTEMPTS, backoffDelayMs, planParts } from "./upload_rules";
@@ -94,7 +95,7 @@ export async function sendWholeFile(
     await context.refreshPresignedUrl(item);
     if (item.status === "completed" || !context.isCurrent()) return;
   }
-  console.log(`[UploadQueue] Uploading ${quoted(item)} (${item.id})`);
+  log.info("UploadQueue", `Uploading ${quoted(item)} (${item.id})`);
   const put = () =>
     context.deps.uploadFile({
       url: item.presignedUrl,
@@ -110,7 +111,7 @@ export async function sendWholeFile(
     throw new Error(text);
   }
   if (item.status === "completed" || !context.isCurrent()) return;
-  console.log(`[UploadQueue] Retrying ${quoted(item)} after URL refresh`);
+  log.info("UploadQueue", `Retrying ${quoted(item)} after URL refresh`);
   result = await put();
   if (!result.success) throw new Error(result.error ?? "Upload failed");
 }
@@ -167,8 +168,9 @@ export async function afterFailedAttempt(
   wholeFile: boolean,
 ): Promise<void> {
   if (wholeFile) {
-    console.error(
-      `[UploadQueue] Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
+    log.error(
+      "UploadQueue",
+      `Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
       text,
     );
     if (isPresignedUrlError(text) && (await context.refreshPresignedUrl(item))) {

@@ -1,6 +1,7 @@
 // The queue's storage addresses: when one is too old to use, and renewing it through the
 // manager's refresher (a renewal may find the file stored already).
 import { markCompleted, quoted } from "./queue_transfers";
+import { log } from "../../lib";
 import { presignedUrlNeedsRefresh } from "./upload_rules";
 import type { UploadQueueItem, UrlRefresher } from "./upload_types";
 
@@ -23,7 +24,7 @@ export class QueueUrls {
   /** A new address for the item (or the news that storage holds it); false when none came. */
   async refresh(item: UploadQueueItem): Promise<boolean> {
     if (!this.refresher) return false;
-    console.log(`[UploadQueue] Refreshing presigned URL for ${quoted(item)}`);
+    log.info("UploadQueue", `Refreshing presigned URL for ${quoted(item)}`);
     try {
       const answer = await this.refresher(item);
       if (answer?.alreadyUploaded) {
@@ -46,7 +47,7 @@ export class QueueUrls {
       this.persist();
       return true;
     } catch (error) {
-      console.error(`[UploadQueue] Failed to refresh URL for ${quoted(item)}:`, error);
+      log.error("UploadQueue", `Failed to refresh URL for ${quoted(item)}:`, error);
       return false;
     }
   }

@@ -1,7 +1,13 @@
 // Renditions of uploaded photos: presigned in batches, made and sent by a few workers each, the
 // temporary files removed in every case.
-import { completeRenditions, presignRenditions } from "../../lib/api/uploads";
-import { cleanupTempFiles, makeRenditionsToTemp, uploadFile } from "../../lib/upload_commands";
+import {
+  completeRenditions,
+  presignRenditions,
+  cleanupTempFiles,
+  makeRenditionsToTemp,
+  uploadFile,
+  log,
+} from "../../lib";
 import { errorText } from "./upload_errors";
 
 export const RENDITION_BATCH = 50;
@@ -84,7 +90,7 @@ async function renditionBatch(batch: RenditionCandidate[], deps: RenditionDeps):
       try {
         if (await sendRenditions(candidate, urls, deps)) done.push(candidate.storageKey);
       } catch (error) {
-        console.error(`[renditions] Failed for "${candidate.storageKey}"`, errorText(error));
+        log.error("renditions", `Failed for "${candidate.storageKey}"`, errorText(error));
       }
     }
   };
@@ -102,7 +108,7 @@ export async function generateRenditions(
       try {
         await renditionBatch(candidates.slice(start, start + RENDITION_BATCH), deps);
       } catch (error) {
-        console.error("[renditions] Batch failed:", errorText(error));
+        log.error("renditions", "Batch failed:", errorText(error));
       }
     }
   } finally {

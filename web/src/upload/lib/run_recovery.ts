@@ -2,6 +2,7 @@
 // queue, open multipart uploads are aborted, the queue's own items are resumed, and the files
 // that never reached the queue are prepared and queued again. Nothing completes before that.
 import type { EngineHost } from "./engine_host";
+import { log } from "../../lib";
 import { activeContextOf } from "./engine_state";
 import { planRecovery } from "./journal_recovery";
 import { sessionFields } from "./session_record";
@@ -74,7 +75,7 @@ export async function prepareMissing(host: EngineHost, journal: UploadJournalRec
     presignContext: host.session.presignContext ?? sessionFields(request),
     sourceFiles: { ...sourcesOf(request), ...host.session.sourceFiles },
   });
-  console.log(`[useUploadManager] Preparing ${files.length} files of an interrupted upload again`);
+  log.info("useUploadManager", `Preparing ${files.length} files of an interrupted upload again`);
   host.showFiles({
     isUploading: true,
     isComplete: false,

@@ -1,7 +1,8 @@
 // The large-file and video lanes of a run: one file at a time, each opening its own upload at the
 // service. The two lanes differ only in what the table below says.
-import type { MultipartSession, VideoDirectUpload } from "../../lib/api/records";
-import { normalizeShareLink } from "../../lib/media_links";
+import type { MultipartSession, VideoDirectUpload } from "../../lib";
+import { log } from "../../lib";
+import { normalizeShareLink } from "../../lib";
 import type { EngineHost } from "./engine_host";
 import { unpreparedFile, type PreparedUploadFile } from "./prepare";
 import { fileInfo, journalPresigned } from "./presign_lane";
@@ -37,7 +38,7 @@ export interface SessionLane<Answer> {
 
 export const LARGE_FILE_LANE: SessionLane<MultipartSession> = {
   label: "large file",
-  failureLog: "[startUpload] Multipart initiate FAILED for",
+  failureLog: "Multipart initiate FAILED for",
   failureText: "Failed to start multipart upload",
   open: (host, file) =>
     host.deps.services.initiateMultipartUpload(
@@ -67,7 +68,7 @@ export const LARGE_FILE_LANE: SessionLane<MultipartSession> = {
 
 export const VIDEO_LANE: SessionLane<VideoDirectUpload> = {
   label: "video",
-  failureLog: "[startUpload] Video direct-upload FAILED for",
+  failureLog: "Video direct-upload FAILED for",
   failureText: "Failed to start video upload",
   open: (host, file) =>
     host.deps.services.createVideoDirectUpload(
@@ -94,7 +95,7 @@ async function prepareOrAsIs(host: EngineHost, file: NumberedFile, type: UploadT
   try {
     return await host.prepare(file, file.sequence, type);
   } catch (error) {
-    console.error("[prepare] Failed for", file.name, errorText(error));
+    log.error("prepare", "Failed for", file.name, errorText(error));
     return unpreparedFile(file, file.sequence);
   }
 }
@@ -127,7 +128,7 @@ export async function runSessionLane<Answer>(
       item = lane.item(file, answer, type);
     } catch (error) {
       if (isStale(host, run)) return;
-      console.error(lane.failureLog, file.name, errorText(error));
+      log.error("startUpload", lane.failureLog, file.name, errorText(error));
       item = lane.failedItem(file, type, errorText(error) || lane.failureText);
     }
     await journalPresigned(host, [item]);

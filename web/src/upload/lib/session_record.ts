@@ -1,6 +1,6 @@
 // The upload session record kept in the store, so a retry (also after a restart) can presign
 // again in the same gallery with the same choices.
-import type { UploadContext } from "../../lib/api/records";
+import type { UploadContext } from "../../lib";
 import type { UploadType } from "./upload_types";
 
 export const UPLOAD_SESSION_KEY = "upload_session_params";

@@ -1,6 +1,7 @@
 // Finding the originals of failed files again (where they were, in the source folder, or in a
 // folder the user picks) and preparing them again for a retry.
 import type { EngineHost } from "./engine_host";
+import { log } from "../../lib";
 import { withItemOriginals } from "./engine_state";
 import { isTempUploadPath } from "./file_kinds";
 import { joinFolderAndName, normalizeFileName, parentFolder } from "./file_names";
@@ -85,7 +86,7 @@ export async function ensureSourceFilesForRetry(
     }
     host.update({ sourceFiles: sources });
   } catch (error) {
-    console.error("[ensureSourceFilesForRetry] Folder picker failed:", errorText(error));
+    log.error("ensureSourceFilesForRetry", "Folder picker failed:", errorText(error));
   }
 }
 

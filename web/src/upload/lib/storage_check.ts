@@ -1,5 +1,5 @@
 // Asking the service which storage keys the storage already holds.
-import { checkUploadedFiles } from "../../lib/api/uploads";
+import { checkUploadedFiles, log } from "../../lib";
 import type { UploadQueue } from "./upload_queue";
 import type { UploadQueueItem } from "./upload_types";
 
@@ -22,7 +22,7 @@ export async function checkUploadedStorageKeys(
       const answer = await check(sessionId, files.slice(start, start + UPLOAD_CHECK_BATCH));
       for (const key of answer.uploaded ?? []) uploaded.add(key);
     } catch (error) {
-      console.warn("[useUploadManager] checkUploadedFiles failed:", error);
+      log.warn("useUploadManager", "checkUploadedFiles failed:", error);
       break;
     }
   }

@@ -1,7 +1,7 @@
 // Test doubles of the upload engine: a fake studio service and a fake native layer that keeps
 // the files it was asked to write and send.
 import { vi, type Mock } from "vitest";
-import type { UploadFileInfo } from "../../lib/api/records";
+import type { UploadFileInfo } from "../../lib";
 import type { FakeShell } from "../../lib/native/testing";
 import type { services } from "./upload_manager";
 import type { UploadQueueItem } from "./upload_types";

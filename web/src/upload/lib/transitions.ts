@@ -1,7 +1,7 @@
 // The manager's decisions as pure transitions: given the session and what the queue and the store
 // hold, each answers the next session, the state patch and the effects to run, in order. The
 // manager runs the effects; the transitions are tested as tables.
-import type { PresignAnswer, PresignedFile, UploadCompletion } from "../../lib/api/records";
+import type { PresignAnswer, PresignedFile, UploadCompletion } from "../../lib";
 import {
   completionRequest,
   failedSingleFiles,
@@ -42,7 +42,7 @@ export type EngineEffect =
   | { type: "startOrFinish" }
   /** A state patch; with `withFiles` the queue's items are taken into the state too. */
   | { type: "setState"; patch: Partial<UploadManagerState>; withFiles?: boolean }
-  | { type: "log"; level: "log" | "warn" | "error"; text: string };
+  | { type: "log"; level: "info" | "warn" | "error"; text: string };
 
 /** The next session (applied first) and the effects to run, in order. */
 export interface Transition {
@@ -106,7 +106,7 @@ export function restoreTransition({ items, stored, journal }: RestoreInput): Tra
         {
           type: "log",
           level: "warn",
-          text: "[useUploadManager] Discarding orphaned upload queue (no session context)",
+          text: "Discarding orphaned upload queue (no session context)",
         },
         { type: "cancelQueue" },
         { type: "clearSessionRecord" },
@@ -142,7 +142,7 @@ export function completionTransition(input: CompletionInput): Transition {
   const { session, files } = input;
   if (session.cancelled) return { session: { cancelled: false }, effects: [] };
   if (input.unsettled > 0) {
-    const text = `[useUploadManager] ${input.unsettled} files of the run are not uploaded yet`;
+    const text = `${input.unsettled} files of the run are not uploaded yet`;
     return input.recoveryTried
       ? {
           effects: [

@@ -18,7 +18,7 @@ import { basename, join } from "node:path";
 import { vi } from "vitest";
 import { startLiveService, type LiveService } from "../../lib/testing/live_service";
 import { RENDITION_NAMES } from "./testing";
-import { APP_STORE_FILE } from "../../lib/store";
+import { APP_STORE_FILE } from "../../lib";
 import { UploadManager } from "./upload_manager";
 import { UPLOAD_QUEUE_KEY, type PersistedQueue } from "./upload_types";
 

@@ -2,7 +2,7 @@
 // run's journal is stored before any preparation, and a restart finishes what the journal holds.
 import { vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../lib/native/testing";
-import { APP_STORE_FILE } from "../../lib/store";
+import { APP_STORE_FILE } from "../../lib";
 import { UPLOAD_SESSION_KEY, type UploadSessionParams } from "./session_record";
 import {
   MiB,

@@ -1,7 +1,6 @@
 import { vi } from "vitest";
-import { ApiError } from "../../lib/api_error";
+import { ApiError, APP_STORE_FILE } from "../../lib";
 import { installFakeShell, type FakeShell } from "../../lib/native/testing";
-import { APP_STORE_FILE } from "../../lib/store";
 import { UPLOAD_SESSION_KEY, type UploadSessionParams } from "./session_record";
 import {
   MiB,

@@ -4,6 +4,7 @@
 // Its session lives in one private record that only `update` changes; its decisions are the
 // pure transitions of ./transitions, whose effects it runs.
 import { defaultManagerDeps, guardedDeps, type ManagerDeps } from "./engine_deps";
+import { log } from "../../lib";
 import { runEffect } from "./engine_effects";
 import type { EngineHost } from "./engine_host";
 import {
@@ -289,7 +290,7 @@ export class UploadManager implements EngineHost {
       });
       const run = await newRun(this, request, smallFiles(numbered));
       const inGallery = numbered.filter((f) => run.names.has(normalizeFileName(f.name))).length;
-      console.log(`[startUpload] ${inGallery} of ${count} files already in gallery`);
+      log.info("startUpload", `${inGallery} of ${count} files already in gallery`);
       await runLanes(this, run, numbered);
       if (isStale(this, run)) return;
       if (!run.sessionWritten) await this.writeSessionRecord();
@@ -298,7 +299,7 @@ export class UploadManager implements EngineHost {
       await sealing;
       if (queue.items().length === 0) this.setState({ isUploading: false });
     } catch (error) {
-      console.error("[startUpload] Upload preparation failed:", errorText(error));
+      log.error("startUpload", "Upload preparation failed:", errorText(error));
       if (queue && queue.items().length > 0) void queue.sealPipeline();
       this.setState({ isUploading: false, preparingStatus: null, activeUploadContext: null });
     } finally {

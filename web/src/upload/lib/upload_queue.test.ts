@@ -1,6 +1,6 @@
 import { vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../lib/native/testing";
-import { APP_STORE_FILE } from "../../lib/store";
+import { APP_STORE_FILE } from "../../lib";
 import { UploadQueue, MISSING_URL_TEXT, MULTIPART_EXPIRED_TEXT } from "./upload_queue";
 import { UPLOAD_QUEUE_KEY, type UploadQueueItem } from "./upload_types";
 

@@ -1,7 +1,8 @@
 // The page's scheduler for sending files to storage: six at a time, three attempts with growing
 // waits, storage URLs refreshed before they expire, the whole list kept in the store so an upload
 // survives a restart, and one completion per run once the manager has sealed it.
-import { type UploadProgress } from "../../lib/upload_commands";
+import { type UploadProgress } from "../../lib";
+import { log } from "../../lib";
 import {
   StaleTransfer,
   afterFailedAttempt,
@@ -92,8 +93,9 @@ export class UploadQueue {
     this.urlTimestamp = typeof stored.savedAt === "number" ? stored.savedAt : this.now();
     this.setFiles(stored.files.map(restoredItem));
     if (this.files.some((f) => f.status !== "completed")) {
-      console.warn(
-        "[UploadQueue] Resuming incomplete upload — presigned URLs will refresh before retry",
+      log.warn(
+        "UploadQueue",
+        "Resuming incomplete upload — presigned URLs will refresh before retry",
       );
     }
   }

@@ -2,6 +2,7 @@
 // presigning again when a session is gone, and retrying failed files after finding and
 // preparing their originals again.
 import { markSkippedExisting, loadGalleryNamesForDedup, skipFilesInGallery } from "./dedup";
+import { log } from "../../lib";
 import type { EngineHost } from "./engine_host";
 import { sessionUploadType } from "./engine_state";
 import { mimeTypeForFile } from "./file_kinds";
@@ -36,7 +37,7 @@ export async function skipInGallery(host: EngineHost, suffix = ""): Promise<void
   );
   const skipped = skipFilesInGallery(queue.items(), names);
   if (skipped > 0) {
-    console.log(`[useUploadManager] Skipped ${skipped} files already in gallery${suffix}`);
+    log.info("useUploadManager", `Skipped ${skipped} files already in gallery${suffix}`);
     queue.persist();
     queue.notify();
   }
@@ -48,7 +49,7 @@ export async function markStored(host: EngineHost): Promise<void> {
     host.session.params?.uploadId,
     host.deps.services.checkUploadedFiles,
   );
-  if (marked > 0) console.log(`[useUploadManager] Skipped ${marked} files already in storage`);
+  if (marked > 0) log.info("useUploadManager", `Skipped ${marked} files already in storage`);
 }
 
 /** Picks up the queue a restart left behind. */
@@ -76,12 +77,10 @@ export async function recoverStaleUploadUrls(host: EngineHost): Promise<void> {
     const { failed } = await queue.refreshPendingUrls();
     if (failed === 0) return;
     const stale = queue.items().filter((item) => needsNewUrl(item, queue.urlTimestamp));
-    console.log(
-      `[useUploadManager] Re-presigning ${stale.length} files after stale upload session`,
-    );
+    log.info("useUploadManager", `Re-presigning ${stale.length} files after stale upload session`);
     await represignFiles(host, stale);
   } catch (error) {
-    console.error("[useUploadManager] recoverStaleUploadUrls failed:", errorText(error));
+    log.error("useUploadManager", "recoverStaleUploadUrls failed:", errorText(error));
   }
 }
 
@@ -125,7 +124,7 @@ export async function represignFiles(
   );
   const skipped = skipFilesInGallery(targets, names);
   if (skipped > 0) {
-    console.log(`[useUploadManager] Skipped ${skipped} files already in gallery during re-presign`);
+    log.info("useUploadManager", `Skipped ${skipped} files already in gallery during re-presign`);
   }
   const remaining = targets.filter((item) => item.status !== "completed");
   let settled = await reopenVideos(
@@ -204,7 +203,7 @@ async function represignAndStart(
   try {
     if ((await represignFiles(host, items)) > 0) void host.queue.start();
   } catch (error) {
-    console.error("[useUploadManager] Re-presign failed:", errorText(error));
+    log.error("useUploadManager", "Re-presign failed:", errorText(error));
   }
 }
 

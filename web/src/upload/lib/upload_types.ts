@@ -1,5 +1,5 @@
 // The records of the upload queue, shared by the queue, the manager and the upload views.
-import type { FileMetadata, MultipartSession } from "../../lib/api/records";
+import type { FileMetadata, MultipartSession } from "../../lib";
 
 export type UploadStatus = "queued" | "uploading" | "completed" | "failed";
 export type UploadType = "selection" | "edited" | "extra";

@@ -1,6 +1,7 @@
 // The queue's URL refresher: a fresh storage address for an item from the service, in the item's
 // own upload session; for a video, a new video upload.
 import type { EngineHost } from "./engine_host";
+import { log } from "../../lib";
 import { mimeTypeForFile } from "./file_kinds";
 import { uploadContext } from "./session_record";
 import { errorText, isUploadSessionGoneError } from "./upload_errors";
@@ -72,9 +73,9 @@ export function createUrlRefresher(host: EngineHost): UrlRefresher {
     } catch (error) {
       const text = errorText(error);
       if (isUploadSessionGoneError(text)) {
-        console.warn(`[UrlRefresher] Upload session expired for "${item.name}"`);
+        log.warn("UrlRefresher", `Upload session expired for "${item.name}"`);
       } else {
-        console.error(`[UrlRefresher] Failed for "${item.name}"`, text);
+        log.error("UrlRefresher", `Failed for "${item.name}"`, text);
       }
       return null;
     }

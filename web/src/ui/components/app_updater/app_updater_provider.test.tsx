@@ -1,7 +1,11 @@
 import { act, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { SEEN_RELEASE_NOTES_KEY, UPDATE_MANIFEST_URL } from "../../../lib/app_update";
-import type { UpdateDownloadEvent, UpdateInfo } from "../../../lib/native";
+import {
+  SEEN_RELEASE_NOTES_KEY,
+  UPDATE_MANIFEST_URL,
+  type UpdateDownloadEvent,
+  type UpdateInfo,
+} from "../../../lib";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
 import { installFakeFetch, jsonResponse, type FakeFetch } from "../../../lib/testing/fake_fetch";
 import { UPDATE_CHECK_INTERVAL_MS } from "../../lib/app_updater";

@@ -18,8 +18,9 @@ import {
   restartApp,
   runningAppVersion,
   type UpdateHandle,
-} from "../../../lib/app_update";
-import { isDesktopShell } from "../../../lib/native";
+  isDesktopShell,
+  log,
+} from "../../../lib";
 import {
   UPDATE_CHECK_INTERVAL_MS,
   canCheck,
@@ -81,7 +82,7 @@ export function AppUpdaterProvider({ children }: { children: ReactNode }) {
           body: update.body,
         });
       } catch (error) {
-        console.error("[updater] check failed", error);
+        log.error("updater", "check failed", error);
         apply({ type: "check-failed", message: errorText(error) });
       }
     },
@@ -126,7 +127,7 @@ export function AppUpdaterProvider({ children }: { children: ReactNode }) {
       // The install has ended: a "Finished" that never arrived does not leave the bar hanging.
       apply({ type: "download-event", event: { event: "Finished" } });
     } catch (error) {
-      console.error("[updater] download/install failed", error);
+      log.error("updater", "download/install failed", error);
       // Let go of the failed update, so the next check (timed or manual) may offer it again.
       pendingUpdate.current = null;
       apply({ type: "download-failed", message: errorText(error) });
@@ -137,7 +138,7 @@ export function AppUpdaterProvider({ children }: { children: ReactNode }) {
     try {
       await restartApp();
     } catch (error) {
-      console.error("[updater] restart failed", error);
+      log.error("updater", "restart failed", error);
     }
   }, []);
 

@@ -10,7 +10,7 @@ import {
   useState,
   type ReactNode,
 } from "react";
-import { getPaymentSettings } from "../../../lib/api/payment_settings";
+import { getPaymentSettings, normalizePaymentSettings } from "../../../lib";
 import {
   DEFAULT_CURRENCY,
   currencySymbol,
@@ -18,7 +18,6 @@ import {
   setCurrentCurrency,
 } from "../../lib/currency";
 import { formatCompactAmount, formatMoney } from "../../lib/money_format";
-import { normalizePaymentSettings } from "../../lib/payment_settings";
 
 export interface CurrencyContextValue {
   currencyCode: string;

@@ -1,6 +1,6 @@
 import { act, renderHook, screen, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
-import type { DownloadItem, DownloadSummary } from "../../../lib/downloads";
+import type { DownloadItem, DownloadSummary } from "../../../lib";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
 import { ToastProvider } from "../toast/toast_provider";
 import { DownloadsProvider, useDownloads, type DownloadsApi } from "./downloads_provider";

@@ -16,8 +16,8 @@ import {
   downloadFiles,
   onDownloadProgress,
   type DownloadItem,
-} from "../../../lib/downloads";
-import { isDesktopShell } from "../../../lib/native";
+  isDesktopShell,
+} from "../../../lib";
 import {
   NOTHING_TO_DOWNLOAD_TEXT,
   VIDEOS_PROCESSING_TEXT,

@@ -1,7 +1,7 @@
 // Window dragging from the page: the main windows have no system title bar, so the page's
 // own bars move the window.
 import type { HTMLAttributes, PointerEvent } from "react";
-import { currentWindow } from "../../../lib/native";
+import { currentWindow } from "../../../lib";
 
 /** Elements that never start a window drag. */
 export const NO_DRAG_SELECTOR = "button, input, select, textarea, a, label, [data-no-drag]";

@@ -25,8 +25,8 @@ describe("ErrorBoundary", () => {
     expect(screen.getByRole("heading", { name: "Something went wrong" })).toBeInTheDocument();
     expect(screen.getByText("Bookings could not be drawn")).toBeInTheDocument();
     expect(consoleError).toHaveBeenCalledWith(
-      "ErrorBoundary caught:",
-      expect.any(Error),
+      "[ErrorBoundary] caught:",
+      "Bookings could not be drawn",
       expect.any(String),
     );
 

@@ -3,6 +3,7 @@
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { Button } from "../button/button";
 import { XCircleIcon } from "../icons/icons";
+import { log } from "../../../lib";
 
 export interface ErrorBoundaryProps {
   children: ReactNode;
@@ -22,7 +23,7 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
   }
 
   componentDidCatch(error: unknown, info: ErrorInfo): void {
-    console.error("ErrorBoundary caught:", error, info.componentStack);
+    log.error("ErrorBoundary", "caught:", error, info.componentStack);
   }
 
   private readonly retry = () => this.setState({ error: null, failed: false });

@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { PRIVACY_POLICY_URL } from "../../../lib/external_links";
+import { PRIVACY_POLICY_URL } from "../../../lib";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
 import { SPLASH_SRC, SplashScreen } from "../splash_screen/splash_screen";
-import { API_BASE } from "../../../lib/config";
+import { API_BASE } from "../../../lib";
 import {
   APP_ICON_SRC,
   NO_BROWSER_TEXT,

@@ -1,10 +1,16 @@
 // The main window when nobody is signed in. The buttons only open the provider's sign-in page
 // in the system browser; the result comes back as a deep link that the session applies.
 import { useEffect, useState, type MouseEvent } from "react";
-import { PRIVACY_POLICY_URL, openInBrowser } from "../../../lib/external_links";
-import { clipboard, currentWindow, isDesktopShell } from "../../../lib/native";
-import { platformName } from "../../../lib/platform";
-import { signInStartUrl } from "../../../lib/session";
+import {
+  PRIVACY_POLICY_URL,
+  openInBrowser,
+  clipboard,
+  currentWindow,
+  isDesktopShell,
+  platformName,
+  signInStartUrl,
+  log,
+} from "../../../lib";
 import { AlertBanner } from "../alert_banner/alert_banner";
 import { Button } from "../button/button";
 import { DragRegion } from "../drag_region/drag_region";
@@ -65,7 +71,7 @@ function AddressToCopy({ address }: { address: string }) {
   const copy = () => {
     clipboard.writeText(address).then(
       () => setCopied(true),
-      () => console.warn("[auth] the sign-in address could not be copied"),
+      () => log.warn("auth", "the sign-in address could not be copied"),
     );
   };
   return (
@@ -145,7 +151,7 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
     } catch {
       // The browser never opened, so nobody will come back to end the wait; the user may still
       // open the address by hand.
-      console.warn("[auth] the sign-in page could not be opened");
+      log.warn("auth", "the sign-in page could not be opened");
       setUnopened(signInStartUrl(provider));
       setPending(null);
     }
@@ -154,7 +160,7 @@ export function SignInScreen({ onSignInGoogle, onSignInApple, error }: SignInScr
   const openPrivacyPolicy = (event: MouseEvent<HTMLAnchorElement>) => {
     event.preventDefault();
     openInBrowser(PRIVACY_POLICY_URL).catch(() => {
-      console.warn("[auth] the privacy policy could not be opened");
+      log.warn("auth", "the privacy policy could not be opened");
     });
   };
 

@@ -1,4 +1,4 @@
-import { useTheme, type ThemePreference } from "../../../lib/theme";
+import { useTheme, type ThemePreference } from "../../../lib";
 import { joinClassNames } from "../../lib/class_names";
 import { FOCUS_RING } from "../../lib/tones";
 import { MonitorIcon, MoonIcon, SunIcon } from "../icons/icons";

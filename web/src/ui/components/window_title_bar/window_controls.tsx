@@ -1,7 +1,7 @@
 // Our own window buttons: the main windows have no system title bar on this platform, so the
 // page draws close, minimize and maximize in the space the title bar keeps free on the left.
 import type { ReactNode } from "react";
-import { currentWindow, isDesktopShell } from "../../../lib/native";
+import { currentWindow, isDesktopShell } from "../../../lib";
 import { joinClassNames } from "../../lib/class_names";
 import { FOCUS_RING } from "../../lib/tones";
 import { CloseIcon, WindowMaximizeIcon, WindowMinimizeIcon } from "../icons/icons";

@@ -1,8 +1,11 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
-import { fakeColourScheme, type FakeColourScheme } from "../../../lib/theme/testing";
-import { resetThemeStateForTests } from "../../../lib/theme/use_theme";
+import {
+  fakeColourScheme,
+  resetThemeStateForTests,
+  type FakeColourScheme,
+} from "../../../lib/theme/testing";
 import { ThemeToggle } from "../theme_toggle/theme_toggle";
 import { WORDMARK_DARK_SRC, WORDMARK_LIGHT_SRC } from "../wordmark/wordmark";
 import { WindowTitleBar } from "./window_title_bar";

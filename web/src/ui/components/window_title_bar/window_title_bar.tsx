@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { useTheme } from "../../../lib/theme";
+import { useTheme } from "../../../lib";
 import { joinClassNames } from "../../lib/class_names";
 import { DragRegion } from "../drag_region/drag_region";
 import { ThemeToggle } from "../theme_toggle/theme_toggle";

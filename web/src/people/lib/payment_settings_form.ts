@@ -1,12 +1,12 @@
 // The editable payment-settings form: built from the settings, judged by small predicates,
 // summed up in one status line, and turned back into the body of a save.
-import type { PayoutRegion } from "./currency";
+import type { PayoutRegion } from "../../ui";
 import {
   isCardPaymentReady,
   type MobileMoneyType,
   type PaymentSettings,
   type PayoutMethod,
-} from "./payment_settings";
+} from "../../lib";
 
 export interface PaymentSettingsForm {
   region: PayoutRegion;

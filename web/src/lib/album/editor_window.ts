@@ -1,7 +1,8 @@
 // The album editor window beside the main one: opening it, bringing it forward, and asking an
 // open editor to show an album through a request and acknowledgement between windows.
-import type { AlbumFocusTarget } from "./album_editor_session";
-import { createWindow, emit, getWindow, listen, type UnlistenFn } from "./native";
+import type { AlbumFocusTarget } from "./editor_session";
+import { createWindow, emit, getWindow, listen, type UnlistenFn } from "../native";
+import { log } from "../log";
 
 export const ALBUM_EDITOR_LABEL = "album-editor";
 export const FOCUS_REQUEST_EVENT = "album-editor:focus-request";
@@ -33,7 +34,7 @@ export async function openAlbumEditorWindow(sessionId: string, name?: string): P
       hiddenTitle: true,
     });
   } catch (error) {
-    console.error("Failed to open album editor:", error);
+    log.error("albumEditor", "Failed to open album editor:", error);
     throw error;
   }
 }

@@ -1,5 +1,5 @@
 // Album sizes: presets such as "12x12" (inches), orientation and labels.
-import type { AlbumOrientation, AlbumSetup, AlbumSize } from "./album_types";
+import type { AlbumOrientation, AlbumSetup, AlbumSize } from "./types";
 
 export function albumOrientation(width: number, height: number): AlbumOrientation {
   if (width === height) return "square";

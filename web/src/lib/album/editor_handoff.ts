@@ -1,6 +1,6 @@
 // Handing an album to the editor window: write a session, make sure the store file holds it,
 // then open the window on it.
-import { getBookingAlbum } from "./api/photobooks";
+import { getBookingAlbum } from "../api/photobooks";
 import {
   type AlbumEditorSession,
   type AlbumFocusTarget,
@@ -8,11 +8,11 @@ import {
   newSessionId,
   readAlbumEditorSession,
   saveAlbumEditorSession,
-} from "./album_editor_session";
-import { openAlbumEditorWindow } from "./album_editor_window";
-import { pickerPhotoFrom } from "./album_history_legacy";
-import { getAlbumHistoryUser, loadAlbumHistoryEntry } from "./album_history_store";
-import type { AlbumDocument } from "./album_types";
+} from "./editor_session";
+import { openAlbumEditorWindow } from "./editor_window";
+import { pickerPhotoFrom } from "./history_legacy";
+import { getAlbumHistoryUser, loadAlbumHistoryEntry } from "./history_store";
+import type { AlbumDocument } from "./types";
 
 /** The session's fields; the session id is made when not given, the user and time added. */
 export type OpenAlbumEditorArgs = Omit<AlbumEditorSession, "sessionId" | "userId" | "createdAt"> & {

@@ -1,14 +1,14 @@
 // Moving the album history of an earlier version (not scoped to a user) under the signed-in
 // user, and turning its per-booking drafts into history entries.
-import { bookingClientName, bookingTitle, entityId } from "./api/booking_records";
-import type { Booking } from "./api/records";
+import { bookingClientName, bookingTitle, entityId } from "../api/booking_records";
+import type { Booking } from "../api";
 import {
   type AlbumHistoryEntry,
   type AlbumHistoryIndexEntry,
   albumSpreadCount,
   newestFirst,
   toHistoryIndexEntry,
-} from "./album_history_records";
+} from "./history_records";
 import {
   LEGACY_DRAFT_PREFIX,
   LEGACY_HISTORY_ENTRY_PREFIX,
@@ -19,10 +19,10 @@ import {
   pruneAlbumHistory,
   saveAlbumHistoryEntry,
   saveAlbumHistoryIndex,
-} from "./album_history_store";
-import { albumSizeLabel } from "./album_sizes";
-import type { AlbumDraft, AlbumPhoto, PickerPhoto } from "./album_types";
-import { storeDelete, storeGet, storeKeysWithPrefix } from "./store";
+} from "./history_store";
+import { albumSizeLabel } from "./sizes";
+import type { AlbumDraft, AlbumPhoto, PickerPhoto } from "./types";
+import { storeDelete, storeGet, storeKeysWithPrefix } from "../store";
 
 export async function migrateLegacyAlbumHistory(user: string): Promise<void> {
   const current = await loadAlbumHistoryIndex(user);

@@ -3,7 +3,7 @@ import {
   isCollectionSupported,
   isPaymentSetupConfigured,
   normalizePaymentSettings,
-} from "./payment_settings";
+} from "./payment_settings_records";
 
 const camel = {
   configured: true,

@@ -1,6 +1,6 @@
 // The local record of every photobook generated or opened here: start, complete, update,
 // delete and look-ups. Storage and keys are in album_history_store.
-import type { Booking } from "./api/records";
+import type { Booking } from "../api";
 import {
   type AlbumHistoryEntry,
   type AlbumHistoryIndexEntry,
@@ -14,7 +14,7 @@ import {
   newestFirst,
   toHistoryIndexEntry,
   withDefaultHistoryStatus,
-} from "./album_history_records";
+} from "./history_records";
 import {
   deleteAlbumDraft,
   getAlbumHistoryUser,
@@ -25,12 +25,12 @@ import {
   saveAlbumDraft,
   saveAlbumHistoryEntry,
   saveAlbumHistoryIndex,
-} from "./album_history_store";
-import { importLegacyAlbumDrafts } from "./album_history_legacy";
-import { albumSizeLabel } from "./album_sizes";
-import type { AlbumDocument, AlbumSetup, GenerateResponse, PickerPhoto } from "./album_types";
-import { emit } from "./native";
-import { storeDelete } from "./store";
+} from "./history_store";
+import { importLegacyAlbumDrafts } from "./history_legacy";
+import { albumSizeLabel } from "./sizes";
+import type { AlbumDocument, AlbumSetup, GenerateResponse, PickerPhoto } from "./types";
+import { emit } from "../native";
+import { storeDelete } from "../store";
 
 export const ALBUM_HISTORY_CHANGED_EVENT = "album-history-changed";
 

@@ -7,8 +7,8 @@ import {
   isSameAlbumSetup,
   isSameIdSet,
   toHistoryIndexEntry,
-} from "./album_history_records";
-import type { AlbumSetup, PickerPhoto } from "./album_types";
+} from "./history_records";
+import type { AlbumSetup, PickerPhoto } from "./types";
 
 const setup = (over: Partial<AlbumSetup> = {}): AlbumSetup => ({
   preset: "custom",

@@ -7,16 +7,16 @@ import {
   listAlbumHistory,
   prepareAlbumHistory,
   startAlbumHistoryEntry,
-} from "./album_history";
-import type { AlbumHistoryEntry } from "./album_history_records";
+} from "./history";
+import type { AlbumHistoryEntry } from "./history_records";
 import {
   albumDraftKey,
   loadAlbumHistoryEntry,
   saveAlbumDraft,
   setAlbumHistoryUser,
-} from "./album_history_store";
-import type { AlbumSetup, GenerateResponse } from "./album_types";
-import { installFakeShell, type FakeShell } from "./native/testing";
+} from "./history_store";
+import type { AlbumSetup, GenerateResponse } from "./types";
+import { installFakeShell, type FakeShell } from "../native/testing";
 
 const setup: AlbumSetup = {
   preset: "12x12",

@@ -1,12 +1,6 @@
 // The album history's records and the pure rules over them.
-import { withPresetDimensions } from "./album_sizes";
-import type {
-  AlbumDocument,
-  AlbumPhoto,
-  AlbumSetup,
-  GenerateResponse,
-  PickerPhoto,
-} from "./album_types";
+import { withPresetDimensions } from "./sizes";
+import type { AlbumDocument, AlbumPhoto, AlbumSetup, GenerateResponse, PickerPhoto } from "./types";
 
 export type AlbumHistoryStatus = "generating" | "ready";
 

@@ -1,8 +1,8 @@
 // The album editor session: the record through which the main window hands an album to the
 // editor window. The editor reads what was saved to the file, since another window wrote it.
-import type { AlbumHistoryEntry } from "./album_history_records";
-import type { AlbumDocument, AlbumSetup, GenerateResponse, PickerPhoto } from "./album_types";
-import { loadAppStore, storeSet } from "./store";
+import type { AlbumHistoryEntry } from "./history_records";
+import type { AlbumDocument, AlbumSetup, GenerateResponse, PickerPhoto } from "./types";
+import { loadAppStore, storeSet } from "../store";
 
 export const ALBUM_EDITOR_SESSION_PREFIX = "album_editor_session_";
 

@@ -1,5 +1,5 @@
 // The text a studio sends a client with a gallery link.
-import { clipboard } from "../../lib/native";
+import { clipboard } from "../../lib";
 
 export type SharePurpose = "review" | "download";
 

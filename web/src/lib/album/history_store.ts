@@ -1,9 +1,9 @@
 // Where the album history and drafts live in the store, scoped to the signed-in user so that
 // several accounts on one computer never see each other's albums.
-import type { AlbumHistoryEntry, AlbumHistoryIndexEntry } from "./album_history_records";
-import { ALBUM_HISTORY_LIMIT, newestFirst } from "./album_history_records";
-import type { GenerateResponse } from "./album_types";
-import { storeDelete, storeGet, storeSet } from "./store";
+import type { AlbumHistoryEntry, AlbumHistoryIndexEntry } from "./history_records";
+import { ALBUM_HISTORY_LIMIT, newestFirst } from "./history_records";
+import type { GenerateResponse } from "./types";
+import { storeDelete, storeGet, storeSet } from "../store";
 
 export const LEGACY_HISTORY_INDEX_KEY = "album_history_index";
 export const LEGACY_HISTORY_ENTRY_PREFIX = "album_history_";

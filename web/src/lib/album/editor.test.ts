@@ -1,10 +1,10 @@
-import { openAlbumEditor, saveEditedAlbumDocument } from "./album_editor_handoff";
+import { openAlbumEditor, saveEditedAlbumDocument } from "./editor_handoff";
 import {
   albumEditorSessionKey,
   readAlbumEditorSession,
   saveAlbumEditorSession,
   waitForAlbumEditorSession,
-} from "./album_editor_session";
+} from "./editor_session";
 import {
   FOCUS_ACK_EVENT,
   FOCUS_REQUEST_EVENT,
@@ -12,10 +12,10 @@ import {
   isOpenAlbumShortcut,
   requestAlbumEditorFocus,
   resolveFocusSpreadId,
-} from "./album_editor_window";
-import { setAlbumHistoryUser } from "./album_history_store";
-import type { AlbumSetup } from "./album_types";
-import { installFakeShell, type FakeShell } from "./native/testing";
+} from "./editor_window";
+import { setAlbumHistoryUser } from "./history_store";
+import type { AlbumSetup } from "./types";
+import { installFakeShell, type FakeShell } from "../native/testing";
 
 const setup: AlbumSetup = {
   preset: "custom",

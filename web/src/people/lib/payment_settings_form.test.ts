@@ -1,4 +1,4 @@
-import { normalizePaymentSettings, type PaymentSettings } from "./payment_settings";
+import { normalizePaymentSettings, type PaymentSettings } from "../../lib";
 import {
   CURRENT_PAYOUT_BANK_VALUE,
   hasBankDetails,

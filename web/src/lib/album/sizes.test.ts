@@ -3,7 +3,7 @@ import {
   albumSizeLabel,
   parseAlbumPreset,
   withPresetDimensions,
-} from "./album_sizes";
+} from "./sizes";
 
 describe("album sizes", () => {
   it.each([

@@ -1,0 +1,2 @@
+// Bookings and invoices: the money, plan, status and time model the booking screens share.
+export * from "./lib";
