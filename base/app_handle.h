@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/json.h"
+#include "base/json.h"
 
 namespace nobra {
 
@@ -39,7 +39,7 @@ class AppHandle {
   virtual std::filesystem::path app_config_dir() const = 0;
   virtual std::filesystem::path app_cache_dir() const = 0;
 
-  // Windows, menu bar, tray, file panels, notifications (shell/desktop.h): main thread only.
+  // Windows, menu bar, tray, file panels, notifications (base/desktop.h): main thread only.
   virtual Desktop& desktop() = 0;
 };
 

@@ -1,8 +1,8 @@
-#include "src/lib/args.h"
+#include "base/args.h"
 
 #include <limits>
 
-#include "src/base64.h"
+#include "base/base64.h"
 
 namespace nobra::args {
 
@@ -79,6 +79,12 @@ template <>
 Result<std::string> convert<std::string>(const Json& value) {
   if (!value.is_string()) return invalid_type(value, "a string");
   return value.get<std::string>();
+}
+
+// Any value, as it is.
+template <>
+Result<Json> convert<Json>(const Json& value) {
+  return value;
 }
 
 template <>
@@ -241,7 +247,8 @@ Result<Bytes> ArgReader::take_buffer(const Json& index) const {
 
 Error ArgReader::fail(std::string_view key, const std::string& reason) const {
   return make_error("invalid args `" + std::string(key) + "` for command `" +
-                    std::string(command_) + "`: " + reason);
+                        std::string(command_) + "`: " + reason,
+                    ErrorCode::kInvalid);
 }
 
 }  // namespace nobra::args

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "src/json.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/json.h"
+#include "base/records.h"
+#include "base/result.h"
 
 namespace nobra::args {
 
@@ -27,6 +27,8 @@ Result<T> convert(const Json& value);
 // {"$buffer": index} naming a typed array that travelled beside the JSON.
 using Bytes = std::vector<std::uint8_t>;
 using Buffers = std::vector<Bytes>;
+using Text = std::string;
+using Texts = std::vector<std::string>;
 
 class ArgReader {
  public:
@@ -42,6 +44,11 @@ class ArgReader {
     }
     return wrap(key, read<T>(*value));
   }
+
+  // The argument object as the page sent it, for operations that read it loosely.
+  const Json& all() const { return args_; }
+  // "invalid args `{key}` for command `{command}`: {reason}".
+  Error invalid(std::string_view key, const std::string& reason) const { return fail(key, reason); }
 
   // Absent and null both read as "not given".
   template <class T>

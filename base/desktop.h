@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "src/records.h"
-#include "src/result.h"
+#include "base/records.h"
+#include "base/result.h"
 
 namespace nobra {
 

@@ -1,5 +1,6 @@
 // One result type for every native operation: a value, or the exact message the page must see.
-// The message is written where the failure is detected and passed up unchanged.
+// The message is written where the failure is detected and passed up unchanged; beside it, a small
+// code lets callers tell kinds of failure apart without comparing texts.
 #pragma once
 
 #include <string>
@@ -8,11 +9,23 @@
 
 namespace nobra {
 
-struct Error {
-  std::string message;
+enum class ErrorCode {
+  kOther,
+  kCancelled,  // the user or the caller stopped the work
+  kTimedOut,
+  kNotFound,  // no such file, window, key or address
+  kInvalid,   // arguments or input the operation refuses
+  kIo,        // the system failed a read, write or other call
 };
 
-inline Error make_error(std::string message) { return Error{std::move(message)}; }
+struct Error {
+  std::string message;
+  ErrorCode code = ErrorCode::kOther;
+};
+
+inline Error make_error(std::string message, ErrorCode code = ErrorCode::kOther) {
+  return Error{std::move(message), code};
+}
 
 template <class T>
 class [[nodiscard]] Result {
@@ -32,6 +45,7 @@ class [[nodiscard]] Result {
   const T& operator*() const& { return value(); }
 
   const std::string& error() const { return std::get<1>(state_).message; }
+  ErrorCode code() const { return std::get<1>(state_).code; }
   Error take_error() && { return std::get<1>(std::move(state_)); }
 
  private:
@@ -42,15 +56,16 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error.message)), failed_(true) {}
+  Result(Error error) : error_(std::move(error)), failed_(true) {}
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
-  const std::string& error() const { return error_; }
-  Error take_error() && { return Error{std::move(error_)}; }
+  const std::string& error() const { return error_.message; }
+  ErrorCode code() const { return error_.code; }
+  Error take_error() && { return std::move(error_); }
 
  private:
-  std::string error_;
+  Error error_;
   bool failed_ = false;
 };
 

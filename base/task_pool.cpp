@@ -1,4 +1,6 @@
-#include "shell/task_pool.h"
+#include "base/task_pool.h"
+
+#include "base/log.h"
 
 #include <cstdio>
 #include <exception>
@@ -46,9 +48,9 @@ void TaskPool::work() {
     try {
       task();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "[tasks] task failed: %s\n", e.what());
+      log("tasks", "task failed: ", e.what());
     } catch (...) {
-      std::fprintf(stderr, "[tasks] task failed\n");
+      log("tasks", "task failed");
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "src/utf8_text.h"
+#include "base/utf8_text.h"
 
 #include <glib.h>
 

@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "src/imaging/vips_image.h"
 #include "src/upload.h"
-#include "src/vips_image.h"
 #include "tests/fixtures/synthetic_dng.h"
 
 namespace {

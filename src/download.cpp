@@ -9,12 +9,14 @@
 #include <mutex>
 #include <system_error>
 
-#include "src/file_io.h"
-#include "src/http.h"
-#include "src/http_get.h"
-#include "src/os_error.h"
-#include "src/parallel.h"
-#include "src/utf8_text.h"
+#include "base/command_table.h"
+#include "base/log.h"
+#include "base/utf8_text.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
+#include "src/http/http.h"
+#include "src/http/http_get.h"
+#include "src/jobs/parallel.h"
 
 namespace nobra::download {
 namespace {
@@ -106,7 +108,7 @@ bool is_taken(const std::filesystem::path& candidate, const ReservedPaths& reser
 // One item from start to end; the temporary file never outlives a failure.
 Status transfer(const DownloadItem& item, const std::filesystem::path& destination,
                 const std::string& job_id) {
-  if (is_cancelled(job_id)) return make_error(std::string(kCancelled));
+  if (is_cancelled(job_id)) return make_error(std::string(kCancelled), ErrorCode::kCancelled);
   const auto temp = part_path(destination);
   Status outcome;
   try {
@@ -119,8 +121,7 @@ Status transfer(const DownloadItem& item, const std::filesystem::path& destinati
 }
 
 void report_failure(const std::string& file_name, const std::string& error) {
-  const std::string line = "[download] " + file_name + ": " + error + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  log("download", file_name, ": ", error);
 }
 
 }  // namespace
@@ -205,13 +206,13 @@ Status fetch_to(const std::string& url, const std::filesystem::path& temp_path,
   if (!outcome.ok()) {
     // A read error that comes after a cancellation counts as the cancellation.
     if (!outcome.failed_before_body() && is_cancelled(job_id)) {
-      return make_error(std::string(kCancelled));
+      return make_error(std::string(kCancelled), ErrorCode::kCancelled);
     }
     return make_error(outcome.error);
   }
   if (auto closed = file.close(); !closed) return closed;
   if (::rename(temp_path.c_str(), destination.c_str()) != 0) {
-    return make_error(os_error_text(errno));
+    return os_error(errno);
   }
   return {};
 }
@@ -245,7 +246,7 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
     ++completed;
     if (outcome) {
       ++summary.saved;
-    } else if (outcome.error() != kCancelled) {
+    } else if (outcome.code() != ErrorCode::kCancelled) {
       report_failure(item.file_name, outcome.error());
       summary.failed.push_back(item.file_name);
     }
@@ -258,6 +259,14 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
 
   summary.cancelled = take_cancel_mark(job_id);
   return summary;
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("cancel_download", Runs::kMain, bind_args(cancel_download, required<Text>("jobId")));
+  t.add("download_files", Runs::kTask,
+        bind_args(download_files, required<Text>("jobId"), required<Text>("destDir"),
+                  required<std::vector<DownloadItem>>("items")));
 }
 
 }  // namespace nobra::download

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "src/os_error.h"
+#include "base/command_table.h"
+#include "src/files/os_error.h"
 
 namespace nobra::file_export {
 
@@ -16,9 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Error write_failure(int code) {
-  return make_error("Failed to write file: " + os_error_text(code));
-}
+Error write_failure(int code) { return make_error("Failed to write file: " + os_error_text(code)); }
 
 // Writes everything or reports the error number.
 int write_all(int fd, const std::vector<std::uint8_t>& data) {
@@ -76,6 +75,12 @@ Status write_binary_file(const std::string& path, const std::vector<std::uint8_t
     return write_failure(failed);
   }
   return {};
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("write_binary_file", Runs::kTask,
+        bind_args(write_binary_file, required<Text>("path"), required<Bytes>("data")));
 }
 
 }  // namespace nobra::file_export

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "src/result.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::file_export {
 
@@ -13,5 +17,8 @@ namespace nobra::file_export {
 // The bytes go to a temporary file beside it first, so a failed write never leaves a half file
 // in place of a good one.
 Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::file_export

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/log.h"
 #include "shell/addons/atomic_file.h"
 
 namespace nobra::addons {
@@ -56,10 +57,8 @@ SecretStore::Backend SecretStore::backend() {
   if (!backend_) {
     backend_ = secret_service_usable() ? Backend::kSecretService : Backend::kFile;
     if (*backend_ == Backend::kFile) {
-      std::fprintf(stderr,
-                   "[secrets] no Secret Service answered; keeping secrets in the owner-only file "
-                   "%s\n",
-                   fallback_file_.c_str());
+      log("secrets", "no Secret Service answered; keeping secrets in the owner-only file ",
+          fallback_file_.string());
     }
   }
   return *backend_;

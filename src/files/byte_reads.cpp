@@ -1,7 +1,7 @@
-#include "src/byte_reads.h"
+#include "src/files/byte_reads.h"
 
-#include "src/file_io.h"
-#include "src/http_get.h"
+#include "src/files/file_io.h"
+#include "src/http/http_get.h"
 
 namespace nobra::album_cache {
 

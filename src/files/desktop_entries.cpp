@@ -1,4 +1,4 @@
-#include "src/desktop_entries.h"
+#include "src/files/desktop_entries.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "src/file_io.h"
+#include "src/files/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "src/os_error.h"
+#include "src/files/os_error.h"
 
 namespace nobra::file_io {
 namespace {
@@ -14,10 +14,10 @@ namespace {
 Status write_then_rename(const std::filesystem::path& temp,
                          const std::filesystem::path& destination, std::string_view bytes) {
   UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-  if (!fd.valid()) return make_error(os_error_text(errno));
+  if (!fd.valid()) return os_error(errno);
   if (auto written = write_all(fd.get(), bytes); !written) return written;
   if (auto closed = fd.close(); !closed) return closed;
-  if (::rename(temp.c_str(), destination.c_str()) != 0) return make_error(os_error_text(errno));
+  if (::rename(temp.c_str(), destination.c_str()) != 0) return os_error(errno);
   return {};
 }
 
@@ -43,13 +43,13 @@ int UniqueFd::release() {
 
 Status UniqueFd::close() {
   const int fd = release();
-  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return make_error(os_error_text(errno));
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return os_error(errno);
   return {};
 }
 
 Result<UniqueFd> create_for_writing(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return make_error(os_error_text(errno));
+  if (fd < 0) return os_error(errno);
   return UniqueFd(fd);
 }
 
@@ -58,7 +58,7 @@ Status write_all(int fd, std::string_view bytes) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return make_error(os_error_text(errno));
+      return os_error(errno);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -67,10 +67,10 @@ Status write_all(int fd, std::string_view bytes) {
 
 Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return make_error(os_error_text(errno));
+  if (!fd.valid()) return os_error(errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return make_error(os_error_text(errno));
-  if (S_ISDIR(info.st_mode)) return make_error(os_error_text(EISDIR));
+  if (::fstat(fd.get(), &info) != 0) return os_error(errno);
+  if (S_ISDIR(info.st_mode)) return os_error(EISDIR);
   std::vector<std::uint8_t> bytes;
   if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t buffer[64 * 1024];
@@ -78,7 +78,7 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& p
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return make_error(os_error_text(errno));
+      return os_error(errno);
     }
     if (count == 0) break;
     bytes.insert(bytes.end(), buffer, buffer + count);
@@ -89,7 +89,7 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& p
 Result<std::filesystem::path> create_unique_sibling(const std::filesystem::path& destination) {
   std::string pattern = destination.native() + ".tmp-XXXXXX";
   UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd.valid()) return make_error(os_error_text(errno));
+  if (!fd.valid()) return os_error(errno);
   return std::filesystem::path(pattern);
 }
 

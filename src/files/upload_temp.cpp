@@ -1,4 +1,4 @@
-#include "src/upload_temp.h"
+#include "src/files/upload_temp.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "src/os_error.h"
+#include "src/files/os_error.h"
 
 namespace nobra::upload {
 namespace {
@@ -25,7 +25,7 @@ fs::path private_base() { return fs::path("/tmp") / ("nobra-" + std::to_string(:
 // access for others is removed as well.
 Status ensure_own_folder(const fs::path& folder, bool owner_only) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return make_error(os_error_text(errno));
+    return os_error(errno);
   }
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -33,18 +33,18 @@ Status ensure_own_folder(const fs::path& folder, bool owner_only) {
       return make_error("'" + folder.string() +
                         "' is not a folder (a link or a file is in its place)");
     }
-    return make_error(os_error_text(errno));
+    return os_error(errno);
   }
   struct stat info {};
   const bool stated = ::fstat(fd, &info) == 0;
   const int stat_error = errno;
   Status status;
   if (!stated) {
-    status = make_error(os_error_text(stat_error));
+    status = os_error(stat_error);
   } else if (info.st_uid != ::getuid()) {
     status = make_error("'" + folder.string() + "' belongs to another user");
   } else if (owner_only && (info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
-    status = make_error(os_error_text(errno));
+    status = os_error(errno);
   }
   ::close(fd);
   return status;
@@ -65,7 +65,7 @@ Result<fs::path> upload_temp_dir() {
   const fs::path base = folder.parent_path();
   std::error_code error;
   fs::create_directories(base, error);
-  if (error) return make_error(os_error_text(error.value()));
+  if (error) return os_error(error.value());
   // The private base under the shared /tmp must be ours alone; $TMPDIR is the user's choice.
   if (base == private_base()) {
     if (Status own = ensure_own_folder(base, true); !own.ok()) return std::move(own).take_error();
@@ -88,7 +88,7 @@ std::string derivative_uid() {
 
 Status write_temp_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return make_error(os_error_text(errno));
+  if (fd < 0) return os_error(errno);
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -96,11 +96,11 @@ Status write_temp_file(const fs::path& path, const std::vector<std::uint8_t>& by
     if (n < 0) {
       const int write_error = errno;
       ::close(fd);
-      return make_error(os_error_text(write_error));
+      return os_error(write_error);
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) return make_error(os_error_text(errno));
+  if (::close(fd) != 0) return os_error(errno);
   return {};
 }
 

@@ -1,4 +1,4 @@
-#include "src/http_get.h"
+#include "src/http/http_get.h"
 
 #include <curl/curl.h>
 
@@ -6,7 +6,7 @@
 #include <cctype>
 #include <exception>
 
-#include "src/http.h"
+#include "src/http/http.h"
 
 namespace nobra::http_get {
 namespace {

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <utility>
 
-#include "src/http.h"
-#include "src/utf8_text.h"
+#include "base/utf8_text.h"
+#include "src/http/http.h"
 
 namespace nobra::http {
 namespace {

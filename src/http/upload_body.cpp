@@ -1,4 +1,4 @@
-#include "src/upload_body.h"
+#include "src/http/upload_body.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "src/records.h"
+#include "base/records.h"
 
 namespace nobra::stream_upload {
 namespace {

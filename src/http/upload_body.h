@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "shell/app_handle.h"
-#include "src/http.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/result.h"
+#include "src/http/http.h"
 
 namespace nobra::stream_upload {
 

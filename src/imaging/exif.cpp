@@ -1,4 +1,4 @@
-#include "src/exif.h"
+#include "src/imaging/exif.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 
-#include "src/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace nobra::exif {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/image_decode.h"
+#include "src/imaging/image_decode.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "src/os_error.h"
-#include "src/raw_decode.h"
+#include "src/files/os_error.h"
+#include "src/imaging/raw_decode.h"
 
 namespace nobra::image_decode {
 namespace {
@@ -86,13 +86,13 @@ Result<Kind> kind_from_extension(std::string_view path) {
 
 Status check_regular_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return make_error(os_error_text(errno));
+  if (fd < 0) return os_error(errno);
   struct stat info {};
   const int stat_result = ::fstat(fd, &info);
   const int stat_error = errno;
   ::close(fd);
-  if (stat_result != 0) return make_error(os_error_text(stat_error));
-  if (S_ISDIR(info.st_mode)) return make_error(os_error_text(EISDIR));
+  if (stat_result != 0) return os_error(stat_error);
+  if (S_ISDIR(info.st_mode)) return os_error(EISDIR);
   if (!S_ISREG(info.st_mode)) return make_error("not a regular file");
   return {};
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "src/image_sizes.h"
-#include "src/imaging.h"
-#include "src/result.h"
-#include "src/vips_image.h"
+#include "base/result.h"
+#include "src/imaging/image_sizes.h"
+#include "src/imaging/imaging.h"
+#include "src/imaging/vips_image.h"
 
 namespace nobra::image_decode {
 

@@ -1,9 +1,9 @@
-#include "src/image_metadata.h"
+#include "src/imaging/image_metadata.h"
 
 #include <vector>
 
-#include "src/image_decode.h"
-#include "src/utf8_text.h"
+#include "base/utf8_text.h"
+#include "src/imaging/image_decode.h"
 
 namespace nobra::upload {
 namespace {

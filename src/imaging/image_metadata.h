@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "src/exif.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/records.h"
+#include "base/result.h"
+#include "src/imaging/exif.h"
 
 namespace nobra::upload {
 

@@ -1,9 +1,9 @@
-#include "src/jpeg_encode.h"
+#include "src/imaging/jpeg_encode.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "src/vips_image.h"
+#include "src/imaging/vips_image.h"
 
 namespace nobra::jpeg_encode {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/imaging.h"
-#include "src/result.h"
+#include "base/result.h"
+#include "src/imaging/imaging.h"
 
 namespace nobra::jpeg_encode {
 

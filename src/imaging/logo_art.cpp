@@ -1,4 +1,4 @@
-#include "src/logo_art.h"
+#include "src/imaging/logo_art.h"
 
 #include <algorithm>
 #include <cmath>

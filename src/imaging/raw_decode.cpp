@@ -1,4 +1,4 @@
-#include "src/raw_decode.h"
+#include "src/imaging/raw_decode.h"
 
 #include <libraw/libraw.h>
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "src/image_decode.h"
-#include "src/imaging.h"
-#include "src/result.h"
+#include "base/result.h"
+#include "src/imaging/image_decode.h"
+#include "src/imaging/imaging.h"
 
 namespace nobra::raw_decode {
 

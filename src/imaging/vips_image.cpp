@@ -1,4 +1,4 @@
-#include "src/vips_image.h"
+#include "src/imaging/vips_image.h"
 
 #include <cstring>
 #include <mutex>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::vips {
 

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <thread>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::upload {
 

@@ -1,4 +1,4 @@
-#include "src/child_process.h"
+#include "src/process/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,8 +12,8 @@
 #include <array>
 #include <cerrno>
 
-#include "src/file_io.h"
-#include "src/os_error.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
 
 extern char** environ;
 
@@ -30,7 +30,7 @@ struct Pipe {
 
 Result<Pipe> make_pipe() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return make_error(os_error_text(errno));
+  if (::pipe2(fds, O_CLOEXEC) != 0) return os_error(errno);
   return Pipe{file_io::UniqueFd(fds[0]), file_io::UniqueFd(fds[1])};
 }
 
@@ -133,7 +133,7 @@ std::string Finished::status_text() const {
 }
 
 Result<Finished> run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
-  if (argv.empty()) return make_error(os_error_text(EINVAL));
+  if (argv.empty()) return os_error(EINVAL);
   auto out = make_pipe();
   if (!out) return std::move(out).take_error();
   auto err = make_pipe();
@@ -148,7 +148,7 @@ Result<Finished> run(const std::vector<std::string>& argv, std::chrono::millisec
     const SpawnSetup setup(out->write.get(), err->write.get());
     const int failure =
         ::posix_spawnp(&pid, args[0], setup.actions(), setup.attributes(), args.data(), environ);
-    if (failure != 0) return make_error(os_error_text(failure));
+    if (failure != 0) return os_error(failure);
   }
   out->write = {};
   err->write = {};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::child_process {
 

@@ -1,4 +1,4 @@
-#include "src/ffmpeg.h"
+#include "src/process/ffmpeg.h"
 
 namespace nobra::ffmpeg {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/child_process.h"
-#include "src/result.h"
+#include "base/result.h"
+#include "src/process/child_process.h"
 
 namespace nobra::ffmpeg {
 

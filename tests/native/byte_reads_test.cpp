@@ -1,4 +1,4 @@
-#include "src/byte_reads.h"
+#include "src/files/byte_reads.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

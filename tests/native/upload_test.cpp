@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
-#include "src/upload_temp.h"
+#include "src/files/upload_temp.h"
 #include "support/image_fixtures.h"
 #include "support/temp_dir.h"
 #include "tests/fixtures/synthetic_dng.h"
