@@ -185,7 +185,8 @@ Result<std::vector<EncodedRendition>> build_renditions(const std::string& path) 
                         jpeg.error());
     }
     renditions.push_back({name, std::move(*jpeg)});
-    current = std::move(next);
+    // `next` was only moved from when it failed, and a failure has returned above.
+    current = std::move(next);  // NOLINT(bugprone-use-after-move)
   }
   return renditions;
 }

@@ -111,6 +111,8 @@ std::optional<Kind> kind_from_content(const std::string& path) {
   if (starts("\x89PNG\r\n\x1A\n", 8)) return Kind::kPng;
   if (starts("GIF87a", 6) || starts("GIF89a", 6)) return Kind::kGif;
   if (starts("RIFF", 4) && starts("WEBP", 4, 8)) return Kind::kWebp;
+  // The NUL bytes belong to the magic numbers, which are compared by their length.
+  // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul)
   if (starts("II*\0", 4) || starts("MM\0*", 4)) return Kind::kTiff;
   if (starts("BM", 2)) return Kind::kBmp;
   return std::nullopt;
