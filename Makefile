@@ -6,7 +6,7 @@ RUN_BUILD_DIR ?= build-run
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap build run test test-native test-web test-e2e bench fuzz format lint clean
+.PHONY: all bootstrap build run test test-native test-web test-e2e bench fuzz format lint lint-native clean
 
 all: build
 
@@ -49,8 +49,12 @@ format:
 	@cd web && npx prettier --write . >/dev/null
 	@for d in tests/service tests/e2e; do [ -f $$d/package.json ] && (cd $$d && npx prettier --write . >/dev/null) || true; done
 
-lint: bootstrap
+lint: bootstrap lint-native
 	@cd web && npx eslint . && npx tsc -b
+
+# clang-tidy (.clang-tidy) over the native sources, with the build's compile commands.
+lint-native: $(BUILD_DIR)/build.ninja
+	@bash scripts/lint-native $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(RUN_BUILD_DIR) web/dist

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "src/child_process.h"
 #include "src/download.h"
+#include "src/process/child_process.h"
 #include "tests/native/support/fake_app_handle.h"
 #include "tests/native/support/loopback_server.h"
 #include "tests/native/support/temp_dir.h"

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "src/imaging/vips_image.h"
 #include "src/review_copy_warmup.h"
 #include "src/upload.h"
-#include "src/vips_image.h"
 #include "tests/fixtures/synthetic_dng.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "shell/command.h"
-#include "src/result.h"
+#include "base/command_table.h"
+#include "base/result.h"
 
 namespace nobra {
 
@@ -19,12 +19,10 @@ class Addon {
   // Called once on the main thread when the event loop is ready, before any window exists.
   // A failure ends the process. The host outlives the add-on.
   virtual Status init(AppHandle& /*app*/, ShellHost& /*host*/) { return {}; }
-  // Handles "<name>.<operation>" and answers through request.respond, now or later. False when
-  // the add-on has no such operation.
-  virtual bool handle(std::string_view /*operation*/, CommandRequest& /*request*/,
-                      AppHandle& /*app*/) {
-    return false;
-  }
+  // Adds the add-on's operations ("get" answers "store.get") to its table; called once, after
+  // init. The dispatcher reads the arguments and words their errors; an operation the table does
+  // not hold is "Command {} not found".
+  virtual void register_operations(commands::CommandTable& /*t*/) {}
 };
 
 }  // namespace nobra

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "base/log.h"
 #include "shell/app_handle_gate.h"
 #include "shell/desktop_shell.h"
 #include "shell/events.h"
@@ -18,7 +19,7 @@
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
 #include "shell/shell_host.h"
-#include "shell/task_pool.h"
+#include "base/task_pool.h"
 #include "shell/window_manager.h"
 
 namespace nobra {
@@ -179,7 +180,7 @@ class Shell final : public AppHandle, public ShellHost {
     g_autoptr(GError) error = nullptr;
     if (!gdk_pixbuf_loader_write(loader, png.data(), png.size(), &error) ||
         !gdk_pixbuf_loader_close(loader, &error)) {
-      std::fprintf(stderr, "[shell] the window icon could not be read: %s\n", error->message);
+      log("shell", "the window icon could not be read: ", error->message);
       return;
     }
     gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader));
@@ -209,6 +210,7 @@ class Shell final : public AppHandle, public ShellHost {
     windows_ = std::make_unique<WindowManager>(
         WindowEnvironment{application_, web_context, automation_}, context_.config.identifier,
         events_, [this](CommandRequest&& request) { route(std::move(request)); });
+    register_operations();
     windows_->set_created_hook([this](WebWindow& window, WindowConfig& config) {
       for (const auto& handler : created_handlers_) handler(window, config);
     });
@@ -270,46 +272,54 @@ class Shell final : public AppHandle, public ShellHost {
           make_error("Command " + name + " not allowed on window " + request.window_label));
       return;
     }
-    std::string_view prefix = std::string_view(name).substr(0, dot);
+    auto table = operations_.find(name.substr(0, dot));
     std::string_view operation = std::string_view(name).substr(dot + 1);
-    if (prefix == "window") return windows_->handle(operation, request);
-    if (prefix == "event") return handle_event(operation, request);
-    if (prefix == "app") return handle_app(operation, request);
-    for (auto& addon : addons_) {
-      if (addon->name() == prefix) {
-        if (!addon->handle(operation, request, *gate_)) not_found(request, name);
-        return;
-      }
+    if (table == operations_.end() ||
+        !commands::dispatch_command(table->second, operation, std::move(request), *gate_)) {
+      not_found(request, name);
     }
-    not_found(request, name);
   }
 
   static void not_found(CommandRequest& request, const std::string& name) {
     if (request.respond) request.respond(make_error("Command " + name + " not found"));
   }
 
-  void handle_event(std::string_view operation, CommandRequest& request) {
-    const Json& args = request.args;
-    if (!args.contains("event") || !args["event"].is_string()) {
-      request.respond(make_error("an event needs a name"));
-      return;
-    }
-    std::string event = args["event"].get<std::string>();
-    Json payload = args.value("payload", Json(nullptr));
-    if (operation == "emit") {
-      broadcast(event, payload);
-    } else if (operation == "emit_to" && args.contains("target") && args["target"].is_string()) {
-      events_.emit(args["target"].get<std::string>(), event, payload);
-    } else {
-      return not_found(request, request.name);
-    }
-    request.respond(Json(nullptr));
+  // The operation tables by prefix: the shell's own (window, event, app) and each add-on's.
+  void register_operations() {
+    windows_->register_operations(operations_["window"]);
+    register_event_operations(operations_["event"]);
+    register_app_operations(operations_["app"]);
+    for (auto& addon : addons_) addon->register_operations(operations_[std::string(addon->name())]);
   }
 
-  void handle_app(std::string_view operation, CommandRequest& request) {
-    if (operation == "version") return request.respond(Json(context_.config.version));
-    if (operation == "name") return request.respond(Json(context_.config.product_name));
-    not_found(request, request.name);
+  void register_event_operations(commands::CommandTable& t) {
+    using commands::Runs;
+    // "event.emit" {event, payload} to every window, "event.emit_to" {target, event, payload}.
+    for (bool to_one : {false, true}) {
+      t.add(to_one ? "emit_to" : "emit", Runs::kMain,
+            [this, to_one](const args::ArgReader& a, commands::Call&) -> Result<Json> {
+              const Json& args = a.all();
+              if (!args.contains("event") || !args["event"].is_string()) {
+                return make_error("an event needs a name");
+              }
+              std::string event = args["event"].get<std::string>();
+              Json payload = args.value("payload", Json(nullptr));
+              if (!to_one) {
+                broadcast(event, payload);
+              } else if (args.contains("target") && args["target"].is_string()) {
+                events_.emit(args["target"].get<std::string>(), event, payload);
+              } else {
+                return make_error("Command event.emit_to not found");
+              }
+              return Json(nullptr);
+            });
+    }
+  }
+
+  void register_app_operations(commands::CommandTable& t) {
+    using namespace commands::registering;
+    t.add("version", Runs::kMain, bind_args([this] { return context_.config.version; }));
+    t.add("name", Runs::kMain, bind_args([this] { return context_.config.product_name; }));
   }
 
 #ifdef NOBRA_AUTOMATION
@@ -345,13 +355,14 @@ class Shell final : public AppHandle, public ShellHost {
   }
 
   void fail(const std::string& report) {
-    std::fprintf(stderr, "%s\n", report.c_str());
+    log("", report);
     exit_status_ = kFatalExitStatus;
     g_application_quit(G_APPLICATION(application_));
   }
 
   AppContext context_;
   std::vector<std::unique_ptr<Addon>> addons_;
+  std::map<std::string, commands::CommandTable, std::less<>> operations_;
   CommandHandler commands_;
   SetupFn setup_;
   QuitSteps quit_steps_;
@@ -400,9 +411,7 @@ int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
   for (const auto& arg : args) automation = automation || arg == "--automation";
 #endif
   if (!gtk_init_check(nullptr, nullptr)) {
-    std::fprintf(stderr,
-                 "error while running the application: failed to initialise GTK: cannot open "
-                 "display\n");
+    log("", "error while running the application: failed to initialise GTK: cannot open display");
     return kFatalExitStatus;
   }
   // Resolved now: once an update replaced the executable, this link names a deleted file.
@@ -432,7 +441,7 @@ int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
   argv.push_back(nullptr);
   std::fflush(nullptr);
   execv(program.c_str(), argv.data());
-  std::fprintf(stderr, "[process] restart failed: %s\n", std::strerror(errno));
+  log("process", "restart failed: ", std::strerror(errno));
   return status;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/app_handle.h"
+#include "base/command.h"
 #include "shell/addon.h"
-#include "shell/app_handle.h"
-#include "shell/command.h"
 #include "shell/context.h"
 
 namespace nobra {

@@ -8,7 +8,7 @@
 
 #include <shared_mutex>
 
-#include "shell/app_handle.h"
+#include "base/app_handle.h"
 
 namespace nobra {
 

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <memory>
 
+#include "base/base64.h"
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
 #include "shell/window.h"
-#include "src/base64.h"
 
 namespace nobra {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/command.h"
+#include "base/command.h"
 #include "shell/request_parser.h"
 
 namespace nobra {

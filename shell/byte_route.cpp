@@ -11,7 +11,7 @@
 #include "shell/byte_tickets.h"
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
-#include "shell/task_pool.h"
+#include "base/task_pool.h"
 
 namespace nobra::byte_route {
 

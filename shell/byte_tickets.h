@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::bytes {
 

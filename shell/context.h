@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/json.h"
 #include "shell/permissions.h"
-#include "src/json.h"
 
 namespace nobra {
 

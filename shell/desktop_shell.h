@@ -1,12 +1,12 @@
-// The shell's implementation of the desktop facilities (shell/desktop.h). Main thread only,
+// The shell's implementation of the desktop facilities (base/desktop.h). Main thread only,
 // except identifier().
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "base/desktop.h"
 #include "shell/context.h"
-#include "shell/desktop.h"
 #include "shell/menu_bar.h"
 #include "shell/tray_icon.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "src/json.h"
+#include "base/json.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 

@@ -10,7 +10,7 @@ namespace {
 struct DropWatch {
   FileDropSink sink;
   std::vector<std::string> paths;  // of the drag in progress, once its data arrived
-  bool requested = false;  // the drag's file list was asked for
+  bool requested = false;          // the drag's file list was asked for
   bool entered = false;
   guint pending_leave = 0;  // GTK sends a leave right before a drop; it waits a moment
   int x = 0;

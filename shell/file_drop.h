@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/json.h"
+#include "base/json.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 

@@ -1,5 +1,7 @@
 #include "shell/file_panels.h"
 
+#include "base/log.h"
+
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -34,9 +36,9 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) noexcept
     if (response == GTK_RESPONSE_ACCEPT) answer = chosen_paths(GTK_FILE_CHOOSER(dialog));
     pending->done(std::move(answer));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[file_panels] answer failed: %s\n", e.what());
+    log("file_panels", "answer failed: ", e.what());
   } catch (...) {
-    std::fprintf(stderr, "[file_panels] answer failed\n");
+    log("file_panels", "answer failed");
   }
   g_object_unref(pending->chooser);
   delete pending;

@@ -1,5 +1,7 @@
 #include "shell/main_thread.h"
 
+#include "base/log.h"
+
 #include <glib.h>
 
 #include <cstdio>
@@ -13,9 +15,9 @@ gboolean run_task(gpointer data) noexcept {
   try {
     (*static_cast<std::function<void()>*>(data))();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[shell] main-thread task failed: %s\n", e.what());
+    log("shell", "main-thread task failed: ", e.what());
   } catch (...) {
-    std::fprintf(stderr, "[shell] main-thread task failed\n");
+    log("shell", "main-thread task failed");
   }
   return G_SOURCE_REMOVE;
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::media_server {
 

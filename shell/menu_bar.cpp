@@ -1,5 +1,7 @@
 #include "shell/menu_bar.h"
 
+#include "base/log.h"
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -80,9 +82,9 @@ void on_item_activated(GSimpleAction*, GVariant* parameter, gpointer data) noexc
   try {
     if (state->on_item && parameter) state->on_item(g_variant_get_string(parameter, nullptr));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[menu] item failed: %s\n", e.what());
+    log("menu", "item failed: ", e.what());
   } catch (...) {
-    std::fprintf(stderr, "[menu] item failed\n");
+    log("menu", "item failed");
   }
 }
 
@@ -138,7 +140,7 @@ void on_standard_activated(GSimpleAction*, GVariant*, gpointer data) noexcept {
   try {
     run_standard(*binding->state, *binding->standard);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[menu] %s failed: %s\n", binding->standard->name, e.what());
+    log("menu", binding->standard->name, " failed: ", e.what());
   }
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 typedef struct _GtkApplication GtkApplication;
 

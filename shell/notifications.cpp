@@ -1,5 +1,7 @@
 #include "shell/notifications.h"
 
+#include "base/log.h"
+
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -19,9 +21,9 @@ void finish(PendingNotification* pending, Status status) noexcept {
   try {
     pending->done(std::move(status));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[notifications] answer failed: %s\n", e.what());
+    log("notifications", "answer failed: ", e.what());
   } catch (...) {
-    std::fprintf(stderr, "[notifications] answer failed\n");
+    log("notifications", "answer failed");
   }
   if (pending->bus) g_object_unref(pending->bus);
   delete pending;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 namespace nobra {
 

@@ -1,6 +1,6 @@
 #include "shell/permissions.h"
 
-#include "src/json.h"
+#include "base/json.h"
 
 namespace nobra {
 

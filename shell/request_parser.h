@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/command.h"
+#include "base/command.h"
 
 namespace nobra {
 

@@ -1,5 +1,7 @@
 #include "shell/tray_icon.h"
 
+#include "base/log.h"
+
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
@@ -44,9 +46,9 @@ void guarded(const char* what, Fn&& fn) noexcept {
   try {
     fn();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "[tray] %s failed: %s\n", what, e.what());
+    log("tray", what, " failed: ", e.what());
   } catch (...) {
-    std::fprintf(stderr, "[tray] %s failed\n", what);
+    log("tray", what, " failed");
   }
 }
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 namespace nobra {
 

@@ -173,80 +173,88 @@ void WindowManager::on_destroyed(GtkWidget* widget, void* self) noexcept {
   }
 }
 
-void WindowManager::handle(std::string_view operation, CommandRequest& request) {
-  const Json& args = request.args;
-  if (operation == "list") {
-    request.respond(Json(labels()));
-    return;
-  }
-  if (operation == "create") {
+commands::Handler WindowManager::on_window(WindowOperation operation) {
+  return [this, operation = std::move(operation)](const args::ArgReader& a,
+                                                  commands::Call& call) -> Result<Json> {
+    std::string label = a.all().value("label", call.window_label);
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return missing_window(label);
+    Entry& entry = *it->second;
+    return operation(entry, entry.window->gtk_window());
+  };
+}
+
+void WindowManager::register_operations(commands::CommandTable& t) {
+  using commands::Runs;
+  t.add("list", Runs::kMain,
+        [this](const args::ArgReader&, commands::Call&) -> Result<Json> { return Json(labels()); });
+  t.add("create", Runs::kMain, [this](const args::ArgReader& a, commands::Call&) -> Result<Json> {
+    const Json& args = a.all();
     std::string label = args.value("label", std::string());
     auto config = window_config_from_options(label, args.value("options", Json::object()));
-    if (!config) {
-      request.respond(std::move(config).take_error());
-      return;
-    }
+    if (!config) return std::move(config).take_error();
     auto created = create(*config);
-    request.respond(created ? Result<Json>(Json(nullptr))
-                            : Result<Json>(std::move(created).take_error()));
-    return;
-  }
-  std::string label = args.value("label", request.window_label);
-  auto it = windows_.find(label);
-  if (it == windows_.end()) {
-    request.respond(missing_window(label));
-    return;
-  }
-  Entry& entry = *it->second;
-  GtkWindow* window = entry.window->gtk_window();
-  if (operation == "close") {
-    close(label);
-    request.respond(Json(nullptr));
-  } else if (operation == "show") {
-    entry.window->show();
-    request.respond(Json(nullptr));
-  } else if (operation == "set_focus") {
-    gtk_window_present(window);
-    request.respond(Json(nullptr));
-  } else if (operation == "is_focused") {
-    request.respond(Json(static_cast<bool>(gtk_window_is_active(window))));
-  } else if (operation == "is_minimized") {
-    request.respond(Json(entry.minimized));
-  } else if (operation == "minimize") {
-    gtk_window_iconify(window);
-    request.respond(Json(nullptr));
-  } else if (operation == "unminimize") {
-    gtk_window_deiconify(window);
-    entry.minimized = false;
-    request.respond(Json(nullptr));
-  } else if (operation == "toggle_maximize") {
-    if (gtk_window_is_maximized(window)) {
-      gtk_window_unmaximize(window);
-    } else {
-      gtk_window_maximize(window);
-    }
-    request.respond(Json(nullptr));
-  } else if (operation == "start_dragging") {
-    if (!entry.press) {
-      request.respond(make_error("a window drag starts only while the mouse button is down"));
-      return;
-    }
-    auto* press = reinterpret_cast<GdkEventButton*>(entry.press);
-    gtk_window_begin_move_drag(window, static_cast<gint>(press->button),
-                               static_cast<gint>(press->x_root), static_cast<gint>(press->y_root),
-                               press->time);
-    gdk_event_free(entry.press);
-    entry.press = nullptr;
-    request.respond(Json(nullptr));
-  } else if (operation == "set_badge_count") {
-    const Json& count = args.contains("count") ? args["count"] : Json(nullptr);
-    set_launcher_badge(app_identifier_, count.is_number_integer()
-                                            ? std::optional<std::int64_t>(count.get<std::int64_t>())
-                                            : std::nullopt);
-    request.respond(Json(nullptr));
-  } else {
-    request.respond(make_error("Command window." + std::string(operation) + " not found"));
-  }
+    if (!created) return std::move(created).take_error();
+    return Json(nullptr);
+  });
+  t.add("close", Runs::kMain, on_window([this](Entry& entry, GtkWindow*) -> Result<Json> {
+          const std::string label = entry.window->label();
+          close(label);
+          return Json(nullptr);
+        }));
+  t.add("show", Runs::kMain, on_window([](Entry& entry, GtkWindow*) -> Result<Json> {
+          entry.window->show();
+          return Json(nullptr);
+        }));
+  t.add("set_focus", Runs::kMain, on_window([](Entry&, GtkWindow* window) -> Result<Json> {
+          gtk_window_present(window);
+          return Json(nullptr);
+        }));
+  t.add("is_focused", Runs::kMain, on_window([](Entry&, GtkWindow* window) -> Result<Json> {
+          return Json(static_cast<bool>(gtk_window_is_active(window)));
+        }));
+  t.add("is_minimized", Runs::kMain,
+        on_window([](Entry& entry, GtkWindow*) -> Result<Json> { return Json(entry.minimized); }));
+  t.add("minimize", Runs::kMain, on_window([](Entry&, GtkWindow* window) -> Result<Json> {
+          gtk_window_iconify(window);
+          return Json(nullptr);
+        }));
+  t.add("unminimize", Runs::kMain, on_window([](Entry& entry, GtkWindow* window) -> Result<Json> {
+          gtk_window_deiconify(window);
+          entry.minimized = false;
+          return Json(nullptr);
+        }));
+  t.add("toggle_maximize", Runs::kMain, on_window([](Entry&, GtkWindow* window) -> Result<Json> {
+          if (gtk_window_is_maximized(window)) {
+            gtk_window_unmaximize(window);
+          } else {
+            gtk_window_maximize(window);
+          }
+          return Json(nullptr);
+        }));
+  t.add("start_dragging", Runs::kMain,
+        on_window([](Entry& entry, GtkWindow* window) -> Result<Json> {
+          if (!entry.press) {
+            return make_error("a window drag starts only while the mouse button is down");
+          }
+          auto* press = reinterpret_cast<GdkEventButton*>(entry.press);
+          gtk_window_begin_move_drag(window, static_cast<gint>(press->button),
+                                     static_cast<gint>(press->x_root),
+                                     static_cast<gint>(press->y_root), press->time);
+          gdk_event_free(entry.press);
+          entry.press = nullptr;
+          return Json(nullptr);
+        }));
+  t.add("set_badge_count", Runs::kMain, [this](const args::ArgReader& a, commands::Call& call) {
+    return on_window([this, &a](Entry&, GtkWindow*) -> Result<Json> {
+      const Json& args = a.all();
+      const Json& count = args.contains("count") ? args["count"] : Json(nullptr);
+      set_launcher_badge(app_identifier_, count.is_number_integer() ? std::optional<std::int64_t>(
+                                                                          count.get<std::int64_t>())
+                                                                    : std::nullopt);
+      return Json(nullptr);
+    })(a, call);
+  });
 }
 
 }  // namespace nobra

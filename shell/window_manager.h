@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/command_table.h"
 #include "shell/bridge.h"
 #include "shell/events.h"
 #include "shell/window.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 
 namespace nobra {
 
@@ -34,12 +36,17 @@ class WindowManager {
   // Forgets the window and destroys it; its label is free when this returns.
   bool close(const std::string& label);
 
-  // Answers "window.<operation>" for the calling window's request.
-  void handle(std::string_view operation, CommandRequest& request);
+  // Adds the window facilities ("close" answers "window.close"); each acts on the window named
+  // by the "label" argument, else on the calling window.
+  void register_operations(commands::CommandTable& t);
 
   struct Entry;
 
  private:
+  // A handler that finds the window the call names and runs `operation` on it.
+  using WindowOperation = std::function<Result<Json>(Entry&, GtkWindow*)>;
+  commands::Handler on_window(WindowOperation operation);
+
   static void on_destroyed(GtkWidget* widget, void* self) noexcept;
 
   WindowEnvironment environment_;

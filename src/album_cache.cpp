@@ -8,10 +8,13 @@
 #include <mutex>
 #include <optional>
 
-#include "src/file_io.h"
-#include "src/os_error.h"
-#include "src/parallel.h"
-#include "src/utf8_text.h"
+#include "base/command_table.h"
+#include "base/utf8_text.h"
+#include "src/files/byte_reads.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
+#include "src/jobs/parallel.h"
+#include "src/media_cache.h"
 
 namespace nobra::album_cache {
 namespace {
@@ -156,6 +159,15 @@ Result<std::vector<CacheImageResult>> cache_album_images(AppHandle& app,
     results.push_back(std::move(*outcome));
   }
   return results;
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("extract_gallery_music_audio", Runs::kTask,
+        bind_args(extract_gallery_music_audio, required<Text>("url")));
+  t.add("cache_remote_media", Runs::kTask, bind_args(cache_remote_media, required<Text>("url")));
+  t.add("cache_album_images", Runs::kTask,
+        bind_args(cache_album_images, required<std::vector<CacheImageItem>>("items")));
 }
 
 }  // namespace nobra::album_cache

@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app_handle.h"
-#include "src/http_get.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/records.h"
+#include "base/result.h"
+#include "src/http/http_get.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::album_cache {
 
@@ -41,5 +45,8 @@ Status download_to_path(http_get::Client& client, const std::string& url,
 // items finished; the first failure (in that order) fails the call.
 Result<std::vector<CacheImageResult>> cache_album_images(AppHandle& app,
                                                          const std::vector<CacheImageItem>& items);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::album_cache

@@ -10,13 +10,15 @@
 #include <mutex>
 #include <system_error>
 
-#include "src/file_io.h"
-#include "src/http.h"
-#include "src/http_get.h"
-#include "src/os_error.h"
-#include "src/parallel.h"
+#include "base/command_table.h"
+#include "base/log.h"
+#include "base/utf8_text.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
+#include "src/http/http.h"
+#include "src/http/http_get.h"
+#include "src/jobs/parallel.h"
 #include "src/partial_files.h"
-#include "src/utf8_text.h"
 
 namespace nobra::download {
 namespace {
@@ -222,7 +224,7 @@ Status fetch_into(const std::string& url, int fd, const std::string& job_id) {
   if (!outcome.ok()) {
     // A read error that comes after a cancellation counts as the cancellation.
     if (!outcome.failed_before_body() && is_cancelled(job_id)) {
-      return make_error(std::string(kCancelled));
+      return make_error(std::string(kCancelled), ErrorCode::kCancelled);
     }
     return make_error(outcome.error);
   }
@@ -255,7 +257,7 @@ Status finish_part(file_io::UniqueFd& file, const std::filesystem::path& temp,
 // on disk by then (another program wrote there).
 Status transfer(const DownloadItem& item, std::filesystem::path destination, JobNames& names,
                 const std::string& job_id) {
-  if (is_cancelled(job_id)) return make_error(std::string(kCancelled));
+  if (is_cancelled(job_id)) return make_error(std::string(kCancelled), ErrorCode::kCancelled);
   int code = 0;
   auto file = create_part(destination, code);
   for (int tries = 0; !file && code == EEXIST && tries < kNameRetries; ++tries) {
@@ -281,8 +283,7 @@ Status transfer(const DownloadItem& item, std::filesystem::path destination, Job
 }
 
 void report_failure(const std::string& file_name, const std::string& error) {
-  const std::string line = "[download] " + file_name + ": " + error + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  log("download", file_name, ": ", error);
 }
 
 }  // namespace
@@ -378,7 +379,7 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
     ++completed;
     if (outcome) {
       ++summary.saved;
-    } else if (outcome.error() != kCancelled) {
+    } else if (outcome.code() != ErrorCode::kCancelled) {
       report_failure(item.file_name, outcome.error());
       summary.failed.push_back(item.file_name);
     }
@@ -391,6 +392,14 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
 
   summary.cancelled = take_cancel_mark(job_id);
   return summary;
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("cancel_download", Runs::kMain, bind_args(cancel_download, required<Text>("jobId")));
+  t.add("download_files", Runs::kTask,
+        bind_args(download_files, required<Text>("jobId"), required<Text>("destDir"),
+                  required<std::vector<DownloadItem>>("items")));
 }
 
 }  // namespace nobra::download

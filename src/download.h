@@ -7,9 +7,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "shell/app_handle.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/records.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::download {
 
@@ -56,5 +60,8 @@ std::filesystem::path part_path(const std::filesystem::path& destination);
 // failure.
 Status fetch_to(const std::string& url, const std::filesystem::path& temp_path,
                 const std::filesystem::path& destination, const std::string& job_id);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::download

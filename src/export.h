@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "src/result.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::file_export {
 
@@ -15,5 +19,6 @@ namespace nobra::file_export {
 // where no such file can be made the write fails, the existing file untouched. A path that is
 // a link is written through: the file it names is replaced and the link stays.
 Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data);
+
 
 }  // namespace nobra::file_export

@@ -1,11 +1,13 @@
 #include "src/external_apps.h"
-#include "src/http.h"
+#include "base/command_table.h"
+#include "base/log.h"
+#include "src/http/http.h"
 
 #include <cstdio>
 #include <thread>
 
-#include "src/desktop_entries.h"
-#include "src/os_error.h"
+#include "src/files/desktop_entries.h"
+#include "src/files/os_error.h"
 
 namespace nobra::external_apps {
 
@@ -106,12 +108,11 @@ EditorLauncher::EditorLauncher(Launcher launcher, std::chrono::milliseconds cata
 Result<std::string> EditorLauncher::open_paths_with_app(const std::string& app_name,
                                                         const std::vector<std::string>& paths) {
   if (paths.empty()) return make_error("No files to open");
-  std::fprintf(stderr, "[external_apps] running: open -a \"%s\" %s\n", app_name.c_str(),
-               path_list(paths).c_str());
+  log("external_apps", "running: open -a \"", app_name, "\" ", path_list(paths));
   auto outcome = launcher_(app_name, paths);
   if (!outcome) return make_error("Failed to launch " + app_name + ": " + outcome.error());
   std::string summary = launch_summary(app_name, paths, *outcome);
-  std::fprintf(stderr, "[external_apps] %s\n", summary.c_str());
+  log("external_apps", summary);
   if (outcome->succeeded()) return summary;
   return make_error(app_name + " not found. Make sure it's installed in Applications.\n" + summary);
 }
@@ -140,6 +141,22 @@ Result<std::string> EditorLauncher::open_paths_in_capture_one(
 EditorLauncher& editors() {
   static EditorLauncher launcher(desktop_launcher());
   return launcher;
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("open_paths_in_lightroom", Runs::kTask,
+        bind_args(
+            [](const Texts& paths, const std::optional<Text>& catalog) {
+              return editors().open_paths_in_lightroom(paths, catalog);
+            },
+            required<Texts>("paths"), optional<Text>("catalog")));
+  t.add("open_paths_in_photoshop", Runs::kTask,
+        bind_args([](const Texts& paths) { return editors().open_paths_in_photoshop(paths); },
+                  required<Texts>("paths")));
+  t.add("open_paths_in_capture_one", Runs::kTask,
+        bind_args([](const Texts& paths) { return editors().open_paths_in_capture_one(paths); },
+                  required<Texts>("paths")));
 }
 
 }  // namespace nobra::external_apps

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "src/child_process.h"
-#include "src/result.h"
+#include "base/result.h"
+#include "src/process/child_process.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::external_apps {
 
@@ -59,5 +63,8 @@ std::string path_list(const std::vector<std::string>& paths);
 // open -a "App" [paths] -> exit Some(0)\nstdout: …\nstderr: …
 std::string launch_summary(const std::string& app_name, const std::vector<std::string>& paths,
                            const child_process::Finished& outcome);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::external_apps

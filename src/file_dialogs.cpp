@@ -1,5 +1,7 @@
-#include "src/http.h"
 #include "src/file_dialogs.h"
+#include "base/command_table.h"
+#include "base/log.h"
+#include "src/http/http.h"
 
 #include <atomic>
 #include <cstdio>
@@ -8,8 +10,8 @@
 #include <future>
 #include <memory>
 
-#include "shell/desktop.h"
-#include "src/os_error.h"
+#include "base/desktop.h"
+#include "src/files/os_error.h"
 
 namespace nobra::file_dialogs {
 
@@ -52,7 +54,7 @@ constexpr PanelFailure kFolderFailure{"[open_folder_dialog] Native folder picker
 constexpr PanelFailure kCatalogFailure{nullptr, "Native file picker failed to open"};
 
 Answer failed(const PanelFailure& failure, const std::string& detail) {
-  if (failure.diagnostic) std::fprintf(stderr, "%s: %s\n", failure.diagnostic, detail.c_str());
+  if (failure.diagnostic) log("", failure.diagnostic, ": ", detail);
   return make_error(failure.message);
 }
 
@@ -159,5 +161,15 @@ Result<std::optional<std::string>> open_lrcat_file_dialog(
 }
 
 bool panel_open() { return g_panel_open.load(); }
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("open_files_dialog", Runs::kTask,
+        bind_args(open_files_dialog, required<OpenFilesDialogOptions>("options")));
+  t.add("open_folder_dialog", Runs::kTask,
+        bind_args(open_folder_dialog, optional<Text>("windowLabel")));
+  t.add("open_lrcat_file_dialog", Runs::kTask,
+        bind_args(open_lrcat_file_dialog, optional<Text>("windowLabel")));
+}
 
 }  // namespace nobra::file_dialogs

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_handle.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/records.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::file_dialogs {
 
@@ -32,5 +36,8 @@ Result<std::optional<std::string>> open_lrcat_file_dialog(
 
 // Whether a panel command currently holds the one panel slot.
 bool panel_open();
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::file_dialogs

@@ -7,13 +7,13 @@
 #include <array>
 #include <cctype>
 
+#include "base/utf8_text.h"
 #include "src/album_cache.h"
-#include "src/ffmpeg.h"
-#include "src/file_io.h"
-#include "src/http_get.h"
-#include "src/os_error.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
+#include "src/http/http_get.h"
 #include "src/paths.h"
-#include "src/utf8_text.h"
+#include "src/process/ffmpeg.h"
 
 namespace nobra::album_cache {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app_handle.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/result.h"
 
 namespace nobra::album_cache {
 

@@ -9,7 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "shell/desktop.h"
+#include "base/command_table.h"
+#include "base/desktop.h"
 #include "src/export.h"
 #include "src/icons.h"
 
@@ -195,6 +196,14 @@ Status Notifier::show(AppHandle& app, const std::string& title,
   } catch (const std::future_error&) {
     return make_error("the notification was not posted");
   }
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  // Waits for the notification service's answer, so it runs as a task rather than on the main
+  // thread, which delivers that answer.
+  t.add("show_desktop_notification", Runs::kTask,
+        bind_args(show_desktop_notification, required<Text>("title"), optional<Text>("body")));
 }
 
 }  // namespace notification_helper

@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_handle.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra {
 
@@ -77,6 +81,9 @@ class Notifier {
  private:
   OnceOutcome attribution_;
 };
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace notification_helper
 

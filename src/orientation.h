@@ -1,7 +1,7 @@
 // Turning pixel buffers by EXIF orientation, both ways, without resampling.
 #pragma once
 
-#include "src/imaging.h"
+#include "src/imaging/imaging.h"
 
 namespace nobra::orientation {
 

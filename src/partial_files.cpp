@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/file_io.h"
+#include "src/files/file_io.h"
 
 namespace nobra::partial_files {
 namespace {

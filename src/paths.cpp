@@ -9,8 +9,9 @@
 #include <memory>
 #include <new>
 
-#include "src/os_error.h"
-#include "src/utf8_text.h"
+#include "base/command_table.h"
+#include "base/utf8_text.h"
+#include "src/files/os_error.h"
 
 namespace nobra::paths {
 namespace {
@@ -136,7 +137,7 @@ Result<std::vector<CollectedFile>> collect_upload_paths(const std::vector<std::s
 
 Result<FileStat> stat_file(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return make_error(os_error_text(errno));
+  if (::stat(path.c_str(), &info) != 0) return os_error(errno);
   return FileStat{last_component(path).value_or(""), path,
                   static_cast<std::uint64_t>(info.st_size)};
 }
@@ -148,6 +149,15 @@ std::vector<std::uint64_t> get_file_sizes(const std::vector<std::string>& paths)
   sizes.reserve(paths.size());
   for (const std::string& path : paths) sizes.push_back(size_or_zero(path));
   return sizes;
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("stat_file", Runs::kTask, bind_args(stat_file, required<Text>("path")));
+  t.add("path_exists", Runs::kTask, bind_args(path_exists, required<Text>("path")));
+  t.add("collect_upload_paths", Runs::kTask,
+        bind_args(collect_upload_paths, required<Texts>("paths")));
+  t.add("get_file_sizes", Runs::kTask, bind_args(get_file_sizes, required<Texts>("paths")));
 }
 
 }  // namespace nobra::paths

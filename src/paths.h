@@ -10,8 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "src/records.h"
-#include "src/result.h"
+#include "base/records.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::paths {
 
@@ -38,5 +42,8 @@ bool path_exists(const std::string& path);
 
 // The sizes of the paths in order, links followed; 0 for a path that cannot be read.
 std::vector<std::uint64_t> get_file_sizes(const std::vector<std::string>& paths);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::paths

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "src/imaging.h"
-#include "src/jpeg_encode.h"
+#include "src/imaging/imaging.h"
+#include "src/imaging/jpeg_encode.h"
 #include "src/watermark.h"
 
 namespace nobra::upload {

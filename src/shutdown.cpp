@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "src/child_process.h"
+#include "src/process/child_process.h"
 #include "src/partial_files.h"
 
 namespace nobra::shutdown {

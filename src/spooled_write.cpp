@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "src/file_io.h"
-#include "src/os_error.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
 
 namespace nobra::file_export {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::file_export {
 

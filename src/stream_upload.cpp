@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "src/upload_body.h"
+#include "base/command_table.h"
+#include "base/log.h"
+#include "src/http/upload_body.h"
 
 namespace nobra::stream_upload {
 namespace {
@@ -22,10 +24,7 @@ std::mutex timeouts_mutex;
 UploadTimeouts current_timeouts;  // guarded by timeouts_mutex
 
 // One line on standard error, written in one piece.
-void diagnostic(const std::string& line) {
-  const std::string text = line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
+void diagnostic(const std::string& line) { log_line({}, line); }
 
 Error file_error(std::string_view what, const std::string& path, const std::string& cause) {
   return make_error(std::string(what) + " '" + path + "': " + cause);
@@ -327,6 +326,23 @@ Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
   if (!answer) return failed(file_id, "Request failed: " + answer.error());
   if (is_success(answer->status)) return succeeded(file_id);
   return failed(file_id, answer_error(*answer));
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("upload_video_tus", Runs::kTask,
+        bind_args(upload_video_tus, required<Text>("url"), required<Text>("filePath"),
+                  required<Text>("fileId")));
+  t.add("upload_video_simple", Runs::kTask,
+        bind_args(upload_video_simple, required<Text>("url"), required<Text>("filePath"),
+                  required<Text>("fileId"), required<Text>("contentType")));
+  t.add("upload_file_part", Runs::kTask,
+        bind_args(upload_file_part, required<Text>("url"), required<Text>("filePath"),
+                  required<Text>("fileId"), required<std::uint64_t>("offset"),
+                  required<std::uint64_t>("length"), required<Text>("contentType")));
+  t.add("upload_file", Runs::kTask,
+        bind_args(upload_file, required<Text>("url"), required<Text>("filePath"),
+                  required<Text>("fileId"), required<Text>("contentType")));
 }
 
 }  // namespace nobra::stream_upload

@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/app_handle.h"
-#include "src/http.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/records.h"
+#include "base/result.h"
+#include "src/http/http.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::stream_upload {
 
@@ -62,5 +66,8 @@ Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
 Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
                                          const std::string& file_path, const std::string& file_id,
                                          const std::string& content_type);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::stream_upload

@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "src/image_decode.h"
-#include "src/jpeg_encode.h"
+#include "src/imaging/image_decode.h"
+#include "src/imaging/jpeg_encode.h"
 #include "src/orientation.h"
+#include "base/command_table.h"
+#include "base/log.h"
+#include "base/utf8_text.h"
+#include "src/files/upload_temp.h"
+#include "src/imaging/image_metadata.h"
 #include "src/paths.h"
-#include "src/upload_temp.h"
-#include "src/utf8_text.h"
 #include "src/watermark.h"
 
 namespace nobra::upload {
@@ -191,7 +194,8 @@ Result<std::vector<EncodedRendition>> build_renditions(const std::string& path) 
                         jpeg.error());
     }
     renditions.push_back({name, std::move(*jpeg)});
-    current = std::move(next);
+    // `next` was only moved from when it failed, and a failure has returned above.
+    current = std::move(next);  // NOLINT(bugprone-use-after-move)
   }
   return renditions;
 }
@@ -203,11 +207,9 @@ Result<CompressResult> Derivatives::compress_to_temp(const std::string& file_pat
                                                      std::optional<bool> show_logo) {
   const bool marked = watermark.value_or(true);
   const bool logo = show_logo.value_or(false);
-  std::fprintf(stderr,
-               "[compress_to_temp] file_path=%s, max_width=%u, quality=%u, watermark=%s, "
-               "show_logo=%s\n",
-               file_path.c_str(), max_width, unsigned{quality}, marked ? "true" : "false",
-               logo ? "true" : "false");
+  log("compress_to_temp", "file_path=", file_path, ", max_width=", max_width,
+      ", quality=", unsigned{quality}, ", watermark=", marked ? "true" : "false",
+      ", show_logo=", logo ? "true" : "false");
   const FairSemaphore::Permit permit = gate_.admit();
   const std::optional<std::string> label =
       marked ? std::optional<std::string>(studio_name.value_or("")) : std::nullopt;
@@ -216,13 +218,13 @@ Result<CompressResult> Derivatives::compress_to_temp(const std::string& file_pat
       {"Compression timed out for ", "Compression task panicked for ", "Compression failed for "},
       [=] { return compress_image(file_path, max_width, quality, label, logo); });
   if (!image.ok()) return std::move(image).take_error();
-  std::fprintf(stderr, "[compress_to_temp] Compressed '%s' to %ux%u, %zu bytes\n",
-               file_path.c_str(), image->width, image->height, image->jpeg.size());
+  log("compress_to_temp", "Compressed '", file_path, "' to ", image->width, "x", image->height,
+      ", ", image->jpeg.size(), " bytes");
   return write_copy(file_path, *image, "_", "Failed to write temp file ");
 }
 
 Result<CompressResult> Derivatives::compress_proof_to_temp(const std::string& file_path) {
-  std::fprintf(stderr, "[compress_proof_to_temp] file_path=%s\n", file_path.c_str());
+  log("compress_proof_to_temp", "file_path=", file_path);
   const FairSemaphore::Permit permit = gate_.admit();
   Result<EncodedImage> image = run_image_work<EncodedImage>(
       gate_, file_path,
@@ -230,8 +232,8 @@ Result<CompressResult> Derivatives::compress_proof_to_temp(const std::string& fi
        "Proof compression failed for "},
       [=] { return compress_image_long_edge(file_path, kProofLongEdge, kProofQuality); });
   if (!image.ok()) return std::move(image).take_error();
-  std::fprintf(stderr, "[compress_proof_to_temp] '%s' \u2192 %ux%u, %zu bytes\n", file_path.c_str(),
-               image->width, image->height, image->jpeg.size());
+  log("compress_proof_to_temp", "'", file_path, "' \u2192 ", image->width, "x", image->height, ", ",
+      image->jpeg.size(), " bytes");
   return write_copy(file_path, *image, "_proof_", "Failed to write proof temp ");
 }
 
@@ -292,6 +294,21 @@ Status cleanup_temp_files(const std::vector<std::string>& paths) {
     ::unlink(resolved.c_str());
   }
   return {};
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("cleanup_temp_files", Runs::kTask, bind_args(cleanup_temp_files, required<Texts>("paths")));
+  t.add("read_image_metadata_cmd", Runs::kTask,
+        bind_args(read_image_metadata, required<Text>("filePath")));
+  t.add("make_renditions_to_temp", Runs::kTask,
+        bind_args(make_renditions_to_temp, required<Text>("filePath")));
+  t.add("compress_proof_to_temp", Runs::kTask,
+        bind_args(compress_proof_to_temp, required<Text>("filePath")));
+  t.add("compress_to_temp", Runs::kTask,
+        bind_args(compress_to_temp, required<Text>("filePath"), required<std::uint32_t>("maxWidth"),
+                  required<std::uint8_t>("quality"), optional<Text>("studioName"),
+                  optional<bool>("watermark"), optional<bool>("showLogo")));
 }
 
 }  // namespace nobra::upload

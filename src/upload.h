@@ -14,9 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "src/derivative_gate.h"
-#include "src/records.h"
-#include "src/result.h"
+#include "base/records.h"
+#include "base/result.h"
+#include "src/jobs/derivative_gate.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::upload {
 
@@ -94,5 +98,8 @@ Result<std::vector<RenditionTemp>> make_renditions_to_temp(const std::string& fi
 // resolving links, "." and ".."), one after another; anything else is skipped and every
 // failure ignored. Never removes the folder itself. Never fails.
 Status cleanup_temp_files(const std::vector<std::string>& paths);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::upload

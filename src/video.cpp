@@ -10,17 +10,18 @@
 #include <exception>
 #include <utility>
 
-#include "src/base64.h"
-#include "src/ffmpeg.h"
-#include "src/file_io.h"
-#include "src/image_decode.h"
-#include "src/imaging.h"
-#include "src/jpeg_encode.h"
-#include "src/os_error.h"
+#include "base/base64.h"
+#include "base/command_table.h"
+#include "base/utf8_text.h"
+#include "src/files/file_io.h"
+#include "src/files/os_error.h"
+#include "src/files/upload_temp.h"
+#include "src/imaging/image_decode.h"
+#include "src/imaging/imaging.h"
+#include "src/imaging/jpeg_encode.h"
+#include "src/imaging/vips_image.h"
 #include "src/paths.h"
-#include "src/upload_temp.h"
-#include "src/utf8_text.h"
-#include "src/vips_image.h"
+#include "src/process/ffmpeg.h"
 #include "src/watermark.h"
 
 namespace nobra::video {
@@ -199,6 +200,14 @@ Result<std::string> video_thumbnail(const std::string& file_path) {
   } catch (const std::exception& error) {
     return make_error(std::string("Thumbnail task failed: ") + error.what());
   }
+}
+
+void register_commands(commands::CommandTable& t) {
+  using namespace commands::registering;
+  t.add("generate_video_poster", Runs::kTask,
+        bind_args(generate_video_poster, required<Text>("filePath"),
+                  optional<Text>("watermarkLabel")));
+  t.add("video_thumbnail", Runs::kTask, bind_args(video_thumbnail, required<Text>("filePath")));
 }
 
 }  // namespace nobra::video

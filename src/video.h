@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "src/records.h"
-#include "src/result.h"
+#include "base/records.h"
+#include "base/result.h"
+
+namespace nobra::commands {
+class CommandTable;
+}  // namespace nobra::commands
 
 namespace nobra::video {
 
@@ -35,5 +39,8 @@ Result<PosterFileResult> generate_video_poster(const std::string& file_path,
 
 // "data:image/png;base64," and the Base64 of a 256-pixel PNG frame.
 Result<std::string> video_thumbnail(const std::string& file_path);
+
+// Adds this module's commands to the application's table.
+void register_commands(commands::CommandTable& t);
 
 }  // namespace nobra::video

@@ -12,10 +12,11 @@
 #include <cstring>
 #include <vector>
 
-#include "src/logo_art.h"
-#include "src/os_error.h"
-#include "src/utf8_text.h"
-#include "src/vips_image.h"
+#include "base/log.h"
+#include "base/utf8_text.h"
+#include "src/files/os_error.h"
+#include "src/imaging/logo_art.h"
+#include "src/imaging/vips_image.h"
 
 namespace nobra::watermark {
 namespace {
@@ -33,14 +34,14 @@ constexpr unsigned kLogoOpacity = 240;
 Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
-  if (!file) return make_error(os_error_text(errno));
+  if (!file) return os_error(errno);
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
   std::size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     bytes.insert(bytes.end(), buffer, buffer + count);
   }
-  if (std::ferror(file.get())) return make_error(os_error_text(errno));
+  if (std::ferror(file.get())) return os_error(errno);
   return bytes;
 }
 
@@ -315,7 +316,7 @@ Result<std::vector<std::uint8_t>> resize_logo(std::int64_t width, std::int64_t h
 std::vector<std::uint8_t> scaled_logo(std::int64_t width, std::int64_t height) {
   Result<std::vector<std::uint8_t>> pixels = resize_logo(width, height);
   if (!pixels.ok()) {
-    std::fprintf(stderr, "[watermark] Failed to scale logo: %s\n", pixels.error().c_str());
+    log("watermark", "Failed to scale logo: ", pixels.error());
     return {};
   }
   for (std::size_t i = 3; i < pixels->size(); i += 4) {
@@ -354,14 +355,12 @@ const PreviewMark::Font* PreviewMark::font() const {
   std::call_once(font_once_, [this] {
     Result<std::vector<std::uint8_t>> bytes = read_whole_file(font_path_);
     if (!bytes.ok()) {
-      std::fprintf(stderr, "[watermark] System font not found at '%s': %s\n", font_path_.c_str(),
-                   bytes.error().c_str());
+      log("watermark", "System font not found at '", font_path_.string(), "': ", bytes.error());
       return;
     }
     OpenFace opened = open_face(*bytes);
     if (opened.error) {
-      std::fprintf(stderr, "[watermark] Failed to parse system font: %s\n",
-                   freetype_error_text(opened.error).c_str());
+      log("watermark", "Failed to parse system font: ", freetype_error_text(opened.error));
       return;
     }
     font_ = std::make_unique<Font>(Font{std::move(*bytes)});

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/imaging.h"
+#include "src/imaging/imaging.h"
 
 namespace nobra::watermark {
 

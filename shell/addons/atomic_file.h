@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/result.h"
+#include "base/result.h"
 
 namespace nobra::addons {
 

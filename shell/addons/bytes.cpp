@@ -3,7 +3,6 @@
 // a command takes bytes. Idle tickets are swept every few seconds.
 #include <glib.h>
 
-#include "shell/addons/addon_args.h"
 #include "shell/addons/addons.h"
 #include "shell/byte_tickets.h"
 
@@ -33,26 +32,21 @@ class BytesAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation != "upload") return false;
-    const Json* size = request.args.contains("size") ? &request.args["size"] : nullptr;
-    if (!size || !size->is_number_unsigned()) {
-      request.respond(invalid_arg(request, "size", "expected an unsigned byte count"));
-      return true;
-    }
-    auto folder = spool_folder_();
-    if (!folder) {
-      request.respond(make_error("Failed to create the transfer file: " + folder.error()));
-      return true;
-    }
-    auto ticket = bytes::TicketDesk::shared().issue_upload(request.window_label,
-                                                           size->get<std::uint64_t>(), *folder);
-    if (!ticket) {
-      request.respond(std::move(ticket).take_error());
-      return true;
-    }
-    request.respond(Json(*ticket));
-    return true;
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    t.add("upload", Runs::kMain,
+          bind_args(
+              [this](commands::Call& call, std::uint64_t size) -> Result<Json> {
+                auto folder = spool_folder_();
+                if (!folder) {
+                  return make_error("Failed to create the transfer file: " + folder.error());
+                }
+                auto ticket =
+                    bytes::TicketDesk::shared().issue_upload(call.window_label, size, *folder);
+                if (!ticket) return std::move(ticket).take_error();
+                return Json(*ticket);
+              },
+              required<std::uint64_t>("size")));
   }
 
  private:

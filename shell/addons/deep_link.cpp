@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/app_handle.h"
+#include "base/log.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/atomic_file.h"
-#include "shell/app_handle.h"
 #include "shell/shell_host.h"
 
 namespace nobra::addons {
@@ -108,10 +109,10 @@ class DeepLinkAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation != "get_current") return false;
-    request.respond(start_links_.empty() ? Json(nullptr) : Json(start_links_));
-    return true;
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    t.add("get_current", Runs::kMain,
+          bind_args([this] { return start_links_.empty() ? Json(nullptr) : Json(start_links_); }));
   }
 
  private:
@@ -130,13 +131,13 @@ class DeepLinkAddon final : public Addon {
     if (!current || !current->has_value() || **current != content) {
       std::filesystem::create_directories(applications, error);
       if (Status written = write_file_atomically(entry, content, 0644); !written) {
-        std::fprintf(stderr, "[deep-link] %s\n", written.error().c_str());
+        log("deep-link", written.error());
         return;
       }
       refresh_handler_cache(applications);
     }
     if (Status made = make_default_handler(g_get_user_config_dir(), entry_id, schemes_); !made) {
-      std::fprintf(stderr, "[deep-link] %s\n", made.error().c_str());
+      log("deep-link", made.error());
     }
   }
 

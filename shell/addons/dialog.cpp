@@ -5,7 +5,6 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/addons/addon_args.h"
 #include "shell/addons/addons.h"
 #include "shell/shell_host.h"
 #include "shell/window.h"
@@ -65,31 +64,36 @@ class DialogAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation == "open") {
-      open_panel(request);
-    } else if (operation == "confirm" || operation == "message") {
-      message_dialog(request, operation == "confirm");
-    } else {
-      return false;
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    t.add("open", Runs::kMain,
+          [this](const args::ArgReader& a, commands::Call& call) { return open_panel(a, call); });
+    for (bool confirm : {true, false}) {
+      t.add(confirm ? "confirm" : "message", Runs::kMain,
+            bind_args(
+                [this, confirm](commands::Call& call, const Text& message,
+                                const std::optional<Text>& title, const std::optional<Text>& kind) {
+                  message_dialog(call, message, title, kind, confirm);
+                  return Json(nullptr);
+                },
+                required<Text>("message"), optional<Text>("title"), optional<Text>("kind")));
     }
-    return true;
   }
 
  private:
-  GtkWindow* parent_of(const CommandRequest& request) const {
-    WebWindow* window = host_->find_window(request.window_label);
+  GtkWindow* parent_of(const commands::Call& call) const {
+    WebWindow* window = host_->find_window(call.window_label);
     return window ? window->gtk_window() : nullptr;
   }
 
-  void open_panel(CommandRequest& request) {
-    auto options = read_open_options(request.args.value("options", Json::object()));
-    if (!options) return request.respond(invalid_arg(request, "options", options.error()));
+  Result<Json> open_panel(const args::ArgReader& a, commands::Call& call) {
+    auto options = read_open_options(a.all().value("options", Json::object()));
+    if (!options) return a.invalid("options", options.error());
     GtkFileChooserAction action =
         options->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
     GtkFileChooserNative* panel =
         gtk_file_chooser_native_new(options->title ? options->title->c_str() : nullptr,
-                                    parent_of(request), action, nullptr, nullptr);
+                                    parent_of(call), action, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(panel);
     gtk_file_chooser_set_select_multiple(chooser, options->multiple);
     for (const auto& filter : options->filters) {
@@ -101,28 +105,24 @@ class DialogAddon final : public Addon {
       gtk_file_chooser_add_filter(chooser, gtk_filter);  // takes the floating reference
     }
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(panel), TRUE);
-    auto* pending = new PendingOpen{std::move(request.respond), options->multiple};
+    auto* pending = new PendingOpen{call.answer_later(), options->multiple};
     g_signal_connect(panel, "response", G_CALLBACK(on_open_response), pending);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(panel));
+    return Json(nullptr);
   }
 
-  void message_dialog(CommandRequest& request, bool confirm) {
-    auto message = string_arg(request, "message");
-    if (!message) return request.respond(std::move(message).take_error());
-    auto title = optional_string_arg(request, "title");
-    if (!title) return request.respond(std::move(title).take_error());
-    auto kind = optional_string_arg(request, "kind");
-    if (!kind) return request.respond(std::move(kind).take_error());
-
-    GtkWindow* parent = parent_of(request);
+  void message_dialog(commands::Call& call, const std::string& message,
+                      const std::optional<std::string>& title,
+                      const std::optional<std::string>& kind, bool confirm) {
+    GtkWindow* parent = parent_of(call);
     GtkWidget* dialog = gtk_message_dialog_new(
         parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-        message_type(*kind), GTK_BUTTONS_NONE, "%s", message->c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), title->value_or(kDefaultTitle).c_str());
+        message_type(kind), GTK_BUTTONS_NONE, "%s", message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), title.value_or(kDefaultTitle).c_str());
     if (confirm) gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    Respond respond = std::move(request.respond);
+    Respond respond = call.answer_later();
     if (!confirm) {
       // A message answers nothing but its closing.
       respond = [inner = std::move(respond)](Result<Json>) { inner(Json(nullptr)); };

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "src/json.h"
-#include "src/result.h"
+#include "base/json.h"
+#include "base/result.h"
 
 namespace nobra::addons {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/log.h"
 #include "shell/addons/atomic_file.h"
 
 namespace nobra::addons {
@@ -48,10 +49,9 @@ Result<std::shared_ptr<KeyValueStore>> KeyValueStore::open(std::filesystem::path
       std::filesystem::path aside = aside_name(path);
       std::error_code error;
       std::filesystem::rename(path, aside, error);
-      std::fprintf(stderr, "[store] %s is %s; %s and starting empty\n", path.filename().c_str(),
-                   reason.c_str(),
-                   error ? "it could not be moved aside"
-                         : ("moved it aside to " + aside.filename().string()).c_str());
+      log("store", path.filename().string(), " is ", reason, "; ",
+          error ? "it could not be moved aside" : "moved it aside to " + aside.filename().string(),
+          " and starting empty");
     }
   }
   return std::shared_ptr<KeyValueStore>(new KeyValueStore(std::move(path), std::move(values)));

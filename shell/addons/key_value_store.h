@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "src/json.h"
-#include "src/result.h"
+#include "base/json.h"
+#include "base/result.h"
 
 namespace nobra::addons {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "src/base64.h"
+#include "base/base64.h"
 
 namespace nobra::addons {
 

@@ -11,10 +11,9 @@ class NotificationAddon final : public Addon {
  public:
   std::string_view name() const override { return "notification"; }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation != "is_permission_granted") return false;
-    request.respond(Json(true));
-    return true;
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    t.add("is_permission_granted", Runs::kMain, bind_args([] { return true; }));
   }
 };
 

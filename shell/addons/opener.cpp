@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "shell/addons/addon_args.h"
 #include "shell/addons/addons.h"
 
 namespace nobra::addons {
@@ -35,21 +34,18 @@ class OpenerAddon final : public Addon {
  public:
   std::string_view name() const override { return "opener"; }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation != "open_url") return false;
-    auto url = string_arg(request, "url");
-    if (!url) {
-      request.respond(std::move(url).take_error());
-      return true;
-    }
-    if (Status allowed = check_openable_url(*url); !allowed) {
-      request.respond(std::move(allowed).take_error());
-      return true;
-    }
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    t.add("open_url", Runs::kMain, bind_args(open_url, required<Text>("url")));
+  }
+
+ private:
+  static Result<Json> open_url(commands::Call& call, const std::string& url) {
+    if (Status allowed = check_openable_url(url); !allowed) return std::move(allowed).take_error();
     g_app_info_launch_default_for_uri_async(
-        url->c_str(), nullptr, nullptr, on_launched,
-        new std::function<void(Result<Json>)>(std::move(request.respond)));
-    return true;
+        url.c_str(), nullptr, nullptr, on_launched,
+        new std::function<void(Result<Json>)>(call.answer_later()));
+    return Json(nullptr);
   }
 };
 

@@ -16,25 +16,23 @@ class ProcessAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation == "restart") {
-      request.respond(Json(nullptr));
+  void register_operations(commands::CommandTable& t) override {
+    using commands::Runs;
+    t.add("restart", Runs::kMain, [this](const args::ArgReader&, commands::Call& call) {
+      call.answer_later()(Json(nullptr));
       host_->restart();
-      return true;
-    }
-    if (operation == "exit") {
-      const Json& code = request.args.is_object() ? request.args.value("code", Json(0)) : Json(0);
+      return Result<Json>(Json(nullptr));
+    });
+    t.add("exit", Runs::kMain, [this](const args::ArgReader& a, commands::Call& call) {
+      const Json& code = a.all().is_object() ? a.all().value("code", Json(0)) : Json(0);
       if (!code.is_number_integer()) {
-        request.respond(
-            make_error("invalid args `code` for command `process.exit`: invalid type: " +
-                       std::string(code.type_name()) + ", expected i32"));
-        return true;
+        return Result<Json>(
+            a.invalid("code", "invalid type: " + std::string(code.type_name()) + ", expected i32"));
       }
-      request.respond(Json(nullptr));
+      call.answer_later()(Json(nullptr));
       host_->quit(code.get<int>());
-      return true;
-    }
-    return false;
+      return Result<Json>(Json(nullptr));
+    });
   }
 
  private:

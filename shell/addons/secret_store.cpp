@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/log.h"
 #include "shell/addons/atomic_file.h"
 
 namespace nobra::addons {
@@ -114,10 +115,8 @@ SecretStore::Backend SecretStore::backend() {
   }
   if (!reported_fallback_) {
     reported_fallback_ = true;
-    std::fprintf(stderr,
-                 "[secrets] no usable Secret Service; keeping secrets in the owner-only file %s "
-                 "until one answers\n",
-                 fallback_file_.c_str());
+    log("secrets", "no usable Secret Service; keeping secrets in the owner-only file ",
+        fallback_file_.string(), " until one answers");
   }
   return Backend::kFile;
 }

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "src/json.h"
-#include "src/result.h"
+#include "base/json.h"
+#include "base/result.h"
 
 namespace nobra::addons {
 

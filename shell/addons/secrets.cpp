@@ -2,11 +2,10 @@
 // The keyring calls block, so they run on the add-on's worker.
 #include <memory>
 
-#include "shell/addons/addon_args.h"
+#include "base/app_handle.h"
+#include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/secret_store.h"
-#include "shell/app_handle.h"
-#include "shell/task_pool.h"
 
 namespace nobra::addons {
 
@@ -21,33 +20,33 @@ class SecretsAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation != "get" && operation != "set" && operation != "delete") return false;
-    auto key = string_arg(request, "key");
-    if (!key) {
-      request.respond(std::move(key).take_error());
-      return true;
-    }
-    std::optional<std::string> value;
-    if (operation == "set") {
-      auto given = string_arg(request, "value");
-      if (!given) {
-        request.respond(std::move(given).take_error());
-        return true;
-      }
-      value = std::move(*given);
-    }
-    worker_.spawn([this, op = std::string(operation), key = std::move(*key),
-                   value = std::move(value), respond = std::move(request.respond)] {
-      if (op == "get") {
-        auto found = secrets_->get(key);
-        respond(found ? Result<Json>(Json(*found)) : Result<Json>(std::move(found).take_error()));
-        return;
-      }
-      Status done = op == "set" ? secrets_->set(key, *value) : secrets_->remove(key);
-      respond(done ? Result<Json>(Json(nullptr)) : Result<Json>(std::move(done).take_error()));
-    });
-    return true;
+  // The keyring calls block: the operation runs on the add-on's worker, in order, and answers
+  // from there.
+  template <class Work>
+  auto in_order(Work work) {
+    return [this, work](commands::Call& call, auto... values) -> Result<Json> {
+      worker_.spawn([work, respond = call.answer_later(), values...] { respond(work(values...)); });
+      return Json(nullptr);
+    };
+  }
+
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    t.add("get", Runs::kMain,
+          bind_args(in_order([this](const std::string& key) {
+                      return commands::to_answer(secrets_->get(key));
+                    }),
+                    required<Text>("key")));
+    t.add("set", Runs::kMain,
+          bind_args(in_order([this](const std::string& key, const std::string& value) {
+                      return commands::to_answer(secrets_->set(key, value));
+                    }),
+                    required<Text>("key"), required<Text>("value")));
+    t.add("delete", Runs::kMain,
+          bind_args(in_order([this](const std::string& key) {
+                      return commands::to_answer(secrets_->remove(key));
+                    }),
+                    required<Text>("key")));
   }
 
  private:

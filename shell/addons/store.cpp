@@ -2,16 +2,16 @@
 // Changes are saved by themselves shortly after they are made, on "store.save" at once, and
 // at exit.
 #include <cstdio>
-#include <set>
 
-#include "shell/addons/addon_args.h"
+#include "base/app_handle.h"
+#include "base/log.h"
+#include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/debounce.h"
 #include "shell/addons/key_value_store.h"
 #include "shell/addons/secret_store.h"
-#include "shell/app_handle.h"
+#include "base/app_handle.h"
 #include "shell/shell_host.h"
-#include "shell/task_pool.h"
 
 namespace nobra::addons {
 
@@ -31,51 +31,59 @@ class StoreAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    static const std::set<std::string_view> kOperations = {"get",     "set",  "delete",    "save",
-                                                           "entries", "keys", "read_saved"};
-    if (!kOperations.contains(operation)) return false;
-    auto file = string_arg(request, "file");
-    if (!file) return answer(request, std::move(file).take_error());
-    auto store = registry_->open(*file);
-    if (!store) return answer(request, std::move(store).take_error());
-    std::shared_ptr<KeyValueStore> opened = *store;
+  // The operation on the store of the named file, opened on first use.
+  template <class Operation>
+  auto on_store(Operation operation) {
+    return [this, operation](const std::string& name, const auto&... rest) -> Result<Json> {
+      auto store = registry_->open(name);
+      if (!store) return std::move(store).take_error();
+      return Json(operation(*store, rest...));
+    };
+  }
 
-    if (operation == "entries") return answer(request, opened->entries());
-    if (operation == "keys") return answer(request, opened->keys());
-    if (operation == "save") {
-      worker_.spawn([opened, respond = std::move(request.respond)] {
-        Status saved = opened->save();
-        respond(saved ? Result<Json>(Json(nullptr)) : Result<Json>(std::move(saved).take_error()));
-      });
-      return true;
-    }
-    auto key = string_arg(request, "key");
-    if (!key) return answer(request, std::move(key).take_error());
-    // Every window shares this process's one store of the file, so what another window saved is
-    // what the store holds.
-    if (operation == "get" || operation == "read_saved") return answer(request, opened->get(*key));
-    if (operation == "delete") {
-      bool removed = opened->remove(*key);
-      if (removed) schedule_autosave();
-      return answer(request, Json(removed));
-    }
-    if (!request.args.contains("value")) {
-      return answer(
-          request,
-          invalid_arg(request, "value", "command " + request.name + " missing required key value"));
-    }
-    opened->set(*key, request.args["value"]);
-    schedule_autosave();
-    return answer(request, Json(nullptr));
+  // Every operation names its file first; every window shares this process's one store of the
+  // file, so what another window saved is what the store holds.
+  void register_operations(commands::CommandTable& t) override {
+    using namespace commands::registering;
+    using Store = std::shared_ptr<KeyValueStore>;
+    const auto file = required<Text>("file");
+    const auto key = required<Text>("key");
+    t.add("get", Runs::kMain,
+          bind_args(on_store([](Store s, const Text& k) { return s->get(k); }), file, key));
+    t.add("set", Runs::kMain,
+          bind_args(on_store([this](Store s, const Text& k, const Json& value) {
+                      s->set(k, value);
+                      schedule_autosave();
+                      return Json(nullptr);
+                    }),
+                    file, key, required<Json>("value")));
+    t.add("delete", Runs::kMain,
+          bind_args(on_store([this](Store s, const Text& k) {
+                      bool removed = s->remove(k);
+                      if (removed) schedule_autosave();
+                      return Json(removed);
+                    }),
+                    file, key));
+    t.add("save", Runs::kMain, [this, file](const args::ArgReader& a, commands::Call& call) {
+      return args::with_args(
+          a,
+          [&](const Text& name) -> Result<Json> {
+            auto store = registry_->open(name);
+            if (!store) return std::move(store).take_error();
+            worker_.spawn([opened = *store, respond = call.answer_later()] {
+              respond(commands::to_answer(opened->save()));
+            });
+            return Json(nullptr);
+          },
+          file);
+    });
+    t.add("entries", Runs::kMain, bind_args(on_store([](Store s) { return s->entries(); }), file));
+    t.add("keys", Runs::kMain, bind_args(on_store([](Store s) { return s->keys(); }), file));
+    t.add("read_saved", Runs::kMain,
+          bind_args(on_store([](Store s, const Text& k) { return s->get(k); }), file, key));
   }
 
  private:
-  static bool answer(CommandRequest& request, Result<Json> result) {
-    request.respond(std::move(result));
-    return true;
-  }
-
   void schedule_autosave() { autosave_.schedule(); }
 
   void autosave() {
@@ -91,8 +99,7 @@ class StoreAddon final : public Addon {
 
   static void report(const Status& saved, const KeyValueStore& store) {
     if (!saved)
-      std::fprintf(stderr, "[store] saving %s failed: %s\n", store.path().filename().c_str(),
-                   saved.error().c_str());
+      log("store", "saving ", store.path().filename().string(), " failed: ", saved.error());
   }
 
   std::unique_ptr<StoreRegistry> registry_;

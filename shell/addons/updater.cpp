@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/app_handle.h"
+#include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/minisign.h"
 #include "shell/addons/update_source.h"
-#include "shell/app_handle.h"
 #include "shell/shell_host.h"
-#include "shell/task_pool.h"
 
 namespace nobra::addons {
 
@@ -46,20 +46,19 @@ class UpdaterAddon final : public Addon {
     return {};
   }
 
-  bool handle(std::string_view operation, CommandRequest& request, AppHandle&) override {
-    if (operation == "check") {
-      worker_.spawn([this, respond = std::move(request.respond)] { respond(check()); });
-      return true;
-    }
-    if (operation == "download_and_install") {
-      worker_.spawn([this, label = request.window_label, respond = std::move(request.respond)] {
-        Status installed = download_and_install(label);
-        respond(installed ? Result<Json>(Json(nullptr))
-                          : Result<Json>(std::move(installed).take_error()));
-      });
-      return true;
-    }
-    return false;
+  void register_operations(commands::CommandTable& t) override {
+    using commands::Runs;
+    t.add("check", Runs::kMain, [this](const args::ArgReader&, commands::Call& call) {
+      worker_.spawn([this, respond = call.answer_later()] { respond(check()); });
+      return Result<Json>(Json(nullptr));
+    });
+    t.add("download_and_install", Runs::kMain,
+          [this](const args::ArgReader&, commands::Call& call) {
+            worker_.spawn([this, label = call.window_label, respond = call.answer_later()] {
+              respond(commands::to_answer(download_and_install(label)));
+            });
+            return Result<Json>(Json(nullptr));
+          });
   }
 
  private:

@@ -7,10 +7,11 @@
 
 #include <cstdio>
 
+#include "base/app_handle.h"
+#include "base/log.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/atomic_file.h"
 #include "shell/addons/debounce.h"
-#include "shell/app_handle.h"
 #include "shell/shell_host.h"
 #include "shell/window.h"
 
@@ -170,7 +171,7 @@ class WindowStateAddon final : public Addon {
     Status saved = ensure_private_dir(file_.parent_path());
     if (saved) saved = write_file_atomically(file_, text);
     if (!saved) {
-      std::fprintf(stderr, "[window-state] %s\n", saved.error().c_str());
+      log("window-state", saved.error());
       return;
     }
     written_ = std::move(text);

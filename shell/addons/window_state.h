@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "src/json.h"
+#include "base/json.h"
 
 namespace nobra::addons {
 

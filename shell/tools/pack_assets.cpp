@@ -32,8 +32,8 @@ std::string brotli(const std::string& data) {
   std::string out(BrotliEncoderMaxCompressedSize(data.size()) + 1024, '\0');
   size_t out_size = out.size();
   if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             data.size(), reinterpret_cast<const uint8_t*>(data.data()),
-                             &out_size, reinterpret_cast<uint8_t*>(out.data()))) {
+                             data.size(), reinterpret_cast<const uint8_t*>(data.data()), &out_size,
+                             reinterpret_cast<uint8_t*>(out.data()))) {
     throw std::runtime_error("brotli compression failed");
   }
   out.resize(out_size);
@@ -69,10 +69,10 @@ std::vector<std::string> inline_scripts(const std::string& html) {
 
 std::string mime_type(const fs::path& path) {
   static const std::vector<std::pair<std::string, std::string>> types = {
-      {".html", "text/html"},        {".js", "text/javascript"},  {".mjs", "text/javascript"},
-      {".css", "text/css"},          {".png", "image/png"},       {".svg", "image/svg+xml"},
-      {".jpg", "image/jpeg"},        {".webp", "image/webp"},     {".ico", "image/x-icon"},
-      {".json", "application/json"}, {".woff2", "font/woff2"},    {".ttf", "font/ttf"},
+      {".html", "text/html"},        {".js", "text/javascript"},   {".mjs", "text/javascript"},
+      {".css", "text/css"},          {".png", "image/png"},        {".svg", "image/svg+xml"},
+      {".jpg", "image/jpeg"},        {".webp", "image/webp"},      {".ico", "image/x-icon"},
+      {".json", "application/json"}, {".woff2", "font/woff2"},     {".ttf", "font/ttf"},
       {".mp3", "audio/mpeg"},        {".wasm", "application/wasm"}};
   std::string ext = path.extension().string();
   for (const auto& [suffix, type] : types) {

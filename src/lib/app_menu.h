@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "shell/app_handle.h"
-#include "shell/desktop.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/desktop.h"
+#include "base/result.h"
 
 namespace nobra {
 

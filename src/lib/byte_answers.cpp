@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include "shell/byte_tickets.h"
-#include "src/byte_reads.h"
+#include "src/files/byte_reads.h"
 #include "src/export.h"
 #include "src/lib/commands.h"
-#include "src/os_error.h"
+#include "src/files/os_error.h"
 #include "src/spooled_write.h"
 
 namespace nobra::commands {
@@ -22,7 +22,8 @@ Json stream_value(const std::string& ticket, std::uint64_t size) {
 }  // namespace
 
 Result<Json> file_bytes_answer(const std::string& path, const std::string& window) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO or a device never holds a worker at open().
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   struct stat info {};
   if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       static_cast<std::uint64_t>(info.st_size) > kInlineBytesLimit) {
@@ -51,6 +52,31 @@ Status write_bytes_to(const std::string& path, args::BytesOrUpload data,
   if (!spool) return std::move(spool).take_error();
   // On failure the spool file goes with `spool`; on success it has been moved or copied.
   return file_export::move_spool_into_place(spool->path(), spool->fd(), path);
+}
+
+void register_read_commands(CommandTable& t) {
+  using namespace registering;
+  t.add("read_file_bytes", Runs::kTask,
+        bind_args([](Call& call, Text path) { return file_bytes_answer(path, call.window_label); },
+                  required<Text>("path")));
+  t.add("fetch_http_bytes", Runs::kTask,
+        bind_args(
+            [](Call& call, Text url) -> Result<Json> {
+              auto bytes = album_cache::fetch_http_bytes(url);
+              if (!bytes) return std::move(bytes).take_error();
+              return memory_bytes_answer(std::move(bytes).value(), call.window_label);
+            },
+            required<Text>("url")));
+}
+
+void register_write_command(CommandTable& t) {
+  using namespace registering;
+  t.add("write_binary_file", Runs::kTask,
+        bind_args(
+            [](Call& call, Text path, args::BytesOrUpload data) {
+              return write_bytes_to(path, std::move(data), call.window_label);
+            },
+            required<Text>("path"), required<args::BytesOrUpload>("data")));
 }
 
 }  // namespace nobra::commands

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "src/json.h"
-#include "src/lib/args.h"
-#include "src/result.h"
+#include "base/json.h"
+#include "base/args.h"
+#include "base/command_table.h"
+#include "base/result.h"
 
 namespace nobra::commands {
 
@@ -25,5 +26,10 @@ Json memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& win
 
 // write_binary_file's work for either form of its `data`.
 Status write_bytes_to(const std::string& path, args::BytesOrUpload data, const std::string& window);
+
+// The commands whose bytes may travel by ticket: read_file_bytes and fetch_http_bytes, and
+// write_binary_file. They live in the wiring because tickets belong to the shell.
+void register_read_commands(CommandTable& t);
+void register_write_command(CommandTable& t);
 
 }  // namespace nobra::commands

@@ -1,75 +1,40 @@
 #include "src/lib/commands.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <memory>
-
-#include "shell/task_pool.h"
-#include "src/base64.h"
-#include "src/lib/command_handlers.h"
+#include "src/album_cache.h"
+#include "src/download.h"
+#include "src/export.h"
+#include "src/external_apps.h"
+#include "src/file_dialogs.h"
+#include "src/lib/byte_answers.h"
+#include "src/notification_helper.h"
+#include "src/paths.h"
+#include "src/stream_upload.h"
+#include "src/upload.h"
+#include "src/video.h"
 
 namespace nobra::commands {
-
-void CommandTable::add(std::string name, Runs runs, Handler handler) {
-  if (find(name)) {
-    std::fprintf(stderr, "[commands] command %s registered twice\n", name.c_str());
-    std::abort();
-  }
-  commands_.push_back({std::move(name), runs, std::move(handler)});
-}
-
-const Command* CommandTable::find(std::string_view name) const {
-  for (const auto& command : commands_) {
-    if (command.name == name) return &command;
-  }
-  return nullptr;
-}
 
 const CommandTable& application_commands() {
   static const CommandTable table = [] {
     CommandTable t;
-    register_application_commands(t);
+    file_dialogs::register_commands(t);
+    notification_helper::register_commands(t);
+    external_apps::register_commands(t);
+    download::register_commands(t);
+    register_write_command(t);
+    register_read_commands(t);
+    album_cache::register_commands(t);
+    video::register_commands(t);
+    paths::register_commands(t);
+    upload::register_commands(t);
+    stream_upload::register_commands(t);
     return t;
   }();
   return table;
 }
 
-namespace {
-
-Result<Json> run_handler(const Command& command, CommandRequest& request, AppHandle& app) noexcept {
-  try {
-    args::ArgReader reader(command.name, request.args, &request.buffers);
-    Call call{app, request.window_label};
-    return command.handler(reader, call);
-  } catch (const std::exception& e) {
-    return make_error(command.name + " failed: " + e.what());
-  } catch (...) {
-    return make_error(command.name + " failed");
-  }
-}
-
-}  // namespace
-
-bool dispatch_command(const CommandTable& table, CommandRequest&& request, AppHandle& app) {
-  const Command* command = table.find(request.name);
-  if (!command) return false;
-  if (command->runs == Runs::kMain) {
-    request.respond(run_handler(*command, request, app));
-    return true;
-  }
-  auto shared = std::make_shared<CommandRequest>(std::move(request));
-  TaskPool::commands().spawn(
-      [command, shared, &app] { shared->respond(run_handler(*command, *shared, app)); });
-  return true;
-}
-
 bool dispatch_command(CommandRequest&& request, AppHandle& app) {
   return dispatch_command(application_commands(), std::move(request), app);
-}
-
-Json bytes_value(const std::vector<std::uint8_t>& bytes) {
-  return Json{{"$bytes", base64::encode(bytes)}};
 }
 
 }  // namespace nobra::commands

@@ -1,5 +1,7 @@
 #include "src/lib/context_thread.h"
 
+#include "base/log.h"
+
 #include <pthread.h>
 
 #include <cstdio>
@@ -43,13 +45,12 @@ AppContext build_context_on_thread(const std::function<AppContext()>& job) {
   int started = pthread_create(&thread, &attributes, run_job, &state);
   pthread_attr_destroy(&attributes);
   if (started != 0) {
-    std::fprintf(stderr, "unable to create thread with 8MiB stack\n");
+    log("", "unable to create thread with 8MiB stack");
     std::exit(kFatalExitStatus);
   }
   pthread_join(thread, nullptr);
   if (!state.context) {
-    std::fprintf(stderr, "the generated application context failed during creation: %s\n",
-                 state.failure.c_str());
+    log("", "the generated application context failed during creation: ", state.failure);
     std::fflush(stderr);
     std::_Exit(kFatalExitStatus);
   }

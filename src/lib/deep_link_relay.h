@@ -1,7 +1,7 @@
 // Relays deep links from the deep-link add-on to the page.
 #pragma once
 
-#include "shell/app_handle.h"
+#include "base/app_handle.h"
 
 namespace nobra {
 

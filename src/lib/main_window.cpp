@@ -1,6 +1,6 @@
 #include "src/lib/main_window.h"
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 namespace nobra {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "shell/app_handle.h"
-#include "src/json.h"
+#include "base/app_handle.h"
+#include "base/json.h"
 
 namespace nobra {
 

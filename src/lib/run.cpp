@@ -2,7 +2,7 @@
 
 #include "shell/addons/addons.h"
 #include "shell/app.h"
-#include "shell/task_pool.h"
+#include "base/task_pool.h"
 #include "src/icons.h"
 #include "src/lib/app_menu.h"
 #include "src/lib/commands.h"
@@ -13,7 +13,7 @@
 #include "src/partial_files.h"
 #include "src/review_copy_warmup.h"
 #include "src/shutdown.h"
-#include "src/upload_temp.h"
+#include "src/files/upload_temp.h"
 
 namespace nobra {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_handle.h"
-#include "src/result.h"
+#include "base/app_handle.h"
+#include "base/result.h"
 
 namespace nobra {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "src/exif.h"
+#include "src/imaging/exif.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/task_pool.h"
+#include "base/task_pool.h"
 #include "support/fake_app_handle.h"
 
 namespace nobra {

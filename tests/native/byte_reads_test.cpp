@@ -1,4 +1,4 @@
-#include "src/byte_reads.h"
+#include "src/files/byte_reads.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <future>
 
-#include "src/http_get.h"
+#include "src/http/http_get.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "src/child_process.h"
+#include "src/process/child_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

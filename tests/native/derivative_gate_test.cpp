@@ -1,4 +1,4 @@
-#include "src/derivative_gate.h"
+#include "src/jobs/derivative_gate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/exif.h"
+#include "src/imaging/exif.h"
 
 #include <gtest/gtest.h>
 

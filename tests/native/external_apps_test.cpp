@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "src/desktop_entries.h"
+#include "src/files/desktop_entries.h"
 #include "support/temp_dir.h"
 
 namespace nobra::external_apps {

@@ -1,4 +1,4 @@
-#include "src/image_metadata.h"
+#include "src/imaging/image_metadata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/image_sizes.h"
+#include "src/imaging/image_sizes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/base64.h"
 #include "shell/context.h"
-#include "src/base64.h"
 
 namespace nobra::addons {
 namespace {

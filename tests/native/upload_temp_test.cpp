@@ -1,4 +1,4 @@
-#include "src/upload_temp.h"
+#include "src/files/upload_temp.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

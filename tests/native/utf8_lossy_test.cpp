@@ -1,4 +1,4 @@
-#include "src/http.h"
+#include "src/http/http.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <regex>
 
-#include "src/upload_temp.h"
+#include "src/files/upload_temp.h"
 #include "support/fixture_videos.h"
 #include "support/image_fixtures.h"
 #include "support/temp_dir.h"

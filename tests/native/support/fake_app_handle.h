@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_handle.h"
+#include "base/app_handle.h"
 #include "support/fake_desktop.h"
 
 namespace nobra::testing {

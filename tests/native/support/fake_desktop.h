@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 namespace nobra::testing {
 

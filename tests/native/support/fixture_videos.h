@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "src/child_process.h"
+#include "src/process/child_process.h"
 
 namespace nobra::testing {
 

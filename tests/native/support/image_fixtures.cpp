@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "src/vips_image.h"
+#include "src/imaging/vips_image.h"
 
 namespace nobra::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "src/imaging.h"
+#include "src/imaging/imaging.h"
 #include "tests/fixtures/tiff_writer.h"
 
 namespace nobra::testing {
