@@ -69,15 +69,19 @@ const EDITOR = {
 
 describe("restored window state", () => {
   const homes: string[] = [];
-  let app: RunningApp | undefined;
+  let running: RunningApp | undefined;
   const start = async (states: Record<string, object>) => {
     const home = homeWithStates(states);
     homes.push(home);
-    app = await launchApp({ home });
-    return app;
+    running = await launchApp({ home });
+    return running;
+  };
+  const stop = async () => {
+    await running?.close();
+    running = undefined;
   };
   after(async () => {
-    await app?.close();
+    await stop();
     for (const home of homes) rmSync(home, { recursive: true, force: true });
   });
 
@@ -89,7 +93,7 @@ describe("restored window state", () => {
       await app.session.execute("return document.visibilityState"),
       "visible",
     );
-    await app.close();
+    await stop();
   });
 
   it("keeps a window off no screen: a place beyond every monitor is not taken", async () => {
@@ -111,7 +115,7 @@ describe("restored window state", () => {
         rect.y + rect.height > 0,
       JSON.stringify(rect),
     );
-    await app.close();
+    await stop();
   });
 
   it("restores a window other than the main one, shown or hidden as it was", async () => {
@@ -144,7 +148,7 @@ describe("restored window state", () => {
       "hidden",
     );
     await switchToWindow(app.session, "main");
-    await app.close();
+    await stop();
   });
 });
 
