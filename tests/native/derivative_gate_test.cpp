@@ -48,7 +48,11 @@ TEST(DerivativeGate, SixAtOnceAndTheSeventhWhenOneEnds) {
       std::lock_guard lock(mutex);
       return start_order.size() == static_cast<std::size_t>(i + 1);
     };
-    while (!arrived()) std::this_thread::sleep_for(1ms);
+    // Bounded, so a gate that admits too few fails below instead of waiting for ever.
+    const auto give_up = std::chrono::steady_clock::now() + 30s;
+    while (!arrived() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(1ms);
+    }
   }
   released = true;
   for (std::thread& caller : callers) caller.join();

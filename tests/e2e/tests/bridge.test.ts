@@ -179,11 +179,7 @@ describe("the command bridge", () => {
     const away = `http://127.0.0.1:${port}/`;
     try {
       const before = await app.session.url();
-      // WebDriver waits for a refused load until its time-out; the page's own ways follow.
-      await app.session.command("POST", "/timeouts", { pageLoad: 5_000 });
-      await app.session
-        .command("POST", "/url", { url: away })
-        .catch(() => undefined);
+      // A link the user follows, and the page sending itself elsewhere.
       await app.session.execute(
         `const link = document.createElement("a");
          link.href = arguments[0];
@@ -205,7 +201,6 @@ describe("the command bridge", () => {
         ),
       );
     } finally {
-      await app.session.command("POST", "/timeouts", { pageLoad: 300_000 });
       await new Promise((resolve) => elsewhere.close(resolve));
     }
   });
