@@ -39,11 +39,12 @@ TEST(ChildProcess, ArgumentsAreNeverReadByAShell) {
 
 TEST(ChildProcess, OutlivingTheLimitKillsIt) {
   const auto start = std::chrono::steady_clock::now();
-  auto finished = child_process::run({"sleep", "30"}, milliseconds(200));
+  auto finished = child_process::run({"sleep", "90"}, milliseconds(200));
   ASSERT_TRUE(finished.ok());
   EXPECT_TRUE(finished->timed_out);
   EXPECT_FALSE(finished->succeeded());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(5));
+  // Far from both the limit and the child's own end, so a loaded machine keeps the margin.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(45));
 
   // A child that closes its output but keeps running is stopped all the same.
   auto quiet = child_process::run({"sh", "-c", "exec >&- 2>&-; sleep 30"}, milliseconds(200));
@@ -55,9 +56,9 @@ TEST(ChildProcess, OutlivingTheLimitKillsIt) {
 // the pipes' end, ends the run.
 TEST(ChildProcess, EndsWithTheProgramNotWithWhatItStarted) {
   const auto start = std::chrono::steady_clock::now();
-  auto finished = child_process::run({"sh", "-c", "sleep 5 & echo started"}, seconds(30));
+  auto finished = child_process::run({"sh", "-c", "sleep 90 & echo started"}, seconds(120));
   ASSERT_TRUE(finished.ok()) << finished.error();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(45));
   EXPECT_TRUE(finished->succeeded());
   EXPECT_EQ(finished->standard_output, "started\n");
 }

@@ -14,8 +14,10 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(DerivativeGate, SixAtOnceAndTheSeventhWhenOneEnds) {
-  DerivativeGate gate(6, 2s);
+  DerivativeGate gate(6, 30s);
   std::atomic<int> running{0}, most{0};
+  // The six first hold their permits until the seventh waits, however slowly threads start.
+  std::atomic<bool> released{false};
   std::mutex mutex;
   std::vector<int> start_order;
   std::vector<LimitedRun<int>::Ending> endings(7);
@@ -23,7 +25,7 @@ TEST(DerivativeGate, SixAtOnceAndTheSeventhWhenOneEnds) {
   for (int i = 0; i < 7; ++i) {
     callers.emplace_back([&, i] {
       const FairSemaphore::Permit permit = gate.admit();
-      // Each piece of work takes 150 ms; the seventh can start only when one of six ends.
+      // Each piece of work lasts until released; the seventh can start only when one of six ends.
       endings[static_cast<std::size_t>(i)] =
           gate.run<int>([&, i]() -> Result<int> {
                 {
@@ -34,7 +36,7 @@ TEST(DerivativeGate, SixAtOnceAndTheSeventhWhenOneEnds) {
                 int seen = most.load();
                 while (now > seen && !most.compare_exchange_weak(seen, now)) {
                 }
-                std::this_thread::sleep_for(150ms);
+                while (!released) std::this_thread::sleep_for(1ms);
                 --running;
                 return i;
               })
@@ -46,8 +48,13 @@ TEST(DerivativeGate, SixAtOnceAndTheSeventhWhenOneEnds) {
       std::lock_guard lock(mutex);
       return start_order.size() == static_cast<std::size_t>(i + 1);
     };
-    while (!arrived()) std::this_thread::sleep_for(1ms);
+    // Bounded, so a gate that admits too few fails below instead of waiting for ever.
+    const auto give_up = std::chrono::steady_clock::now() + 30s;
+    while (!arrived() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(1ms);
+    }
   }
+  released = true;
   for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(most.load(), 6);
   EXPECT_EQ(start_order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -75,22 +82,21 @@ TEST(FairSemaphore, ServesInArrivalOrder) {
 }
 
 TEST(DerivativeGate, LimitCountsFromTheStartOfTheWork) {
-  DerivativeGate gate(1, 400ms);
+  // The wait for a permit (well past the limit) does not count; the quick work that follows
+  // keeps a margin of a second however loaded the machine is.
+  DerivativeGate gate(1, 1s);
   std::atomic<bool> first_started{false};
   std::thread first([&] {
     const FairSemaphore::Permit permit = gate.admit();
-    (void)gate.run<int>([&]() -> Result<int> {
-      first_started = true;
-      std::this_thread::sleep_for(300ms);
-      return 1;
-    });
+    (void)gate.run<int>([]() -> Result<int> { return 1; });
+    first_started = true;
+    // Holds the permit for longer than the limit once the second caller waits for it.
+    while (gate.waiting() == 0) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(1500ms);
   });
   while (!first_started) std::this_thread::sleep_for(1ms);
   const FairSemaphore::Permit permit = gate.admit();  // waits for the first to end
-  const LimitedRun<int> second = gate.run<int>([]() -> Result<int> {
-    std::this_thread::sleep_for(250ms);
-    return 2;
-  });
+  const LimitedRun<int> second = gate.run<int>([]() -> Result<int> { return 2; });
   first.join();
   ASSERT_EQ(second.ending, LimitedRun<int>::Ending::kFinished);
   EXPECT_EQ(second.result->value(), 2);

@@ -146,9 +146,12 @@ class DownloadFiles : public ::testing::Test {
       }
       response.set_content("slow", "application/octet-stream");
     });
-    // Answers after 200 ms, with or without a body.
-    routes.Get(R"(/late/(\w+))", [](const httplib::Request& request, httplib::Response& response) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Answers once the test lets late answers go (or after ten seconds), with or without a body.
+    routes.Get(R"(/late/(\w+))", [this](const httplib::Request& request,
+                                        httplib::Response& response) {
+      for (int i = 0; i < 10000 && !answer_late_; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       response.set_content(request.matches[1].str() == "empty" ? "" : "late body", "text/plain");
     });
     // A body in 20 pieces, 10 ms apart.
@@ -203,6 +206,7 @@ class DownloadFiles : public ::testing::Test {
   std::promise<void> gate_;
   std::shared_future<void> gate_open_ = gate_.get_future().share();
   bool gate_opened_ = false;
+  std::atomic<bool> answer_late_{false};
 };
 
 TEST_F(DownloadFiles, SavesEveryItemUnderItsReservedName) {
@@ -354,9 +358,11 @@ TEST_F(DownloadFiles, CancelBeforeTheJobSkipsEveryItemAndClearsTheMark) {
 TEST_F(DownloadFiles, CancelWhileWaitingForAnswersStopsOnlyItemsWithABody) {
   const std::vector<DownloadItem> items = {{server_.url("/late/empty"), "empty.txt"},
                                            {server_.url("/late/body"), "body.txt"}};
-  std::thread canceller([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Cancels once both requests wait for their answers, then lets the answers go.
+  std::thread canceller([this] {
+    while (server_.requests() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     download::cancel_download("job-8");
+    answer_late_ = true;
   });
   auto summary = download::download_files(app_, "job-8", dir_.path().string(), items);
   canceller.join();

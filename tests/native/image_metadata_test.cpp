@@ -154,7 +154,8 @@ TEST_F(ImageMetadataFiles, Failures) {
     EXPECT_TRUE(metadata.error().starts_with("Failed to open image '" + path + "': "))
         << metadata.error();
     EXPECT_NE(metadata.error().find(c.cause), std::string::npos) << metadata.error();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.name;
+    // Decoding the bomb's pixels would take minutes; a loaded machine keeps this margin.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << c.name;
   }
   const std::string missing = (dir_ / "missing.jpg").string();
   EXPECT_EQ(read_image_metadata(missing).error(),

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A desktop window the user drags files from: a GTK drag source offering the given paths as a
-text/uri-list, placed at the screen's top-left corner (200 x 200)."""
+text/uri-list, placed at the screen's top-left corner (200 x 200). It prints "ready" once its
+window is on the screen and "begin" when a drag starts."""
 import sys
 
 import gi
@@ -26,8 +27,14 @@ def on_drag_data_get(_widget, _context, data, _info, _time):
     data.set_uris(uris)
 
 
+def tell(word):
+    print(word, flush=True)
+
+
 box.connect("drag-data-get", on_drag_data_get)
+# The test waits for these lines instead of guessing how long the desktop takes.
+box.connect("drag-begin", lambda *_: tell("begin"))
+window.connect("map-event", lambda *_: tell("ready"))
 window.connect("destroy", Gtk.main_quit)
 window.show_all()
-print("ready", flush=True)
 Gtk.main()

@@ -1,6 +1,8 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import type { AddressInfo } from "node:net";
 import { join } from "node:path";
 import { launchApp, type RunningApp } from "../src/app.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
@@ -138,6 +140,13 @@ describe("the command bridge", () => {
       })()`,
     );
     assert.deepEqual((outcome as string[]).sort(), ["album-editor", "main"]);
+    // The new window is a working one: it loads and shows its page.
+    await switchToWindow(app.session, "album-editor");
+    await app.session.waitUntil(
+      `document.readyState === "complete" && location.hash.startsWith("#/album-editor") &&
+       document.getElementById("root")?.childElementCount > 0`,
+    );
+    await switchToWindow(app.session, "main");
   });
 
   it("refuses add-on operations to a window without the grant, not the application's commands", async () => {
@@ -157,6 +166,7 @@ describe("the command bridge", () => {
       await invoke(app.session, "write_binary_file", { path, data: [1] }),
       null,
     );
+    assert.deepEqual([...readFileSync(path)], [1]);
     await switchToWindow(app.session, "main");
     await invoke(app.session, "window.close", { label: "stranger" });
   });
@@ -170,5 +180,44 @@ describe("the command bridge", () => {
       rejected: "a window may only show the application's page",
       type: "string",
     });
+
+    // A real page elsewhere, reachable: every way of going there is refused before a request.
+    let visits = 0;
+    const elsewhere = createServer((_, res) => {
+      visits++;
+      res.writeHead(200, { "Content-Type": "text/html" });
+      res.end("<!doctype html><title>Elsewhere</title><p>elsewhere</p>");
+    });
+    await new Promise<void>((resolve) =>
+      elsewhere.listen(0, "127.0.0.1", resolve),
+    );
+    const { port } = elsewhere.address() as AddressInfo;
+    const away = `http://127.0.0.1:${port}/`;
+    try {
+      const before = await app.session.url();
+      // A link the user follows, and the page sending itself elsewhere.
+      await app.session.execute(
+        `const link = document.createElement("a");
+         link.href = arguments[0];
+         document.body.appendChild(link);
+         link.click();
+         link.remove();
+         window.location.assign(arguments[0]);`,
+        away,
+      );
+      // A navigation that was let through would be under way well within this margin.
+      await new Promise((r) => setTimeout(r, 2_000));
+      assert.equal(await app.session.url(), before);
+      assert.equal(await app.session.title(), "Nobra");
+      assert.equal(visits, 0);
+      // The page stays the page: the bridge still answers it.
+      assert.ok(
+        ((await invoke(app.session, "window.list")) as string[]).includes(
+          "main",
+        ),
+      );
+    } finally {
+      await new Promise((resolve) => elsewhere.close(resolve));
+    }
   });
 });

@@ -4,6 +4,7 @@
 // instead of the folder panel.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -21,7 +22,8 @@ interface Item {
   file_name: string;
 }
 
-const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47]);
+const sha256 = (bytes: Uint8Array) =>
+  createHash("sha256").update(bytes).digest("hex");
 
 /** Starts a job without waiting for it; the provider reports through its card and toast. */
 async function startDownload(app: RunningApp, items: Item[], folder: string) {
@@ -44,6 +46,13 @@ describe("gallery downloads", () => {
   let service: RunningService;
   let app: RunningApp;
   let items: Item[];
+  /** Each sample file's size and hash as the service sends it, by file name. */
+  const expected = new Map<string, { size: number; hash: string }>();
+  /** A saved file's size and hash, to compare with what the service sent. */
+  const onDisk = (folder: string, name: string) => {
+    const bytes = readFileSync(join(folder, name));
+    return { size: bytes.length, hash: sha256(bytes) };
+  };
   const folders: string[] = [];
   const newFolder = () => {
     const folder = mkdtempSync(join(tmpdir(), "nobra-downloads-"));
@@ -57,6 +66,10 @@ describe("gallery downloads", () => {
       await fetch(`${SERVICE_URL}/files/gallery`)
     ).json()) as Item[];
     assert.equal(items.length, 20);
+    for (const item of items) {
+      const bytes = new Uint8Array(await (await fetch(item.url)).arrayBuffer());
+      expected.set(item.file_name, { size: bytes.length, hash: sha256(bytes) });
+    }
     app = await launchApp();
   });
 
@@ -86,10 +99,7 @@ describe("gallery downloads", () => {
       items.map((item) => item.file_name),
     );
     for (const name of saved) {
-      assert.ok(
-        readFileSync(join(folder, name)).subarray(0, 4).equals(PNG_SIGNATURE),
-        name,
-      );
+      assert.deepEqual(onDisk(folder, name), expected.get(name), name);
     }
   });
 
@@ -116,10 +126,7 @@ describe("gallery downloads", () => {
     const saved = readdirSync(folder);
     assert.equal(saved.length, stoppedAfter, saved.join(", "));
     for (const name of saved) {
-      assert.ok(
-        items.some((item) => item.file_name === name),
-        name,
-      );
+      assert.deepEqual(onDisk(folder, name), expected.get(name), name);
     }
   });
 

@@ -41,18 +41,30 @@ describe("files dragged from the desktop", () => {
         stdio: ["ignore", "pipe", "inherit"],
       },
     );
-    await new Promise<void>((resolve, reject) => {
-      source!.stdout!.once("data", () => resolve());
-      source!.once("exit", (code) =>
-        reject(new Error(`drag source exited ${code}`)),
-      );
+    const said = new Set<string>();
+    const heard = (word: string) =>
+      new Promise<void>((resolve, reject) => {
+        const check = () => {
+          if (said.has(word)) resolve();
+          else setTimeout(check, 20);
+        };
+        source!.once("exit", (code) =>
+          reject(new Error(`drag source exited ${code}`)),
+        );
+        check();
+      });
+    source.stdout!.on("data", (chunk: Buffer) => {
+      for (const word of chunk.toString().split("\n")) said.add(word.trim());
     });
-    await new Promise((r) => setTimeout(r, 300));
+    await heard("ready");
 
+    // Each step waits for what it causes, however slowly a loaded desktop answers.
     xdotool("mousemove", "100", "100");
     xdotool("mousedown", "1");
+    xdotool("mousemove", "120", "120");
+    xdotool("mousemove", "140", "140");
+    await heard("begin");
     for (const [x, y] of [
-      [120, 120],
       [200, 200],
       [400, 300],
       [600, 400],
@@ -60,7 +72,10 @@ describe("files dragged from the desktop", () => {
       [640, 420],
     ]) {
       xdotool("mousemove", String(x), String(y));
-      await new Promise((r) => setTimeout(r, 250));
+      if (x < 400) continue; // still over the source's own window
+      await app.session.waitUntil(
+        `window.__drops.at(-1)?.position.x === ${x} && window.__drops.at(-1)?.position.y === ${y}`,
+      );
     }
     xdotool("mouseup", "1");
 

@@ -122,8 +122,12 @@ describe("menu bar and tray", () => {
     assert.deepEqual(await waitForEvents(app.session, 1), [
       { event: "menu-navigate", payload: "money" },
     ]);
-    // No event from the icon clicks themselves.
-    assert.equal((await seen(app.session)).length, 1);
+    // No event from the icon clicks themselves, not even a late one: events reach the page
+    // within a frame or two, and a loaded machine keeps a margin of two seconds.
+    await new Promise((r) => setTimeout(r, 2_000));
+    assert.deepEqual(await seen(app.session), [
+      { event: "menu-navigate", payload: "money" },
+    ]);
   });
 });
 

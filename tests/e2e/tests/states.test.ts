@@ -3,9 +3,34 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
-import { startStudioService, type RunningService } from "../src/service.ts";
+import {
+  control,
+  startStudioService,
+  type RunningService,
+} from "../src/service.ts";
 
 const artifacts = join(repoRoot, "tests/e2e/artifacts");
+
+type LogEntry = { seq: number; path: string };
+const serviceLog = () => control<LogEntry[]>("GET", "/log");
+
+/**
+ * The page's late work is its update check at start: waits until the service has answered it,
+ * then gives the page a margin a loaded machine keeps to take the answer in and log about it.
+ */
+async function waitForTheStartCheck(since: number) {
+  const deadline = Date.now() + 30_000;
+  while (
+    !(await serviceLog()).some(
+      (e) => e.seq > since && e.path === "/updater/latest.json",
+    )
+  ) {
+    if (Date.now() > deadline)
+      throw new Error("the page never checked for updates");
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  await new Promise((r) => setTimeout(r, 2_000));
+}
 
 describe("the design states page", () => {
   let app: RunningApp;
@@ -35,6 +60,7 @@ describe("the design states page", () => {
         `localStorage.setItem("nobra_theme", arguments[0])`,
         theme,
       );
+      const since = Math.max(0, ...(await serviceLog()).map((e) => e.seq));
       await session.command("POST", "/url", {
         url: "nobra-app://localhost/index.html?states=1",
       });
@@ -47,8 +73,7 @@ describe("the design states page", () => {
         ),
         theme,
       );
-      // Give late effects a moment to log.
-      await new Promise((r) => setTimeout(r, 500));
+      await waitForTheStartCheck(since);
       const log = await session.execute<string[]>(
         "return window.__nobraConsole",
       );

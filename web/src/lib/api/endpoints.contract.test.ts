@@ -1443,6 +1443,8 @@ describe("endpoint functions against the local studio service", () => {
       if (entry.status !== status)
         expect(entry.status, `${entry.method} ${entry.path}`).toBeLessThan(300);
     }
+    // A row that expects a refusal must have met it, not only been allowed it.
+    if (status !== undefined) expect(log.map((entry) => entry.status)).toContain(status);
     check?.(result);
   });
 

@@ -27,7 +27,10 @@ describe("native bridge (fake shell)", () => {
   it("keeps store values apart by file", async () => {
     await store.set("a.json", "k", { n: 1 });
     expect(await store.get("a.json", "k")).toEqual({ n: 1 });
-    expect(await store.get("b.json", "k")).toBeNull();
+    expect(await store.get("b.json", "k")).toBeUndefined();
+    await store.set("b.json", "k", { n: 2 });
+    expect(await store.get("a.json", "k")).toEqual({ n: 1 });
+    expect(await store.get("b.json", "k")).toEqual({ n: 2 });
   });
 });
 

@@ -4,6 +4,9 @@ import { deliverEvent, setTransport, type Transport } from "./transport";
 
 type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
 
+/** A built-in answer with no value at all on the wire (a handler's own undefined reads as null). */
+const ABSENT = Symbol("absent");
+
 export interface FakeShell {
   /** Answers a command; a handler that throws a string rejects like the shell does. */
   handle(cmd: string, handler: Handler): void;
@@ -35,16 +38,23 @@ export function installFakeShell(): FakeShell {
     return store;
   };
   const clone = (value: unknown) => (value === undefined ? null : structuredClone(value));
+  // A key the store does not hold comes back without a value, the loosest answer the wire
+  // allows, so the page's own fallback to null is what the tests see.
+  const stored = (args: Record<string, unknown>) => {
+    const store = storeOf(args);
+    const key = String(args.key);
+    return store.has(key) ? clone(store.get(key)) : ABSENT;
+  };
 
   const builtins: Record<string, Handler> = {
-    "store.get": (a) => clone(storeOf(a).get(String(a.key))),
+    "store.get": stored,
     "store.set": (a) => void storeOf(a).set(String(a.key), clone(a.value)),
     "store.delete": (a) => storeOf(a).delete(String(a.key)),
     "store.save": () => null,
     "store.entries": (a) => [...storeOf(a).entries()].map(([k, v]) => [k, clone(v)]),
     "store.keys": (a) => [...storeOf(a).keys()],
     // Every write saves at once here, so the saved file and the open store agree.
-    "store.read_saved": (a) => clone(storeOf(a).get(String(a.key))),
+    "store.read_saved": stored,
     "secrets.get": (a) => secrets.get(String(a.key)) ?? null,
     "secrets.set": (a) => void secrets.set(String(a.key), String(a.value)),
     "secrets.delete": (a) => void secrets.delete(String(a.key)),
@@ -65,6 +75,7 @@ export function installFakeShell(): FakeShell {
       const handler = handlers.get(cmd) ?? builtins[cmd];
       if (!handler) throw `Command ${cmd} not found`;
       const value = await handler(args);
+      if (value === ABSENT) return undefined;
       return value === undefined ? null : value;
     },
   };
