@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/log.h"
+#include "base/task_pool.h"
 #include "shell/app_handle_gate.h"
 #include "shell/desktop_shell.h"
 #include "shell/events.h"
@@ -19,7 +20,6 @@
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
 #include "shell/shell_host.h"
-#include "base/task_pool.h"
 #include "shell/window_manager.h"
 
 namespace nobra {

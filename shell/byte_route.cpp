@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/task_pool.h"
 #include "shell/byte_tickets.h"
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
-#include "base/task_pool.h"
 
 namespace nobra::byte_route {
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "base/command_table.h"
 #include "src/files/os_error.h"
 
 namespace nobra::file_export {
@@ -90,6 +89,5 @@ Status write_binary_file(const std::string& path, const std::vector<std::uint8_t
   }
   return {};
 }
-
 
 }  // namespace nobra::file_export

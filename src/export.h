@@ -7,10 +7,6 @@
 
 #include "base/result.h"
 
-namespace nobra::commands {
-class CommandTable;
-}  // namespace nobra::commands
-
 namespace nobra::file_export {
 
 // Creates the parent folder when missing and writes the whole file, replacing an existing one.
@@ -19,6 +15,5 @@ namespace nobra::file_export {
 // where no such file can be made the write fails, the existing file untouched. A path that is
 // a link is written through: the file it names is replaced and the link stays.
 Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data);
-
 
 }  // namespace nobra::file_export

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "src/process/child_process.h"
 #include "src/partial_files.h"
+#include "src/process/child_process.h"
 
 namespace nobra::shutdown {
 namespace {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "src/imaging/image_decode.h"
-#include "src/imaging/jpeg_encode.h"
-#include "src/orientation.h"
 #include "base/command_table.h"
 #include "base/log.h"
 #include "base/utf8_text.h"
 #include "src/files/upload_temp.h"
+#include "src/imaging/image_decode.h"
 #include "src/imaging/image_metadata.h"
+#include "src/imaging/jpeg_encode.h"
+#include "src/orientation.h"
 #include "src/paths.h"
 #include "src/watermark.h"
 

@@ -10,7 +10,6 @@
 #include "shell/addons/debounce.h"
 #include "shell/addons/key_value_store.h"
 #include "shell/addons/secret_store.h"
-#include "base/app_handle.h"
 #include "shell/shell_host.h"
 
 namespace nobra::addons {

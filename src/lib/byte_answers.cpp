@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include "shell/byte_tickets.h"
-#include "src/files/byte_reads.h"
 #include "src/export.h"
-#include "src/lib/commands.h"
+#include "src/files/byte_reads.h"
 #include "src/files/os_error.h"
+#include "src/lib/commands.h"
 #include "src/spooled_write.h"
 
 namespace nobra::commands {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/json.h"
 #include "base/args.h"
 #include "base/command_table.h"
+#include "base/json.h"
 #include "base/result.h"
 
 namespace nobra::commands {

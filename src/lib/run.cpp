@@ -1,8 +1,9 @@
 #include "src/lib/run.h"
 
+#include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/app.h"
-#include "base/task_pool.h"
+#include "src/files/upload_temp.h"
 #include "src/icons.h"
 #include "src/lib/app_menu.h"
 #include "src/lib/commands.h"
@@ -13,7 +14,6 @@
 #include "src/partial_files.h"
 #include "src/review_copy_warmup.h"
 #include "src/shutdown.h"
-#include "src/files/upload_temp.h"
 
 namespace nobra {
 

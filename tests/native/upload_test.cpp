@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <regex>
 
-#include "src/imaging/image_decode.h"
 #include "src/files/upload_temp.h"
+#include "src/imaging/image_decode.h"
 #include "support/image_fixtures.h"
 #include "support/temp_dir.h"
 #include "tests/fixtures/synthetic_dng.h"
