@@ -347,6 +347,13 @@ function chosenTotal(
   );
 }
 
+/** A typed fixed amount capped at the base when above 0, else the rounded percent of the base. */
+function fixedOrShare(fixedText: string | undefined, percent: number, base: number): number {
+  const fixed = parseAmountInput(fixedText ?? "") ?? 0;
+  if (fixed > 0) return Math.min(fixed, base);
+  return percent > 0 && base > 0 ? roundMoney((base * percent) / 100) : 0;
+}
+
 export function quoteTotals(input: QuoteInput): QuoteResult {
   const tax = normalizeTaxDefaults(input.tax);
   const services = chosenTotal(
@@ -369,23 +376,17 @@ export function quoteTotals(input: QuoteInput): QuoteResult {
     addOns +
     atLeastZero(numberOr(input.locationFee)) +
     atLeastZero(numberOr(input.extraCharges));
-  const fixedDiscount = parseAmountInput(input.fixedDiscountAmount ?? "") ?? 0;
-  const percent = numberOr(input.discountPercent);
-  const discountAmount =
-    fixedDiscount > 0
-      ? Math.min(fixedDiscount, subtotal)
-      : percent > 0
-        ? roundMoney((subtotal * percent) / 100)
-        : 0;
+  const discountAmount = fixedOrShare(
+    input.fixedDiscountAmount,
+    numberOr(input.discountPercent),
+    subtotal,
+  );
   const { vatAmount, totalAmount } = applyVat(subtotal, discountAmount, tax.vat_rate);
-  const fixedDeposit = parseAmountInput(input.fixedDepositAmount ?? "") ?? 0;
-  const depositPercent = numberOr(input.depositPercent);
-  const depositAmount =
-    fixedDeposit > 0
-      ? Math.min(fixedDeposit, totalAmount)
-      : totalAmount > 0
-        ? atLeastZero(roundMoney((totalAmount * depositPercent) / 100))
-        : 0;
+  const depositAmount = fixedOrShare(
+    input.fixedDepositAmount,
+    numberOr(input.depositPercent),
+    totalAmount,
+  );
   return {
     subtotal,
     discountAmount,
