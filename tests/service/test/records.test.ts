@@ -131,7 +131,9 @@ describe("payment details", () => {
       false,
     );
     const page = await fetch(`${service.current.url}/site/b/NL-1005`);
-    const { booking } = (await page.json()) as { booking: Record<string, any> };
+    const { booking } = (await page.json()) as {
+      booking: { bankDetails: { bankAccountNumber: string }; [field: string]: unknown };
+    };
     assert.equal(booking.bankDetails.bankAccountNumber, "PT50 1111 2222 3333 4444 5");
     assert.equal(typeof booking.paymentInstructions, "string");
     assert.equal(typeof booking.operationPolicy, "string");
