@@ -1,0 +1,2 @@
+// The frame's pure rules: permissions, workspaces, areas and window routes.
+export * from "./permissions";
