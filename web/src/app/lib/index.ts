@@ -1,2 +1,4 @@
 // The frame's pure rules: permissions, workspaces, areas and window routes.
+export * from "./areas";
+export * from "./navigation";
 export * from "./permissions";
