@@ -2,3 +2,4 @@
 export * from "./areas";
 export * from "./navigation";
 export * from "./permissions";
+export * from "./window_routes";
