@@ -3,3 +3,4 @@ export * from "./areas";
 export * from "./navigation";
 export * from "./permissions";
 export * from "./window_routes";
+export * from "./workspace";
