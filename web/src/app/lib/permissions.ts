@@ -1,6 +1,6 @@
 // The access a studio owner grants a team member, in the two spellings the service sends, and
 // the checks and summaries every team screen and the frame share.
-import { resolveMediaUrl, type StudioMembership, type User } from "../../lib";
+import { resolveMediaUrl, type ServiceRecord, type StudioMembership, type User } from "../../lib";
 
 export interface TeamPermissions {
   canUploadSelection?: boolean;
@@ -21,7 +21,7 @@ export type TeamRole = "collaborator" | "viewer";
 export type RawPermissions = Readonly<Record<string, unknown>>;
 
 /** The access record the service puts on a booking shared with the user. */
-export interface BookingAccess {
+export interface BookingAccess extends ServiceRecord {
   is_owner?: boolean;
   permissions?: Readonly<Record<string, unknown>> | null;
   /** Empty means every gallery. */
