@@ -98,6 +98,29 @@ describe("booking figures", () => {
   });
 });
 
+describe("conflict check", () => {
+  it("answers whether the date is blocked as true or false", async () => {
+    const check = (eventDate: string) =>
+      call("POST", "/bookings/check-conflicts", {
+        calendarId: "cal-main",
+        eventDate,
+        eventTime: "11:00",
+        eventEndTime: "12:00",
+        isAllDay: false,
+        bookingType: "shoot",
+      });
+    for (const [date, blocked] of [
+      ["2027-01-01", true],
+      ["2027-02-14", false],
+      ["2027-06-13", false],
+    ] as const) {
+      const answer = await check(date);
+      assert.equal(answer.status, 200);
+      assert.equal(answer.body.blockedDate, blocked, date);
+    }
+  });
+});
+
 describe("calendars", () => {
   it("archives a calendar that has bookings and deletes an empty one", async () => {
     assert.deepEqual((await call("DELETE", "/calendars/cal-studio")).body, {

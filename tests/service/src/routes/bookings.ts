@@ -332,7 +332,7 @@ function postBookingsCheckConflicts(ctx: RouteContext): RouteAnswer {
   const conflicts = conflictsOf(ctx.state, ownerId, body, body.excludeBookingId).map((b) =>
     calendarEntry(ctx.state, b, user),
   );
-  return [200, { conflicts, blockedDate: blockedDateOf(ctx.state, ownerId, body) }];
+  return [200, { conflicts, blockedDate: blockedDateOf(ctx.state, ownerId, body) !== null }];
 }
 
 function getBooking(ctx: RouteContext): RouteAnswer {

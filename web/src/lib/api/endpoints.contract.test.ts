@@ -300,7 +300,12 @@ const rows: Row[] = [
       bookingType: "shoot",
       excludeBookingId: null,
     },
-    { check: (answer) => expect(list(record(answer).conflicts)).toHaveLength(1) },
+    {
+      check: (answer) => {
+        expect(list(record(answer).conflicts)).toHaveLength(1);
+        expect(record(answer).blockedDate).toBe(false);
+      },
+    },
   ),
   row(
     "getQuoteSuggestions",
