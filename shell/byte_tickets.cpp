@@ -126,12 +126,7 @@ TicketDesk::Ticket* TicketDesk::find_locked(std::string_view ticket, std::string
   return it->second.get();
 }
 
-std::string TicketDesk::issue_file_read(std::string window, int fd, std::uint64_t size) {
-  auto ticket = std::make_unique<Ticket>();
-  ticket->kind = Kind::kRead;
-  ticket->window = std::move(window);
-  ticket->fd = fd;
-  ticket->size = size;
+std::string TicketDesk::file_ticket(std::unique_ptr<Ticket> ticket) {
   std::lock_guard lock(mutex_);
   ticket->last_used = now_();
   sweep_locked(ticket->last_used);
@@ -140,18 +135,22 @@ std::string TicketDesk::issue_file_read(std::string window, int fd, std::uint64_
   return id;
 }
 
+std::string TicketDesk::issue_file_read(std::string window, int fd, std::uint64_t size) {
+  auto ticket = std::make_unique<Ticket>();
+  ticket->kind = Kind::kRead;
+  ticket->window = std::move(window);
+  ticket->fd = fd;
+  ticket->size = size;
+  return file_ticket(std::move(ticket));
+}
+
 std::string TicketDesk::issue_memory_read(std::string window, std::vector<std::uint8_t> bytes) {
   auto ticket = std::make_unique<Ticket>();
   ticket->kind = Kind::kRead;
   ticket->window = std::move(window);
   ticket->size = bytes.size();
   ticket->memory = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-  std::lock_guard lock(mutex_);
-  ticket->last_used = now_();
-  sweep_locked(ticket->last_used);
-  std::string id = new_ticket_id();
-  tickets_.emplace(id, std::move(ticket));
-  return id;
+  return file_ticket(std::move(ticket));
 }
 
 std::optional<ReadSource> TicketDesk::take_read(std::string_view ticket, std::string_view window) {
@@ -245,12 +244,7 @@ Result<std::string> TicketDesk::issue_upload(std::string window, std::uint64_t s
   ticket->fd = fd;
   ticket->size = size;
   ticket->spool = std::move(spool);
-  std::lock_guard lock(mutex_);
-  ticket->last_used = now_();
-  sweep_locked(ticket->last_used);
-  std::string id = new_ticket_id();
-  tickets_.emplace(id, std::move(ticket));
-  return id;
+  return file_ticket(std::move(ticket));
 }
 
 Status TicketDesk::write_slice(std::string_view ticket, std::string_view window,

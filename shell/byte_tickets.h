@@ -99,6 +99,8 @@ class TicketDesk {
  private:
   struct Ticket;
   std::string new_ticket_id();
+  // Files a new ticket under a fresh id, sweeping idle ones first.
+  std::string file_ticket(std::unique_ptr<Ticket> ticket);
   void sweep_locked(Clock::time_point now);
   // Marks first..last of the ticket as taken (and in progress), unless out of bounds or taken.
   Status claim_range_locked(Ticket& ticket, std::uint64_t first, std::uint64_t last);
