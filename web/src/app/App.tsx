@@ -1,14 +1,8 @@
-// Temporary root of the main window until the application frame lands: the design page for
-// ?states=1, the splash while the session loads, the sign-in screen, or who is signed in.
+// Root of the main window: the design page for ?states=1, the splash while the session loads,
+// the sign-in screen, or the application frame.
 import { useAuth } from "../lib";
-import {
-  CurrencyProvider,
-  SignInScreen,
-  SplashScreen,
-  StatesGallery,
-  UpdaterDialogs,
-  WindowTitleBar,
-} from "../ui";
+import { CurrencyProvider, SignInScreen, SplashScreen, StatesGallery, UpdaterDialogs } from "../ui";
+import { AppShell } from "./frame/app_shell";
 
 export function App() {
   if (new URLSearchParams(window.location.search).get("states") === "1") return <StatesGallery />;
@@ -29,14 +23,7 @@ function SessionRoot() {
   }
   return (
     <CurrencyProvider enabled>
-      <main className="flex h-full flex-col bg-nobra-bg text-nobra-fg">
-        <WindowTitleBar />
-        <div className="flex flex-1 items-center justify-center">
-          <p className="text-[15px] font-medium" data-testid="signed-in-as">
-            Signed in as {auth.user?.name ?? auth.userDisplayName ?? "you"}
-          </p>
-        </div>
-      </main>
+      <AppShell userDisplayName={auth.userDisplayName} user={auth.user} />
       <UpdaterDialogs />
     </CurrencyProvider>
   );

@@ -1,0 +1,28 @@
+// What fills the main window's area: one screen per area id. Each area's screen is mounted here
+// with what the frame hands it; an area whose screen is not built yet shows its name only.
+import type { User } from "../../lib";
+import type { AreaId } from "../lib";
+import { SIDEBAR_ITEMS } from "../lib";
+
+export interface AreaViewProps {
+  area: AreaId;
+  user: User | null;
+  /** Switches the frame to another area. */
+  onNavigate: (area: AreaId) => void;
+}
+
+export function AreaView({ area }: AreaViewProps) {
+  switch (area) {
+    default:
+      return <AreaPending area={area} />;
+  }
+}
+
+function AreaPending({ area }: { area: AreaId }) {
+  const label = SIDEBAR_ITEMS.find((item) => item.id === area)?.label ?? area;
+  return (
+    <div className="flex h-full items-center justify-center" data-testid={`area-${area}`}>
+      <h1 className="text-[17px] font-semibold text-nobra-fg">{label}</h1>
+    </div>
+  );
+}
