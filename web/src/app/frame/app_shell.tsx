@@ -4,6 +4,7 @@ import type { User } from "../../lib";
 import { WindowTitleBar } from "../../ui";
 import { areaVisibility, guardArea, visibleSidebarItems, type AreaId } from "../lib";
 import { AreaView } from "./area_view";
+import type { OpenGallery } from "./open_gallery";
 import { Sidebar } from "./sidebar";
 
 export interface AppShellProps {
@@ -13,6 +14,7 @@ export interface AppShellProps {
 
 export function AppShell({ userDisplayName, user }: AppShellProps) {
   const [requestedArea, setRequestedArea] = useState<AreaId>("home");
+  const [openGallery, setOpenGallery] = useState<OpenGallery | null>(null);
   const visibility = areaVisibility({
     user: user ?? {},
     membership: null,
@@ -33,7 +35,14 @@ export function AppShell({ userDisplayName, user }: AppShellProps) {
           onSelect={setRequestedArea}
         />
         <section className="min-w-0 flex-1 overflow-auto">
-          <AreaView area={activeArea} user={user} onNavigate={setRequestedArea} />
+          <AreaView
+            area={activeArea}
+            user={user}
+            onNavigate={setRequestedArea}
+            openGallery={openGallery}
+            onOpenGallery={setOpenGallery}
+            onCloseGallery={() => setOpenGallery(null)}
+          />
         </section>
       </div>
     </main>

@@ -3,12 +3,17 @@
 import type { User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
+import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
   area: AreaId;
   user: User | null;
   /** Switches the frame to another area. */
   onNavigate: (area: AreaId) => void;
+  /** The gallery shown in the Galleries area; null shows the gallery list. */
+  openGallery: OpenGallery | null;
+  onOpenGallery: (gallery: OpenGallery) => void;
+  onCloseGallery: () => void;
 }
 
 export function AreaView({ area }: AreaViewProps) {
