@@ -62,6 +62,10 @@ export { fieldIdFromLabel } from "./lib/field_id";
 // Dialogs
 export { ActionDialog, type ActionDialogProps } from "./components/action_dialog/action_dialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./components/confirm_dialog/confirm_dialog";
+export {
+  ConfirmDeleteDialog,
+  type ConfirmDeleteDialogProps,
+} from "./components/confirm_delete_dialog/confirm_delete_dialog";
 
 // Dropdown layer, dates and times
 export {
