@@ -17,6 +17,12 @@ export {
 export { WindowControls } from "./components/window_title_bar/window_controls";
 export { ThemeToggle } from "./components/theme_toggle/theme_toggle";
 export { WORDMARK_DARK_SRC, WORDMARK_LIGHT_SRC } from "./components/wordmark/wordmark";
+export {
+  SIDEBAR_COLLAPSED_EVENT,
+  SIDEBAR_COLLAPSED_KEY,
+  useSidebarCollapsed,
+  type SidebarCollapsed,
+} from "./hooks/use_sidebar_collapsed";
 
 // Display
 export {
