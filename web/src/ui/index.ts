@@ -64,6 +64,7 @@ export { TextField, type TextFieldProps } from "./components/text_field/text_fie
 export { SelectField, type SelectFieldProps } from "./components/select_field/select_field";
 export { FieldFrame, fieldBoxClass } from "./components/field_frame/field_frame";
 export { fieldIdFromLabel } from "./lib/field_id";
+export { errorText } from "./lib/error_text";
 
 // Dialogs
 export { ActionDialog, type ActionDialogProps } from "./components/action_dialog/action_dialog";
@@ -138,6 +139,17 @@ export {
   stripVersionPrefix,
   type UpdateStatus,
 } from "./lib/app_updater";
+
+// Workspace (own studio or a studio membership)
+export {
+  WorkspaceProvider,
+  activeWorkspaceId,
+  useWorkspace,
+  type WorkspaceProviderProps,
+  type WorkspaceValue,
+} from "./components/workspace/workspace_provider";
+export { WorkspaceSwitchGate } from "./components/workspace/workspace_switch_gate";
+export { resetWorkspaceCaches } from "./components/workspace/reset_caches";
 
 // Money
 export {
