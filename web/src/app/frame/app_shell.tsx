@@ -23,8 +23,11 @@ import {
   useWorkspace,
 } from "../../ui";
 import { useUploads } from "../../upload";
+import { useBookings, useSharedBookings } from "../../bookings";
+import { COLLAB_CHANGED_EVENT, notificationId, useNotifications } from "../../notifications";
 import { areaContent, areaVisibility, guardArea, returnLabel, type AreaId } from "../lib";
 import { AreaView } from "./area_view";
+import { FrameNotifications } from "./frame_notifications";
 import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "./nav_icons";
@@ -65,11 +68,15 @@ export function AppShell({
   const [state, dispatch] = useReducer(frameReducer, INITIAL_FRAME_STATE);
 
   const membership = workspace.activeMembership;
+  // Shared bookings decide whether Bookings shows in the own studio; the own list feeds screens.
+  const sharedBookings = useSharedBookings(membership === null);
+  const ownBookings = useBookings(membership === null);
+  const notifications = useNotifications(user !== null);
   const visibility = areaVisibility({
     user: user ?? {},
     membership,
     canCreateBookings: workspace.canCreateBookings,
-    sharedBookingCount: null,
+    sharedBookingCount: sharedBookings.isLoading ? null : sharedBookings.bookings.length,
   });
   const inOwnStudio = !visibility.inMembership;
 
@@ -110,6 +117,18 @@ export function AppShell({
     };
   }, []);
 
+  // Accepted or declined invites and booking requests change both booking lists.
+  const refreshSharedBookings = sharedBookings.refresh;
+  const refreshOwnBookings = ownBookings.refresh;
+  useEffect(() => {
+    const onCollabChanged = () => {
+      void refreshSharedBookings();
+      void refreshOwnBookings();
+    };
+    window.addEventListener(COLLAB_CHANGED_EVENT, onCollabChanged);
+    return () => window.removeEventListener(COLLAB_CHANGED_EVENT, onCollabChanged);
+  }, [refreshSharedBookings, refreshOwnBookings]);
+
   // An upload that finished changes the counts on the user record.
   const wasComplete = useRef(uploads.isComplete);
   useEffect(() => {
@@ -144,6 +163,8 @@ export function AppShell({
       showToast("Left booking");
       invalidateBookingCaches();
       invalidateClientCaches();
+      void sharedBookings.refresh();
+      void ownBookings.refresh();
     } catch (error) {
       showToast(errorText(error) || "Failed to leave booking", "error");
     }
@@ -165,7 +186,7 @@ export function AppShell({
           visibility={visibility}
           galleryBadgeCount={0}
           collaborationBadgeCount={user?.pending_invite_count ?? 0}
-          notificationUnreadCount={0}
+          notificationUnreadCount={notifications.unreadCount}
           notificationsOpen={state.notificationsOpen}
           onToggleNotifications={() => dispatch({ type: "toggle-notifications" })}
           workspaces={options}
@@ -250,10 +271,26 @@ export function AppShell({
                   ? () => dispatch({ type: "back-to-settings-menu" })
                   : undefined
               }
+              ownBookings={ownBookings}
+              sharedBookings={sharedBookings}
               onSignOut={() => void onSignOut()}
               onUserChanged={onUserChanged}
             />
           )}
+          <FrameNotifications
+            state={notifications}
+            open={state.notificationsOpen}
+            onClose={() => dispatch({ type: "close-notifications" })}
+            onUserChanged={onUserChanged}
+            refreshMemberships={workspace.refreshMemberships}
+            onOpenBooking={(bookingId) =>
+              dispatch({ type: "open-booking", origin: null, bookingId })
+            }
+            onOpenNotification={(notification) => {
+              void notifications.markRead(notificationId(notification)).catch(() => undefined);
+              dispatch({ type: "close-notifications" });
+            }}
+          />
           <StudioSettingsHost
             menuOpen={state.studioSettingsMenuOpen}
             overlay={state.settingsOverlay}

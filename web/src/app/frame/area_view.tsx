@@ -5,6 +5,7 @@ import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
 import { EmptyState } from "../../ui";
+import type { BookingListState } from "../../bookings";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { AreaIcon } from "./nav_icons";
 import type { OpenGallery } from "./open_gallery";
@@ -69,6 +70,9 @@ export interface AreaViewProps {
   onOpenStudioSettings?: () => void;
   /** Back to the studio settings menu, for the settings areas opened from it. */
   onBackToStudioSettings?: () => void;
+  /** The own studio's bookings and those shared with the user, with their loading state. */
+  ownBookings: BookingListState;
+  sharedBookings: BookingListState;
   onSignOut: () => void;
   onUserChanged: () => void;
 }

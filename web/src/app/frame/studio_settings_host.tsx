@@ -3,6 +3,7 @@
 // screens; until then each slot names its page and opens and closes as the frame expects.
 import type { ReactNode } from "react";
 import { ChevronLeftIcon, ChevronRightIcon, CloseIcon, IconButton } from "../../ui";
+import { NotificationPreferences } from "../../notifications";
 import type { SettingsOverlay } from "./frame_state";
 
 interface MenuEntry {
@@ -97,6 +98,13 @@ export function StudioSettingsHost({
   onCloseOverlay,
   onBackToMenu,
 }: StudioSettingsHostProps) {
+  if (overlay === "notifications") {
+    return (
+      <Layer testId="settings-overlay-notifications" label={OVERLAY_TITLES.notifications}>
+        <NotificationPreferences onBack={fromMenu ? onBackToMenu : onCloseOverlay} />
+      </Layer>
+    );
+  }
   if (overlay) {
     const title = OVERLAY_TITLES[overlay];
     return (
