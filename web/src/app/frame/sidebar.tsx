@@ -87,7 +87,7 @@ function SidebarButton({
       {current && (
         <span
           aria-hidden="true"
-          className="nobra-chrome-dim absolute top-2 bottom-2 -left-2 w-[3px] rounded-r-full bg-nobra-primary"
+          className="nobra-chrome-dim absolute top-2 bottom-2 left-0 w-[3px] rounded-r-full bg-nobra-primary"
         />
       )}
       <span
@@ -148,7 +148,7 @@ export function Sidebar({
       data-testid="sidebar"
       data-collapsed={collapsed ? "true" : "false"}
       style={{ width: collapsed ? SIDEBAR_WIDTH_COLLAPSED : SIDEBAR_WIDTH_EXPANDED }}
-      className="flex shrink-0 flex-col gap-1 border-r border-nobra-border bg-nobra-surface px-2 pt-2 pb-3 transition-[width] duration-150"
+      className="flex shrink-0 flex-col gap-1 border-r border-nobra-border bg-nobra-surface px-2 pt-2 pb-3 transition-[width] duration-150 [[data-theme=light]_&]:bg-nobra-surface-2/70"
     >
       <SidebarButton
         label={collapsed ? "Expand sidebar" : "Collapse sidebar"}

@@ -75,7 +75,7 @@ export function WorkspaceSwitcherMenu({
           role="menu"
           aria-label="Switch studio"
           className={joinClassNames(
-            "absolute z-30 min-w-[220px] rounded-[12px] border border-nobra-border-light bg-nobra-card p-1.5 shadow-[var(--nobra-elevated-shadow-lg)] animate-scale-in",
+            "absolute z-30 min-w-[240px] rounded-[12px] border border-nobra-border-light bg-nobra-card p-1.5 shadow-[var(--nobra-elevated-shadow-lg)] animate-scale-in",
             collapsed ? "top-0 left-[calc(100%+10px)]" : "top-[calc(100%+6px)] left-0 w-full",
           )}
         >
