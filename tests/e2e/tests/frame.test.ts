@@ -67,7 +67,8 @@ async function setTheme(app: RunningApp, theme: "dark" | "light") {
     `localStorage.setItem("nobra_theme", ${JSON.stringify(theme)});`,
   );
   await reload(app);
-  await app.session.waitFor(SIGNED_IN, 15_000);
+  // Shot once the memberships are in, so the switcher is part of the picture.
+  await app.session.waitFor('[data-testid="workspace-switcher"]', 15_000);
 }
 
 describe("the frame", () => {
@@ -96,6 +97,7 @@ describe("the frame", () => {
       "money",
       "album",
     ]);
+    await app.session.waitFor('[data-testid="workspace-switcher"]');
     await screenshot(app.session, "collapsed-light");
     // Expanded, so the screenshots show the labels and the switcher's name.
     await app.session.execute(`
