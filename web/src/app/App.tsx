@@ -13,6 +13,7 @@ import {
   WorkspaceSwitchGate,
 } from "../ui";
 import { UPLOAD_TEST_HOOKS, UploadManagerProvider, UploadTestHook } from "../upload";
+import { clearGalleryCaches } from "../galleries";
 import { AppShell } from "./frame/app_shell";
 import { SetupWizardSlot, isOnboardingForced } from "./root/setup_wizard_slot";
 
@@ -50,7 +51,7 @@ function SessionRoot() {
     <CurrencyProvider enabled>
       {/* Above the gate: a workspace switch rebuilds the frame, never the upload queue. */}
       <UploadManagerProvider>
-        <WorkspaceProvider user={auth.user}>
+        <WorkspaceProvider user={auth.user} clearAreaCaches={clearGalleryCaches}>
           <ErrorBoundary>
             <WorkspaceSwitchGate>
               <AppShell

@@ -24,8 +24,16 @@ import {
 } from "../../ui";
 import { useUploads } from "../../upload";
 import { useBookings, useSharedBookings } from "../../bookings";
+import { useGalleryList, useViewedGalleryEvents } from "../../galleries";
 import { COLLAB_CHANGED_EVENT, notificationId, useNotifications } from "../../notifications";
-import { areaContent, areaVisibility, guardArea, returnLabel, type AreaId } from "../lib";
+import {
+  areaContent,
+  areaVisibility,
+  galleryListScope,
+  guardArea,
+  returnLabel,
+  type AreaId,
+} from "../lib";
 import { AreaView } from "./area_view";
 import { FrameNotifications } from "./frame_notifications";
 import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
@@ -80,6 +88,22 @@ export function AppShell({
   });
   const inOwnStudio = !visibility.inMembership;
 
+  // The gallery list of the studio shown; none at all without gallery access or mid-switch.
+  const galleryScope = galleryListScope(membership, visibility, workspace.switching);
+  const galleryList = useGalleryList(
+    galleryScope === null
+      ? null
+      : galleryScope.kind === "own"
+        ? undefined
+        : galleryScope.membershipId,
+  );
+  const viewedGalleries = useViewedGalleryEvents(galleryList.groups);
+  const refreshGalleryList = galleryList.refresh;
+  const refreshGalleries = useCallback(() => {
+    void refreshGalleryList();
+    dispatch({ type: "refresh-galleries" });
+  }, [refreshGalleryList]);
+
   // The guard settles every requested area; the frame then remembers where it landed.
   const activeArea = guardArea(state.area, visibility, state.originArea);
   useEffect(() => {
@@ -97,17 +121,19 @@ export function AppShell({
 
   // The gallery list and the open gallery reload when another window set a cover, or when a
   // client acted on a gallery.
+  const refreshGalleriesRef = useRef(refreshGalleries);
+  refreshGalleriesRef.current = refreshGalleries;
   useEffect(() => {
     let active = true;
     let stop: (() => void) | undefined;
-    listen(ALBUM_COVER_SET_EVENT, () => dispatch({ type: "refresh-galleries" })).then(
+    listen(ALBUM_COVER_SET_EVENT, () => refreshGalleriesRef.current()).then(
       (unlisten) => (active ? (stop = unlisten) : unlisten()),
       () => undefined,
     );
     const onLive = (event: Event) => {
       const kind = (event as CustomEvent<{ type?: unknown } | null>).detail?.type;
       if (typeof kind === "string" && GALLERY_NOTIFICATION_KINDS.includes(kind))
-        dispatch({ type: "refresh-galleries" });
+        refreshGalleriesRef.current();
     };
     window.addEventListener(NOTIFICATIONS_LIVE_EVENT, onLive);
     return () => {
@@ -136,9 +162,13 @@ export function AppShell({
     wasComplete.current = uploads.isComplete;
   }, [uploads.isComplete, onUploadsSettled]);
 
+  const markAllNewViewed = viewedGalleries.markAllNewViewed;
   const navigate = useCallback(
-    (target: AreaId) => dispatch({ type: "navigate", target, source: "sidebar" }),
-    [],
+    (target: AreaId) => {
+      if (target === "selections") markAllNewViewed();
+      dispatch({ type: "navigate", target, source: "sidebar" });
+    },
+    [markAllNewViewed],
   );
   const openStudioSettings = useCallback(() => dispatch({ type: "open-settings-menu" }), []);
 
@@ -184,7 +214,7 @@ export function AppShell({
           activeTab={activeArea}
           onTabChange={navigate}
           visibility={visibility}
-          galleryBadgeCount={0}
+          galleryBadgeCount={viewedGalleries.badgeCount}
           collaborationBadgeCount={user?.pending_invite_count ?? 0}
           notificationUnreadCount={notifications.unreadCount}
           notificationsOpen={state.notificationsOpen}
@@ -217,7 +247,12 @@ export function AppShell({
               user={user}
               onNavigate={navigate}
               openGallery={state.openGallery}
-              onOpenGallery={(gallery) => dispatch({ type: "open-gallery", gallery })}
+              onOpenGallery={(gallery) => {
+                viewedGalleries.markViewed(gallery.galleryId);
+                dispatch({ type: "open-gallery", gallery });
+              }}
+              galleryList={galleryList}
+              isEventUnviewed={viewedGalleries.isEventUnviewed}
               onCloseGallery={() => dispatch({ type: "gallery-back", wizardReturnTarget: null })}
               visibility={visibility}
               membership={membership}
@@ -252,7 +287,7 @@ export function AppShell({
               onCollectionDeleted={(galleryId) => {
                 forgetGalleryInGridOrder(galleryId);
                 dispatch({ type: "gallery-back", wizardReturnTarget: null });
-                dispatch({ type: "refresh-galleries" });
+                refreshGalleries();
               }}
               onDetailMeta={(meta) => {
                 if (typeof meta.intendedForAlbum === "boolean")

@@ -6,6 +6,7 @@ import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
 import { EmptyState } from "../../ui";
 import type { BookingListState } from "../../bookings";
+import type { GalleryListApi } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { AreaIcon } from "./nav_icons";
 import type { OpenGallery } from "./open_gallery";
@@ -19,6 +20,9 @@ export interface AreaViewProps {
   openGallery: OpenGallery | null;
   onOpenGallery: (gallery: OpenGallery) => void;
   onCloseGallery: () => void;
+  /** The studio's gallery list (nothing loads without gallery access) and its viewed marks. */
+  galleryList: GalleryListApi;
+  isEventUnviewed: (eventId: string, status: string) => boolean;
   /** What the workspace shows, and the active membership (null in the own studio). */
   visibility: AreaVisibility;
   membership: StudioMembership | null;
