@@ -120,6 +120,40 @@ describe("the frame", () => {
     );
   });
 
+  it("opens the studio settings over the area, a page from it, and returns to the area", async () => {
+    const clickText = (selector: string, text: string) =>
+      app.session.execute(
+        `[...document.querySelectorAll(arguments[0])].find((b) => b.textContent.includes(arguments[1])).click();`,
+        selector,
+        text,
+      );
+    await (await app.session.waitFor('[data-testid="sidebar-money"]')).click();
+    await (
+      await app.session.waitFor('[data-testid="sidebar-studio-settings"]')
+    ).click();
+    await app.session.waitFor('[data-testid="studio-settings"]');
+    await screenshot(app.session, "settings-menu-light");
+    await clickText(
+      '[data-testid="studio-settings"] button',
+      "Gallery defaults",
+    );
+    await app.session.waitFor('[data-testid="gallery-defaults"]');
+    await (
+      await app.session.find('[aria-label="Back to studio settings"]')
+    ).click();
+    await app.session.waitFor('[data-testid="studio-settings"]');
+    await (
+      await app.session.find('[aria-label="Close studio settings"]')
+    ).click();
+    await frameShows(app.session, "money", "own");
+    assert.equal(
+      await app.session.execute(
+        `return !!document.querySelector('[data-testid="studio-settings"]')`,
+      ),
+      false,
+    );
+  });
+
   it("keeps the system menu for text fields and none for the chrome, for a real right-click", async () => {
     await app.session.execute(`
       window.__menus = [];
