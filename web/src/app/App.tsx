@@ -49,6 +49,7 @@ function SessionRoot() {
   const refreshUser = () => void auth.refreshUser().catch(() => undefined);
   return (
     <CurrencyProvider enabled>
+      <SessionReadyMark />
       {/* Above the gate: a workspace switch rebuilds the frame, never the upload queue. */}
       <UploadManagerProvider>
         <WorkspaceProvider user={auth.user} clearAreaCaches={clearGalleryCaches}>
@@ -69,4 +70,12 @@ function SessionRoot() {
       </UploadManagerProvider>
     </CurrencyProvider>
   );
+}
+
+/** A performance mark where the signed-in application starts, for the start-up benchmark. */
+export const SESSION_READY_MARK = "nobra:session-ready";
+
+function SessionReadyMark() {
+  useState(() => performance.mark(SESSION_READY_MARK));
+  return null;
 }

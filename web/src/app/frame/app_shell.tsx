@@ -56,6 +56,8 @@ export interface AppShellProps {
 /** Sent by the cover editor window after it saved a gallery's cover. */
 export const ALBUM_COVER_SET_EVENT = "album-cover-set";
 export const NOTIFICATIONS_LIVE_EVENT = "notifications:live";
+/** A performance mark set when a frame has been painted. */
+export const FRAME_PAINTED_MARK = "nobra:frame-painted";
 const GALLERY_NOTIFICATION_KINDS = ["selection.submitted", "gallery.liked", "gallery.downloaded"];
 
 function leaveQuestion(booking: Booking): string {
@@ -103,6 +105,12 @@ export function AppShell({
     void refreshGalleryList();
     dispatch({ type: "refresh-galleries" });
   }, [refreshGalleryList]);
+
+  // Marks each frame once it is on screen, for the start-up and switch benchmarks.
+  useEffect(() => {
+    const frame = window.requestAnimationFrame(() => performance.mark(FRAME_PAINTED_MARK));
+    return () => window.cancelAnimationFrame(frame);
+  }, []);
 
   // The guard settles every requested area; the frame then remembers where it landed.
   const activeArea = guardArea(state.area, visibility, state.originArea);
