@@ -115,3 +115,22 @@ describe("the window roots", () => {
     },
   );
 });
+
+describe("signing out", () => {
+  it("takes the frame down once however often it is asked, and starts the next user afresh", async () => {
+    await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
+    service.on("GET", "/team-members/memberships", () =>
+      jsonResponse(200, [{ id: "membership-marsh", studio_name: "Marsh & Field" }]),
+    );
+    render(<WindowRoot route={windowRoute("")} />);
+    expect(await screen.findByTestId("workspace-switcher")).toBeInTheDocument();
+    await act(async () => {
+      shell.fire("tray-sign-out");
+      shell.fire("tray-sign-out");
+    });
+    expect(await screen.findByText("Continue with Google")).toBeInTheDocument();
+    expect(screen.queryByTestId("app-shell")).toBeNull();
+    expect(shell.secrets.has("auth_tokens")).toBe(false);
+  });
+});
+
