@@ -95,6 +95,8 @@ export const INITIAL_FRAME_STATE: FrameState = {
 
 export type FrameAction =
   | { type: "navigate"; target: AreaId; source: NavigationSource }
+  /** The area guard moved a hidden area's request to a shown one. */
+  | { type: "guard"; area: AreaId }
   | { type: "workspace-changed"; inMembership: boolean }
   | { type: "open-booking"; origin: OriginArea | null; bookingId: string; booking?: Booking }
   | { type: "reopen-handled"; tab: AreaId }
@@ -159,6 +161,8 @@ export function frameReducer(state: FrameState, action: FrameAction): FrameState
       const next = { ...closeLayers(state), ...plan.state };
       return plan.closeOpenGallery ? closeGallery(next) : next;
     }
+    case "guard":
+      return { ...state, area: action.area };
     case "workspace-changed":
       return { ...closeGallery(closeLayers(state)), ...workspaceLanding(action.inMembership) };
     case "open-booking": {
