@@ -115,8 +115,7 @@ export function AppShell({
   // The guard settles every requested area; the frame then remembers where it landed.
   const activeArea = guardArea(state.area, visibility, state.originArea);
   useEffect(() => {
-    if (activeArea !== state.area)
-      dispatch({ type: "navigate", target: activeArea, source: "menu" });
+    if (activeArea !== state.area) dispatch({ type: "guard", area: activeArea });
   }, [activeArea, state.area]);
 
   // A switch normally rebuilds the whole frame; this covers an epoch change without that.
