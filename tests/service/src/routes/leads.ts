@@ -101,10 +101,7 @@ function getLeadMessages(ctx: RouteContext): RouteAnswer {
   const older = messages.filter((m) => messageMs(m.timestamp) < limit);
   const start = Math.max(0, older.length - MESSAGE_PAGE);
   const page = older.slice(start);
-  return [
-    200,
-    { messages: page, nextCursor: start > 0 ? String(page[0].timestamp) : null },
-  ];
+  return [200, { messages: page, nextCursor: start > 0 ? String(page[0].timestamp) : null }];
 }
 
 function postLeadConvert(ctx: RouteContext): RouteAnswer {
