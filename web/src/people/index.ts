@@ -39,3 +39,9 @@ export {
 } from "./components/new_lead_dialog";
 export * from "./lib/clients";
 export * from "./lib/leads";
+export {
+  openExternalUrl,
+  PaymentSettingsScreen,
+  type PaymentSettingsScreenProps,
+} from "./payments/payment_settings_screen";
+export { regionCurrencyOptions } from "./lib/payment_screen";
