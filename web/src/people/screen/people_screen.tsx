@@ -18,6 +18,7 @@ import {
   type Inquiry,
   type Lead,
 } from "../../lib";
+import { useBookings } from "../../bookings";
 import { useToast } from "../../ui";
 import {
   clientStatsFromBookings,
@@ -93,7 +94,7 @@ interface BookingDraft {
 }
 
 export function PeopleScreen({
-  bookings = NO_BOOKINGS,
+  bookings: givenBookings,
   pendingOpenClient = null,
   onPendingOpenClientHandled,
   pendingOpenLeadId = null,
@@ -105,6 +106,9 @@ export function PeopleScreen({
   leadStudio = null,
 }: PeopleScreenProps) {
   const { showToast } = useToast();
+  // The user's own bookings feed the derived clients, unless the host hands them over.
+  const ownBookings = useBookings(givenBookings === undefined);
+  const bookings = givenBookings ?? ownBookings.bookings ?? NO_BOOKINGS;
   const [tab, setTab] = useState<PeopleTab>("inbox");
   const [search, setSearch] = useState("");
   const [channel, setChannel] = useState<LeadChannelChoice>("all");
