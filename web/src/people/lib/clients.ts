@@ -9,7 +9,21 @@ import {
 } from "../../lib";
 
 const nameOrder = new Intl.Collator(undefined, { sensitivity: "base" });
-const byName = (a: Client, b: Client) => nameOrder.compare(a.name ?? "", b.name ?? "");
+
+/**
+ * Sorts by name as people read it. The collator is slow for thousands of names, so each name
+ * gets a plain key (accents dropped, lower-cased) once, and the collator only settles ties.
+ */
+function sortByName(clients: Client[]): Client[] {
+  const keyed = clients.map((client) => {
+    const name = client.name ?? "";
+    return { client, name, key: name.normalize("NFKD").replace(/\p{M}/gu, "").toLowerCase() };
+  });
+  keyed.sort((a, b) =>
+    a.key < b.key ? -1 : a.key > b.key ? 1 : nameOrder.compare(a.name, b.name),
+  );
+  return keyed.map((entry) => entry.client);
+}
 
 const isTrue = (value: unknown) => value === true;
 
@@ -58,7 +72,7 @@ export function clientStatsFromBookings(bookings: readonly Booking[]): Client[] 
       isShared: false,
     });
   }
-  return [...byId.values()].sort(byName);
+  return sortByName([...byId.values()]);
 }
 
 const positive = (value: number | undefined) => typeof value === "number" && value > 0;
@@ -85,7 +99,7 @@ export function mergeClientLists(service: readonly Client[], derived: readonly C
     });
   }
   merged.push(...derivedById.values());
-  return merged.sort(byName);
+  return sortByName(merged);
 }
 
 /** The lower-cased text a search looks in, kept per record so keystrokes do not rebuild it. */
