@@ -64,7 +64,10 @@ const RANKED = [
   lead("lead-ada", "Ada Lima", "awaiting_reply", 5),
   lead("lead-bruno", "Bruno Reis", "WARM_LEAD", 60),
   lead("lead-carmen", "Carmen Vaz", "QUALIFIED", 600),
-  lead("lead-dora", "Dora Paiva", "READY_TO_BOOK", 3000, { channel: "instagram", handle: "dora.p" }),
+  lead("lead-dora", "Dora Paiva", "READY_TO_BOOK", 3000, {
+    channel: "instagram",
+    handle: "dora.p",
+  }),
 ];
 
 describe("the People area", () => {
@@ -177,7 +180,9 @@ describe("the People area", () => {
     await clickButton("Archive", '[data-lead-id="lead-bruno"]');
     await waitForText("Moved to archive");
     await eventually(
-      async () => (await data("leads")).find((l) => l._id === "lead-bruno")?.status === "lost",
+      async () =>
+        (await data("leads")).find((l) => l._id === "lead-bruno")?.status ===
+        "lost",
       "Bruno archived at the service",
     );
     assert.ok(!(await rowNames()).includes("Bruno Reis"));
@@ -230,14 +235,14 @@ describe("the People area", () => {
     await clickButton("Clients", '[role="tablist"]');
     await session().waitFor('[data-testid="client-row"]', 15_000);
     const names = await session().execute<string[]>(
-      `return [...document.querySelectorAll('[data-testid="client-row"]')].map((e) => e.innerText.split("\\n")[0])`,
+      `return [...document.querySelectorAll('[data-testid="client-name"]')].map((e) => e.textContent.trim())`,
     );
     assert.ok(names.includes("Maria Santos"), names.join(", "));
     await waitForText("collected");
     await screenshot("clients");
 
     await session().execute(
-      `[...document.querySelectorAll('[data-testid="client-row"]')].find((e) => e.innerText.startsWith("Maria Santos")).click()`,
+      `[...document.querySelectorAll('[data-testid="client-row"]')].find((e) => e.querySelector('[data-testid="client-name"]').textContent.trim() === "Maria Santos").click()`,
     );
     await session().waitFor('[data-testid="client-detail"]');
     await waitForText("maria@santos.test");
@@ -260,10 +265,66 @@ describe("the People area", () => {
     );
     await clickButton("Save");
     await waitForText("Client updated");
-    const maria = (await data("clients")).find((c) => c._id === "client-maria") as
-      | (Record_ & { phone?: string })
-      | undefined;
+    const maria = (await data("clients")).find(
+      (c) => c._id === "client-maria",
+    ) as (Record_ & { phone?: string }) | undefined;
     assert.equal(maria?.phone, "+351 910 000 999");
+  });
+
+  it("opens a lead's conversation and pages back to older messages", async () => {
+    const said = (
+      minutesAgo: number,
+      text: string,
+      fromPhotographer = false,
+    ) => ({
+      text,
+      timestamp: nowSeconds() - minutesAgo * 60,
+      fromPhotographer,
+    });
+    await control("POST", "/seed", {
+      collections: {
+        leads: [
+          lead("lead-eva", "Eva Rocha", "CASUAL", 20, {
+            channel: "manual",
+            weddingDate: "2027-06-12",
+            whatDrawsYou: "<b>Your light</b>",
+            messages: [
+              said(200, "Hi! Do you shoot weddings in Porto?"),
+              said(190, "We do, which date?", true),
+              said(180, "June 12th next year"),
+              said(30, "That date is free.", true),
+              said(20, "<script>alert(1)</script> Great, thanks!"),
+            ],
+          }),
+        ],
+      },
+    });
+    await reopen();
+    await session().execute(
+      `document.querySelector('[data-lead-id="lead-eva"]').click()`,
+    );
+    await session().waitFor('[data-testid="lead-detail"]');
+    await waitForText("<script>alert(1)</script> Great, thanks!");
+    await waitForText("<b>Your light</b>");
+    const bubbles = () =>
+      session().execute<string[]>(
+        `return [...document.querySelectorAll('[data-testid="lead-conversation"] p')].map((e) => e.textContent)`,
+      );
+    assert.equal((await bubbles()).length, 3);
+    await clickButton("Load earlier messages");
+    await eventually(
+      async () => (await bubbles()).length === 5,
+      "all five messages",
+    );
+    assert.equal((await bubbles())[0], "Hi! Do you shoot weddings in Porto?");
+    await eventually(
+      () =>
+        session().execute<boolean>(
+          `return ![...document.querySelectorAll("button")].some((b) => b.textContent === "Load earlier messages")`,
+        ),
+      "the button to go once nothing older is left",
+    );
+    await screenshot("lead-detail");
   });
 
   it("shows the empty spam tab as a finished state", async () => {

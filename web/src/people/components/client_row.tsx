@@ -26,7 +26,12 @@ export function ClientRow({ client, onClick }: ClientRowProps) {
       <PersonAvatar name={name} src={client.avatarUrl} />
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-2">
-          <span className="truncate text-[13px] font-medium text-nobra-fg">{name}</span>
+          <span
+            className="truncate text-[13px] font-medium text-nobra-fg"
+            data-testid="client-name"
+          >
+            {name}
+          </span>
           {isSharedClient(client) && <StatusPill tone="shared">Shared</StatusPill>}
         </div>
         <p className="truncate text-[12px] text-nobra-gray-400">{clientContactLine(client)}</p>

@@ -483,13 +483,16 @@ export function PeopleScreen({
           }}
         />
       )}
-      <StartBookingDialog
-        open={bookingDraft !== null}
-        client={bookingDraft?.client ?? null}
-        leadId={bookingDraft?.leadId ?? null}
-        onClose={() => setBookingDraft(null)}
-        onCreated={(booking) => void bookingCreated(booking)}
-      />
+      {bookingDraft && (
+        <StartBookingDialog
+          key={`${bookingDraft.client._id}-${bookingDraft.leadId}`}
+          open
+          client={bookingDraft.client}
+          leadId={bookingDraft.leadId}
+          onClose={() => setBookingDraft(null)}
+          onCreated={(booking) => void bookingCreated(booking)}
+        />
+      )}
     </div>
   );
 }

@@ -1,6 +1,6 @@
 // The first booking of a client made from a lead or an inquiry: a title and a date; the rest is
 // filled in on the booking afterwards.
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { createBooking, type Booking, type Client } from "../../lib";
 import { ActionDialog, AlertBanner, CalendarIcon, TextField } from "../../ui";
 import { errorText } from "../lib/conversion";
@@ -22,17 +22,11 @@ export function StartBookingDialog({
   onCreated,
   onClose,
 }: StartBookingDialogProps) {
-  const [title, setTitle] = useState("");
+  // Mounted afresh for each booking, so the fields start from the client given.
+  const [title, setTitle] = useState(() => (client?.name ? `${client.name} — Shoot` : ""));
   const [date, setDate] = useState(today);
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
-
-  useEffect(() => {
-    if (!open) return;
-    setTitle(client?.name ? `${client.name} — Shoot` : "");
-    setDate(today());
-    setError(null);
-  }, [open, client]);
 
   const create = async () => {
     if (!client?._id || saving) return;
