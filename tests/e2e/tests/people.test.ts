@@ -249,7 +249,7 @@ describe("the People area", () => {
     await eventually(
       () =>
         session().execute<boolean>(
-          `return document.querySelectorAll('[data-testid="client-booking-row"]').length > 0`,
+          `return [...document.querySelectorAll('[data-testid="client-booking-row"]')].map((e) => e.innerText).join(" | ")`,
         ),
       "Maria's bookings",
     );
@@ -300,9 +300,9 @@ describe("the People area", () => {
       },
     });
     await reopen();
-    await session().execute(
-      `document.querySelector('[data-lead-id="lead-eva"]').click()`,
-    );
+    await (
+      await session().waitFor('[data-lead-id="lead-eva"]', 15_000)
+    ).click();
     await session().waitFor('[data-testid="lead-detail"]');
     await waitForText("<script>alert(1)</script> Great, thanks!");
     await waitForText("<b>Your light</b>");
