@@ -11,6 +11,11 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
+import {
+  clickButton as pressButton,
+  typeInto as typeText,
+  waitForText as waitForTextOf,
+} from "../src/page_actions.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
 
 const artifacts = join(repoRoot, "tests/e2e/artifacts");
@@ -79,33 +84,11 @@ describe("the People area", () => {
     session().execute<string[]>(
       `return [...document.querySelectorAll('[data-testid="lead-row"] [data-testid="lead-name"]')].map((e) => e.textContent)`,
     );
-  /** Clicks the button with this exact text, inside the first element matching `scope`. */
-  const clickButton = async (text: string, scope = "body") => {
-    const clicked = await eventually(
-      () =>
-        session().execute<boolean>(
-          `const scope = document.querySelector(arguments[0]);
-           const button = scope && [...scope.querySelectorAll("button")].find(
-             (b) => b.textContent.trim() === arguments[1] && !b.disabled);
-           if (button) button.click();
-           return Boolean(button);`,
-          scope,
-          text,
-        ),
-      `the button "${text}" in ${scope}`,
-    );
-    assert.ok(clicked);
-  };
-  const waitForText = (text: string, timeoutMs = 15_000) =>
-    eventually(
-      () =>
-        session().execute<boolean>(
-          "return document.body.innerText.includes(arguments[0])",
-          text,
-        ),
-      `"${text}" on screen`,
-      timeoutMs,
-    );
+  const clickButton = (text: string, scope?: string) =>
+    pressButton(session(), text, scope);
+  const typeInto = (selector: string, value: string) =>
+    typeText(session(), selector, value);
+  const waitForText = (text: string) => waitForTextOf(session(), text);
   const screenshot = async (name: string) => {
     mkdirSync(artifacts, { recursive: true });
     writeFileSync(
@@ -257,12 +240,7 @@ describe("the People area", () => {
 
     await clickButton("Edit client");
     await session().waitFor("#phone");
-    await session().execute(
-      `const input = document.querySelector("#phone");
-       const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
-       set.call(input, "+351 910 000 999");
-       input.dispatchEvent(new Event("input", { bubbles: true }));`,
-    );
+    await typeInto("#phone", "+351 910 000 999");
     await clickButton("Save");
     await waitForText("Client updated");
     const maria = (await data("clients")).find(

@@ -11,6 +11,11 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
+import {
+  clickButton as pressButton,
+  typeInto as typeText,
+  waitForText as waitForTextOf,
+} from "../src/page_actions.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
 
 const artifacts = join(repoRoot, "tests/e2e/artifacts");
@@ -48,39 +53,11 @@ describe("the Payments page", () => {
   let hasSettingsMenu = false;
 
   const session = () => app.session;
-  const clickButton = async (text: string, scope = "body") => {
-    await eventually(
-      () =>
-        session().execute<boolean>(
-          `const scope = document.querySelector(arguments[0]);
-           const button = scope && [...scope.querySelectorAll("button")].find(
-             (b) => b.textContent.trim() === arguments[1] && !b.disabled);
-           if (button) button.click();
-           return Boolean(button);`,
-          scope,
-          text,
-        ),
-      `the button "${text}"`,
-    );
-  };
+  const clickButton = (text: string, scope?: string) =>
+    pressButton(session(), text, scope);
   const typeInto = (selector: string, value: string) =>
-    session().execute(
-      `const input = document.querySelector(arguments[0]);
-       const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
-       set.call(input, arguments[1]);
-       input.dispatchEvent(new Event("input", { bubbles: true }));`,
-      selector,
-      value,
-    );
-  const waitForText = (text: string) =>
-    eventually(
-      () =>
-        session().execute<boolean>(
-          "return document.body.innerText.includes(arguments[0])",
-          text,
-        ),
-      `"${text}" on screen`,
-    );
+    typeText(session(), selector, value);
+  const waitForText = (text: string) => waitForTextOf(session(), text);
   const bodies = () =>
     session().execute<Record<string, unknown>[]>(
       "return window.__paymentBodies",
