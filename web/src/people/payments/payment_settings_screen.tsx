@@ -75,6 +75,48 @@ export async function openExternalUrl(url: unknown): Promise<void> {
 }
 
 const digitsOnly = (text: string) => text.replace(/\D/g, "");
+
+/** An account's number (digits only; blank keeps the stored one) and holder. */
+function AccountFields(props: {
+  number: string;
+  name: string;
+  masked: string | undefined;
+  onNumber: (number: string) => void;
+  onName: (name: string) => void;
+}) {
+  return (
+    <>
+      <TextField
+        label="Account number"
+        inputMode="numeric"
+        value={props.number}
+        hint={props.masked ? `Leave blank to keep ${props.masked}` : undefined}
+        onChange={(e) => props.onNumber(digitsOnly(e.target.value))}
+      />
+      <TextField
+        label="Account name"
+        value={props.name}
+        onChange={(e) => props.onName(e.target.value)}
+      />
+    </>
+  );
+}
+
+/** "Save" and "Cancel" of an account being changed again. */
+function ReEditActions(props: { canSave: boolean; onSave: () => void; onCancel: () => void }) {
+  return (
+    <div className="flex gap-2">
+      {props.canSave && (
+        <Button size="sm" onClick={props.onSave}>
+          Save
+        </Button>
+      )}
+      <Button size="sm" variant="secondary" onClick={props.onCancel}>
+        Cancel
+      </Button>
+    </div>
+  );
+}
 const UNSET = "__unset__";
 
 export function PaymentSettingsScreen({ onClose, onBack, onSaved }: PaymentSettingsScreenProps) {
@@ -459,50 +501,32 @@ export function PaymentSettingsScreen({ onClose, onBack, onSaved }: PaymentSetti
             value={form.bankName}
             onChange={(e) => set({ bankName: e.target.value })}
           />
-          <TextField
-            label="Account number"
-            inputMode="numeric"
-            value={form.bankAccountNumber}
-            hint={
-              settings?.bankAccountNumberMasked
-                ? `Leave blank to keep ${settings.bankAccountNumberMasked}`
-                : undefined
-            }
-            onChange={(e) => set({ bankAccountNumber: digitsOnly(e.target.value) })}
-          />
-          <TextField
-            label="Account name"
-            value={form.bankAccountName}
-            onChange={(e) => set({ bankAccountName: e.target.value })}
+          <AccountFields
+            number={form.bankAccountNumber}
+            name={form.bankAccountName}
+            masked={settings?.bankAccountNumberMasked}
+            onNumber={(bankAccountNumber) => set({ bankAccountNumber })}
+            onName={(bankAccountName) => set({ bankAccountName })}
           />
         </>
       )}
       {view.manualSaved && (
-        <div className="flex gap-2">
-          {view.canSave && (
-            <Button size="sm" onClick={() => void save()}>
-              Save
-            </Button>
-          )}
-          <Button
-            size="sm"
-            variant="secondary"
-            onClick={() => {
-              set({
-                manualPaymentMethod: saved.manualPaymentMethod,
-                bankName: saved.bankName,
-                bankAccountNumber: saved.bankAccountNumber,
-                bankAccountName: saved.bankAccountName,
-                mobileMoneyType: saved.mobileMoneyType,
-                mobileMoneyNumber: saved.mobileMoneyNumber,
-                mobileMoneyAccount: saved.mobileMoneyAccount,
-              });
-              setEditingManual(false);
-            }}
-          >
-            Cancel
-          </Button>
-        </div>
+        <ReEditActions
+          canSave={view.canSave}
+          onSave={() => void save()}
+          onCancel={() => {
+            set({
+              manualPaymentMethod: saved.manualPaymentMethod,
+              bankName: saved.bankName,
+              bankAccountNumber: saved.bankAccountNumber,
+              bankAccountName: saved.bankAccountName,
+              mobileMoneyType: saved.mobileMoneyType,
+              mobileMoneyNumber: saved.mobileMoneyNumber,
+              mobileMoneyAccount: saved.mobileMoneyAccount,
+            });
+            setEditingManual(false);
+          }}
+        />
       )}
     </div>
   );
@@ -670,21 +694,12 @@ export function PaymentSettingsScreen({ onClose, onBack, onSaved }: PaymentSetti
                     onChange={(e) => set({ payoutBankName: e.target.value })}
                   />
                 )}
-                <TextField
-                  label="Account number"
-                  inputMode="numeric"
-                  value={form.payoutBankAccountNumber}
-                  hint={
-                    settings?.payoutBankAccountNumberMasked
-                      ? `Leave blank to keep ${settings.payoutBankAccountNumberMasked}`
-                      : undefined
-                  }
-                  onChange={(e) => set({ payoutBankAccountNumber: digitsOnly(e.target.value) })}
-                />
-                <TextField
-                  label="Account name"
-                  value={form.payoutBankAccountName}
-                  onChange={(e) => set({ payoutBankAccountName: e.target.value })}
+                <AccountFields
+                  number={form.payoutBankAccountNumber}
+                  name={form.payoutBankAccountName}
+                  masked={settings?.payoutBankAccountNumberMasked}
+                  onNumber={(payoutBankAccountNumber) => set({ payoutBankAccountNumber })}
+                  onName={(payoutBankAccountName) => set({ payoutBankAccountName })}
                 />
                 {settings?.paystackSettlement?.active &&
                   !settings.paystackSettlement.subaccountReady && (
@@ -695,30 +710,21 @@ export function PaymentSettingsScreen({ onClose, onBack, onSaved }: PaymentSetti
               </>
             )}
             {view.payoutSaved && (
-              <div className="flex gap-2">
-                {view.canSave && (
-                  <Button size="sm" onClick={() => void save()}>
-                    Save
-                  </Button>
-                )}
-                <Button
-                  size="sm"
-                  variant="secondary"
-                  onClick={() => {
-                    set({
-                      payoutMethod: saved.payoutMethod,
-                      payoutBankName: saved.payoutBankName,
-                      payoutBankAccountName: saved.payoutBankAccountName,
-                      payoutBankCode: saved.payoutBankCode,
-                      payoutBankAccountNumber: saved.payoutBankAccountNumber,
-                      payoutMobileMoneyNumber: saved.payoutMobileMoneyNumber,
-                    });
-                    setEditingPayout(false);
-                  }}
-                >
-                  Cancel
-                </Button>
-              </div>
+              <ReEditActions
+                canSave={view.canSave}
+                onSave={() => void save()}
+                onCancel={() => {
+                  set({
+                    payoutMethod: saved.payoutMethod,
+                    payoutBankName: saved.payoutBankName,
+                    payoutBankAccountName: saved.payoutBankAccountName,
+                    payoutBankCode: saved.payoutBankCode,
+                    payoutBankAccountNumber: saved.payoutBankAccountNumber,
+                    payoutMobileMoneyNumber: saved.payoutMobileMoneyNumber,
+                  });
+                  setEditingPayout(false);
+                }}
+              />
             )}
           </div>
         )
