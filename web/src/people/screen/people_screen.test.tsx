@@ -107,3 +107,31 @@ describe("converting a lead", { timeout: 20_000 }, () => {
     await waitFor(() => expect(screen.queryByTestId("lead-row")).toBeNull());
   });
 });
+
+describe("bulk status changes", { timeout: 20_000 }, () => {
+  it("reloads the inbox from the service when one of the calls fails", async () => {
+    const leads = [
+      { _id: "l1", name: "Ana", channel: "email", status: "new" },
+      { _id: "l2", name: "Bea", channel: "email", status: "new" },
+      { _id: "l3", name: "Cai", channel: "email", status: "new" },
+    ];
+    let served = leads;
+    page.service.on("GET", "/leads", () => jsonResponse(200, served));
+    page.service.on("GET", "/inquiries", () => jsonResponse(200, []));
+    page.service.on("PATCH", "/leads/l1", () => jsonResponse(200, { ...leads[0], status: "lost" }));
+    page.service.on("PATCH", "/leads/l2", () => jsonResponse(500, { error: "down" }));
+    renderScreen();
+    await screen.findByText("Cai");
+    fireEvent.click(screen.getByRole("button", { name: "Select" }));
+    fireEvent.click(screen.getByLabelText("Select Ana"));
+    fireEvent.click(screen.getByLabelText("Select Bea"));
+    expect(screen.getByText("2 selected")).toBeInTheDocument();
+    served = [leads[1], leads[2]];
+    fireEvent.click(screen.getByRole("button", { name: "Archive" }));
+    expect(await screen.findByText("Could not archive some leads")).toBeInTheDocument();
+    await screen.findByText("Bea");
+    expect(screen.queryByText("Ana")).toBeNull();
+    expect(page.service.count("GET", "/leads")).toBe(2);
+    expect(screen.getByRole("button", { name: "Select" })).toBeInTheDocument();
+  });
+});
