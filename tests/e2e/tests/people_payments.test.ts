@@ -90,7 +90,17 @@ describe("the Payments page", () => {
     await (
       await session().find('[data-testid="sidebar-studio-settings"]')
     ).click();
-    await clickButton("Payments & payouts");
+    // The menu's card holds its title and a description.
+    await eventually(
+      () =>
+        session().execute<boolean>(
+          `const card = [...document.querySelectorAll("button")].find((b) =>
+             b.textContent.trim().startsWith("Payments & payouts"));
+           if (card) card.click();
+           return Boolean(card);`,
+        ),
+      "the Payments & payouts card",
+    );
     await session().waitFor('[data-testid="payment-settings-screen"]', 15_000);
     await waitForText("Where you work");
   });
