@@ -65,7 +65,6 @@ export { TextField, type TextFieldProps } from "./components/text_field/text_fie
 export { SelectField, type SelectFieldProps } from "./components/select_field/select_field";
 export { FieldFrame, fieldBoxClass } from "./components/field_frame/field_frame";
 export { fieldIdFromLabel } from "./lib/field_id";
-export { errorText } from "./lib/error_text";
 
 // Dialogs
 export { ActionDialog, type ActionDialogProps } from "./components/action_dialog/action_dialog";
