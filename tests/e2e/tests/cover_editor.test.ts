@@ -105,6 +105,7 @@ describe("cover editor window", () => {
         events.find((e) => e._id === gallery._id)?.album_cover ?? undefined
       );
     }, "the stored cover");
+    assert.ok(stored);
     assert.equal(stored.storage_key, photoKey);
     assert.ok(
       Math.abs(stored.focal_x - 0.75) < 0.02,
