@@ -344,6 +344,7 @@ export function AppShell({
             }
             onCloseOverlay={() => dispatch({ type: "close-settings-overlay" })}
             onBackToMenu={() => dispatch({ type: "back-to-settings-menu" })}
+            onUserChanged={onUserChanged}
           />
         </section>
       </div>

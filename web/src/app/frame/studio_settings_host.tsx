@@ -1,56 +1,21 @@
 // The studio settings layer over the area (stacking level 40): the settings menu and the pages
-// that open from it over the area. The team page arrives with its own screen; until then its
-// slot names the page and opens and closes as the frame expects.
+// that open from it over the area.
 import type { ReactNode } from "react";
 import { NotificationPreferences } from "../../notifications";
 import { PaymentSettingsScreen } from "../../people";
+import { TeamSettings } from "../../team";
 import { GalleryStudioDefaultsPanel, StudioSettingsMenu } from "../../settings";
-import { ChevronLeftIcon, CloseIcon, IconButton, setCurrentCurrency, useCurrency } from "../../ui";
+import { setCurrentCurrency, useCurrency } from "../../ui";
 import type { SettingsOverlay } from "./frame_state";
 
 /** Built with the scheduling screens switched off: the Scheduling card is not offered. */
 export const SCHEDULING_ENABLED = false;
-
-const PENDING_TITLES: Record<"team", string> = {
-  team: "Team",
-};
 
 function Layer({ testId, children }: { testId: string; children: ReactNode }) {
   return (
     <div data-testid={testId} className="absolute inset-0 z-40 flex flex-col bg-nobra-bg">
       {children}
     </div>
-  );
-}
-
-function PendingPage({
-  page,
-  fromMenu,
-  onBack,
-  onClose,
-}: {
-  page: "team";
-  fromMenu: boolean;
-  onBack: () => void;
-  onClose: () => void;
-}) {
-  const title = PENDING_TITLES[page];
-  return (
-    <section aria-label={title} className="flex h-full flex-col overflow-y-auto">
-      <header className="flex items-center gap-3 px-8 pt-6 pb-4">
-        {fromMenu ? (
-          <IconButton aria-label="Back to studio settings" onClick={onBack}>
-            <ChevronLeftIcon className="h-4 w-4" />
-          </IconButton>
-        ) : (
-          <IconButton aria-label="Close" onClick={onClose}>
-            <CloseIcon className="h-4 w-4" />
-          </IconButton>
-        )}
-        <h1 className="text-[20px] font-semibold">{title}</h1>
-      </header>
-      <p className="px-8 text-[13px] text-nobra-gray-400">{title} settings open here.</p>
-    </section>
   );
 }
 
@@ -63,6 +28,8 @@ export interface StudioSettingsHostProps {
   onNavigate: (section: string) => void;
   onCloseOverlay: () => void;
   onBackToMenu: () => void;
+  /** The user's memberships changed (a studio was left). */
+  onUserChanged: () => void;
 }
 
 export function StudioSettingsHost({
@@ -74,6 +41,7 @@ export function StudioSettingsHost({
   onNavigate,
   onCloseOverlay,
   onBackToMenu,
+  onUserChanged,
 }: StudioSettingsHostProps) {
   const back = fromMenu ? onBackToMenu : undefined;
   const currency = useCurrency();
@@ -96,12 +64,7 @@ export function StudioSettingsHost({
             }}
           />
         ) : (
-          <PendingPage
-            page={overlay}
-            fromMenu={fromMenu}
-            onBack={onBackToMenu}
-            onClose={onCloseOverlay}
-          />
+          <TeamSettings onBack={back ?? onCloseOverlay} onMembershipsChanged={onUserChanged} />
         )}
       </Layer>
     );
