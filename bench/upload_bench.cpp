@@ -245,7 +245,9 @@ std::string convert_program() {
 
 }  // namespace
 
-int main() {
+// `upload_bench review` runs the review copy figures alone.
+int main(int argc, char** argv) {
+  const bool review_only = argc > 1 && std::string(argv[1]) == "review";
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();
   const fs::path inputs = here / "inputs";
   const fs::path out = here / "out";
@@ -312,6 +314,7 @@ int main() {
       running.op_seconds / thumbnail.seconds, ours.op_seconds / thumbnail.seconds,
       ours.seconds / thumbnail.seconds, running.op_seconds / magick.seconds,
       ours.op_seconds / magick.seconds);
+  if (review_only) return 0;
 
   std::printf(
       "\nfour renditions of a 45 MP JPEG vs one `vips resize` to 1600 px (median of 3);\n"
