@@ -186,8 +186,11 @@ int main(int argc, char** argv) {
       "(window appears at %.0f ms); empty GTK window: %.0f ms; ratio %.2f\n",
       result, kRuns, median(appeared), median(empty), result / median(empty));
   std::printf("black frames: %d; half-drawn frames: %d\n", black, partial);
-  const bool ok = result >= 0 && result <= kTargetMs && black == 0;
-  std::printf("verdict: %s (target: <= %d ms and no black frame)\n", ok ? "met" : "NOT met",
-              kTargetMs);
+  // Before the finished screen only the bare screen or the window's flat background may show.
+  const bool ok = result >= 0 && result <= kTargetMs && black == 0 && partial == 0;
+  std::printf(
+      "verdict: %s (target: <= %d ms, no black frame and nothing but the background colour "
+      "before the finished screen)\n",
+      ok ? "met" : "NOT met", kTargetMs);
   return 0;
 }

@@ -34,17 +34,52 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using nobra::upload::DerivativeGate;
 
+// Wall time and processor time (user and system, all threads). On a machine busy with other
+// work the processor time still says how much work a run took; the wall time does not.
+struct Timing {
+  double seconds = 0;
+  double cpu_seconds = 0;
+};
+
 struct Sample {
   double seconds = 0;     // the whole child process
   double op_seconds = 0;  // the operation alone, when the child reports it
   double peak_mb = 0;
   bool ok = false;
+  double cpu_seconds = 0, op_cpu_seconds = 0;
 };
 
 struct Figures {
   double seconds = 0, op_seconds = 0, peak_mb = 0;
   bool ok = true;
+  double cpu_seconds = 0, op_cpu_seconds = 0;
 };
+
+double process_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Times one stretch of work in the calling process.
+class Stopwatch {
+ public:
+  Timing elapsed() const {
+    return {std::chrono::duration<double>(Clock::now() - wall_).count(),
+            process_cpu_seconds() - cpu_};
+  }
+
+ private:
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = process_cpu_seconds();
+};
+
+double cpu_of(const rusage& usage) {
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 int pinned_cpu() {
   cpu_set_t allowed;
@@ -67,9 +102,9 @@ void pin_to_one_core() {
   setenv("MAGICK_THREAD_LIMIT", "1", 1);
 }
 
-// Runs `body` in a child; the child writes the seconds its operation took to the pipe.
+// Runs `body` in a child; the child writes the times its operation took to the pipe.
 // libvips is started only inside children, so no library threads are forked.
-Sample run_child(bool one_core, const std::function<bool(double&)>& body) {
+Sample run_child(bool one_core, const std::function<bool(Timing&)>& body) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return {};
   const auto started = Clock::now();
@@ -77,16 +112,17 @@ Sample run_child(bool one_core, const std::function<bool(double&)>& body) {
   if (pid == 0) {
     close(pipe_fds[0]);
     if (one_core) pin_to_one_core();
-    double op_seconds = 0;
-    const bool ok = body(op_seconds);
-    if (write(pipe_fds[1], &op_seconds, sizeof op_seconds) != sizeof op_seconds) _exit(3);
+    Timing op;
+    const bool ok = body(op);
+    if (write(pipe_fds[1], &op, sizeof op) != sizeof op) _exit(3);
     _exit(ok ? 0 : 1);
   }
   close(pipe_fds[1]);
   Sample sample;
-  double op_seconds = 0;
-  if (read(pipe_fds[0], &op_seconds, sizeof op_seconds) == sizeof op_seconds) {
-    sample.op_seconds = op_seconds;
+  Timing op;
+  if (read(pipe_fds[0], &op, sizeof op) == sizeof op) {
+    sample.op_seconds = op.seconds;
+    sample.op_cpu_seconds = op.cpu_seconds;
   }
   close(pipe_fds[0]);
   int status = 0;
@@ -94,6 +130,7 @@ Sample run_child(bool one_core, const std::function<bool(double&)>& body) {
   wait4(pid, &status, 0, &usage);
   sample.seconds = std::chrono::duration<double>(Clock::now() - started).count();
   sample.peak_mb = usage.ru_maxrss / 1024.0;
+  sample.cpu_seconds = cpu_of(usage);
   sample.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return sample;
 }
@@ -119,6 +156,7 @@ Sample run_program(const std::vector<std::string>& argv, bool one_core) {
   Sample sample;
   sample.seconds = std::chrono::duration<double>(Clock::now() - started).count();
   sample.peak_mb = usage.ru_maxrss / 1024.0;
+  sample.cpu_seconds = cpu_of(usage);
   sample.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return sample;
 }
@@ -129,17 +167,21 @@ double median(std::vector<double> values) {
 }
 
 Figures repeat(int runs, const std::function<Sample()>& once) {
-  std::vector<double> seconds, op_seconds;
+  std::vector<double> seconds, op_seconds, cpu_seconds, op_cpu_seconds;
   Figures figures;
   for (int i = 0; i < runs; ++i) {
     const Sample sample = once();
     figures.ok = figures.ok && sample.ok;
     seconds.push_back(sample.seconds);
     op_seconds.push_back(sample.op_seconds);
+    cpu_seconds.push_back(sample.cpu_seconds);
+    op_cpu_seconds.push_back(sample.op_cpu_seconds);
     figures.peak_mb = std::max(figures.peak_mb, sample.peak_mb);
   }
   figures.seconds = median(seconds);
   figures.op_seconds = median(op_seconds);
+  figures.cpu_seconds = median(cpu_seconds);
+  figures.op_cpu_seconds = median(op_cpu_seconds);
   return figures;
 }
 
@@ -164,7 +206,7 @@ bool make_jpeg(const fs::path& path, int width, int height) {
 
 bool make_inputs(const fs::path& dir) {
   fs::create_directories(dir);
-  const Sample made = run_child(false, [&](double&) {
+  const Sample made = run_child(false, [&](Timing&) {
     if (!make_jpeg(dir / "24mp.jpg", 6000, 4000) || !make_jpeg(dir / "45mp.jpg", 8192, 5464)) {
       return false;
     }
@@ -191,12 +233,12 @@ void quiet_child(const fs::path& out) {
 
 // Our operation in a child: `runs` calls, the median of their times reported.
 Sample run_ours(bool one_core, const fs::path& out, const std::function<bool()>& op) {
-  return run_child(one_core, [&](double& op_seconds) {
+  return run_child(one_core, [&](Timing& timing) {
     quiet_child(out);
     nobra::vips::ensure_started();
-    const auto started = Clock::now();
+    const Stopwatch watch;
     const bool ok = op();
-    op_seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    timing = watch.elapsed();
     return ok;
   });
 }
@@ -205,16 +247,18 @@ Sample run_ours(bool one_core, const fs::path& out, const std::function<bool()>&
 // then `runs` calls in the same child; the median of those is reported.
 Sample run_ours_warm(int runs, bool one_core, const fs::path& out,
                      const std::function<bool()>& op) {
-  return run_child(one_core, [&](double& op_seconds) {
+  return run_child(one_core, [&](Timing& timing) {
     quiet_child(out);
     bool ok = op();
-    std::vector<double> times;
+    std::vector<double> times, cpu_times;
     for (int i = 0; i < runs && ok; ++i) {
-      const auto started = Clock::now();
+      const Stopwatch watch;
       ok = op();
-      times.push_back(std::chrono::duration<double>(Clock::now() - started).count());
+      const Timing took = watch.elapsed();
+      times.push_back(took.seconds);
+      cpu_times.push_back(took.cpu_seconds);
     }
-    op_seconds = times.empty() ? 0 : median(times);
+    if (!times.empty()) timing = {median(times), median(cpu_times)};
     return ok;
   });
 }
@@ -238,6 +282,13 @@ void print_row(const char* name, const Figures& f, bool op_time) {
               f.ok ? "" : "  (FAILED)");
 }
 
+// The same with the processor time beside the wall time.
+void print_row_cpu(const char* name, const Figures& f, bool op_time) {
+  std::printf("  %-40s %8.3f s  cpu %6.3f s  %7.1f MB%s\n", name,
+              op_time ? f.op_seconds : f.seconds, op_time ? f.op_cpu_seconds : f.cpu_seconds,
+              f.peak_mb, f.ok ? "" : "  (FAILED)");
+}
+
 std::string convert_program() {
   // The distribution's ImageMagick binary itself, not whatever `convert` is first on PATH.
   return fs::exists("/usr/bin/convert-im6.q16") ? "/usr/bin/convert-im6.q16" : "convert";
@@ -245,7 +296,9 @@ std::string convert_program() {
 
 }  // namespace
 
-int main() {
+// `upload_bench review` runs the review copy figures alone.
+int main(int argc, char** argv) {
+  const bool review_only = argc > 1 && std::string(argv[1]) == "review";
   const fs::path here = fs::canonical("/proc/self/exe").parent_path();
   const fs::path inputs = here / "inputs";
   const fs::path out = here / "out";
@@ -268,14 +321,14 @@ int main() {
   // As in the application, where the font, logo and encoder are loaded at idle after start-up:
   // the warm-up runs in the fresh child before the timed first call.
   const Figures after_warm_up = repeat(runs, [&] {
-    const Sample sample = run_child(true, [&](double& op_seconds) {
+    const Sample sample = run_child(true, [&](Timing& timing) {
       quiet_child(out);
       nobra::vips::ensure_started();
       nobra::upload::warm_up_review_copies();
-      const auto started = Clock::now();
+      const Stopwatch watch;
       const bool ok =
           nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true).ok();
-      op_seconds = std::chrono::duration<double>(Clock::now() - started).count();
+      timing = watch.elapsed();
       return ok;
     });
     remove_outputs(out);
@@ -295,23 +348,27 @@ int main() {
     return nobra::upload::compress_to_temp(jpeg24, 2400, 97, "Studio Nord", true, true).ok();
   });
   remove_outputs(out);
-  const Figures running{warm.seconds, warm.op_seconds, warm.peak_mb, warm.ok};
-  print_row("compress_to_temp (first call)", ours, true);
-  print_row("compress_to_temp (first, after warm-up)", after_warm_up, true);
-  print_row("compress_to_temp (whole process)", ours, false);
-  print_row("compress_to_temp (running app)", running, true);
-  print_row("vipsthumbnail -s 2400", thumbnail, false);
-  print_row("convert -resize 2400x -quality 97", magick, false);
+  const Figures running{warm.seconds, warm.op_seconds,  warm.peak_mb,
+                        warm.ok,      warm.cpu_seconds, warm.op_cpu_seconds};
+  print_row_cpu("compress_to_temp (first call)", ours, true);
+  print_row_cpu("compress_to_temp (first, after warm-up)", after_warm_up, true);
+  print_row_cpu("compress_to_temp (whole process)", ours, false);
+  print_row_cpu("compress_to_temp (running app)", running, true);
+  print_row_cpu("vipsthumbnail -s 2400", thumbnail, false);
+  print_row_cpu("convert -resize 2400x -quality 97", magick, false);
+  const double first_ratio = after_warm_up.op_seconds / thumbnail.seconds;
   std::printf(
       "  ratio ours/vipsthumbnail, first call after the start-up warm-up: %.2f "
-      "(target <= 1.0)\n",
-      after_warm_up.op_seconds / thumbnail.seconds);
+      "(processor time %.2f; target <= 1.0): %s\n",
+      first_ratio, after_warm_up.op_cpu_seconds / thumbnail.cpu_seconds,
+      first_ratio <= 1.0 ? "met" : "NOT met");
   std::printf(
       "  ratio ours/vipsthumbnail: %.2f per photo in a running app (first call %.2f, process "
       "%.2f)\n  ratio ours/convert: %.2f per photo in a running app (first call %.2f)\n",
       running.op_seconds / thumbnail.seconds, ours.op_seconds / thumbnail.seconds,
       ours.seconds / thumbnail.seconds, running.op_seconds / magick.seconds,
       ours.op_seconds / magick.seconds);
+  if (review_only) return 0;
 
   std::printf(
       "\nfour renditions of a 45 MP JPEG vs one `vips resize` to 1600 px (median of 3);\n"

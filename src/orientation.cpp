@@ -54,6 +54,28 @@ RgbImage blank(std::uint32_t width, std::uint32_t height) {
 
 }  // namespace
 
+Position upright_position(std::uint16_t orientation, std::uint32_t x, std::uint32_t y,
+                          std::uint32_t w, std::uint32_t h) {
+  switch (orientation) {
+    case 2:
+      return {w - 1 - x, y};
+    case 3:
+      return {w - 1 - x, h - 1 - y};
+    case 4:
+      return {x, h - 1 - y};
+    case 5:
+      return {y, x};
+    case 6:
+      return {h - 1 - y, x};
+    case 7:
+      return {h - 1 - y, w - 1 - x};
+    case 8:
+      return {y, w - 1 - x};
+    default:
+      return {x, y};
+  }
+}
+
 RgbImage upright(const RgbImage& image) {
   const std::uint16_t o = image.orientation;
   if (o < 2 || o > 8) {

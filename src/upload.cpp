@@ -16,6 +16,7 @@
 #include "src/imaging/jpeg_encode.h"
 #include "src/orientation.h"
 #include "src/paths.h"
+#include "src/review_copy.h"
 #include "src/watermark.h"
 
 namespace nobra::upload {
@@ -49,7 +50,8 @@ Result<EncodedImage> encode_whole(RgbImage image, std::uint8_t quality, const st
   return EncodedImage{std::move(*jpeg), image.width, image.height};
 }
 
-// Decodes with the camera RAW pipeline, lets `finish` draw on the image, and encodes it.
+// Develops a camera RAW file (ordinary images take review_copy::make instead), lets `finish`
+// draw on the image, and encodes it.
 Result<EncodedImage> develop_and_encode(const std::string& path,
                                         const image_decode::Request& request, std::uint8_t quality,
                                         const std::function<void(RgbImage&)>& finish) {
@@ -150,22 +152,30 @@ std::string file_stem(std::string_view path) {
 Result<EncodedImage> compress_image(const std::string& path, std::uint32_t max_width,
                                     std::uint8_t quality, const std::optional<std::string>& label,
                                     bool show_logo) {
-  return develop_and_encode(
-      path,
-      {[max_width](Size size) { return image_sizes::fit_width(size, max_width); },
-       VIPS_KERNEL_LANCZOS3, false},
-      quality, [&](RgbImage& image) {
-        if (label) watermark::apply_preview_watermark(image, *label, show_logo);
-      });
+  const image_decode::SizeRule target = [max_width](Size size) {
+    return image_sizes::fit_width(size, max_width);
+  };
+  if (!image_decode::is_raw_extension(path)) {
+    std::optional<review_copy::Mark> mark;
+    if (label) mark = review_copy::Mark{*label, show_logo};
+    return review_copy::make(path, target, VIPS_KERNEL_LANCZOS3, quality, mark);
+  }
+  return develop_and_encode(path, {target, VIPS_KERNEL_LANCZOS3, false}, quality,
+                            [&](RgbImage& image) {
+                              if (label)
+                                watermark::apply_preview_watermark(image, *label, show_logo);
+                            });
 }
 
 Result<EncodedImage> compress_image_long_edge(const std::string& path, std::uint32_t long_edge,
                                               std::uint8_t quality) {
-  return develop_and_encode(
-      path,
-      {[long_edge](Size size) { return image_sizes::fit_long_edge(size, long_edge); },
-       VIPS_KERNEL_LINEAR, false},
-      quality, [](RgbImage&) {});
+  const image_decode::SizeRule target = [long_edge](Size size) {
+    return image_sizes::fit_long_edge(size, long_edge);
+  };
+  if (!image_decode::is_raw_extension(path)) {
+    return review_copy::make(path, target, VIPS_KERNEL_LINEAR, quality, std::nullopt);
+  }
+  return develop_and_encode(path, {target, VIPS_KERNEL_LINEAR, false}, quality, [](RgbImage&) {});
 }
 
 Result<std::vector<EncodedRendition>> build_renditions(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "base/log.h"
@@ -17,6 +18,7 @@
 #include "src/files/os_error.h"
 #include "src/imaging/logo_art.h"
 #include "src/imaging/vips_image.h"
+#include "src/orientation.h"
 
 namespace nobra::watermark {
 namespace {
@@ -30,6 +32,7 @@ constexpr std::int64_t kRows = 6;
 constexpr std::int64_t kRowShift = 90;
 constexpr float kLogoWidthShare = 0.08f;
 constexpr unsigned kLogoOpacity = 240;
+constexpr std::size_t kScaledLogosKept = 8;
 
 Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
@@ -230,71 +233,41 @@ void blend_over(std::uint8_t* destination, const std::uint8_t* source) {
   destination[3] = to_channel(out_alpha * 255.0);
 }
 
-// The transparent RGBA layer the whole mark is drawn on. Rows are allocated when first drawn
-// on: the labels cover a few bands, so a large image does not need a full-size layer.
-class Layer {
- public:
-  Layer(std::int64_t width, std::int64_t height)
-      : width_(width), rows_(static_cast<std::size_t>(height)) {}
-
-  std::int64_t width() const { return width_; }
-  std::int64_t height() const { return static_cast<std::int64_t>(rows_.size()); }
-
-  std::uint8_t* pixel(std::int64_t x, std::int64_t y) {
-    std::vector<std::uint8_t>& row = rows_[static_cast<std::size_t>(y)];
-    if (row.empty()) row.assign(static_cast<std::size_t>(width_) * 4, 0);
-    return row.data() + x * 4;
-  }
-
-  // (1 - c) x old + c x colour on all four channels.
-  void draw_label(const LabelMask& mask, std::int64_t x, std::int64_t y) {
-    for (std::int64_t my = 0; my < mask.height; ++my) {
-      const std::int64_t ly = y + mask.top + my;
-      if (ly < 0 || ly >= height()) continue;
-      for (std::int64_t mx = 0; mx < mask.width; ++mx) {
-        const std::int64_t lx = x + mask.left + mx;
-        if (lx < 0 || lx >= width_) continue;
-        const float c = mask.coverage[static_cast<std::size_t>(my * mask.width + mx)];
-        if (c <= 0.0f) continue;
-        std::uint8_t* px = pixel(lx, ly);
-        for (int k = 0; k < 4; ++k) px[k] = to_channel((1.0 - c) * px[k] + c * kLabelColour[k]);
-      }
+// (1 - c) x old + c x colour on all four channels.
+void draw_label(MarkLayer& layer, const LabelMask& mask, std::int64_t x, std::int64_t y) {
+  for (std::int64_t my = 0; my < mask.height; ++my) {
+    const std::int64_t ly = y + mask.top + my;
+    if (ly < 0 || ly >= layer.height()) continue;
+    for (std::int64_t mx = 0; mx < mask.width; ++mx) {
+      const std::int64_t lx = x + mask.left + mx;
+      if (lx < 0 || lx >= layer.width()) continue;
+      const float c = mask.coverage[static_cast<std::size_t>(my * mask.width + mx)];
+      if (c <= 0.0f) continue;
+      std::uint8_t* px = layer.pixel(lx, ly);
+      for (int k = 0; k < 4; ++k) px[k] = to_channel((1.0 - c) * px[k] + c * kLabelColour[k]);
     }
   }
+}
 
-  void draw_rgba(const std::vector<std::uint8_t>& rgba, std::int64_t width, std::int64_t height,
-                 std::int64_t x, std::int64_t y) {
-    for (std::int64_t sy = 0; sy < height; ++sy) {
-      if (y + sy < 0 || y + sy >= this->height()) continue;
-      for (std::int64_t sx = 0; sx < width; ++sx) {
-        if (x + sx < 0 || x + sx >= width_) continue;
-        const std::uint8_t* source = rgba.data() + (sy * width + sx) * 4;
-        if (source[3] == 0) continue;
-        blend_over(pixel(x + sx, y + sy), source);
-      }
+void draw_rgba(MarkLayer& layer, const std::vector<std::uint8_t>& rgba, std::int64_t width,
+               std::int64_t height, std::int64_t x, std::int64_t y) {
+  for (std::int64_t sy = 0; sy < height; ++sy) {
+    if (y + sy < 0 || y + sy >= layer.height()) continue;
+    for (std::int64_t sx = 0; sx < width; ++sx) {
+      if (x + sx < 0 || x + sx >= layer.width()) continue;
+      const std::uint8_t* source = rgba.data() + (sy * width + sx) * 4;
+      if (source[3] == 0) continue;
+      blend_over(layer.pixel(x + sx, y + sy), source);
     }
   }
+}
 
-  // Composites the layer over an opaque RGB image in one pass.
-  void composite_onto(RgbImage& image) const {
-    for (std::size_t y = 0; y < rows_.size(); ++y) {
-      const std::vector<std::uint8_t>& row = rows_[y];
-      if (row.empty()) continue;
-      for (std::int64_t x = 0; x < width_; ++x) {
-        const std::uint8_t* source = row.data() + x * 4;
-        if (source[3] == 0) continue;
-        const double sa = source[3] / 255.0;
-        std::uint8_t* px =
-            image.pixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-        for (int c = 0; c < 3; ++c) px[c] = to_channel(source[c] * sa + px[c] * (1.0 - sa));
-      }
-    }
-  }
-
- private:
-  std::int64_t width_;
-  std::vector<std::vector<std::uint8_t>> rows_;
-};
+// One layer pixel over an opaque RGB pixel.
+void composite_pixel(std::uint8_t* px, const std::uint8_t* source) {
+  if (source[3] == 0) return;
+  const double sa = source[3] / 255.0;
+  for (int c = 0; c < 3; ++c) px[c] = to_channel(source[c] * sa + px[c] * (1.0 - sa));
+}
 
 const std::vector<std::uint8_t>& logo_source() {
   static const std::vector<std::uint8_t> logo = logo_art::draw_logo();
@@ -313,7 +286,7 @@ Result<std::vector<std::uint8_t>> resize_logo(std::int64_t width, std::int64_t h
 }
 
 // The logo at width x height with the mark's opacity; empty when it cannot be scaled.
-std::vector<std::uint8_t> scaled_logo(std::int64_t width, std::int64_t height) {
+std::vector<std::uint8_t> make_scaled_logo(std::int64_t width, std::int64_t height) {
   Result<std::vector<std::uint8_t>> pixels = resize_logo(width, height);
   if (!pixels.ok()) {
     log("watermark", "Failed to scale logo: ", pixels.error());
@@ -325,21 +298,91 @@ std::vector<std::uint8_t> scaled_logo(std::int64_t width, std::int64_t height) {
   return std::move(*pixels);
 }
 
-void draw_logo(Layer& layer) {
-  const float lw_exact = std::round(static_cast<float>(layer.width()) * kLogoWidthShare);
+// Copies of one session are mostly one size, so each logo size is scaled once and kept (a few
+// hundred kilobytes at most for the sizes in use).
+std::shared_ptr<const std::vector<std::uint8_t>> scaled_logo(std::int64_t width,
+                                                             std::int64_t height) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::int64_t, std::int64_t>,
+                  std::shared_ptr<const std::vector<std::uint8_t>>>
+      scaled;
+  {
+    const std::lock_guard lock(mutex);
+    if (auto found = scaled.find({width, height}); found != scaled.end()) return found->second;
+  }
+  auto logo = std::make_shared<const std::vector<std::uint8_t>>(make_scaled_logo(width, height));
+  if (logo->empty()) return logo;  // tried again next time
+  const std::lock_guard lock(mutex);
+  if (scaled.size() >= kScaledLogosKept) scaled.erase(scaled.begin());
+  return scaled.try_emplace({width, height}, std::move(logo)).first->second;
+}
+
+// The logo's size on an image `width` wide (the logo is square).
+std::int64_t logo_side(std::int64_t width) {
+  const float lw_exact = std::round(static_cast<float>(width) * kLogoWidthShare);
   const auto lw = static_cast<std::int64_t>(lw_exact);
-  if (lw == 0) return;
-  const auto lh = static_cast<std::int64_t>(
+  return static_cast<std::int64_t>(
       std::round(static_cast<float>(logo_art::kSide) / static_cast<float>(logo_art::kSide) *
                  static_cast<float>(lw)));
-  if (lh == 0) return;
-  const std::vector<std::uint8_t> logo = scaled_logo(lw, lh);
-  if (logo.empty()) return;
-  const auto margin = static_cast<std::int64_t>(std::round(static_cast<float>(lw) * 0.5f));
-  layer.draw_rgba(logo, lw, lh, layer.width() - lw - margin, margin);
+}
+
+void draw_logo(MarkLayer& layer) {
+  const std::int64_t side = logo_side(layer.width());
+  if (side == 0) return;
+  const std::shared_ptr<const std::vector<std::uint8_t>> logo = scaled_logo(side, side);
+  if (logo->empty()) return;
+  const auto margin = static_cast<std::int64_t>(std::round(static_cast<float>(side) * 0.5f));
+  draw_rgba(layer, *logo, side, side, layer.width() - side - margin, margin);
 }
 
 }  // namespace
+
+MarkLayer::MarkLayer(std::int64_t width, std::int64_t height)
+    : width_(width), rows_(static_cast<std::size_t>(height)) {}
+
+std::uint8_t* MarkLayer::pixel(std::int64_t x, std::int64_t y) {
+  std::vector<std::uint8_t>& row = rows_[static_cast<std::size_t>(y)];
+  if (row.empty()) row.assign(static_cast<std::size_t>(width_) * 4, 0);
+  return row.data() + x * 4;
+}
+
+void MarkLayer::composite_onto(RgbImage& image) const {
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    if (rows_[y].empty()) continue;
+    composite_stored(image.pixel(0, static_cast<std::uint32_t>(y)), 0, static_cast<std::int64_t>(y),
+                     width_, 1);
+  }
+}
+
+void MarkLayer::composite_stored(std::uint8_t* rgb, std::int64_t x, std::int64_t y,
+                                 std::int64_t count, std::uint16_t orientation) const {
+  if (orientation < 2 || orientation > 8) {
+    const std::vector<std::uint8_t>& row = rows_[static_cast<std::size_t>(y)];
+    if (row.empty()) return;
+    for (std::int64_t i = 0; i < count; ++i) {
+      composite_pixel(rgb + i * 3, row.data() + (x + i) * 4);
+    }
+    return;
+  }
+  const bool swapped = orientation >= 5;
+  const auto stored_width = static_cast<std::uint32_t>(swapped ? height() : width_);
+  const auto stored_height = static_cast<std::uint32_t>(swapped ? width_ : height());
+  if (!swapped) {
+    // Stored rows are layer rows (perhaps mirrored): skip the ones with nothing drawn.
+    const orientation::Position first =
+        orientation::upright_position(orientation, static_cast<std::uint32_t>(x),
+                                      static_cast<std::uint32_t>(y), stored_width, stored_height);
+    if (rows_[first.y].empty()) return;
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    const orientation::Position at =
+        orientation::upright_position(orientation, static_cast<std::uint32_t>(x + i),
+                                      static_cast<std::uint32_t>(y), stored_width, stored_height);
+    const std::vector<std::uint8_t>& row = rows_[at.y];
+    if (row.empty()) continue;
+    composite_pixel(rgb + i * 3, row.data() + std::size_t{at.x} * 4);
+  }
+}
 
 std::string label_text(std::string_view label) {
   const std::string repaired = utf8::repair(label);
@@ -368,31 +411,67 @@ const PreviewMark::Font* PreviewMark::font() const {
   return font_.get();
 }
 
-void PreviewMark::apply(RgbImage& image, std::string_view label, bool show_logo) const {
+std::shared_ptr<const MarkLayer> PreviewMark::draw(std::int64_t width, std::int64_t height,
+                                                   const std::string& text, bool show_logo) const {
   const Font* loaded = font();
-  if (!loaded || image.width == 0 || image.height == 0) return;
+  if (!loaded || width == 0 || height == 0) return nullptr;
   LabelMask mask;
-  if (!rasterise_label(loaded->bytes, label_text(label), mask)) return;
+  if (!rasterise_label(loaded->bytes, text, mask)) return nullptr;
 
-  const std::int64_t width = image.width, height = image.height;
   const std::int64_t step = mask.text_width + kLabelGap;
-  Layer layer(width, height);
+  auto layer = std::make_shared<MarkLayer>(width, height);
   const std::int64_t pitch = std::max<std::int64_t>(height / kRows, 1);
   const std::int64_t first_top = (pitch - mask.text_height) / 2;
   for (std::int64_t row = 0; row < kRows; ++row) {
     const std::int64_t top = first_top + row * pitch;
     const std::int64_t shift = (kRowShift * row) % step;
     for (std::int64_t x = -kLabelGap - mask.text_width - shift; x < width + step; x += step) {
-      layer.draw_label(mask, x, top);
+      draw_label(*layer, mask, x, top);
     }
   }
-  if (show_logo) draw_logo(layer);
-  layer.composite_onto(image);
+  if (show_logo) draw_logo(*layer);
+  return layer;
+}
+
+void PreviewMark::prepare(std::uint32_t image_width) const {
+  (void)font();
+  if (const std::int64_t side = logo_side(image_width); side > 0) (void)scaled_logo(side, side);
+}
+
+std::shared_ptr<const MarkLayer> PreviewMark::layer(std::uint32_t width, std::uint32_t height,
+                                                    std::string_view label, bool show_logo) const {
+  LayerKey key{width, height, label_text(label), show_logo};
+  {
+    const std::lock_guard lock(layers_mutex_);
+    const auto kept = std::find_if(layers_.begin(), layers_.end(),
+                                   [&key](const auto& entry) { return entry.first == key; });
+    if (kept != layers_.end()) {
+      // The latest used goes last, so the one left longest unused goes first.
+      std::rotate(kept, kept + 1, layers_.end());
+      return layers_.back().second;
+    }
+  }
+  std::shared_ptr<const MarkLayer> drawn = draw(width, height, key.text, show_logo);
+  if (!drawn) return nullptr;
+  const std::lock_guard lock(layers_mutex_);
+  if (layers_.size() >= kLayersKept) layers_.erase(layers_.begin());
+  layers_.emplace_back(std::move(key), drawn);
+  return drawn;
+}
+
+void PreviewMark::apply(RgbImage& image, std::string_view label, bool show_logo) const {
+  if (std::shared_ptr<const MarkLayer> drawn = layer(image.width, image.height, label, show_logo)) {
+    drawn->composite_onto(image);
+  }
+}
+
+const PreviewMark& preview_mark() {
+  static const PreviewMark mark(kDefaultFontPath);
+  return mark;
 }
 
 void apply_preview_watermark(RgbImage& image, std::string_view label, bool show_logo) {
-  static const PreviewMark mark(kDefaultFontPath);
-  mark.apply(image, label, show_logo);
+  preview_mark().apply(image, label, show_logo);
 }
 
 }  // namespace nobra::watermark

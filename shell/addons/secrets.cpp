@@ -17,6 +17,9 @@ class SecretsAddon final : public Addon {
 
   Status init(AppHandle& app, ShellHost&) override {
     secrets_ = std::make_unique<SecretStore>(app.app_data_dir() / kSecretsFileName);
+    // The page's first question at start-up is for the session, and the Secret Service may have
+    // to be started for it: the worker reaches it now, while the page loads.
+    worker_.spawn([this] { (void)secrets_->backend(); });
     return {};
   }
 

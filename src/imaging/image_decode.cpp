@@ -34,22 +34,23 @@ std::string lower_extension(std::string_view path) {
   return extension;
 }
 
-int load(Kind kind, const char* path, VipsImage** out, int jpeg_shrink) {
+int load(Kind kind, const char* path, VipsImage** out, int jpeg_shrink, VipsAccess access) {
   switch (kind) {
     case Kind::kJpeg:
       return vips_jpegload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, "shrink", jpeg_shrink,
-                           nullptr);
+                           "access", access, nullptr);
     case Kind::kPng:
-      return vips_pngload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+      return vips_pngload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, "access", access, nullptr);
     case Kind::kGif:
-      return vips_gifload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+      return vips_gifload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, "access", access, nullptr);
     case Kind::kWebp:
-      return vips_webpload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+      return vips_webpload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, "access", access, nullptr);
     case Kind::kTiff:
-      return vips_tiffload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+      return vips_tiffload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, "access", access, nullptr);
     case Kind::kBmp:
       // libvips reads BMP only through ImageMagick; open_image lets only BMP content get here.
-      return vips_magickload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+      return vips_magickload(path, out, "fail_on", VIPS_FAIL_ON_TRUNCATED, "access", access,
+                             nullptr);
   }
   return -1;
 }
@@ -136,7 +137,8 @@ Result<void> check_decode_limit(std::uint64_t width, std::uint64_t height,
   return {};
 }
 
-Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shrink) {
+Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shrink,
+                               VipsAccess access) {
   if (Status regular = check_regular_file(path); !regular.ok()) {
     return std::move(regular).take_error();
   }
@@ -146,7 +148,7 @@ Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shri
   }
   if (!vips::ensure_started()) return make_error(vips::error_text());
   VipsImage* header = nullptr;
-  Result<vips::Image> image = adopt_or_error(load(kind, path.c_str(), &header, 1), header);
+  Result<vips::Image> image = adopt_or_error(load(kind, path.c_str(), &header, 1, access), header);
   if (!image.ok()) return image;
   const std::uint64_t bytes_per_pixel = std::uint64_t{static_cast<std::uint32_t>(image->bands())} *
                                         vips_format_sizeof(vips_image_get_format(image->get()));
@@ -158,7 +160,7 @@ Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shri
   }
   if (kind != Kind::kJpeg || jpeg_shrink <= 1) return image;
   VipsImage* shrunk = nullptr;
-  return adopt_or_error(load(kind, path.c_str(), &shrunk, jpeg_shrink), shrunk);
+  return adopt_or_error(load(kind, path.c_str(), &shrunk, jpeg_shrink, access), shrunk);
 }
 
 Result<vips::Image> decode_to_memory(const vips::Image& image) {
@@ -207,38 +209,75 @@ Result<RgbImage> resize(const RgbImage& image, Size size, VipsKernel kernel) {
   return to_rgb_image(*resized);
 }
 
-Result<RgbImage> decode_ordinary(const std::string& path, Kind kind, const Request& request) {
-  Result<vips::Image> header = open_image(path, kind);
+namespace {
+
+// Opened for the ordinary pipeline, JPEGs reduced while decoding where that leaves the final
+// size unchanged, and the size the result must have.
+struct Opened {
+  vips::Image image;
+  Size target;
+};
+
+Result<Opened> open_reduced(const std::string& path, Kind kind, const Request& request,
+                            VipsAccess access) {
+  Result<vips::Image> header = open_image(path, kind, 1, access);
   if (!header.ok()) return std::move(header).take_error();
   const Size target = request.target(oriented_size(*header, request.upright));
   const int shrink = kind == Kind::kJpeg ? image_sizes::jpeg_shrink_factor(
                                                oriented_size(*header, request.upright), target)
                                          : 1;
-  Result<vips::Image> opened = shrink > 1 ? open_image(path, kind, shrink) : std::move(header);
+  Result<vips::Image> opened =
+      shrink > 1 ? open_image(path, kind, shrink, access) : std::move(header);
   if (!opened.ok()) return std::move(opened).take_error();
-  Result<vips::Image> decoded = decode_to_memory(*opened);
+  return Opened{std::move(*opened), target};
+}
+
+// 8-bit RGB at exactly the target size.
+Result<vips::Image> rgb_at(const vips::Image& image, Size target, VipsKernel kernel) {
+  Result<vips::Image> rgb = to_rgb8(image);
+  if (!rgb.ok()) return rgb;
+  if (rgb->width() == static_cast<int>(target.width) &&
+      rgb->height() == static_cast<int>(target.height)) {
+    return rgb;
+  }
+  return vips::resize_exact(*rgb, static_cast<int>(target.width), static_cast<int>(target.height),
+                            kernel);
+}
+
+std::uint16_t stored_orientation(const vips::Image& image) {
+  const int orientation = vips_image_get_orientation(image.get());
+  return static_cast<std::uint16_t>(orientation >= 1 && orientation <= 8 ? orientation : 1);
+}
+
+}  // namespace
+
+Result<RgbImage> decode_ordinary(const std::string& path, Kind kind, const Request& request) {
+  Result<Opened> opened = open_reduced(path, kind, request, VIPS_ACCESS_RANDOM);
+  if (!opened.ok()) return std::move(opened).take_error();
+  Result<vips::Image> decoded = decode_to_memory(opened->image);
   if (!decoded.ok()) return std::move(decoded).take_error();
   if (request.upright) {
     VipsImage* turned = nullptr;
     decoded = adopt_or_error(vips_autorot(decoded->get(), &turned, nullptr), turned);
     if (!decoded.ok()) return std::move(decoded).take_error();
   }
-  Result<vips::Image> rgb = to_rgb8(*decoded);
+  Result<vips::Image> rgb = rgb_at(*decoded, opened->target, request.kernel);
   if (!rgb.ok()) return std::move(rgb).take_error();
-  if (rgb->width() != static_cast<int>(target.width) ||
-      rgb->height() != static_cast<int>(target.height)) {
-    rgb = vips::resize_exact(*rgb, static_cast<int>(target.width), static_cast<int>(target.height),
-                             request.kernel);
-    if (!rgb.ok()) return std::move(rgb).take_error();
-  }
   Result<RgbImage> pixels = to_rgb_image(*rgb);
   // Pixels kept as stored still say how they are to be shown.
-  if (pixels.ok() && !request.upright) {
-    const int orientation = vips_image_get_orientation(decoded->get());
-    pixels->orientation =
-        static_cast<std::uint16_t>(orientation >= 1 && orientation <= 8 ? orientation : 1);
-  }
+  if (pixels.ok() && !request.upright) pixels->orientation = stored_orientation(*decoded);
   return pixels;
+}
+
+Result<Streamed> stream_ordinary(const std::string& path, Kind kind, const SizeRule& target,
+                                 VipsKernel kernel) {
+  Result<Opened> opened =
+      open_reduced(path, kind, Request{target, kernel, false}, VIPS_ACCESS_SEQUENTIAL);
+  if (!opened.ok()) return std::move(opened).take_error();
+  Result<vips::Image> rgb = rgb_at(opened->image, opened->target, kernel);
+  if (!rgb.ok()) return std::move(rgb).take_error();
+  const std::uint16_t orientation = stored_orientation(opened->image);
+  return Streamed{std::move(*rgb), orientation};
 }
 
 Result<RgbImage> decode_raw_pipeline(const std::string& path, const Request& request) {

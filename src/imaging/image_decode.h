@@ -35,8 +35,10 @@ Status check_regular_file(const std::string& path);
 bool is_raw_extension(std::string_view path);
 
 // Opens the file with the decoder of `kind` (pixels not yet decoded) and checks the decode
-// limit. `jpeg_shrink` asks the JPEG decoder to reduce by 2, 4 or 8 while decoding.
-Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shrink = 1);
+// limit. `jpeg_shrink` asks the JPEG decoder to reduce by 2, 4 or 8 while decoding; sequential
+// access lets the pixels be read once, top to bottom, without holding the whole image.
+Result<vips::Image> open_image(const std::string& path, Kind kind, int jpeg_shrink = 1,
+                               VipsAccess access = VIPS_ACCESS_RANDOM);
 
 // Decodes every pixel into memory; damage and truncation fail here.
 Result<vips::Image> decode_to_memory(const vips::Image& image);
@@ -54,6 +56,17 @@ struct Request {
 // 8-bit sRGB without alpha (dropped, not blended) and resamples to the wanted size. JPEGs are
 // reduced while decoding where that leaves the final size unchanged.
 Result<RgbImage> decode_ordinary(const std::string& path, Kind kind, const Request& request);
+
+// The ordinary pipeline with pixels as stored, nothing decoded yet: each strip is decoded,
+// converted and resampled only when the reader of `image` asks for it, once and top to bottom
+// (so a damaged file fails while the result is read). `orientation` says how the stored pixels
+// are to be turned for display (1 to 8).
+struct Streamed {
+  vips::Image image;
+  std::uint16_t orientation = 1;
+};
+Result<Streamed> stream_ordinary(const std::string& path, Kind kind, const SizeRule& target,
+                                 VipsKernel kernel);
 
 // The camera RAW pipeline: files with a RAW extension are developed by LibRaw; anything else,
 // or a RAW file LibRaw cannot read, goes to the ordinary decoder of its extension (pixels as

@@ -23,11 +23,15 @@ struct ObjectUnref {
 };
 
 // Owns one reference to a VipsImage. adopt() takes over a reference the caller already holds
-// (what every vips_* operation hands out); nothing here adds a reference.
+// (what every vips_* operation hands out); share() adds one.
 class Image {
  public:
   Image() = default;
   static Image adopt(VipsImage* image) { return Image(image); }
+  // Adds a reference of its own to an image someone else owns.
+  static Image share(VipsImage* image) {
+    return Image(static_cast<VipsImage*>(g_object_ref(image)));
+  }
 
   VipsImage* get() const { return image_.get(); }
   explicit operator bool() const { return image_ != nullptr; }

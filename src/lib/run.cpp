@@ -1,5 +1,7 @@
 #include "src/lib/run.h"
 
+#include <glib.h>
+
 #include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/app.h"
@@ -17,6 +19,12 @@
 
 namespace nobra {
 
+namespace {
+
+constexpr unsigned kReviewCopyWarmUpDelaySeconds = 3;
+
+}  // namespace
+
 Status setup_app(AppHandle& app) {
   if (Status menu = setup_app_menu(app); !menu) return menu;
   if (Status tray = setup_tray(app); !tray) return tray;
@@ -27,8 +35,15 @@ Status setup_app(AppHandle& app) {
   start_deep_link_relay(app);
   // Files a crashed run left half written are removed now; later ones are listed here.
   partial_files::use_journal(app.app_data_dir() / "partial-files");
-  // Once the windows are up, a worker loads what the first review copy would wait for.
-  app.run_on_main([] { TaskPool::commands().spawn(upload::warm_up_review_copies); });
+  // A while after start-up, when the first screen has painted, a worker loads what the first
+  // review copy would wait for. Sooner, it would take the processor from the page's first paint.
+  g_timeout_add_seconds_full(
+      G_PRIORITY_LOW, kReviewCopyWarmUpDelaySeconds,
+      +[](gpointer) noexcept -> gboolean {
+        TaskPool::commands().spawn(upload::warm_up_review_copies);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
   return {};
 }
 

@@ -9,6 +9,9 @@
 
 #include "src/files/upload_temp.h"
 #include "src/imaging/image_decode.h"
+#include "src/imaging/jpeg_encode.h"
+#include "src/orientation.h"
+#include "src/watermark.h"
 #include "support/image_fixtures.h"
 #include "support/temp_dir.h"
 #include "tests/fixtures/synthetic_dng.h"
@@ -192,6 +195,34 @@ TEST_F(Derivative, RenditionsTurnUprightForEveryOrientation) {
       EXPECT_EQ(Pair(shown.width, shown.height), Pair(display.width, display.height))
           << orientation;
       EXPECT_EQ(bright_corner(shown), corners[orientation - 1]) << orientation;
+    }
+  }
+}
+
+// The copy is made strip by strip; it must come out byte for byte as the whole decoded image,
+// marked on its upright view and turned back, would encode: for every orientation, reduced
+// while decoding and resampled, with and without the logo.
+TEST_F(Derivative, MarkedCopyMatchesTheWholeImageMarkedUpright) {
+  for (std::uint32_t orientation = 1; orientation <= 8; ++orientation) {
+    const std::string path = write("m" + std::to_string(orientation) + ".jpg",
+                                   testing::oriented_jpeg(900, 600, orientation));
+    for (bool logo : {false, true}) {
+      const image_decode::Request request{
+          [](image_sizes::Size size) { return image_sizes::fit_width(size, 410); },
+          VIPS_KERNEL_LANCZOS3, false};
+      Result<RgbImage> stored =
+          image_decode::decode_ordinary(path, image_decode::Kind::kJpeg, request);
+      ASSERT_TRUE(stored.ok()) << stored.error();
+      RgbImage shown = orientation::upright(*stored);
+      watermark::apply_preview_watermark(shown, "Studio Nord", logo);
+      const auto expected =
+          jpeg_encode::encode(orientation::as_stored(shown, stored->orientation), 95);
+      ASSERT_TRUE(expected.ok());
+
+      Result<EncodedImage> copy = compress_image(path, 410, 95, "Studio Nord", logo);
+      ASSERT_TRUE(copy.ok()) << copy.error();
+      EXPECT_EQ(Pair(copy->width, copy->height), Pair(410, 273)) << orientation;
+      EXPECT_TRUE(copy->jpeg == *expected) << "orientation " << orientation << ", logo " << logo;
     }
   }
 }
