@@ -29,12 +29,14 @@ export interface CatalogueService {
   isAllDay?: boolean | null;
   isActive?: boolean | null;
   includedHeadcount?: number | null;
+  [field: string]: unknown;
 }
 
 export interface CatalogueAddOn {
   _id: string;
   name: string;
   price?: number | null;
+  [field: string]: unknown;
 }
 
 export interface CreateFormState {
