@@ -62,6 +62,8 @@ export { fieldIdFromLabel } from "./lib/field_id";
 // Dialogs
 export { ActionDialog, type ActionDialogProps } from "./components/action_dialog/action_dialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./components/confirm_dialog/confirm_dialog";
+export { DialogOverlay, type DialogOverlayProps } from "./components/dialog/dialog_overlay";
+export { useDialogKeys } from "./components/dialog/dialog_keys";
 
 // Dropdown layer, dates and times
 export {

@@ -1,12 +1,7 @@
 // Picks the booking's client from the roster, keeps a typed name as a new client's name, and
 // creates a client on the spot.
 import { useEffect, useRef, useState } from "react";
-import {
-  createClient,
-  createMembershipClient,
-  resolveMediaUrl,
-  type Client,
-} from "../../../lib";
+import { createClient, createMembershipClient, resolveMediaUrl, type Client } from "../../../lib";
 import {
   ActionDialog,
   AlertBanner,
@@ -195,7 +190,9 @@ export function ClientPicker({
     <div ref={picker.rootRef} className="flex flex-col gap-1.5">
       {(!hideLabel || onRefresh) && (
         <div className="flex items-center justify-between">
-          {!hideLabel && <span className="text-[12px] font-medium text-nobra-gray-300">Client</span>}
+          {!hideLabel && (
+            <span className="text-[12px] font-medium text-nobra-gray-300">Client</span>
+          )}
           {onRefresh && (
             <button
               type="button"

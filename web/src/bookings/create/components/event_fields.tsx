@@ -1,12 +1,5 @@
 // Date, time and details fields of the booking forms.
-import {
-  DatePicker,
-  MoneyInput,
-  Switch,
-  TextField,
-  TimePicker,
-  type BusyRange,
-} from "../../../ui";
+import { DatePicker, MoneyInput, Switch, TextField, TimePicker, type BusyRange } from "../../../ui";
 import { hoursBetween, isPastDate, REST_OF_DAY_END } from "../../lib";
 import { ReminderPicker } from "./reminder_picker";
 

@@ -33,7 +33,12 @@ export interface InstallmentsEditorProps {
 
 const rowAmount = (total: number, percent: number) => roundMoney((total * percent) / 100);
 
-export function InstallmentsEditor({ rows, onChange, total, disabled = false }: InstallmentsEditorProps) {
+export function InstallmentsEditor({
+  rows,
+  onChange,
+  total,
+  disabled = false,
+}: InstallmentsEditorProps) {
   const { symbol } = useCurrency();
   // Both keyed by row position; a structural change resets them.
   const [typed, setTyped] = useState<Record<number, string>>({});
@@ -43,6 +48,10 @@ export function InstallmentsEditor({ rows, onChange, total, disabled = false }: 
     setAmountMode({});
     onChange(next);
   };
+  const forgetTyped = (index: number) =>
+    setTyped((all) =>
+      Object.fromEntries(Object.entries(all).filter(([at]) => Number(at) !== index)),
+    );
   const update = (index: number, changes: Partial<PaymentScheduleItem>) =>
     onChange(rows.map((row, at) => (at === index ? { ...row, ...changes } : row)));
   const problem = validateInstallments(rows);
@@ -56,18 +65,34 @@ export function InstallmentsEditor({ rows, onChange, total, disabled = false }: 
         const amount = rowAmount(total, row.percent);
         const shown =
           typed[index] ??
-          (byAmount ? (amount === 0 ? "" : formatAmountInput(String(amount))) : row.percent === 0 ? "" : String(row.percent));
+          (byAmount
+            ? amount === 0
+              ? ""
+              : formatAmountInput(String(amount))
+            : row.percent === 0
+              ? ""
+              : String(row.percent));
         return (
-          <div key={index} className="flex flex-col gap-2 rounded-[10px] bg-nobra-overlay p-3 ring-1 ring-nobra-border">
+          <div
+            key={index}
+            className="flex flex-col gap-2 rounded-[10px] bg-nobra-overlay p-3 ring-1 ring-nobra-border"
+          >
             <div className="flex items-center gap-2">
-              <span className="flex-1 text-[12px] font-semibold text-nobra-gray-300">Installment {position}</span>
+              <span className="flex-1 text-[12px] font-semibold text-nobra-gray-300">
+                Installment {position}
+              </span>
               {total > 0 && (
                 <span className="text-[12px] text-nobra-gray-400 tabular-nums">
                   {byAmount ? `${roundShare(row.percent)}%` : formatAmount(amount)}
                 </span>
               )}
               {rows.length > 1 && (
-                <Button size="sm" variant="ghost" disabled={disabled} onClick={() => reshape(removeInstallment(rows, index))}>
+                <Button
+                  size="sm"
+                  variant="ghost"
+                  disabled={disabled}
+                  onClick={() => reshape(removeInstallment(rows, index))}
+                >
                   Remove
                 </Button>
               )}
@@ -84,17 +109,23 @@ export function InstallmentsEditor({ rows, onChange, total, disabled = false }: 
               />
               <div className="flex h-8 items-center rounded-[8px] bg-nobra-card ring-1 ring-nobra-border">
                 <input
-                  aria-label={byAmount ? `Installment ${position} amount` : `Installment ${position} share of the total, in percent`}
+                  aria-label={
+                    byAmount
+                      ? `Installment ${position} amount`
+                      : `Installment ${position} share of the total, in percent`
+                  }
                   inputMode="decimal"
                   value={shown}
                   disabled={disabled}
-                  onBlur={() => setTyped(({ [index]: _dropped, ...rest }) => rest)}
+                  onBlur={() => forgetTyped(index)}
                   onChange={(event) => {
                     const text = event.target.value;
                     if (byAmount) {
                       const clean = sanitizeAmountInput(text);
                       setTyped((all) => ({ ...all, [index]: formatAmountInput(clean) }));
-                      update(index, { percent: amountToPercent(parseAmountInput(clean) ?? 0, total) });
+                      update(index, {
+                        percent: amountToPercent(parseAmountInput(clean) ?? 0, total),
+                      });
                       return;
                     }
                     if (!/^\d*\.?\d*$/.test(text)) return;
@@ -114,7 +145,7 @@ export function InstallmentsEditor({ rows, onChange, total, disabled = false }: 
                       : `Switch installment ${position} to an amount`
                   }
                   onClick={() => {
-                    setTyped(({ [index]: _dropped, ...rest }) => rest);
+                    forgetTyped(index);
                     setAmountMode((all) => ({ ...all, [index]: !byAmount }));
                   }}
                   className="h-full w-8 shrink-0 border-l border-nobra-border text-[12px] text-nobra-gray-400 hover:text-nobra-fg disabled:opacity-50"
@@ -129,8 +160,9 @@ export function InstallmentsEditor({ rows, onChange, total, disabled = false }: 
                 value={(row.dueDate ?? "").slice(0, 10)}
                 disabled={disabled}
                 onChange={(date) => {
-                  const { dueDate: _old, ...rest } = row;
-                  onChange(rows.map((item, at) => (at === index ? (date ? { ...rest, dueDate: date } : rest) : item)));
+                  const next: PaymentScheduleItem = { ...row, dueDate: date };
+                  if (!date) delete next.dueDate;
+                  onChange(rows.map((item, at) => (at === index ? next : item)));
                 }}
               />
             </div>
@@ -148,7 +180,12 @@ export function InstallmentsEditor({ rows, onChange, total, disabled = false }: 
           Add installment
         </Button>
         {rows.length > 1 && (
-          <Button size="sm" variant="ghost" disabled={disabled} onClick={() => reshape(splitEvenly(rows))}>
+          <Button
+            size="sm"
+            variant="ghost"
+            disabled={disabled}
+            onClick={() => reshape(splitEvenly(rows))}
+          >
             Split evenly
           </Button>
         )}

@@ -32,7 +32,14 @@ export interface OptionPickerProps {
 
 function TagGlyph() {
   return (
-    <svg viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth={2} aria-hidden="true" className="h-3.5 w-3.5 text-nobra-gray-400">
+    <svg
+      viewBox="0 0 24 24"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth={2}
+      aria-hidden="true"
+      className="h-3.5 w-3.5 text-nobra-gray-400"
+    >
       <path d="M20.6 13.4l-7.2 7.2a2 2 0 01-2.8 0L3 13V3h10l7.6 7.6a2 2 0 010 2.8z" />
       <circle cx="7.5" cy="7.5" r="1.5" />
     </svg>
@@ -90,7 +97,10 @@ export function OptionPicker({
       {chosen.length > 1 && (
         <ul className="flex flex-col gap-1">
           {chosen.map((option) => (
-            <li key={option.id} className="flex items-center gap-2 px-1 text-[12px] text-nobra-gray-300">
+            <li
+              key={option.id}
+              className="flex items-center gap-2 px-1 text-[12px] text-nobra-gray-300"
+            >
               <span className="min-w-0 flex-1 truncate">{option.name}</span>
               {option.trailing && <span className="text-nobra-gray-500">{option.trailing}</span>}
               <button

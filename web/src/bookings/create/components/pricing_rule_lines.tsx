@@ -21,7 +21,11 @@ export function PricingRuleLines({
   disabled = false,
 }: PricingRuleLinesProps) {
   const pricedKinds = new Set(lines.map((line) => line.ruleType));
-  const entries: { line: PricedQuoteLine | QuoteBasisLine; priced: PricedQuoteLine | null; unitNoun?: string }[] = [
+  const entries: {
+    line: PricedQuoteLine | QuoteBasisLine;
+    priced: PricedQuoteLine | null;
+    unitNoun?: string;
+  }[] = [
     ...lines.map((line) => ({ line, priced: line })),
     ...unpriced
       .filter((line) => !pricedKinds.has(line.ruleType))
@@ -37,7 +41,9 @@ export function PricingRuleLines({
           <li
             key={line.ruleType}
             className={`flex flex-col gap-1.5 rounded-[10px] p-3 ring-1 ${
-              priced ? "bg-nobra-overlay ring-nobra-border" : "ring-dashed border border-dashed border-nobra-border ring-transparent"
+              priced
+                ? "bg-nobra-overlay ring-nobra-border"
+                : "ring-dashed border border-dashed border-nobra-border ring-transparent"
             }`}
           >
             <div className="flex items-start gap-2">
@@ -54,7 +60,9 @@ export function PricingRuleLines({
                 )}
               </div>
               {priced && (
-                <span className="text-[13px] font-medium tabular-nums">{formatAmount(priced.amount)}</span>
+                <span className="text-[13px] font-medium tabular-nums">
+                  {formatAmount(priced.amount)}
+                </span>
               )}
               <button
                 type="button"

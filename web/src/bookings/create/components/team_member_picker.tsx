@@ -121,7 +121,9 @@ export function TeamMemberPicker({
                 chosen={value.includes(member.id)}
                 disabled={reason !== null}
                 title={reason ?? undefined}
-                leading={<Avatar name={memberDisplayName(member)} className="h-6 w-6 text-[10px]" />}
+                leading={
+                  <Avatar name={memberDisplayName(member)} className="h-6 w-6 text-[10px]" />
+                }
                 primary={name}
                 secondary={member.display_name?.trim() ? member.invite_email : undefined}
                 onSelect={() => toggle(member.id)}

@@ -96,7 +96,13 @@ export function VatRateField({
             Just this booking — your default is {studioLabel || "VAT"} {studioRate}%.
           </span>
           {canSetDefault && (
-            <Button size="sm" variant="ghost" loading={saving} loadingText="Saving…" onClick={saveDefault}>
+            <Button
+              size="sm"
+              variant="ghost"
+              loading={saving}
+              loadingText="Saving…"
+              onClick={saveDefault}
+            >
               Make this my default
             </Button>
           )}

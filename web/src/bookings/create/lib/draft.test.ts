@@ -36,7 +36,9 @@ describe("the create form's draft", () => {
     expect(createBookingDraftKey("photography", "client-maria")).toBe(
       "create_booking_draft_photography_client-maria",
     );
-    expect(createBookingDraftKey("studio_event", null)).toBe("create_booking_draft_studio_event_none");
+    expect(createBookingDraftKey("studio_event", null)).toBe(
+      "create_booking_draft_studio_event_none",
+    );
   });
 
   it("reads back what it wrote, with the step kept to 1..4", () => {
@@ -95,7 +97,9 @@ describe("the create form's draft", () => {
     ["140", 100],
     ["-5", 0],
   ])("reads the last deposit percent %s as %i", (stored, expected) => {
-    const storage = memoryStorage(stored === undefined ? {} : { nobra_booking_last_deposit_percent: stored });
+    const storage = memoryStorage(
+      stored === undefined ? {} : { nobra_booking_last_deposit_percent: stored },
+    );
     expect(readLastDepositPercent(storage)).toBe(expected);
   });
 });

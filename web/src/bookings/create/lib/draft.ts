@@ -44,10 +44,7 @@ const isTextList = (value: unknown): value is string[] =>
  * The stored draft, or null when there is none, it does not parse, was written by another
  * version of the form, or storage cannot be read. Fields of the wrong type take their defaults.
  */
-export function readCreateBookingDraft(
-  storage: Storage,
-  key: string,
-): CreateBookingDraft | null {
+export function readCreateBookingDraft(storage: Storage, key: string): CreateBookingDraft | null {
   let raw: unknown;
   try {
     const text = storage.getItem(key);
@@ -59,9 +56,12 @@ export function readCreateBookingDraft(
   if (raw === null || typeof raw !== "object" || Array.isArray(raw)) return null;
   const draft = raw as Record<string, unknown>;
   if (draft.schemaVersion !== CREATE_BOOKING_DRAFT_VERSION) return null;
-  const text = (field: string) => (typeof draft[field] === "string" ? (draft[field] as string) : "");
+  const text = (field: string) =>
+    typeof draft[field] === "string" ? (draft[field] as string) : "";
   const number = (field: string, fallback: number) =>
-    typeof draft[field] === "number" && Number.isFinite(draft[field]) ? (draft[field] as number) : fallback;
+    typeof draft[field] === "number" && Number.isFinite(draft[field])
+      ? (draft[field] as number)
+      : fallback;
   const step = Math.min(4, Math.max(1, Math.trunc(number("step", 1))));
   return {
     schemaVersion: CREATE_BOOKING_DRAFT_VERSION,
@@ -73,7 +73,10 @@ export function readCreateBookingDraft(
     eventEndDate: text("eventEndDate"),
     eventTime: text("eventTime"),
     eventEndTime: text("eventEndTime"),
-    headcount: typeof draft.headcount === "number" && Number.isFinite(draft.headcount) ? draft.headcount : null,
+    headcount:
+      typeof draft.headcount === "number" && Number.isFinite(draft.headcount)
+        ? draft.headcount
+        : null,
     eventLocation: text("eventLocation"),
     locationFee: text("locationFee"),
     customNote: text("customNote"),

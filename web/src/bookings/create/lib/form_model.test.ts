@@ -142,24 +142,44 @@ describe("the create form's figures", () => {
     });
     const byAddOn = formFigures(timed, {
       ...context,
-      pricingRules: [{ type: "overtime", amount: 150, per: "hour", addOnId: "addon-extra-hour", text: "€150/h" }],
+      pricingRules: [
+        { type: "overtime", amount: 150, per: "hour", addOnId: "addon-extra-hour", text: "€150/h" },
+      ],
     });
     expect(byAddOn.ruleAddOnIds).toEqual(["addon-extra-hour"]);
     expect(byAddOn.addOnQuantities).toEqual([
-      { addOnId: "addon-extra-hour", quantity: 1, source: "rule", ruleType: "overtime", ruleText: "€150/h" },
+      {
+        addOnId: "addon-extra-hour",
+        quantity: 1,
+        source: "rule",
+        ruleType: "overtime",
+        ruleText: "€150/h",
+      },
     ]);
     expect(byAddOn.quote.invoiceTotal).toBe(500);
 
-    const asLine = formFigures(timed, { ...context, pricingRules: [{ type: "overtime", amount: 120, text: "x" }] });
+    const asLine = formFigures(timed, {
+      ...context,
+      pricingRules: [{ type: "overtime", amount: 120, text: "x" }],
+    });
     expect(asLine.quoteLines).toHaveLength(1);
     expect(asLine.extraCharges).toBe(120);
     expect(asLine.quote.invoiceTotal).toBe(470);
     const request = createBookingRequest(timed, asLine, context, false);
     expect(request.quoteLines).toEqual([
-      expect.objectContaining({ ruleType: "overtime", quantity: 1, unitAmount: 120, amount: 120, ruleText: "x" }),
+      expect.objectContaining({
+        ruleType: "overtime",
+        quantity: 1,
+        unitAmount: 120,
+        amount: 120,
+        ruleText: "x",
+      }),
     ]);
 
-    const dismissed = formFigures({ ...timed, dismissedKinds: ["overtime"] }, { ...context, pricingRules: [{ type: "overtime", amount: 120 }] });
+    const dismissed = formFigures(
+      { ...timed, dismissedKinds: ["overtime"] },
+      { ...context, pricingRules: [{ type: "overtime", amount: 120 }] },
+    );
     expect(dismissed.quote.invoiceTotal).toBe(350);
   });
 
@@ -171,9 +191,9 @@ describe("the create form's figures", () => {
       eventEndDate: "2027-03-08",
       allowConflict: true,
     });
-    expect(createBookingRequest(same, formFigures(same, context), context, false)).not.toHaveProperty(
-      "eventEndDate",
-    );
+    expect(
+      createBookingRequest(same, formFigures(same, context), context, false),
+    ).not.toHaveProperty("eventEndDate");
   });
 });
 
@@ -203,8 +223,19 @@ describe("the create form's checks", () => {
       [{}, "Enter a booking title"],
       [{ title: "Launch" }, "Please select a space tier"],
       [{ title: "Launch", serviceIds: ["svc-portrait"] }, "Set a start time for this event"],
-      [{ title: "Launch", serviceIds: ["svc-portrait"], eventTime: "10:00" }, "Set when this event ends"],
-      [{ title: "Launch", serviceIds: ["svc-portrait"], eventTime: "10:00", eventEndTime: "11:00" }, null],
+      [
+        { title: "Launch", serviceIds: ["svc-portrait"], eventTime: "10:00" },
+        "Set when this event ends",
+      ],
+      [
+        {
+          title: "Launch",
+          serviceIds: ["svc-portrait"],
+          eventTime: "10:00",
+          eventEndTime: "11:00",
+        },
+        null,
+      ],
     ];
     for (const [changes, message] of steps) {
       const form = state(changes);

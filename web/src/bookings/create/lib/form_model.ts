@@ -17,7 +17,11 @@ import {
   type TaxSettings,
 } from "../../lib";
 import type { BookingIntent } from "./draft";
-import { manualAddOnQuantities, mergeAddOnQuantities, serviceQuantitiesForRequest } from "./quantities";
+import {
+  manualAddOnQuantities,
+  mergeAddOnQuantities,
+  serviceQuantitiesForRequest,
+} from "./quantities";
 import { parseVatRate } from "./tax_rate";
 
 export interface CatalogueService {
@@ -162,7 +166,9 @@ export function formFigures(state: CreateFormState, context: FormContext): FormF
   const ruleLines = pricedLines.filter(carried);
   const quoteLines = pricedLines.filter((line) => !carried(line));
   const ruleAddOnIds = [
-    ...new Set(ruleLines.map((line) => line.addOnId as string).filter((id) => !chosenAddOns.has(id))),
+    ...new Set(
+      ruleLines.map((line) => line.addOnId as string).filter((id) => !chosenAddOns.has(id)),
+    ),
   ];
   const ruleAddOnQuantities: AddOnQuantity[] = ruleLines.map((line) => {
     const entry: AddOnQuantity = {

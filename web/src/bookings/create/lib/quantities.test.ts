@@ -23,7 +23,10 @@ describe("quantity lists", () => {
   });
 
   it("puts rule entries first and drops manual entries of ruled add-ons", () => {
-    expect(mergeAddOnQuantities([rule], [manual, { ...manual, addOnId: "a" }])).toEqual([rule, manual]);
+    expect(mergeAddOnQuantities([rule], [manual, { ...manual, addOnId: "a" }])).toEqual([
+      rule,
+      manual,
+    ]);
   });
 
   it.each([
