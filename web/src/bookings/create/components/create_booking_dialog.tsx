@@ -230,7 +230,6 @@ export function CreateBookingDialog({
     setError(null);
     setConflictMessage(null);
     setConfirmEmpty(false);
-    update({ teamIds: [] });
     onClose();
   };
   const busy = saving || sources.loading || quickAdd !== null || quickSaving;
@@ -279,6 +278,7 @@ export function CreateBookingDialog({
         writeLastDepositPercent(local, state.depositPercent);
         if (event) writeLastEventLocation(local, state.location);
       }
+      form.finish();
       const session = storage("session");
       if (session) removeCreateBookingDraft(session, form.draftKey);
       setConflictMessage(null);

@@ -175,10 +175,14 @@ export function useCreateBookingForm(options: CreateBookingFormOptions) {
     update({ eventEndTime: next.eventEndTime });
   };
 
+  /** After the booking is made: nothing more is drafted until the next opening. */
+  const finish = () => setReady(false);
+
   return {
     state,
     update,
     ready,
+    finish,
     draftKey,
     showDiscountAmount,
     setShowDiscountAmount,

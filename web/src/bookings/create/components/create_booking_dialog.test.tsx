@@ -1,0 +1,150 @@
+import { render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { jsonResponse } from "../../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
+import { ToastProvider } from "../../../ui";
+import { createBookingDraftKey } from "../lib/draft";
+import { CreateBookingDialog } from "./create_booking_dialog";
+import { NewBookingDialog } from "./new_booking_dialog";
+
+const services = [
+  { _id: "svc-portrait", name: "Portrait session", basePrice: 350, isActive: true },
+];
+
+let page: SignedIn;
+
+beforeEach(async () => {
+  sessionStorage.clear();
+  localStorage.clear();
+  page = await signInForTest();
+  const { service } = page;
+  service.on("GET", "/services", () => jsonResponse(200, services));
+  service.on("GET", "/add-ons", () => jsonResponse(200, []));
+  service.on("GET", "/money/tax-settings", () =>
+    jsonResponse(200, { vat_rate: 0, tax_label: "VAT" }),
+  );
+  service.on("GET", "/me", () => jsonResponse(200, { _id: "u1", name: "Ana", pricingRules: [] }));
+  service.on("GET", "/money/payment-settings", () => jsonResponse(200, { configured: true }));
+  service.on("GET", "/clients", () => jsonResponse(200, []));
+});
+
+afterEach(() => page.restore());
+
+function renderForm(onCreated = vi.fn()) {
+  render(
+    <ToastProvider>
+      <CreateBookingDialog
+        open
+        clientId="client-1"
+        clientName="Maria Santos"
+        onCreated={onCreated}
+        onClose={() => {}}
+      />
+    </ToastProvider>,
+  );
+  return onCreated;
+}
+
+/** The form is ready once the catalogue is in and the title is filled. */
+const formReady = () => screen.findByDisplayValue("Booking for Maria Santos");
+
+const posts = () =>
+  page.service.requests.filter((r) => r.method === "POST" && r.path === "/bookings");
+
+describe("CreateBookingDialog", { timeout: 30_000 }, () => {
+  it("stops at a 409 until Create anyway sends allowConflict", async () => {
+    const user = userEvent.setup();
+    let calls = 0;
+    page.service.on("POST", "/bookings", () =>
+      ++calls === 1
+        ? jsonResponse(409, { message: "This time overlaps “Wedding” on the same calendar." })
+        : jsonResponse(201, { _id: "b-new", title: "Booking for Maria Santos" }),
+    );
+    const onCreated = renderForm();
+    await formReady();
+    await user.click(screen.getByRole("button", { name: "Create booking" }));
+    expect(await screen.findByText("That time is already booked")).toBeInTheDocument();
+    expect(
+      screen.getByText("This time overlaps “Wedding” on the same calendar."),
+    ).toBeInTheDocument();
+    expect(onCreated).not.toHaveBeenCalled();
+    expect(posts()[0].body).not.toHaveProperty("allowConflict");
+
+    await user.click(screen.getByRole("button", { name: "Create anyway" }));
+    await waitFor(() =>
+      expect(onCreated).toHaveBeenCalledWith(expect.objectContaining({ _id: "b-new" })),
+    );
+    expect(posts()[1].body).toMatchObject({ allowConflict: true, amounts: { clientTotal: 350 } });
+    // A created booking leaves no draft behind, and the deposit percent is remembered.
+    expect(sessionStorage.getItem(createBookingDraftKey("photography", "client-1"))).toBeNull();
+    expect(localStorage.getItem("nobra_booking_last_deposit_percent")).toBe("100");
+  });
+
+  it("keeps the draft and shows the error when the service fails otherwise", async () => {
+    const user = userEvent.setup();
+    page.service.on("POST", "/bookings", () => jsonResponse(500, { message: "Database is down" }));
+    renderForm();
+    await formReady();
+    await user.click(screen.getByRole("button", { name: "Create booking" }));
+    expect(await screen.findByText("Database is down")).toBeInTheDocument();
+    expect(screen.queryByText("That time is already booked")).not.toBeInTheDocument();
+    expect(sessionStorage.getItem(createBookingDraftKey("photography", "client-1"))).not.toBeNull();
+  });
+
+  it("resumes a draft of this version and ignores one of another", async () => {
+    const key = createBookingDraftKey("photography", "client-1");
+    sessionStorage.setItem(key, JSON.stringify({ schemaVersion: 4, title: "Old shape" }));
+    const { unmount } = render(
+      <ToastProvider>
+        <CreateBookingDialog
+          open
+          clientId="client-1"
+          clientName="Maria Santos"
+          onCreated={() => {}}
+          onClose={() => {}}
+        />
+      </ToastProvider>,
+    );
+    expect(await screen.findByDisplayValue("Booking for Maria Santos")).toBeInTheDocument();
+    expect(
+      screen.queryByText("Resumed your unsaved draft for this booking"),
+    ).not.toBeInTheDocument();
+    unmount();
+
+    sessionStorage.setItem(
+      key,
+      JSON.stringify({
+        schemaVersion: 5,
+        step: 1,
+        title: "Engagement",
+        serviceIds: ["svc-portrait"],
+      }),
+    );
+    renderForm();
+    expect(await screen.findByDisplayValue("Engagement")).toBeInTheDocument();
+    expect(screen.getByText("Resumed your unsaved draft for this booking")).toBeInTheDocument();
+  });
+});
+
+describe("NewBookingDialog", { timeout: 30_000 }, () => {
+  it("creates a typed client once, and reuses it when the user comes back", async () => {
+    const user = userEvent.setup();
+    page.service.on("POST", "/clients", () =>
+      jsonResponse(201, { _id: "c-new", name: "Rita Lopes" }),
+    );
+    render(
+      <ToastProvider>
+        <NewBookingDialog open onClose={() => {}} onCreated={() => {}} />
+      </ToastProvider>,
+    );
+    await user.type(screen.getByLabelText("Client"), "Rita Lopes");
+    await user.click(screen.getByRole("button", { name: "Continue" }));
+    await screen.findByDisplayValue("Booking for Rita Lopes");
+    await user.click(screen.getByRole("button", { name: "Cancel" }));
+    await user.type(await screen.findByLabelText("Client"), "Rita Lopes");
+    await user.click(screen.getByRole("button", { name: "Continue" }));
+    await screen.findByDisplayValue("Booking for Rita Lopes");
+    expect(page.service.count("POST", "/clients")).toBe(1);
+  });
+});
