@@ -133,6 +133,9 @@ export function CreateBookingDialog({
   };
   const figures = formFigures(state, context);
 
+  // An error belongs to the form as it was saved; editing clears it.
+  useEffect(() => setError(null), [state]);
+
   // A dismissed rule kind that no longer applies is forgotten, so it comes back when it does.
   useEffect(() => {
     const kept = liveDismissedKinds(state.dismissedKinds, figures.basisLines);
@@ -578,7 +581,7 @@ export function CreateBookingDialog({
               )}
             </section>
           </div>
-          <aside className="flex w-[380px] shrink-0 flex-col gap-3 overflow-y-auto border-l border-nobra-border px-5 py-4">
+          <aside className="flex w-[380px] shrink-0 flex-col gap-3 overflow-x-hidden overflow-y-auto border-l border-nobra-border px-5 py-4">
             <FormSectionHeader step="pricing" title="Summary" hint="Price, deposit and invoice." />
             <SummarySection
               state={state}

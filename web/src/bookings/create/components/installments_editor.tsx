@@ -97,7 +97,7 @@ export function InstallmentsEditor({
                 </Button>
               )}
             </div>
-            <div className="grid grid-cols-[1fr_120px_140px] gap-2">
+            <div className="grid grid-cols-2 gap-2">
               <input
                 aria-label={`Installment ${position} name`}
                 placeholder="e.g. Shoot day"
@@ -105,7 +105,7 @@ export function InstallmentsEditor({
                 value={row.label}
                 disabled={disabled}
                 onChange={(event) => update(index, { label: event.target.value })}
-                className="h-8 rounded-[8px] bg-nobra-card px-2 text-[13px] text-nobra-fg outline-none ring-1 ring-nobra-border placeholder:text-nobra-gray-500"
+                className="col-span-2 h-8 rounded-[8px] bg-nobra-card px-2 text-[13px] text-nobra-fg outline-none ring-1 ring-nobra-border placeholder:text-nobra-gray-500"
               />
               <div className="flex h-8 items-center rounded-[8px] bg-nobra-card ring-1 ring-nobra-border">
                 <input
@@ -191,7 +191,7 @@ export function InstallmentsEditor({
         )}
         <span
           data-testid="installments-share-total"
-          className={`ml-auto text-[12px] tabular-nums ${problem ? "text-nobra-red" : "text-nobra-gray-400"}`}
+          className={`ml-auto text-[12px] whitespace-nowrap tabular-nums ${problem ? "text-nobra-red" : "text-nobra-gray-400"}`}
         >
           {shareTotal}% of total
         </span>

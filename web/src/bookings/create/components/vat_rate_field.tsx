@@ -54,34 +54,38 @@ export function VatRateField({
     <div className="flex flex-col gap-1.5">
       <div className="flex items-center gap-2">
         <span className="w-10 text-[12px] font-medium text-nobra-gray-300">Tax</span>
-        <div className={`${fieldBoxClass(false)} flex-1`}>
-          <input
-            aria-label="Tax name"
-            placeholder="VAT"
-            maxLength={40}
-            value={label}
-            disabled={disabled}
-            onChange={(event) => {
-              setNotice(null);
-              onLabelChange(event.target.value);
-            }}
-            className="h-8 min-w-0 flex-1 bg-transparent text-[13px] outline-none placeholder:text-nobra-gray-500"
-          />
+        <div className="min-w-0 flex-1">
+          <div className={fieldBoxClass(false)}>
+            <input
+              aria-label="Tax name"
+              placeholder="VAT"
+              maxLength={40}
+              value={label}
+              disabled={disabled}
+              onChange={(event) => {
+                setNotice(null);
+                onLabelChange(event.target.value);
+              }}
+              className="h-8 min-w-0 flex-1 bg-transparent text-[13px] outline-none placeholder:text-nobra-gray-500"
+            />
+          </div>
         </div>
-        <div className={`${fieldBoxClass(invalid)} w-24`}>
-          <input
-            aria-label="Tax rate in percent"
-            inputMode="decimal"
-            placeholder="0"
-            value={rate}
-            disabled={disabled}
-            onChange={(event) => {
-              setNotice(null);
-              onRateChange(cleanVatRateInput(event.target.value));
-            }}
-            className="h-8 min-w-0 flex-1 bg-transparent text-right text-[13px] tabular-nums outline-none placeholder:text-nobra-gray-500"
-          />
-          <span className="text-[12px] text-nobra-gray-500">%</span>
+        <div className="w-24 shrink-0">
+          <div className={fieldBoxClass(invalid)}>
+            <input
+              aria-label="Tax rate in percent"
+              inputMode="decimal"
+              placeholder="0"
+              value={rate}
+              disabled={disabled}
+              onChange={(event) => {
+                setNotice(null);
+                onRateChange(cleanVatRateInput(event.target.value));
+              }}
+              className="h-8 min-w-0 flex-1 bg-transparent text-right text-[13px] tabular-nums outline-none placeholder:text-nobra-gray-500"
+            />
+            <span className="text-[12px] text-nobra-gray-500">%</span>
+          </div>
         </div>
       </div>
       {invalid ? (
