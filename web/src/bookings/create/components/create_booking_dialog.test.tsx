@@ -127,6 +127,62 @@ describe("CreateBookingDialog", { timeout: 30_000 }, () => {
   });
 });
 
+describe("CreateBookingDialog for a studio event", () => {
+  it("books an all-day space tier on the default calendar, worked by the user", async () => {
+    const user = userEvent.setup();
+    const { service } = page;
+    service.on("GET", "/services", () =>
+      jsonResponse(200, [
+        { _id: "tier-day", name: "Day hire", basePrice: 800, isAllDay: true, kind: "rental" },
+      ]),
+    );
+    service.on("GET", "/calendars", () =>
+      jsonResponse(200, {
+        calendars: [
+          { id: "cal-old", name: "Old", is_default: true, archived: true },
+          { id: "cal-a", name: "Studio A", type: "resource", is_default: true },
+        ],
+      }),
+    );
+    service.on("GET", "/calendars/cal-a/members", () =>
+      jsonResponse(200, { members: [], assignable_team_member_ids: [] }),
+    );
+    service.on("GET", "/team-members", () => jsonResponse(200, []));
+    service.on("POST", "/bookings/check-conflicts", () =>
+      jsonResponse(200, { conflicts: [], blockedDate: false }),
+    );
+    service.on("POST", "/bookings", () => jsonResponse(201, { _id: "ev-1" }));
+    const onCreated = vi.fn();
+    render(
+      <ToastProvider>
+        <CreateBookingDialog open intent="studio_event" onCreated={onCreated} onClose={() => {}} />
+      </ToastProvider>,
+    );
+    expect(await screen.findByText("Studio A")).toBeInTheDocument();
+    expect(
+      screen.getByText("These tiers run all day, so they block the whole day on the timesheet."),
+    ).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "Create event" }));
+    expect(await screen.findByText("Enter a booking title")).toBeInTheDocument();
+    await user.type(screen.getByLabelText("Booking title"), "Launch party");
+    await waitFor(() =>
+      expect(screen.getByRole("button", { name: "Team" })).toHaveTextContent("Ana"),
+    );
+    await user.click(screen.getByRole("button", { name: "Create event" }));
+    await waitFor(() => expect(onCreated).toHaveBeenCalled());
+    const body = posts()[0].body as Record<string, unknown>;
+    expect(body).toMatchObject({
+      bookingType: "event",
+      calendarId: "cal-a",
+      isAllDay: true,
+      ownerAssigned: true,
+      title: "Launch party",
+    });
+    expect(body).not.toHaveProperty("eventTime");
+    expect(body).not.toHaveProperty("assigneeTeamMemberIds");
+  });
+});
+
 describe("NewBookingDialog", { timeout: 30_000 }, () => {
   it("creates a typed client once, and reuses it when the user comes back", async () => {
     const user = userEvent.setup();
