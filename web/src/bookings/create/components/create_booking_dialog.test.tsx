@@ -127,6 +127,41 @@ describe("CreateBookingDialog", { timeout: 30_000 }, () => {
   });
 });
 
+describe("quick-add in the create form", () => {
+  it("adds an add-on and chooses it, and refuses a name that exists", async () => {
+    const user = userEvent.setup();
+    const addOns: Record<string, unknown>[] = [];
+    page.service.on("GET", "/add-ons", () => jsonResponse(200, addOns));
+    page.service.on("POST", "/add-ons", (request) => {
+      const created = { _id: "a-new", ...(request.body as object) };
+      addOns.push(created);
+      return jsonResponse(201, created);
+    });
+    renderForm();
+    await formReady();
+    await user.click(screen.getByRole("button", { name: "Add add-on" }));
+    expect(screen.getByRole("button", { name: "Create booking" })).toBeDisabled();
+    await user.type(screen.getByLabelText("Add-on name"), "Prints");
+    await user.type(screen.getByLabelText("Price"), "40");
+    await user.click(screen.getByRole("button", { name: "Save add-on" }));
+    expect(await screen.findByText("Add-on added")).toBeInTheDocument();
+    expect(
+      page.service.requests.find((r) => r.path === "/add-ons" && r.method === "POST")?.body,
+    ).toEqual({
+      name: "Prints",
+      price: 40,
+    });
+    expect(await screen.findByRole("button", { name: "Add-ons" })).toHaveTextContent("Prints");
+
+    await user.click(screen.getByRole("button", { name: "Add-ons" }));
+    await user.click(screen.getByRole("button", { name: "Add add-on" }));
+    await user.type(screen.getByLabelText("Add-on name"), " prints ");
+    await user.click(screen.getByRole("button", { name: "Save add-on" }));
+    expect(screen.getByText('An add-on named "prints" already exists')).toBeInTheDocument();
+    expect(page.service.count("POST", "/add-ons")).toBe(1);
+  });
+});
+
 describe("CreateBookingDialog for a studio event", () => {
   it("books an all-day space tier on the default calendar, worked by the user", async () => {
     const user = userEvent.setup();
