@@ -25,6 +25,9 @@ const SHOTS = join(repoRoot, "build", "e2e-screenshots");
 
 async function shoot(app: RunningApp, name: string) {
   mkdirSync(SHOTS, { recursive: true });
+  // The picture only: a margin for the window to paint what the test just saw in the document
+  // (animation frames do not run in this unfocused window, so there is nothing to wait on).
+  await new Promise((resolve) => setTimeout(resolve, 500));
   const png = Buffer.from(await app.session.screenshot(), "base64");
   writeFileSync(join(SHOTS, `${name}.png`), png);
 }
@@ -150,7 +153,10 @@ describe("creating a booking", () => {
     await (
       await app.session.waitFor('[data-testid="sidebar-collaboration"]', 15_000)
     ).click();
-    await app.session.waitFor('[data-testid="bookings-screen"]', 15_000);
+    await app.session.waitUntil(
+      `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "New booking")`,
+      15_000,
+    );
   });
 
   after(async () => {

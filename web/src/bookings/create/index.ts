@@ -1,5 +1,6 @@
 // Making a booking: the two-step new-booking flow and the form controls the booking forms share.
 export { NewBookingDialog, type NewBookingDialogProps } from "./components/new_booking_dialog";
+export { NewBookingButton, type NewBookingButtonProps } from "./components/new_booking_button";
 export {
   CreateBookingDialog,
   type CreateBookingDialogProps,

@@ -1,6 +1,6 @@
 // Who may work a studio event: the pseudo members for the user and another studio's owner, and
 // the reason a member cannot be chosen.
-import type { TeamMember } from "../../../lib";
+import { normalizeMemberPermissions, type TeamMember } from "../../../lib";
 import { OWNER_MEMBER_ID, SELF_MEMBER_ID } from "../../lib";
 
 function pseudoMember(
@@ -35,11 +35,8 @@ export function selfPseudoMember(userId: string | null, name: string, avatarUrl?
 
 const isPseudo = (id: string) => id === SELF_MEMBER_ID || id === OWNER_MEMBER_ID;
 
-function canManageCalendar(member: TeamMember): boolean {
-  const permissions = (member.default_permissions ?? {}) as Record<string, unknown>;
-  const camel = permissions.canManageCalendar;
-  return (camel ?? permissions.can_manage_calendar) === true;
-}
+const canManageCalendar = (member: TeamMember) =>
+  normalizeMemberPermissions(member.default_permissions).canManageCalendar === true;
 
 /** Why the member cannot work this event, or null. Pseudo members always can. */
 export function memberReason(member: TeamMember, assignableIds: string[] | null): string | null {
