@@ -133,4 +133,3 @@ describe("signing out", () => {
     expect(shell.secrets.has("auth_tokens")).toBe(false);
   });
 });
-

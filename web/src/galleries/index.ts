@@ -30,3 +30,9 @@ export type {
   LocalCollection,
   SelectionStatus,
 } from "./lib/gallery_groups";
+export {
+  COVER_SET_EVENT,
+  CoverEditorWindow,
+  type CoverEditorWindowProps,
+} from "./cover/cover_editor_window";
+export { openCoverEditor, type CoverEditorRequest } from "./cover/open_cover_editor";

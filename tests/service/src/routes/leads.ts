@@ -86,16 +86,22 @@ function patchLead(ctx: RouteContext): RouteAnswer {
   return [200, leadAnswer(found)];
 }
 
+// Message times come in seconds or milliseconds (values above 10^12).
+const messageMs = (timestamp: unknown) => {
+  const value = Number(timestamp);
+  return value > 1e12 ? value : value * 1000;
+};
+
+/** `before` is a message timestamp: the page holds the messages older than it. */
 function getLeadMessages(ctx: RouteContext): RouteAnswer {
   const messages = (lead(ctx).messages as ServiceRecord[]) ?? [];
   const before = ctx.query.get("before");
-  const end = before === null ? messages.length : Number(before);
-  if (!Number.isInteger(end) || end < 0 || end > messages.length) fail(400, "Unknown cursor");
-  const start = Math.max(0, end - MESSAGE_PAGE);
-  return [
-    200,
-    { messages: messages.slice(start, end), nextCursor: start > 0 ? String(start) : null },
-  ];
+  const limit = before === null ? Infinity : messageMs(before);
+  if (Number.isNaN(limit)) fail(400, "Unknown cursor");
+  const older = messages.filter((m) => messageMs(m.timestamp) < limit);
+  const start = Math.max(0, older.length - MESSAGE_PAGE);
+  const page = older.slice(start);
+  return [200, { messages: page, nextCursor: start > 0 ? String(page[0].timestamp) : null }];
 }
 
 function postLeadConvert(ctx: RouteContext): RouteAnswer {

@@ -259,6 +259,22 @@ function paymentSettingsAnswer(ctx: RouteContext) {
   return settings;
 }
 
+const REGION_CURRENCY: Record<string, string> = {
+  NG: "NGN",
+  KE: "KES",
+  GH: "GHS",
+  ZA: "ZAR",
+  ROW: "USD",
+};
+
+/** A new region brings its currency along, unless the same change names one. */
+function withRegionCurrency(changes: ServiceRecord): ServiceRecord {
+  const region = changes.payoutRegion ?? changes.payout_region;
+  const named = "currencyCode" in changes || "currency_code" in changes;
+  const currency = typeof region === "string" ? REGION_CURRENCY[region] : undefined;
+  return currency && !named ? { ...changes, currencyCode: currency } : changes;
+}
+
 const masked = (number: string) => `•••• ${number.replace(/\s+/g, "").slice(-4)}`;
 
 /** Applies changed settings in either spelling, keeping a full account number out of sight. */
@@ -640,7 +656,7 @@ function patchMoneyPaymentSettings(ctx: RouteContext): RouteAnswer {
     }
     remove(ctx.state, "payoutOtps", pending);
   }
-  changeSettings(paymentSettings(ctx), changes);
+  changeSettings(paymentSettings(ctx), withRegionCurrency(changes));
   return [200, paymentSettingsAnswer(ctx)];
 }
 

@@ -9,6 +9,7 @@ import { NewBookingButton, type BookingListState } from "../../bookings";
 import type { GalleryListApi } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { AreaIcon } from "./nav_icons";
+import { PeopleScreen } from "../../people";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -81,8 +82,30 @@ export interface AreaViewProps {
   onUserChanged: () => void;
 }
 
-export function AreaView({ area }: AreaViewProps) {
+export function AreaView(props: AreaViewProps) {
+  const { area } = props;
   switch (area) {
+    case "clients":
+      return (
+        <PeopleScreen
+          bookings={props.ownBookings.bookings}
+          pendingOpenClient={
+            props.pendingOpenClient?._id
+              ? {
+                  id: props.pendingOpenClient._id,
+                  name: props.pendingOpenClient.name as string | undefined,
+                }
+              : null
+          }
+          onPendingOpenClientHandled={props.onOpenClientHandled}
+          pendingOpenLeadId={props.pendingOpenLeadId}
+          onPendingOpenLeadHandled={props.onOpenLeadHandled}
+          onDeepLinkedLeadClosed={props.originArea ? props.onReturnToOrigin : undefined}
+          refreshNonce={props.clientsRefreshNonce}
+          onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
+          returnOriginLabel={props.returnLabel}
+        />
+      );
     case "collaboration":
       return (
         <div className="flex h-full items-center justify-center" data-testid="area-collaboration">

@@ -1,17 +1,17 @@
 // The studio settings layer over the area (stacking level 40): the settings menu and the pages
-// that open from it over the area. The payments and team pages arrive with their own screens;
-// until then their slots name the page and open and close as the frame expects.
+// that open from it over the area. The team page arrives with its own screen; until then its
+// slot names the page and opens and closes as the frame expects.
 import type { ReactNode } from "react";
 import { NotificationPreferences } from "../../notifications";
+import { PaymentSettingsScreen } from "../../people";
 import { GalleryStudioDefaultsPanel, StudioSettingsMenu } from "../../settings";
-import { ChevronLeftIcon, CloseIcon, IconButton } from "../../ui";
+import { ChevronLeftIcon, CloseIcon, IconButton, setCurrentCurrency, useCurrency } from "../../ui";
 import type { SettingsOverlay } from "./frame_state";
 
 /** Built with the scheduling screens switched off: the Scheduling card is not offered. */
 export const SCHEDULING_ENABLED = false;
 
-const PENDING_TITLES: Record<"payouts" | "team", string> = {
-  payouts: "Payments & payouts",
+const PENDING_TITLES: Record<"team", string> = {
   team: "Team",
 };
 
@@ -29,7 +29,7 @@ function PendingPage({
   onBack,
   onClose,
 }: {
-  page: "payouts" | "team";
+  page: "team";
   fromMenu: boolean;
   onBack: () => void;
   onClose: () => void;
@@ -76,6 +76,7 @@ export function StudioSettingsHost({
   onBackToMenu,
 }: StudioSettingsHostProps) {
   const back = fromMenu ? onBackToMenu : undefined;
+  const currency = useCurrency();
   if (overlay) {
     return (
       <Layer testId={`settings-overlay-${overlay}`}>
@@ -83,6 +84,17 @@ export function StudioSettingsHost({
           <NotificationPreferences onBack={back ?? onCloseOverlay} />
         ) : overlay === "gallery" ? (
           <GalleryStudioDefaultsPanel onClose={onCloseOverlay} onBack={back} />
+        ) : overlay === "payouts" ? (
+          <PaymentSettingsScreen
+            onClose={onCloseOverlay}
+            onBack={back}
+            onSaved={(saved) => {
+              // The studio's money shows in the currency it has just chosen.
+              if (!saved.currencyCode) return;
+              setCurrentCurrency(saved.currencyCode);
+              void currency.refresh();
+            }}
+          />
         ) : (
           <PendingPage
             page={overlay}

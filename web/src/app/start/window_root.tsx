@@ -4,14 +4,15 @@ import { createRoot } from "react-dom/client";
 import { AppUpdaterProvider, DownloadsProvider, ToastProvider } from "../../ui";
 import { App } from "../App";
 import { windowRoute, type WindowRoute } from "../lib";
-import { AlbumEditorWindowSlot, CoverEditorWindowSlot } from "../windows/editor_window_slot";
+import { CoverEditorWindow } from "../../galleries";
+import { AlbumEditorWindowSlot } from "../windows/editor_window_slot";
 import { installContextMenuBlocker } from "./context_menu";
 import { trackWindowActive } from "./window_active";
 
 function RouteRoot({ route }: { route: WindowRoute }) {
   switch (route.root) {
     case "cover-editor":
-      return <CoverEditorWindowSlot {...route.params} />;
+      return <CoverEditorWindow {...route.params} />;
     case "album-editor":
       return <AlbumEditorWindowSlot {...route.params} />;
     case "main":

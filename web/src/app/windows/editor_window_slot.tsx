@@ -1,8 +1,8 @@
-// The cover editor and album editor windows load the same page; their own screens arrive with
-// the galleries and photobook designer. Until then each window says plainly what it is.
+// The album editor window loads the same page; its own screen arrives with the photobook
+// designer. Until then the window says plainly what it is.
 import type { ReactNode } from "react";
 import { EmptyState, WindowTitleBar } from "../../ui";
-import type { AlbumEditorParams, CoverEditorParams } from "../lib";
+import type { AlbumEditorParams } from "../lib";
 
 function EditorWindowSlot({
   testId,
@@ -18,17 +18,6 @@ function EditorWindowSlot({
       <WindowTitleBar title={title} />
       <div className="flex min-h-0 flex-1 items-center justify-center p-8">{children}</div>
     </div>
-  );
-}
-
-export function CoverEditorWindowSlot(params: CoverEditorParams) {
-  return (
-    <EditorWindowSlot testId="cover-editor-window" title="Cover editor">
-      <EmptyState
-        title={params.eventTitle}
-        description={`The cover editor for this gallery (${params.photoCount} photos) opens here.`}
-      />
-    </EditorWindowSlot>
   );
 }
 

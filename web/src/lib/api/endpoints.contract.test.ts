@@ -1282,8 +1282,8 @@ const rows: Row[] = [
   row("getLead", () => api.getLead(LEAD), `GET ${LEAD_PATH}`),
   row(
     "listLeadMessages",
-    () => api.listLeadMessages(LEAD, "3"),
-    `GET ${LEAD_PATH}/messages?before=3`,
+    () => api.listLeadMessages(LEAD, "1765010800"),
+    `GET ${LEAD_PATH}/messages?before=1765010800`,
     undefined,
     {
       check: (page) => expect(list(record(page).messages)).toHaveLength(3),

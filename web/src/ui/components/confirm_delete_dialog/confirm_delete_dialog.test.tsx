@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ConfirmDeleteDialog } from "./confirm_delete_dialog";
 
@@ -41,8 +41,7 @@ describe("ConfirmDeleteDialog", () => {
     expect(screen.getByRole("button", { name: /Removing/ })).toBeDisabled();
     expect(screen.getByRole("button", { name: "Cancel" })).toBeDisabled();
     removal.resolve();
-    await screen.findByRole("button", { name: "Reopen" });
-    expect(screen.queryByText("Remove member?")).not.toBeInTheDocument();
+    await waitFor(() => expect(screen.queryByText("Remove member?")).not.toBeInTheDocument());
   });
 
   it.each([

@@ -1,0 +1,130 @@
+// The People area's client list at scale, in Node: 5,000 service clients and 10,000 bookings.
+// 1. Deriving clients from the bookings and merging them with the service's clients.
+// 2. One search keystroke: typing a name letter by letter over the merged list, against the
+//    same search done the plain way (joining each client's fields on every keystroke).
+// Run by bench/people_lists.sh. Exits non-zero when a target is missed.
+import { performance } from "node:perf_hooks";
+import type { Booking, Client } from "../web/src/lib/api/index.ts";
+import {
+  clientStatsFromBookings,
+  filterClients,
+  mergeClientLists,
+} from "../web/src/people/lib/clients.ts";
+
+const CLIENTS = 5_000;
+const BOOKINGS = 10_000;
+const RUNS = 15;
+let failures = 0;
+
+function report(label: string, value: number, unit: string, limit: number) {
+  const ok = value <= limit;
+  if (!ok) failures += 1;
+  console.log(
+    `${label.padEnd(46)} ${value.toFixed(3).padStart(10)} ${unit.padEnd(4)} target ≤ ${limit} ${ok ? "ok" : "MISSED"}`,
+  );
+}
+
+const FIRST = [
+  "Maria",
+  "João",
+  "Lena",
+  "Tom",
+  "Noor",
+  "Rui",
+  "Inês",
+  "Carla",
+  "Paulo",
+  "Sara",
+];
+const LAST = [
+  "Santos",
+  "Pereira",
+  "Vogel",
+  "Baker",
+  "Haddad",
+  "Costa",
+  "Duarte",
+  "Nunes",
+];
+
+const clients: Client[] = Array.from({ length: CLIENTS }, (_, i) => ({
+  _id: `client-${i}`,
+  name: `${FIRST[i % FIRST.length]} ${LAST[(i * 7) % LAST.length]} ${i}`,
+  email: `person${i}@studio.test`,
+  phone: `+351 91${String(i).padStart(7, "0")}`,
+  instagramHandle: i % 3 === 0 ? `handle.${i}` : null,
+  totalRevenue: i % 4 === 0 ? 0 : i * 3,
+  outstanding: 0,
+}));
+
+const bookings: Booking[] = Array.from({ length: BOOKINGS }, (_, i) => {
+  const client = clients[(i * 13) % CLIENTS];
+  return {
+    _id: `booking-${i}`,
+    clientId:
+      i % 2 === 0
+        ? { _id: client._id, name: client.name, email: client.email }
+        : client._id,
+    client_name: client.name,
+    status: i % 17 === 0 ? "cancelled" : "active",
+    totalAmount: 500 + (i % 9) * 100,
+    amountPaid: (i % 5) * 100,
+  };
+});
+
+function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function time(run: () => void): number {
+  const samples: number[] = [];
+  for (let i = 0; i < RUNS; i++) {
+    const start = performance.now();
+    run();
+    samples.push(performance.now() - start);
+  }
+  return median(samples);
+}
+
+// 1. Deriving and merging.
+let merged: Client[] = [];
+const mergeMs = time(() => {
+  merged = mergeClientLists(clients, clientStatsFromBookings(bookings));
+});
+report("derive + merge (5,000 clients, 10,000 bookings)", mergeMs, "ms", 100);
+
+// 2. Keystrokes: "maria santos" typed one letter at a time.
+const typed = "maria santos";
+const prefixes = Array.from({ length: typed.length }, (_, i) =>
+  typed.slice(0, i + 1),
+);
+const keystrokes = (filter: (list: Client[], query: string) => Client[]) => {
+  const samples: number[] = [];
+  for (let run = 0; run < 3; run++) {
+    for (const query of prefixes) {
+      const start = performance.now();
+      filter(merged, query);
+      samples.push(performance.now() - start);
+    }
+  }
+  return { median: median(samples), worst: Math.max(...samples) };
+};
+const plain = (list: Client[], query: string) => {
+  const term = query.trim().toLowerCase();
+  return list.filter((c) =>
+    [c.name, c.email, c.phone, c.instagramHandle]
+      .map((part) => part ?? "")
+      .join(" ")
+      .toLowerCase()
+      .includes(term),
+  );
+};
+const baseline = keystrokes(plain);
+const ours = keystrokes(filterClients);
+report("search keystroke, median", ours.median, "ms", 30);
+report("search keystroke, worst", ours.worst, "ms", 30);
+console.log(
+  `${"baseline (fields joined per keystroke), median".padEnd(46)} ${baseline.median.toFixed(3).padStart(10)} ms   ratio ${(baseline.median / Math.max(ours.median, 1e-6)).toFixed(1)}x`,
+);
+process.exit(failures === 0 ? 0 : 1);

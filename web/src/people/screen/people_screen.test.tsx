@@ -1,0 +1,137 @@
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { clearQueryCache } from "../../lib";
+import { jsonResponse } from "../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
+import { ToastProvider } from "../../ui";
+import { PeopleScreen } from "./people_screen";
+
+let page: SignedIn;
+
+const INQUIRY = {
+  _id: "inq-1",
+  name: "Paulo Reis",
+  email: "paulo@reis.test",
+  message: "Engagement",
+};
+const LEAD = {
+  _id: "lead-1",
+  name: "Nina Berg",
+  email: "nina@berg.test",
+  channel: "email",
+  status: "new",
+};
+
+beforeEach(async () => {
+  clearQueryCache();
+  page = await signInForTest();
+  page.service.on("GET", "/bookings", () => jsonResponse(200, []));
+  page.service.on("GET", "/leads", () => jsonResponse(200, [LEAD]));
+  page.service.on("GET", "/inquiries", () => jsonResponse(200, { inquiries: [INQUIRY] }));
+});
+afterEach(() => page.restore());
+
+const sent = (method: string, path: string) => page.service.count(method, path);
+
+function renderScreen() {
+  render(
+    <ToastProvider>
+      <PeopleScreen bookings={[]} />
+    </ToastProvider>,
+  );
+}
+
+describe("converting a website inquiry", { timeout: 20_000 }, () => {
+  it.each([
+    [500, "a server error"],
+    [408, "a time-out"],
+  ])("after %i (%s) says it could not, and makes no client", async (status) => {
+    page.service.on("POST", "/inquiries/inq-1/convert", () => jsonResponse(status, { error: "x" }));
+    renderScreen();
+    const row = await screen.findByTestId("inquiry-row");
+    fireEvent.click(within(row).getByRole("button", { name: "Convert to booking" }));
+    expect(await screen.findByText("Could not convert inquiry")).toBeInTheDocument();
+    expect(sent("POST", "/clients")).toBe(0);
+    expect(screen.getByTestId("inquiry-row")).toBeInTheDocument();
+  });
+
+  it("after a plain refusal adds the client and opens the booking dialog for it", async () => {
+    page.service.on("POST", "/inquiries/inq-1/convert", () =>
+      jsonResponse(409, { error: "Already has a booking" }),
+    );
+    page.service.on("POST", "/clients", () =>
+      jsonResponse(201, { _id: "client-9", name: "Paulo Reis" }),
+    );
+    renderScreen();
+    const row = await screen.findByTestId("inquiry-row");
+    fireEvent.click(within(row).getByRole("button", { name: "Convert to booking" }));
+    expect(
+      await screen.findByText("Client added — finish the booking for Paulo Reis"),
+    ).toBeInTheDocument();
+    expect(screen.getByText("For Paulo Reis")).toBeInTheDocument();
+    expect(page.service.requests.find((r) => r.path === "/clients")?.body).toEqual({
+      name: "Paulo Reis",
+      email: "paulo@reis.test",
+    });
+  });
+});
+
+describe("converting a lead", { timeout: 20_000 }, () => {
+  it("makes its client once, however often the booking is cancelled or fails", async () => {
+    page.service.on("POST", "/clients", () =>
+      jsonResponse(201, { _id: "client-7", name: "Nina Berg" }),
+    );
+    let bookingTries = 0;
+    page.service.on("POST", "/bookings", () =>
+      ++bookingTries === 1
+        ? jsonResponse(500, { error: "Busy" })
+        : jsonResponse(201, { _id: "booking-1", clientId: "client-7" }),
+    );
+    page.service.on("POST", "/leads/lead-1/convert", () => new Response(null, { status: 204 }));
+    renderScreen();
+    const convert = async () => {
+      const row = await screen.findByTestId("lead-row");
+      fireEvent.click(within(row).getByRole("button", { name: "Convert to booking" }));
+      return screen.findByRole("button", { name: "Create booking" });
+    };
+
+    fireEvent.click(await convert());
+    expect(await screen.findByText("Busy")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    fireEvent.click(await convert());
+    await waitFor(() => expect(sent("POST", "/leads/lead-1/convert")).toBe(1));
+
+    expect(sent("POST", "/clients")).toBe(1);
+    expect(sent("POST", "/bookings")).toBe(2);
+    const convertBody = page.service.requests.find((r) => r.path === "/leads/lead-1/convert")?.body;
+    expect(convertBody).toEqual({ clientId: "client-7" });
+    await waitFor(() => expect(screen.queryByTestId("lead-row")).toBeNull());
+  });
+});
+
+describe("bulk status changes", { timeout: 20_000 }, () => {
+  it("reloads the inbox from the service when one of the calls fails", async () => {
+    const leads = [
+      { _id: "l1", name: "Ana", channel: "email", status: "new" },
+      { _id: "l2", name: "Bea", channel: "email", status: "new" },
+      { _id: "l3", name: "Cai", channel: "email", status: "new" },
+    ];
+    let served = leads;
+    page.service.on("GET", "/leads", () => jsonResponse(200, served));
+    page.service.on("GET", "/inquiries", () => jsonResponse(200, []));
+    page.service.on("PATCH", "/leads/l1", () => jsonResponse(200, { ...leads[0], status: "lost" }));
+    page.service.on("PATCH", "/leads/l2", () => jsonResponse(500, { error: "down" }));
+    renderScreen();
+    await screen.findByText("Cai");
+    fireEvent.click(screen.getByRole("button", { name: "Select" }));
+    fireEvent.click(screen.getByLabelText("Select Ana"));
+    fireEvent.click(screen.getByLabelText("Select Bea"));
+    expect(screen.getByText("2 selected")).toBeInTheDocument();
+    served = [leads[1], leads[2]];
+    fireEvent.click(screen.getByRole("button", { name: "Archive" }));
+    expect(await screen.findByText("Could not archive some leads")).toBeInTheDocument();
+    await screen.findByText("Bea");
+    expect(screen.queryByText("Ana")).toBeNull();
+    expect(page.service.count("GET", "/leads")).toBe(2);
+    expect(screen.getByRole("button", { name: "Select" })).toBeInTheDocument();
+  });
+});

@@ -1,0 +1,498 @@
+// The People area: the leads inbox, archive and spam, the client list, and the pages and
+// dialogs they open.
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import {
+  archiveLead,
+  convertInquiry,
+  convertLead,
+  createClient,
+  getLead,
+  invalidateBookingCaches,
+  invalidateClientCaches,
+  invalidateLeadCaches,
+  markLeadAsSpam,
+  restoreLead,
+  unmarkLeadSpam,
+  type Booking,
+  type Client,
+  type Inquiry,
+  type Lead,
+} from "../../lib";
+import { useBookings } from "../../bookings";
+import { useToast } from "../../ui";
+import {
+  clientStatsFromBookings,
+  filterClients,
+  mergeClientLists,
+  withClientFirst,
+  withClientReplaced,
+} from "../lib/clients";
+import { errorText, isDefiniteRefusal } from "../lib/conversion";
+import {
+  leadToClientBody,
+  withLeadOnTop,
+  withoutLeads,
+  type LeadChannelChoice,
+  type LeadTab,
+} from "../lib/leads";
+import { ClientDetail } from "../components/client_detail";
+import { EditClientDialog } from "../components/edit_client_dialog";
+import { LeadDetail } from "../components/lead_detail";
+import { NewLeadDialog, type LeadStudio } from "../components/new_lead_dialog";
+import { ClientsTab } from "./clients_tab";
+import { LeadsTab } from "./leads_tab";
+import { PeopleHeader, type PeopleTab } from "./people_header";
+import { StartBookingDialog } from "./start_booking_dialog";
+import { useClientList } from "./use_client_list";
+import { useLeadList } from "./use_lead_list";
+
+export interface PendingClientOpen {
+  id: string;
+  name?: string;
+}
+
+export interface PeopleScreenProps {
+  bookings?: Booking[];
+  pendingOpenClient?: PendingClientOpen | null;
+  onPendingOpenClientHandled?: () => void;
+  pendingOpenLeadId?: string | null;
+  onPendingOpenLeadHandled?: () => void;
+  onDeepLinkedLeadClosed?: () => void;
+  refreshNonce?: number;
+  onReturnToOrigin?: () => void;
+  returnOriginLabel?: string;
+  /** Set when the active workspace is a studio the user works in for someone else. */
+  leadStudio?: LeadStudio | null;
+}
+
+type StatusAction = "archive" | "restore" | "spam" | "notSpam";
+
+const STATUS_ACTIONS: Record<
+  StatusAction,
+  { call: (id: string) => Promise<unknown>; done: string; failed: string }
+> = {
+  archive: { call: archiveLead, done: "Moved to archive", failed: "Could not archive lead" },
+  restore: { call: restoreLead, done: "Moved to inbox", failed: "Could not restore lead" },
+  spam: {
+    call: markLeadAsSpam,
+    done: "Marked as spam — sender blocked",
+    failed: "Could not mark lead as spam",
+  },
+  notSpam: {
+    call: unmarkLeadSpam,
+    done: "Moved to inbox — sender unblocked",
+    failed: "Could not restore lead",
+  },
+};
+
+const NO_BOOKINGS: Booking[] = [];
+const plural = (n: number) => (n === 1 ? "" : "s");
+
+interface BookingDraft {
+  client: Client;
+  leadId: string | null;
+}
+
+export function PeopleScreen({
+  bookings: givenBookings,
+  pendingOpenClient = null,
+  onPendingOpenClientHandled,
+  pendingOpenLeadId = null,
+  onPendingOpenLeadHandled,
+  onDeepLinkedLeadClosed,
+  refreshNonce = 0,
+  onReturnToOrigin,
+  returnOriginLabel = "Back",
+  leadStudio = null,
+}: PeopleScreenProps) {
+  const { showToast } = useToast();
+  // The user's own bookings feed the derived clients, unless the host hands them over.
+  const ownBookings = useBookings(givenBookings === undefined);
+  const bookings = givenBookings ?? ownBookings.bookings ?? NO_BOOKINGS;
+  const [tab, setTab] = useState<PeopleTab>("inbox");
+  const [search, setSearch] = useState("");
+  const [channel, setChannel] = useState<LeadChannelChoice>("all");
+  const [selecting, setSelecting] = useState(false);
+  const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
+  const [openLead, setOpenLead] = useState<Lead | null>(null);
+  const [deepLinkedLeadId, setDeepLinkedLeadId] = useState<string | null>(null);
+  const [openClient, setOpenClient] = useState<Client | null>(null);
+  const [addingLead, setAddingLead] = useState(false);
+  const [addingClient, setAddingClient] = useState(false);
+  const [bookingDraft, setBookingDraft] = useState<BookingDraft | null>(null);
+  const [convertingInquiry, setConvertingInquiry] = useState<string | null>(null);
+  const [refreshing, setRefreshing] = useState(false);
+  // The client made for each lead being converted: a cancelled or failed booking reuses it.
+  const clientsForLeads = useRef(new Map<string, Client>());
+
+  const leadTab: LeadTab | null = tab === "clients" ? null : tab;
+  const leadList = useLeadList(leadTab);
+  const { setLeads, setInquiryList } = leadList;
+  const derived = useMemo(() => clientStatsFromBookings(bookings), [bookings]);
+  const clientList = useClientList(tab === "clients", derived.length > 0);
+  const { setClients } = clientList;
+  const mergedClients = useMemo(
+    () => mergeClientLists(clientList.clients, derived),
+    [clientList.clients, derived],
+  );
+  const shownClients = useMemo(
+    () => (tab === "clients" ? filterClients(mergedClients, search) : []),
+    [tab, mergedClients, search],
+  );
+
+  const changeTab = (next: PeopleTab) => {
+    setTab(next);
+    setSearch("");
+    setChannel("all");
+    setSelecting(false);
+    setSelected(new Set());
+  };
+
+  // The open client follows the list when its name or picture changed there.
+  useEffect(() => {
+    if (!openClient) return;
+    const listed = mergedClients.find((client) => client._id === openClient._id);
+    if (listed && (listed.name !== openClient.name || listed.avatarUrl !== openClient.avatarUrl)) {
+      setOpenClient(listed);
+    }
+  }, [mergedClients, openClient]);
+
+  const closeLead = useCallback(() => {
+    setOpenLead((lead) => {
+      if (lead && lead._id === deepLinkedLeadId) {
+        setDeepLinkedLeadId(null);
+        onDeepLinkedLeadClosed?.();
+      }
+      return null;
+    });
+  }, [deepLinkedLeadId, onDeepLinkedLeadClosed]);
+
+  const closeLeadIf = (ids: ReadonlySet<string>) =>
+    setOpenLead((lead) => (lead && ids.has(lead._id ?? "") ? null : lead));
+
+  // ----- lead status changes (optimistic) -----
+
+  const changeStatus = async (lead: Lead, kind: StatusAction) => {
+    const action = STATUS_ACTIONS[kind];
+    const id = lead._id ?? "";
+    setLeads((leads) => withoutLeads(leads, new Set([id])));
+    closeLeadIf(new Set([id]));
+    try {
+      await action.call(id);
+      invalidateLeadCaches();
+      showToast(action.done, "success");
+    } catch {
+      setLeads((leads) => withLeadOnTop(leads, lead));
+      showToast(action.failed, "error");
+    }
+  };
+
+  const bulkChange = async (kind: "archive" | "spam") => {
+    const shownIds = new Set(leadList.leads.map((lead) => lead._id ?? ""));
+    const ids = [...selected].filter((id) => shownIds.has(id));
+    if (ids.length === 0) return;
+    const idSet = new Set(ids);
+    setLeads((leads) => withoutLeads(leads, idSet));
+    closeLeadIf(idSet);
+    setSelecting(false);
+    setSelected(new Set());
+    const results = await Promise.allSettled(ids.map((id) => STATUS_ACTIONS[kind].call(id)));
+    invalidateLeadCaches();
+    if (results.every((result) => result.status === "fulfilled")) {
+      showToast(
+        kind === "archive"
+          ? `Archived ${ids.length} lead${plural(ids.length)}`
+          : `Marked ${ids.length} lead${plural(ids.length)} as spam — senders blocked`,
+        "success",
+      );
+      return;
+    }
+    await leadList.reload();
+    showToast(
+      kind === "archive" ? "Could not archive some leads" : "Could not mark some leads as spam",
+      "error",
+    );
+  };
+
+  // ----- conversions -----
+
+  const putClientFirst = (client: Client) =>
+    setClients((clients) => withClientFirst(clients, client));
+
+  const convertLeadToBooking = async (lead: Lead) => {
+    const id = lead._id ?? "";
+    let client = clientsForLeads.current.get(id);
+    if (!client) {
+      try {
+        client = await createClient(leadToClientBody(lead));
+      } catch (failure) {
+        showToast(errorText(failure, "Could not start booking"), "error");
+        return;
+      }
+      clientsForLeads.current.set(id, client);
+      invalidateClientCaches();
+      invalidateLeadCaches();
+      putClientFirst(client);
+    }
+    setBookingDraft({ client, leadId: id });
+  };
+
+  const bookingCreated = async (booking: Booking) => {
+    const draft = bookingDraft;
+    invalidateBookingCaches(booking._id, { retainDetail: true });
+    if (draft?.leadId) {
+      const leadId = draft.leadId;
+      try {
+        await convertLead(leadId, draft.client._id);
+        invalidateLeadCaches();
+        clientsForLeads.current.delete(leadId);
+        setLeads((leads) => withoutLeads(leads, new Set([leadId])));
+        closeLeadIf(new Set([leadId]));
+      } catch {
+        // The booking stands; the lead stays in the list until it is converted.
+      }
+    }
+    setBookingDraft(null);
+    if (tab === "clients") void clientList.reload();
+    showToast(`Booking created for ${draft?.client.name ?? "your client"}`, "success");
+  };
+
+  const convertInquiryToBooking = async (inquiry: Inquiry) => {
+    if (convertingInquiry) return;
+    const name = inquiry.name ?? "";
+    const drop = () =>
+      setInquiryList((inquiries) => inquiries.filter((entry) => entry._id !== inquiry._id));
+    setConvertingInquiry(inquiry._id ?? "");
+    try {
+      const answer = await convertInquiry(inquiry._id ?? "");
+      invalidateLeadCaches();
+      invalidateBookingCaches(answer.booking?._id, { retainDetail: true });
+      invalidateClientCaches();
+      drop();
+      showToast(`Booking created for ${name}`, "success");
+    } catch (failure) {
+      // Only a plain refusal means nothing was made; after a time-out or a server error the
+      // service may have converted it, and a second client would be a duplicate.
+      if (!isDefiniteRefusal(failure)) {
+        showToast("Could not convert inquiry", "error");
+        return;
+      }
+      try {
+        const client = await createClient({
+          name,
+          email: inquiry.email ?? undefined,
+          phone: inquiry.phone ?? undefined,
+        });
+        invalidateClientCaches();
+        invalidateLeadCaches();
+        putClientFirst(client);
+        drop();
+        setBookingDraft({ client, leadId: null });
+        showToast(`Client added — finish the booking for ${name}`, "success");
+      } catch (fallbackFailure) {
+        showToast(errorText(fallbackFailure, "Could not convert inquiry"), "error");
+      }
+    } finally {
+      setConvertingInquiry(null);
+    }
+  };
+
+  // ----- refresh and requests from the frame -----
+
+  const refresh = async () => {
+    if (refreshing) return;
+    setRefreshing(true);
+    invalidateLeadCaches();
+    invalidateClientCaches();
+    try {
+      await (tab === "clients" ? clientList.reload() : leadList.reload());
+      showToast("People refreshed", "success");
+    } finally {
+      setTimeout(() => setRefreshing(false), 600);
+    }
+  };
+
+  const lastNonce = useRef(refreshNonce);
+  useEffect(() => {
+    if (refreshNonce === 0 || refreshNonce === lastNonce.current) return;
+    lastNonce.current = refreshNonce;
+    invalidateLeadCaches();
+    invalidateClientCaches();
+    void leadList.reload();
+    void clientList.reload();
+  }, [refreshNonce, leadList, clientList]);
+
+  useLayoutEffect(() => {
+    if (!pendingOpenClient) return;
+    changeTab("clients");
+    setOpenLead(null);
+    setOpenClient(
+      mergedClients.find((client) => client._id === pendingOpenClient.id) ?? {
+        _id: pendingOpenClient.id,
+        name: pendingOpenClient.name || "Client",
+      },
+    );
+    onPendingOpenClientHandled?.();
+    // One-shot request.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [pendingOpenClient]);
+
+  useLayoutEffect(() => {
+    if (!pendingOpenLeadId) return;
+    const id = pendingOpenLeadId;
+    changeTab("inbox");
+    setOpenClient(null);
+    setDeepLinkedLeadId(id);
+    const loaded = leadList.leads.find((lead) => lead._id === id);
+    if (loaded) setOpenLead(loaded);
+    else {
+      getLead(id)
+        .then((lead) => {
+          setOpenLead(lead);
+          setLeads((leads) => (leads.some((entry) => entry._id === id) ? leads : [lead, ...leads]));
+        })
+        .catch(() => showToast("Could not open lead", "error"));
+    }
+    onPendingOpenLeadHandled?.();
+    // One-shot request.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [pendingOpenLeadId]);
+
+  // ----- what each lead tab offers -----
+
+  const leadActions = (lead: Lead) => ({
+    onBook: tab === "spam" ? undefined : () => void convertLeadToBooking(lead),
+    onArchive: tab === "inbox" ? () => void changeStatus(lead, "archive") : undefined,
+    onUnarchive: tab === "archive" ? () => void changeStatus(lead, "restore") : undefined,
+    onMarkSpam: tab !== "spam" ? () => void changeStatus(lead, "spam") : undefined,
+    onNotSpam: tab === "spam" ? () => void changeStatus(lead, "notSpam") : undefined,
+  });
+
+  const listLoading =
+    tab === "clients" ? clientList.loading && mergedClients.length === 0 : leadList.loading;
+
+  return (
+    <div className="relative flex h-full min-h-0 flex-col" data-testid="people-screen">
+      <PeopleHeader
+        tab={tab}
+        onTabChange={changeTab}
+        inboxCount={
+          tab === "inbox"
+            ? leadList.leads.length +
+              leadList.inquiries.filter((inquiry) => !inquiry.convertedBookingId).length
+            : null
+        }
+        onReturnToOrigin={onReturnToOrigin}
+        returnOriginLabel={returnOriginLabel}
+        onAddLead={() => setAddingLead(true)}
+        onNewClient={() => setAddingClient(true)}
+        onRefresh={() => void refresh()}
+        refreshDisabled={refreshing || listLoading}
+        refreshing={refreshing}
+      />
+      {tab === "clients" ? (
+        <ClientsTab
+          clients={shownClients}
+          search={search}
+          onSearch={setSearch}
+          loading={clientList.loading}
+          error={derived.length === 0 ? clientList.error : null}
+          onOpen={setOpenClient}
+          onNewClient={() => setAddingClient(true)}
+        />
+      ) : (
+        <LeadsTab
+          tab={tab}
+          list={leadList}
+          search={search}
+          onSearch={setSearch}
+          channel={channel}
+          onChannel={setChannel}
+          selecting={selecting}
+          selected={selected}
+          onSelecting={(on) => {
+            setSelecting(on);
+            setSelected(new Set());
+          }}
+          onToggle={(id) =>
+            setSelected((now) => {
+              const next = new Set(now);
+              if (next.has(id)) next.delete(id);
+              else next.add(id);
+              return next;
+            })
+          }
+          onBulk={(kind) => void bulkChange(kind)}
+          onOpenLead={setOpenLead}
+          leadActions={leadActions}
+          onAddLead={() => setAddingLead(true)}
+          onConvertInquiry={(inquiry) => void convertInquiryToBooking(inquiry)}
+          convertingInquiry={convertingInquiry}
+        />
+      )}
+      {openLead ? (
+        <LeadDetail
+          lead={openLead}
+          archived={tab === "archive"}
+          onClose={closeLead}
+          backLabel={
+            openLead._id === deepLinkedLeadId && onDeepLinkedLeadClosed ? returnOriginLabel : "Back"
+          }
+          {...leadActions(openLead)}
+          onBook={() => void convertLeadToBooking(openLead)}
+        />
+      ) : openClient ? (
+        <ClientDetail
+          client={openClient}
+          allBookings={bookings}
+          onClose={() => setOpenClient(null)}
+          onCreateBooking={(client) => setBookingDraft({ client, leadId: null })}
+          onClientUpdated={(client) => {
+            invalidateClientCaches(client._id);
+            setClients((clients) => withClientReplaced(clients, client));
+            setOpenClient(client);
+          }}
+          onClientDeleted={(client) => {
+            invalidateClientCaches(client._id);
+            setClients((clients) => clients.filter((entry) => entry._id !== client._id));
+            setOpenClient(null);
+          }}
+        />
+      ) : null}
+      <NewLeadDialog
+        open={addingLead}
+        studio={leadStudio}
+        onClose={() => setAddingLead(false)}
+        onCreated={(lead, { forStudio }) => {
+          invalidateLeadCaches();
+          if (forStudio) return;
+          changeTab("inbox");
+          setLeads((leads) => withLeadOnTop(leads, lead));
+          setOpenLead(lead);
+        }}
+      />
+      {addingClient && (
+        <EditClientDialog
+          open
+          client={{ name: "" }}
+          onClose={() => setAddingClient(false)}
+          onSaved={(client) => {
+            invalidateClientCaches();
+            putClientFirst(client);
+            setOpenClient(client);
+          }}
+        />
+      )}
+      {bookingDraft && (
+        <StartBookingDialog
+          key={`${bookingDraft.client._id}-${bookingDraft.leadId}`}
+          open
+          client={bookingDraft.client}
+          leadId={bookingDraft.leadId}
+          onClose={() => setBookingDraft(null)}
+          onCreated={(booking) => void bookingCreated(booking)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,142 @@
+// The leads of one tab (and, on the inbox, the website inquiries): cached first, then loaded;
+// paged with "Load more"; edited in place by the screen's optimistic actions.
+import { useCallback, useEffect, useRef, useState } from "react";
+import {
+  fetchInquiries,
+  fetchLeadsByStatus,
+  listLeads,
+  peekInquiries,
+  peekLeadsByStatus,
+  setInquiries,
+  setLeadsByStatus,
+  type Inquiry,
+  type Lead,
+} from "../../lib";
+import { useToast } from "../../ui";
+import { errorText } from "../lib/conversion";
+import { appendNewLeads, leadStatusForTab, sortLeadsForInbox, type LeadTab } from "../lib/leads";
+
+const PAGE = 100;
+
+export interface LeadListState {
+  leads: Lead[];
+  inquiries: Inquiry[];
+  inquiriesLoaded: boolean;
+  /** Loading with nothing cached to show. */
+  loading: boolean;
+  error: string | null;
+  hasMore: boolean;
+  loadingMore: boolean;
+  reload: () => Promise<void>;
+  loadMore: () => Promise<void>;
+  setLeads: (change: (leads: Lead[]) => Lead[]) => void;
+  setInquiryList: (change: (inquiries: Inquiry[]) => Inquiry[]) => void;
+}
+
+const ordered = (status: string, leads: Lead[]) =>
+  status === "active" ? sortLeadsForInbox(leads) : leads;
+
+export function useLeadList(tab: LeadTab | null): LeadListState {
+  const { showToast } = useToast();
+  const status = tab ? leadStatusForTab(tab) : null;
+  const [leads, setLeadState] = useState<Lead[]>(() =>
+    status ? (peekLeadsByStatus(status) ?? []) : [],
+  );
+  const [inquiries, setInquiryState] = useState<Inquiry[]>(() => peekInquiries() ?? []);
+  const [inquiriesLoaded, setInquiriesLoaded] = useState(() => peekInquiries() !== undefined);
+  const [loading, setLoading] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [hasMore, setHasMore] = useState(false);
+  const [loadingMore, setLoadingMore] = useState(false);
+  // The status the shown list belongs to; answers for a tab already left are kept in the cache only.
+  const current = useRef(status);
+  current.current = status;
+
+  const load = useCallback(async (forStatus: string) => {
+    const cached = peekLeadsByStatus(forStatus);
+    setLoading(cached === undefined);
+    try {
+      const loaded = ordered(forStatus, await fetchLeadsByStatus(forStatus, PAGE));
+      setLeadsByStatus(forStatus, loaded);
+      if (current.current !== forStatus) return;
+      setLeadState(loaded);
+      setHasMore(loaded.length >= PAGE);
+      setError(null);
+    } catch (failure) {
+      if (current.current !== forStatus) return;
+      setError(errorText(failure, "Could not load leads"));
+      if (peekLeadsByStatus(forStatus) === undefined) setLeadState([]);
+    } finally {
+      if (current.current === forStatus) setLoading(false);
+    }
+  }, []);
+
+  const loadInquiries = useCallback(async () => {
+    const loaded = await fetchInquiries();
+    setInquiries(loaded);
+    setInquiryState(loaded);
+    setInquiriesLoaded(true);
+  }, []);
+
+  const reload = useCallback(async () => {
+    if (!status) return;
+    await Promise.all([load(status), status === "active" ? loadInquiries() : null]);
+  }, [status, load, loadInquiries]);
+
+  useEffect(() => {
+    if (!status) return;
+    setLeadState(peekLeadsByStatus(status) ?? []);
+    setHasMore(false);
+    setError(null);
+    void reload();
+  }, [status, reload]);
+
+  const loadMore = useCallback(async () => {
+    if (!status || loadingMore) return;
+    setLoadingMore(true);
+    try {
+      const page = await listLeads({ status, limit: PAGE, skip: leads.length });
+      const merged = appendNewLeads(leads, page);
+      setLeadsByStatus(status, merged);
+      setLeadState(merged);
+      setHasMore(page.length >= PAGE);
+    } catch {
+      showToast("Could not load more leads", "error");
+    } finally {
+      setLoadingMore(false);
+    }
+  }, [status, leads, loadingMore, showToast]);
+
+  const setLeads = useCallback(
+    (change: (leads: Lead[]) => Lead[]) => {
+      setLeadState((now) => {
+        const next = change(now);
+        if (status) setLeadsByStatus(status, next);
+        return next;
+      });
+    },
+    [status],
+  );
+
+  const setInquiryList = useCallback((change: (inquiries: Inquiry[]) => Inquiry[]) => {
+    setInquiryState((now) => {
+      const next = change(now);
+      setInquiries(next);
+      return next;
+    });
+  }, []);
+
+  return {
+    leads,
+    inquiries,
+    inquiriesLoaded,
+    loading,
+    error,
+    hasMore,
+    loadingMore,
+    reload,
+    loadMore,
+    setLeads,
+    setInquiryList,
+  };
+}
