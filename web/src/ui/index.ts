@@ -73,6 +73,8 @@ export {
   ConfirmDeleteDialog,
   type ConfirmDeleteDialogProps,
 } from "./components/confirm_delete_dialog/confirm_delete_dialog";
+export { DialogOverlay, type DialogOverlayProps } from "./components/dialog/dialog_overlay";
+export { useDialogKeys } from "./components/dialog/dialog_keys";
 
 // Dropdown layer, dates and times
 export {

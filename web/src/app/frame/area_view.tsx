@@ -5,7 +5,7 @@ import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
 import { EmptyState } from "../../ui";
-import type { BookingListState } from "../../bookings";
+import { NewBookingButton, type BookingListState } from "../../bookings";
 import type { GalleryListApi } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { AreaIcon } from "./nav_icons";
@@ -105,6 +105,12 @@ export function AreaView(props: AreaViewProps) {
           onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
           returnOriginLabel={props.returnLabel}
         />
+      );
+    case "collaboration":
+      return (
+        <div className="flex h-full items-center justify-center" data-testid="area-collaboration">
+          <NewBookingButton />
+        </div>
       );
     default:
       return <AreaPending area={area} />;

@@ -1,0 +1,170 @@
+// A searchable picker of one or several options (packages, add-ons), with an optional "add new".
+import { Button, CloseIcon, DropdownPortal, PlusIcon, Spinner } from "../../../ui";
+import {
+  matchesSearch,
+  PickerEmpty,
+  PickerRow,
+  PickerSearch,
+  PickerTrigger,
+  usePickerState,
+} from "./picker_parts";
+
+export interface PickerOption {
+  id: string;
+  name: string;
+  meta?: string;
+  trailing?: string;
+}
+
+export interface OptionPickerProps {
+  value: string[];
+  onChange: (ids: string[]) => void;
+  options: PickerOption[];
+  mode?: "single" | "multiple";
+  loading?: boolean;
+  disabled?: boolean;
+  placeholder?: string;
+  emptyHint?: string;
+  onAddNew?: () => void;
+  addNewLabel?: string;
+  label?: string;
+}
+
+function TagGlyph() {
+  return (
+    <svg
+      viewBox="0 0 24 24"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth={2}
+      aria-hidden="true"
+      className="h-3.5 w-3.5 text-nobra-gray-400"
+    >
+      <path d="M20.6 13.4l-7.2 7.2a2 2 0 01-2.8 0L3 13V3h10l7.6 7.6a2 2 0 010 2.8z" />
+      <circle cx="7.5" cy="7.5" r="1.5" />
+    </svg>
+  );
+}
+
+export function OptionPicker({
+  value,
+  onChange,
+  options,
+  mode = "multiple",
+  loading = false,
+  disabled = false,
+  placeholder = "Select…",
+  emptyHint,
+  onAddNew,
+  addNewLabel = "Add new",
+  label,
+}: OptionPickerProps) {
+  const picker = usePickerState();
+  const chosen = options.filter((option) => value.includes(option.id));
+  const shown = options.filter((option) => matchesSearch(picker.search, option.name, option.meta));
+  const triggerText = loading
+    ? "Loading…"
+    : value.length === 0
+      ? placeholder
+      : value.length === 1
+        ? (chosen[0]?.name ?? placeholder)
+        : `${value.length} selected`;
+
+  const choose = (id: string) => {
+    if (mode === "single") {
+      onChange(value.includes(id) ? [] : [id]);
+      picker.close();
+      return;
+    }
+    onChange(value.includes(id) ? value.filter((v) => v !== id) : [...value, id]);
+  };
+
+  return (
+    <div ref={picker.rootRef} className="flex flex-col gap-1.5">
+      <div ref={picker.anchorRef}>
+        <PickerTrigger
+          open={picker.open}
+          disabled={disabled}
+          label={label}
+          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
+        >
+          {loading ? <Spinner /> : <TagGlyph />}
+          <span className={`flex-1 truncate ${value.length === 0 ? "text-nobra-gray-500" : ""}`}>
+            {triggerText}
+          </span>
+        </PickerTrigger>
+      </div>
+      {chosen.length > 1 && (
+        <ul className="flex flex-col gap-1">
+          {chosen.map((option) => (
+            <li
+              key={option.id}
+              className="flex items-center gap-2 px-1 text-[12px] text-nobra-gray-300"
+            >
+              <span className="min-w-0 flex-1 truncate">{option.name}</span>
+              {option.trailing && <span className="text-nobra-gray-500">{option.trailing}</span>}
+              <button
+                type="button"
+                aria-label={`Remove ${option.name}`}
+                disabled={disabled}
+                onClick={() => onChange(value.filter((id) => id !== option.id))}
+                className="rounded p-0.5 text-nobra-gray-500 hover:text-nobra-fg"
+              >
+                <CloseIcon />
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+      <DropdownPortal
+        anchorRef={picker.anchorRef}
+        open={picker.open}
+        minWidth={280}
+        role="listbox"
+        aria-multiselectable={mode === "multiple"}
+        className="max-h-[300px] overflow-y-auto"
+      >
+        {options.length > 0 && (
+          <PickerSearch
+            value={picker.search}
+            onChange={picker.setSearch}
+            placeholder="Search…"
+            entryCount={options.length}
+          />
+        )}
+        {options.length === 0 ? (
+          <PickerEmpty>{emptyHint ?? "Nothing here yet."}</PickerEmpty>
+        ) : shown.length === 0 ? (
+          <PickerEmpty>No matches</PickerEmpty>
+        ) : (
+          shown.map((option) => (
+            <PickerRow
+              key={option.id}
+              chosen={value.includes(option.id)}
+              primary={option.name}
+              secondary={option.meta}
+              trailing={option.trailing}
+              onSelect={() => choose(option.id)}
+            />
+          ))
+        )}
+        {onAddNew && (
+          <div className="border-t border-nobra-border p-1">
+            <Button
+              size="sm"
+              variant="ghost"
+              fullWidth
+              onClick={() => {
+                picker.close();
+                onAddNew();
+              }}
+            >
+              <PlusIcon />
+              {addNewLabel}
+            </Button>
+          </div>
+        )}
+      </DropdownPortal>
+    </div>
+  );
+}
