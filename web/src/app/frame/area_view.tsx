@@ -3,6 +3,7 @@
 import type { User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
+import { MoneyScreen } from "../../money";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -18,6 +19,8 @@ export interface AreaViewProps {
 
 export function AreaView({ area }: AreaViewProps) {
   switch (area) {
+    case "money":
+      return <MoneyScreen />;
     default:
       return <AreaPending area={area} />;
   }
