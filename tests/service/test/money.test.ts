@@ -27,21 +27,21 @@ describe("money set aside", () => {
   it("fills a 20% bucket from a payment, once for a first-payment rule", async () => {
     const bucket = (await call("POST", "/money/allocation-buckets", { name: "VAT", color: null }))
       .body as { id: string };
-    const rule = (key: string, body: Record<string, unknown>) =>
+    const rule = (body: Record<string, unknown>) =>
       call("POST", "/money/allocation-rules", { bucket_id: bucket.id, active: true, ...body });
     assert.equal(
-      (await rule("a", { amount_type: "percentage", trigger: "every_payment", value: 20 })).status,
+      (await rule({ amount_type: "percentage", trigger: "every_payment", value: 20 })).status,
       400,
       "a percentage above 1 is refused",
     );
-    const every = await rule("b", {
+    const every = await rule({
       amount_type: "percentage",
       trigger: "every_payment",
       value: 0.2,
     });
     assert.equal(every.status, 201);
     assert.equal(every.body.value, 0.2);
-    await rule("c", { amount_type: "fixed", trigger: "first_payment", value: 500 });
+    await rule({ amount_type: "fixed", trigger: "first_payment", value: 500 });
     const booking = await call("POST", "/bookings", {
       clientId: "client-lena",
       client: {},
