@@ -3,7 +3,7 @@
 import type { User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
-import { MoneyScreen } from "../../money";
+import { MoneyArea } from "../../money";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -20,7 +20,7 @@ export interface AreaViewProps {
 export function AreaView({ area }: AreaViewProps) {
   switch (area) {
     case "money":
-      return <MoneyScreen />;
+      return <MoneyArea />;
     default:
       return <AreaPending area={area} />;
   }
