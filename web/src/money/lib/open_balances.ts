@@ -1,7 +1,7 @@
 // What clients still owe, worked out on the device from the user's own bookings: the fallback
 // when the service's dashboard cannot be had, and the open balances when it sends none.
 import { bookingClientId, bookingClientName, bookingTitle } from "../../lib";
-import { bookingMoneySummary, type BookingRecord } from "../../bookings";
+import { bookingAmountPaid, bookingTotal, type BookingRecord } from "../../bookings";
 import type {
   ClientReceivable,
   MoneyDashboard,
@@ -74,9 +74,11 @@ export function openBalancesSummary(
   const receivable: ReceivableBooking[] = [];
   let collected = 0;
   for (const booking of kept) {
-    const paid = Number(booking.amountPaid);
-    if (Number.isFinite(paid)) collected += Math.max(0, paid);
-    const balance = bookingMoneySummary(booking).balanceDue;
+    const paid = bookingAmountPaid(booking);
+    collected += paid;
+    // The booking model's balance due (total less what was paid), without building the
+    // invoice lines the full summary also makes.
+    const balance = Math.max(0, bookingTotal(booking) - paid);
     if (!(balance > 0)) continue;
     receivable.push({
       id: String(booking._id ?? ""),
