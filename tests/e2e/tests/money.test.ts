@@ -96,16 +96,21 @@ async function typeInto(session: Session, css: string, text: string) {
   await field.sendKeys(text);
 }
 
-/** Every toast the page shows from now on lands in window.__toasts. */
+/** Every toast the page shows from now on lands in window.__toasts (one already shown does not). */
 async function recordToasts(session: Session) {
   await session.execute(`
+    window.__toastObserver?.disconnect();
     window.__toasts = [];
-    new MutationObserver(() => {
-      for (const el of document.querySelectorAll('[role="status"]')) {
-        const text = el.textContent.trim();
-        if (text && window.__toasts.at(-1) !== text) window.__toasts.push(text);
+    window.__toastObserver = new MutationObserver((mutations) => {
+      for (const mutation of mutations) {
+        for (const node of mutation.addedNodes) {
+          if (!(node instanceof Element)) continue;
+          const toast = node.matches('[role="status"]') ? node : node.querySelector('[role="status"]');
+          if (toast) window.__toasts.push(toast.textContent.trim());
+        }
       }
-    }).observe(document.body, { childList: true, subtree: true });`);
+    });
+    window.__toastObserver.observe(document.body, { childList: true, subtree: true });`);
 }
 
 const toasts = (session: Session) =>
@@ -291,15 +296,16 @@ describe("the Money area", () => {
       );
       return list.find((b) => b.name === "VAT");
     }, "the bucket to be stored");
-    const rules = await control<
-      {
-        bucket_id: string;
-        value: number;
-        amount_type: string;
-        trigger: string;
-      }[]
-    >("GET", "/data/allocationRules");
-    const rule = rules.find((r) => r.bucket_id === bucket?.id);
+    type Rule = {
+      bucket_id: string;
+      value: number;
+      amount_type: string;
+      trigger: string;
+    };
+    const rule = await eventually(async () => {
+      const rules = await control<Rule[]>("GET", "/data/allocationRules");
+      return rules.find((r) => r.bucket_id === bucket?.id);
+    }, "the rule to be stored");
     assert.deepEqual(
       rule && {
         value: rule.value,

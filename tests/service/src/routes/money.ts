@@ -200,6 +200,7 @@ export function expenseAnswer(state: ServiceState, expense: ServiceRecord): Serv
   return {
     ...withoutKey(expense),
     category_name: category?.name ?? null,
+    category_color: category?.color ?? null,
     booking_label: booking?.title ?? null,
     created_by_name: creator?.name ?? null,
   };

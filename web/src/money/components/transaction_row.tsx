@@ -30,7 +30,7 @@ export function TransactionRow({ transaction, fmt, showBucket }: TransactionRowP
               {bucketName} ·
             </>
           )}
-          {transactionDate(transaction.created_at)}
+          <span>{transactionDate(transaction.created_at)}</span>
         </p>
       </div>
       <span
