@@ -393,7 +393,9 @@ describe("the Money area", () => {
     const folder = mkdtempSync(join(tmpdir(), "nobra-report-"));
     folders.push(folder);
     await clickText(app.session, "Save PDF + CSV", '[role="dialog"]');
-    await pressKeys("Choose Folder", "ctrl+l");
+    // The panel opens on recent files; from the home folder the typed location is a folder.
+    await pressKeys("Choose Folder", "alt+Home");
+    await pressKeysHere("ctrl+l");
     await pressKeysHere(`${[...`${folder}/`].map(keyName).join(" ")} Return`);
     const saved = await eventually(
       async () => {
@@ -436,6 +438,55 @@ describe("the Money area", () => {
       readFileSync(join(folder, files[0].file_name), "latin1"),
       /^%PDF-/,
     );
+  });
+
+  it("falls back to the bookings when the dashboard fails, and shows empty pages plainly", async () => {
+    await control("POST", "/faults", {
+      method: "GET",
+      path: "/money/dashboard",
+      status: 500,
+    });
+    await control("POST", "/faults", {
+      method: "GET",
+      path: "/money/allocation-buckets",
+      status: 200,
+      body: { buckets: [] },
+    });
+    await control("POST", "/faults", {
+      method: "GET",
+      path: "/money/allocation-transactions",
+      status: 200,
+      body: { transactions: [] },
+    });
+    try {
+      await clickTestId(app.session, "money-refresh");
+      await eventually(
+        async () =>
+          (await textOf(app.session, "money-subtitle")).endsWith(
+            " · from bookings",
+          ),
+        "the screen to fall back to the bookings",
+      );
+      // The open balances still come from the user's own bookings.
+      assert.ok(
+        figure(await textOf(app.session, "money-still-to-collect")) > 0,
+      );
+      await screenshot(app.session, "from-bookings");
+      await clickText(
+        app.session,
+        "View all →",
+        '[data-testid="money-set-aside-card"]',
+      );
+      await app.session.waitUntil(
+        `document.body.textContent.includes("Nothing set aside yet.")`,
+      );
+      await screenshot(app.session, "set-aside-empty");
+      await app.session.execute(
+        `document.querySelector('[aria-label="Back to Money"]').click()`,
+      );
+    } finally {
+      await control("DELETE", "/faults");
+    }
   });
 });
 
