@@ -121,7 +121,7 @@ export function MoneyScreen({
   };
 
   const busy = firstLoad || refreshing;
-  const { barVisible, topBlockRef, scrollRef } = usePeriodBarFolding(hasData);
+  const { barVisible, topBlockRef, scrollRef } = usePeriodBarFolding(hasData, overlay);
 
   if (overlay === "expenses") {
     return (
@@ -384,8 +384,11 @@ function LoadingBlocks() {
   );
 }
 
-/** The period bar shows while the top block is in view and folds once it scrolls out. */
-function usePeriodBarFolding(hasData: boolean) {
+/**
+ * The period bar shows while the top block is in view and folds once it scrolls out. The block
+ * is drawn anew when a page over the screen closes, so the observer follows `overlay` too.
+ */
+function usePeriodBarFolding(hasData: boolean, overlay: Overlay) {
   const scrollRef = useRef<HTMLDivElement>(null);
   const topBlockRef = useRef<HTMLDivElement>(null);
   const [inView, setInView] = useState(true);
@@ -399,6 +402,6 @@ function usePeriodBarFolding(hasData: boolean) {
     );
     observer.observe(target);
     return () => observer.disconnect();
-  }, [hasData]);
+  }, [hasData, overlay]);
   return { barVisible: inView || !hasData, topBlockRef, scrollRef };
 }
