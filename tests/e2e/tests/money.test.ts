@@ -12,6 +12,7 @@ import {
   writeFileSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
+import { spawnSync } from "node:child_process";
 import { join } from "node:path";
 import { launchApp, makeHome, repoRoot, type RunningApp } from "../src/app.ts";
 import { pressKeys, pressKeysHere } from "../src/desktop.ts";
@@ -393,10 +394,7 @@ describe("the Money area", () => {
     const folder = mkdtempSync(join(tmpdir(), "nobra-report-"));
     folders.push(folder);
     await clickText(app.session, "Save PDF + CSV", '[role="dialog"]');
-    // The panel opens on recent files; from the home folder the typed location is a folder.
-    await pressKeys("Choose Folder", "alt+Home");
-    await pressKeysHere("ctrl+l");
-    await pressKeysHere(`${[...`${folder}/`].map(keyName).join(" ")} Return`);
+    await chooseFolderInPanel(folder);
     const saved = await eventually(
       async () => {
         const names = readdirSync(folder).sort();
@@ -471,6 +469,10 @@ describe("the Money area", () => {
       assert.ok(
         figure(await textOf(app.session, "money-still-to-collect")) > 0,
       );
+      // The period bar is back after the pages opened over the screen closed.
+      await app.session.waitUntil(
+        `document.querySelector('[data-testid="money-period-6m"]')?.getBoundingClientRect().height > 0`,
+      );
       await screenshot(app.session, "from-bookings");
       await clickText(
         app.session,
@@ -489,6 +491,28 @@ describe("the Money area", () => {
     }
   });
 });
+
+const panelOpen = () =>
+  spawnSync("xdotool", ["search", "--onlyvisible", "--name", "^Choose Folder$"])
+    .status === 0;
+
+/**
+ * Types the folder into the open folder panel and chooses it. The panel opens on recent files,
+ * where a typed location is not a folder; from the home folder it is. GTK settles each step in
+ * its own time, so a try the panel did not take is typed again.
+ */
+async function chooseFolderInPanel(folder: string) {
+  await pressKeys("Choose Folder", "alt+Home");
+  for (let attempt = 0; attempt < 4 && panelOpen(); attempt++) {
+    await pressKeys("Choose Folder", "ctrl+l");
+    await pressKeysHere("ctrl+a BackSpace");
+    await pressKeysHere(`${[...`${folder}/`].map(keyName).join(" ")} Return`);
+    const deadline = Date.now() + 5000;
+    while (panelOpen() && Date.now() < deadline)
+      await new Promise((r) => setTimeout(r, 200));
+  }
+  assert.equal(panelOpen(), false, "the folder panel took the typed folder");
+}
 
 /** The xdotool key name of one character of a path. */
 function keyName(char: string): string {
