@@ -1,7 +1,6 @@
 // Money: the dashboard, periods and hidden figures, expenses, money set aside and reports.
 // Other areas import from here only.
 export { MoneyScreen, type MoneyScreenProps } from "./components/money_screen";
-export { MoneyArea } from "./components/money_area";
 export { PeriodPicker, type PeriodPickerProps } from "./components/period_picker";
 export { HideFiguresButton } from "./components/hide_figures_button";
 export {
