@@ -28,3 +28,5 @@ export * from "./token_payload";
 export * from "./upload_commands";
 export * from "./use_auth";
 export * from "./log";
+export * from "./saved_files";
+export * from "./native_confirm";

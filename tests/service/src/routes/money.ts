@@ -5,6 +5,7 @@ import type { ServiceRecord, ServiceState } from "../state.ts";
 import { balanceOf, clientOf } from "./booking_views.ts";
 import { type FieldRule, OwnedCollection, applyFields } from "./collection.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
+import { type PdfLine, makePdf } from "../pdf.ts";
 import {
   type Body,
   bodyOf,
@@ -58,6 +59,9 @@ function payments(state: ServiceState, ownerId: string): Payment[] {
 
 const monthKey = (iso: string) => iso.slice(0, 7);
 
+const shortMonth = new Intl.DateTimeFormat("en-GB", { month: "short", timeZone: "UTC" });
+const monthLabel = (key: string) => shortMonth.format(new Date(`${key}-01T00:00:00Z`));
+
 function shiftMonth(key: string, delta: number): string {
   const [year, month] = key.split("-").map(Number);
   const date = new Date(Date.UTC(year, month - 1 + delta, 1));
@@ -77,7 +81,7 @@ function dashboard(ctx: RouteContext): ServiceRecord {
   const months = Array.from({ length: 6 }, (_, i) => shiftMonth(monthKey(today), i - 5));
   const byMonth = months.map((key) => ({
     month_key: key,
-    monthLabel: key,
+    monthLabel: monthLabel(key),
     amount: paid
       .filter((p) => monthKey(String(p.paid_at)) === key)
       .reduce((s, p) => s + number(p.amount), 0),
@@ -160,14 +164,16 @@ export function creditAllocations(
   booking: ServiceRecord,
   amount: number,
 ): void {
+  // The booking's paid amount already includes this payment.
+  const firstPayment = number(booking.amountPaid) - amount <= 0;
   const rules = ownedBy(state, "allocationRules", String(booking.owner_id)).filter(
-    (r) => r.active === true && r.trigger === "payment_received",
+    (r) => r.active === true && (r.trigger === "every_payment" || firstPayment),
   );
   for (const rule of rules) {
     const bucket = state.collection("allocationBuckets").find((b) => b.id === rule.bucket_id);
     if (!bucket) continue;
     const credit =
-      rule.amount_type === "percent"
+      rule.amount_type === "percentage"
         ? Math.round(amount * number(rule.value) * 100) / 100
         : Math.min(amount, number(rule.value));
     bucket.balance = number(bucket.balance) + credit;
@@ -194,6 +200,7 @@ export function expenseAnswer(state: ServiceState, expense: ServiceRecord): Serv
   return {
     ...withoutKey(expense),
     category_name: category?.name ?? null,
+    category_color: category?.color ?? null,
     booking_label: booking?.title ?? null,
     created_by_name: creator?.name ?? null,
   };
@@ -345,16 +352,19 @@ const ruleFields = (ctx: RouteContext, rule: ServiceRecord, body: Body) => {
     rule.bucket_id = findOwned(ctx, "allocationBuckets", String(body.bucket_id ?? ""), "Bucket").id;
   }
   if ("amount_type" in body || !rule.amount_type) {
-    if (body.amount_type !== "percent" && body.amount_type !== "fixed")
-      fail(400, "amount_type must be percent or fixed");
+    if (body.amount_type !== "percentage" && body.amount_type !== "fixed")
+      fail(400, "amount_type must be percentage or fixed");
     rule.amount_type = body.amount_type;
   }
-  if ("trigger" in body || !rule.trigger)
-    rule.trigger = requireText(body, "trigger", "trigger is required");
+  if ("trigger" in body || !rule.trigger) {
+    if (body.trigger !== "every_payment" && body.trigger !== "first_payment")
+      fail(400, "trigger must be every_payment or first_payment");
+    rule.trigger = body.trigger;
+  }
   if ("value" in body || rule.value === undefined) {
     const value = body.value;
     if (typeof value !== "number" || value <= 0) fail(400, "value must be above 0");
-    if (rule.amount_type === "percent" && value > 1)
+    if (rule.amount_type === "percentage" && value > 1)
       fail(400, "A percentage is a fraction from 0 to 1");
     rule.value = value;
   }
@@ -458,42 +468,164 @@ function deleteMoneyExpenseCategory(ctx: RouteContext): RouteAnswer {
   return [204, undefined];
 }
 
+interface ReportSection {
+  key: string;
+  title: string;
+  header: string[];
+  rows: unknown[][];
+  total: number | null;
+}
+
+const listParam = (query: URLSearchParams, key: string) =>
+  (query.get(key) ?? "").split(",").filter(Boolean);
+
+/** The report's sections, narrowed by its filters. */
+function reportSections(ctx: RouteContext, from: string, to: string): ReportSection[] {
+  const include = listParam(ctx.query, "include");
+  const methods = listParam(ctx.query, "methods");
+  const categoryIds = listParam(ctx.query, "categories");
+  const scope = ctx.query.get("scope");
+  const clientId = ctx.query.get("clientId");
+  const ofClient = (booking: ServiceRecord | undefined) =>
+    !clientId || (booking !== undefined && booking.clientId === clientId);
+  const sections: ReportSection[] = [];
+  if (include.includes("income")) {
+    const paid = payments(ctx.state, userId(ctx)).filter(
+      (p) =>
+        inRange(p.paid_at, from, to) &&
+        ofClient(p.booking) &&
+        (methods.length === 0 || methods.includes(String(p.method))),
+    );
+    sections.push({
+      key: "money-in",
+      title: "Money in",
+      header: ["date", "booking", "client", "method", "amount"],
+      rows: paid.map((p) => [
+        p.paid_at.slice(0, 10),
+        p.booking.title,
+        clientOf(ctx.state, p.booking)?.name ?? "",
+        p.method,
+        p.amount,
+      ]),
+      total: paid.reduce((sum, p) => sum + p.amount, 0),
+    });
+  }
+  if (include.includes("expenses")) {
+    const bookingOf = (e: ServiceRecord) =>
+      ctx.state.collection("bookings").find((b) => b._id === e.booking_id);
+    const spent = owned(ctx, "expenses").filter(
+      (e) =>
+        inRange(e.occurred_on, from, to) &&
+        (categoryIds.length === 0 ||
+          categoryIds.includes(String(e.category_id ?? "uncategorized"))) &&
+        (!scope || (scope === "job") === Boolean(e.booking_id)) &&
+        (!clientId || ofClient(bookingOf(e))),
+    );
+    sections.push({
+      key: "money-out",
+      title: "Money out",
+      header: ["date", "title", "category", "scope", "amount"],
+      rows: spent.map((e) => [
+        e.occurred_on,
+        e.title,
+        expenseAnswer(ctx.state, e).category_name ?? "Uncategorized",
+        e.booking_id ? "job" : "studio",
+        e.amount,
+      ]),
+      total: spent.reduce((sum, e) => sum + number(e.amount), 0),
+    });
+  }
+  if (include.includes("outstanding")) {
+    const open = owned(ctx, "bookings").filter(
+      (b) => balanceOf(b) > 0 && b.status !== "cancelled" && b.status !== "declined" && ofClient(b),
+    );
+    sections.push({
+      key: "still-owed",
+      title: "Still owed",
+      header: ["booking", "client", "due date", "amount due"],
+      rows: open.map((b) => [
+        b.title,
+        clientOf(ctx.state, b)?.name ?? "",
+        b.paymentDueDate ?? "",
+        balanceOf(b),
+      ]),
+      total: open.reduce((sum, b) => sum + balanceOf(b), 0),
+    });
+  }
+  if (include.includes("buckets")) {
+    const list = owned(ctx, "allocationBuckets");
+    sections.push({
+      key: "set-aside",
+      title: "Set-aside buckets",
+      header: ["bucket", "balance", "moved in range"],
+      rows: list.map((b) => [
+        b.name,
+        b.balance,
+        owned(ctx, "allocationTransactions")
+          .filter((t) => t.bucket_id === b.id && inRange(t.created_at, from, to))
+          .reduce((sum, t) => sum + (t.type === "credit" ? 1 : -1) * number(t.amount), 0),
+      ]),
+      total: list.reduce((sum, b) => sum + number(b.balance), 0),
+    });
+  }
+  return sections;
+}
+
+function reportPdf(ctx: RouteContext, from: string, to: string, sections: ReportSection[]) {
+  const studio = String(ctx.user.studioName ?? ctx.user.name ?? "Studio");
+  const lines: PdfLine[] = [
+    { text: `${studio} - money report`, size: 16, bold: true },
+    { text: `${from} to ${to} - cash basis`, size: 10 },
+    { text: "" },
+  ];
+  for (const section of sections) {
+    lines.push({ text: section.title, size: 12, bold: true });
+    lines.push({ text: section.header.join("   |   "), bold: true });
+    for (const row of section.rows)
+      lines.push({ text: row.map((c) => String(c ?? "")).join("   |   ") });
+    if (section.rows.length === 0) lines.push({ text: "Nothing in this period." });
+    if (section.total !== null) lines.push({ text: `Total: ${section.total}`, bold: true });
+    lines.push({ text: "" });
+  }
+  return makePdf(lines);
+}
+
 function getMoneyReport(ctx: RouteContext): RouteAnswer {
   const from = dateParam(ctx.query, "from");
   const to = dateParam(ctx.query, "to");
   if (!from || !to) fail(400, "from and to are required");
-  const include = (ctx.query.get("include") ?? "").split(",").filter(Boolean);
-  const format = ctx.query.get("format") ?? "csv";
-  if (format !== "csv") fail(400, "Only csv reports are made here");
+  if (from > to) fail(400, "from must not be after to");
+  const format = ctx.query.get("format") ?? "both";
+  if (!["both", "pdf", "csv"].includes(format)) fail(400, "format must be both, pdf or csv");
+  const sections = reportSections(ctx, from, to);
+  if (sections.length === 0) fail(400, "include must name at least one section");
   const files: ServiceRecord[] = [];
-  if (include.includes("income")) {
-    const rows = payments(ctx.state, userId(ctx))
-      .filter((p) => inRange(p.paid_at, from, to))
-      .map((p) => [String(p.paid_at).slice(0, 10), p.booking.title, p.method, p.amount]);
+  if (format !== "csv") {
     files.push({
-      file_name: `income-${from}-${to}.csv`,
-      content_base64: Buffer.from(csv([["date", "booking", "method", "amount"], ...rows])).toString(
-        "base64",
-      ),
+      file_name: `money-report-${from}-to-${to}.pdf`,
+      content_base64: reportPdf(ctx, from, to, sections).toString("base64"),
     });
   }
-  if (include.includes("expenses")) {
-    const rows = owned(ctx, "expenses")
-      .filter((e) => inRange(e.occurred_on, from, to))
-      .map((e) => [e.occurred_on, e.title, expenseAnswer(ctx.state, e).category_name, e.amount]);
-    files.push({
-      file_name: `expenses-${from}-${to}.csv`,
-      content_base64: Buffer.from(csv([["date", "title", "category", "amount"], ...rows])).toString(
-        "base64",
-      ),
-    });
+  if (format !== "pdf") {
+    for (const section of sections) {
+      files.push({
+        file_name: `${section.key}-${from}-to-${to}.csv`,
+        content_base64: Buffer.from(csv([section.header, ...section.rows])).toString("base64"),
+      });
+    }
   }
-  if (files.length === 0) fail(400, "include must name income and/or expenses");
   return [200, { files }];
 }
 
+/** The settings as the studio sees them: its address and the month a report would cover. */
+const reportSettingsAnswer = (ctx: RouteContext) => ({
+  ...withoutKey(reportSettings(ctx)),
+  last_month: shiftMonth(monthKey(todayKey(ctx.state)), -1),
+  owner_email: ctx.user.email ?? null,
+});
+
 function getMoneyReportSettings(ctx: RouteContext): RouteAnswer {
-  return [200, { ...withoutKey(reportSettings(ctx)), owner_email: ctx.user.email ?? null }];
+  return [200, reportSettingsAnswer(ctx)];
 }
 
 function patchMoneyReportSettings(ctx: RouteContext): RouteAnswer {
@@ -510,7 +642,7 @@ function patchMoneyReportSettings(ctx: RouteContext): RouteAnswer {
     }
     settings.recipients = list;
   }
-  return [200, { ...withoutKey(settings), owner_email: ctx.user.email ?? null }];
+  return [200, reportSettingsAnswer(ctx)];
 }
 
 function postMoneyReportEmail(ctx: RouteContext): RouteAnswer {
@@ -569,37 +701,47 @@ function postMoneyAllocationBucketWithdraw(ctx: RouteContext): RouteAnswer {
     note: null,
   };
   ctx.state.collection("allocationTransactions").push(transaction);
-  let expense: ServiceRecord | null = null;
-  if (categoryId) {
-    expense = {
-      id: newId("exp"),
-      owner_id: userId(ctx),
-      title: `From ${String(bucket.name)}`,
-      amount,
-      occurred_on: todayKey(ctx.state),
-      note: null,
-      booking_id: null,
-      category_id: categoryId,
-      scope: "studio",
-      source: "bucket",
-      created_by: userId(ctx),
-    };
-    ctx.state.collection("expenses").push(expense);
-  }
+  const expense: ServiceRecord = {
+    id: newId("exp"),
+    owner_id: userId(ctx),
+    title: `From ${String(bucket.name)}`,
+    amount,
+    occurred_on: todayKey(ctx.state),
+    note: null,
+    booking_id: null,
+    category_id: categoryId,
+    scope: "studio",
+    source: "bucket",
+    created_by: userId(ctx),
+  };
+  ctx.state.collection("expenses").push(expense);
   return [
     200,
     {
       bucket: withoutKey(bucket),
       transaction: withoutKey(transaction),
-      expense: expense && expenseAnswer(ctx.state, expense),
+      expense: expenseAnswer(ctx.state, expense),
     },
   ];
 }
 
+/** A transaction with its bucket's name and colour. */
+function transactionAnswer(ctx: RouteContext, t: ServiceRecord): ServiceRecord {
+  const bucket = owned(ctx, "allocationBuckets").find((b) => b.id === t.bucket_id);
+  return {
+    ...withoutKey(t),
+    bucket_name: bucket?.name ?? null,
+    bucket_color: bucket?.color ?? null,
+  };
+}
+
+const newestFirst = (a: ServiceRecord, b: ServiceRecord) =>
+  String(b.created_at).localeCompare(String(a.created_at));
+
 function getMoneyAllocationBucketTransactions(ctx: RouteContext): RouteAnswer {
   const bucket = buckets.find(ctx);
   const list = owned(ctx, "allocationTransactions").filter((t) => t.bucket_id === bucket.id);
-  return [200, { transactions: list.map((t) => withoutKey(t)) }];
+  return [200, { transactions: list.sort(newestFirst).map((t) => transactionAnswer(ctx, t)) }];
 }
 
 function getMoneyAllocationTransactions(ctx: RouteContext): RouteAnswer {
@@ -607,8 +749,8 @@ function getMoneyAllocationTransactions(ctx: RouteContext): RouteAnswer {
     200,
     {
       transactions: owned(ctx, "allocationTransactions")
-        .sort((a, b) => String(b.created_at).localeCompare(String(a.created_at)))
-        .map((t) => withoutKey(t)),
+        .sort(newestFirst)
+        .map((t) => transactionAnswer(ctx, t)),
     },
   ];
 }

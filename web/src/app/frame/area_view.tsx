@@ -8,6 +8,7 @@ import { EmptyState } from "../../ui";
 import { NewBookingButton, type BookingListState } from "../../bookings";
 import type { GalleryListApi } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
+import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import type { OpenGallery } from "./open_gallery";
@@ -102,6 +103,15 @@ export function AreaView(props: AreaViewProps) {
           onPendingOpenLeadHandled={props.onOpenLeadHandled}
           onDeepLinkedLeadClosed={props.originArea ? props.onReturnToOrigin : undefined}
           refreshNonce={props.clientsRefreshNonce}
+          onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
+          returnOriginLabel={props.returnLabel}
+        />
+      );
+    case "money":
+      return (
+        <MoneyScreen
+          bookings={props.ownBookings.bookings}
+          refreshNonce={props.moneyRefreshNonce}
           onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
           returnOriginLabel={props.returnLabel}
         />

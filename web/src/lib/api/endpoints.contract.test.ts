@@ -1022,16 +1022,16 @@ const rows: Row[] = [
     () =>
       api.createAllocationRule({
         bucket_id: "bucket-gear",
-        amount_type: "percent",
-        trigger: "payment_received",
+        amount_type: "percentage",
+        trigger: "every_payment",
         value: 0.1,
         active: true,
       }),
     "POST /money/allocation-rules",
     {
       bucket_id: "bucket-gear",
-      amount_type: "percent",
-      trigger: "payment_received",
+      amount_type: "percentage",
+      trigger: "every_payment",
       value: 0.1,
       name: null,
       active: true,

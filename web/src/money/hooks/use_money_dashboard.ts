@@ -1,0 +1,74 @@
+// The Money screen's dashboard for its period: the cached answer at once, then a fresh one.
+// Only the answer for the period still chosen is shown; a late one for another is cached only.
+import { useCallback, useEffect, useRef, useState } from "react";
+import { fetchMoneyDashboard, invalidateMoneyDashboard, peekMoneyDashboard } from "../../lib";
+import { useToast } from "../../ui";
+import { normalizeMoneyDashboard, type MoneyDashboard } from "../lib/dashboard";
+import { messageOf } from "../lib/numbers";
+import type { PeriodSelection } from "../lib/periods";
+
+const normalized = (answer: unknown) =>
+  normalizeMoneyDashboard(answer) ?? (answer as MoneyDashboard | null);
+
+export interface MoneyDashboardState {
+  dashboard: MoneyDashboard | null;
+  failed: boolean;
+  firstLoad: boolean;
+  /** Loads again for the current period; quiet loads show no placeholder and no toast. */
+  reload: (options?: { quiet?: boolean; invalidate?: boolean }) => Promise<void>;
+}
+
+export function useMoneyDashboard(
+  period: PeriodSelection,
+  hasBookings: boolean,
+): MoneyDashboardState {
+  const { showToast } = useToast();
+  const { from, to } = period;
+  const [dashboard, setDashboard] = useState<MoneyDashboard | null>(() => {
+    const cached = peekMoneyDashboard(from, to);
+    return cached === undefined ? null : normalized(cached);
+  });
+  const [failed, setFailed] = useState(false);
+  const [firstLoad, setFirstLoad] = useState(false);
+  const seq = useRef(0);
+  const hasBookingsRef = useRef(hasBookings);
+  hasBookingsRef.current = hasBookings;
+
+  const load = useCallback(
+    async (quiet: boolean) => {
+      const mine = ++seq.current;
+      if (!quiet && peekMoneyDashboard(from, to) === undefined) setFirstLoad(true);
+      try {
+        const answer = await fetchMoneyDashboard(from, to);
+        if (mine !== seq.current) return;
+        setDashboard(normalized(answer));
+        setFailed(false);
+      } catch (error) {
+        if (mine !== seq.current) return;
+        setDashboard(null);
+        setFailed(true);
+        if (!hasBookingsRef.current && !quiet) {
+          showToast(messageOf(error, "Could not load money dashboard"), "error");
+        }
+      } finally {
+        if (mine === seq.current) setFirstLoad(false);
+      }
+    },
+    [from, to, showToast],
+  );
+
+  useEffect(() => {
+    const cached = peekMoneyDashboard(from, to);
+    if (cached !== undefined) setDashboard(normalized(cached));
+    void load(cached !== undefined);
+  }, [from, to, load]);
+
+  const reload = useCallback(
+    async ({ quiet = true, invalidate = true } = {}) => {
+      if (invalidate) invalidateMoneyDashboard();
+      await load(quiet);
+    },
+    [load],
+  );
+  return { dashboard, failed, firstLoad, reload };
+}
