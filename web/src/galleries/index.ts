@@ -12,3 +12,11 @@ export {
   type ShareMessageInput,
   type SharePurpose,
 } from "./lib/share_message";
+export {
+  GalleryDetailScreen,
+  type DetailMeta,
+  type GalleryDetailScreenProps,
+  type GalleryUploadProps,
+} from "./detail/components/gallery_detail_screen";
+export { clearGalleryDetailCache, forgetGalleryDetail } from "./detail/lib/detail_cache";
+export { GalleryOpenTestHook } from "./detail/components/gallery_open_test_hook";

@@ -1,5 +1,6 @@
 // What fills the main window's area: one screen per area id. Each area's screen is mounted here
 // with what the frame hands it; an area whose screen is not built yet shows its name only.
+import { GalleryDetailScreen, GalleryOpenTestHook } from "../../galleries";
 import type { User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
@@ -16,8 +17,30 @@ export interface AreaViewProps {
   onCloseGallery: () => void;
 }
 
-export function AreaView({ area }: AreaViewProps) {
+export function AreaView({ area, openGallery, onOpenGallery, onCloseGallery }: AreaViewProps) {
   switch (area) {
+    case "selections":
+      return (
+        <>
+          <GalleryOpenTestHook onOpen={onOpenGallery} />
+          {openGallery ? (
+            <GalleryDetailScreen
+              selectionId={openGallery.galleryId}
+              bookingIdFromList={openGallery.bookingId}
+              isShared={openGallery.shared}
+              onBack={onCloseGallery}
+              canDeleteCollection={!openGallery.shared}
+              onCollectionDeleted={onCloseGallery}
+              onSelectCollection={(id) => onOpenGallery({ ...openGallery, galleryId: id })}
+              onCollectionMoved={(id, bookingId) =>
+                onOpenGallery({ ...openGallery, galleryId: id, bookingId })
+              }
+            />
+          ) : (
+            <AreaPending area={area} />
+          )}
+        </>
+      );
     default:
       return <AreaPending area={area} />;
   }
