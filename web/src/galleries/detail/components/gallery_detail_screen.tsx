@@ -2,7 +2,14 @@
 // booking's other collections, and the gallery's actions.
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from "react";
 import { isNotFoundError, placeholderSelection, type Booking } from "../../../lib";
-import { AlertBanner, Button, ConfirmDialog, EmptyState, useDownloads } from "../../../ui";
+import {
+  AlertBanner,
+  Button,
+  ChevronLeftIcon,
+  ConfirmDialog,
+  EmptyState,
+  useDownloads,
+} from "../../../ui";
 import {
   clientSelectedFileNames,
   isFileClientSelected,
@@ -314,6 +321,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
       <div className="flex h-full flex-col" data-testid="gallery-detail">
         <div className="flex items-center gap-2 border-b border-nobra-border px-4 py-3">
           <Button variant="ghost" size="sm" onClick={props.onBack}>
+            <ChevronLeftIcon />
             Back
           </Button>
         </div>

@@ -14,49 +14,57 @@ export interface GalleryDetailState {
   refresh: () => Promise<void>;
 }
 
+interface Loaded {
+  /** The gallery these fields belong to; another id's state is never shown. */
+  id: string;
+  detail: GalleryDetail | null;
+  isLoading: boolean;
+  isFetching: boolean;
+  error: string | null;
+}
+
 const messageOf = (error: unknown) =>
   (error instanceof Error ? error.message : String(error ?? "")) || "Failed to load selection";
 
+const startOf = (id: string): Loaded => {
+  const cached = cachedGalleryDetail(id);
+  return { id, detail: cached, isLoading: cached === null, isFetching: false, error: null };
+};
+
 export function useGalleryDetail(selectionId: string): GalleryDetailState {
-  const [detail, setDetail] = useState<GalleryDetail | null>(() =>
-    cachedGalleryDetail(selectionId),
-  );
-  const [isLoading, setIsLoading] = useState(() => cachedGalleryDetail(selectionId) === null);
-  const [isFetching, setIsFetching] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const [state, setState] = useState<Loaded>(() => startOf(selectionId));
   // Answers for a gallery the screen has left are dropped.
   const current = useRef(selectionId);
   current.current = selectionId;
 
   const load = useCallback(async (id: string) => {
-    const cached = cachedGalleryDetail(id);
-    if (cached) setIsFetching(true);
-    else setIsLoading(true);
+    const update = (change: Partial<Loaded>) =>
+      setState((now) => (now.id === id ? { ...now, ...change } : now));
+    if (cachedGalleryDetail(id)) update({ isFetching: true });
+    else update({ isLoading: true });
     try {
-      const data = (await getSelection(id)) as unknown as GalleryDetail;
+      const data = (await getSelection(id)) as GalleryDetail;
       storeGalleryDetail(id, data);
-      if (current.current !== id) return;
-      setDetail(data);
-      setError(null);
+      update({ detail: data, error: null, isLoading: false, isFetching: false });
     } catch (failure) {
-      if (current.current !== id) return;
-      if (!cachedGalleryDetail(id)) setError(messageOf(failure));
-    } finally {
-      if (current.current === id) {
-        setIsLoading(false);
-        setIsFetching(false);
-      }
+      // A background refresh of a cached gallery fails silently and keeps what is shown.
+      const keep = cachedGalleryDetail(id) !== null;
+      update({ error: keep ? null : messageOf(failure), isLoading: false, isFetching: false });
     }
   }, []);
 
   useEffect(() => {
-    const cached = cachedGalleryDetail(selectionId);
-    setDetail(cached);
-    setError(null);
-    setIsLoading(cached === null);
+    setState(startOf(selectionId));
     void load(selectionId);
   }, [selectionId, load]);
 
   const refresh = useCallback(() => load(current.current), [load]);
-  return { detail, isLoading, isFetching, error, refresh };
+  const shown = state.id === selectionId ? state : startOf(selectionId);
+  return {
+    detail: shown.detail,
+    isLoading: shown.isLoading,
+    isFetching: shown.isFetching,
+    error: shown.error,
+    refresh,
+  };
 }
