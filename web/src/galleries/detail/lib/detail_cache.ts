@@ -1,5 +1,6 @@
 // Gallery details seen in this window, so reopening a gallery paints at once while a fresh copy
 // loads. Outlives the detail screen; emptied when the user switches studio.
+import { registerGalleryCache } from "../../lib/gallery_caches";
 import type { GalleryDetail } from "./types";
 
 interface CachedDetail {
@@ -8,6 +9,8 @@ interface CachedDetail {
 }
 
 const cache = new Map<string, CachedDetail>();
+// A studio switch empties the details with the gallery list.
+registerGalleryCache(() => cache.clear());
 
 export function cachedGalleryDetail(id: string): GalleryDetail | null {
   return cache.get(id)?.data ?? null;
