@@ -36,5 +36,5 @@ export {
   type GalleryDetailScreenProps,
   type GalleryUploadProps,
 } from "./detail/components/gallery_detail_screen";
-export { clearGalleryDetailCache, forgetGalleryDetail } from "./detail/lib/detail_cache";
+export { forgetGalleryDetail } from "./detail/lib/detail_cache";
 export { GalleryOpenTestHook } from "./detail/components/gallery_open_test_hook";

@@ -24,7 +24,3 @@ export function storeGalleryDetail(id: string, data: GalleryDetail): void {
 export function forgetGalleryDetail(id: string): void {
   cache.delete(id);
 }
-
-export function clearGalleryDetailCache(): void {
-  cache.clear();
-}
