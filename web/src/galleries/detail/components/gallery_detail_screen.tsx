@@ -12,7 +12,6 @@ import {
 } from "../../../ui";
 import {
   clientSelectedFileNames,
-  isFileClientSelected,
   likedFileNames,
   likesByEmail,
   photosOnly,
@@ -34,6 +33,7 @@ import {
   removeWarning,
 } from "../lib/file_removal";
 import {
+  clientSelectionTest,
   defaultGalleryView,
   filesForGalleryView,
   filterByMedia,
@@ -221,13 +221,13 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   }, [loaded.detail, props.openNotesOnLoad, props.openActivityOnLoad]);
 
   const view = detail ? galleryViewToggle(detail, chosenView) : "all";
-  const isClientSelected = useCallback(
-    (file: GalleryFile) => (detail ? isFileClientSelected(file, detail) : false),
+  const isClientSelected = useMemo(
+    () => (detail ? clientSelectionTest(detail) : () => false),
     [detail],
   );
   const viewFiles = useMemo(
-    () => (detail ? filesForGalleryView(detail, view) : []),
-    [detail, view],
+    () => (detail ? filesForGalleryView(detail, view, isClientSelected) : []),
+    [detail, view, isClientSelected],
   );
   const shownFiles = useMemo(
     () => sortGalleryFiles(filterByMedia(viewFiles, mediaFilter), sort, isClientSelected),

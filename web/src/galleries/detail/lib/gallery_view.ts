@@ -1,9 +1,10 @@
 // Which files a gallery view shows and in what order, the choices of the view toggle and the
 // status line under the title.
 import {
+  clientSelectedFileNames,
   hasClientSelections,
-  isFileClientSelected,
   isVideoMedia,
+  normalizeFileName,
   selectionStatusLine,
 } from "../../../upload";
 import type { GalleryDetail, GalleryFile, GallerySort, GalleryView, MediaFilter } from "./types";
@@ -50,11 +51,25 @@ export function defaultGalleryView(gallery: GalleryDetail): GalleryView {
   return hasClientSelections(gallery) ? "selected" : "all";
 }
 
-export function filesForGalleryView(gallery: GalleryDetail, view: GalleryView): GalleryFile[] {
+/**
+ * Whether the client picked a file, with the gallery's picks gathered once: asking file by file
+ * would walk all files for each one, which a gallery of thousands cannot afford.
+ */
+export function clientSelectionTest(gallery: GalleryDetail): (file: GalleryFile) => boolean {
+  if (!hasClientSelections(gallery)) return () => false;
+  const picked = new Set(clientSelectedFileNames(gallery).map(normalizeFileName));
+  return (file) => file.selected === true || picked.has(normalizeFileName(file.file_name));
+}
+
+export function filesForGalleryView(
+  gallery: GalleryDetail,
+  view: GalleryView,
+  isClientSelected: (file: GalleryFile) => boolean = clientSelectionTest(gallery),
+): GalleryFile[] {
   if (view === "edited") {
     return (gallery.edited_files ?? []).map((file) => ({ ...file, selected: true }));
   }
-  if (view === "selected") return gallery.files.filter((f) => isFileClientSelected(f, gallery));
+  if (view === "selected") return gallery.files.filter(isClientSelected);
   return gallery.files;
 }
 
