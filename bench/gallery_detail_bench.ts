@@ -135,8 +135,8 @@ async function main() {
       session,
       `const grid = document.querySelector('[data-testid="gallery-grid"]');
        const times = []; let last = performance.now(); let tiles = 0;
-       // One screen per frame: every frame brings in a new set of tiles.
-       const step = grid.clientHeight;
+       // At least a screen per frame, to the end in at most 240 frames.
+       const step = Math.max(grid.clientHeight, grid.scrollHeight / 240);
        while (grid.scrollTop + grid.clientHeight < grid.scrollHeight - 1) {
          grid.scrollTop += step;
          await frame();
