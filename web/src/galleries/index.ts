@@ -36,3 +36,11 @@ export {
   type CoverEditorWindowProps,
 } from "./cover/cover_editor_window";
 export { openCoverEditor, type CoverEditorRequest } from "./cover/open_cover_editor";
+export {
+  GalleryDetailScreen,
+  type DetailMeta,
+  type GalleryDetailScreenProps,
+  type GalleryUploadProps,
+} from "./detail/components/gallery_detail_screen";
+export { forgetGalleryDetail } from "./detail/lib/detail_cache";
+export { GalleryOpenTestHook } from "./detail/components/gallery_open_test_hook";

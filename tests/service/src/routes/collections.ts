@@ -154,12 +154,21 @@ function postBookingPublish(ctx: RouteContext): RouteAnswer {
   if (!hasFiles) return [400, { message: "Add photos to a collection before publishing" }];
   booking.published = true;
   booking.published_at = nowIso(ctx.state);
+  // Publishing delivers the edited collections.
+  for (const event of bookingEvents(ctx.state, booking._id)) {
+    if (event.selection_status !== "edited") continue;
+    event.selection_status = "delivered";
+    event.delivered_at = booking.published_at;
+  }
   return [200, { ok: true, published: true, published_at: booking.published_at }];
 }
 
 function postBookingUnpublish(ctx: RouteContext): RouteAnswer {
   const booking = ownBooking(ctx, ctx.params.bookingId);
   booking.published = false;
+  for (const event of bookingEvents(ctx.state, booking._id)) {
+    if (event.selection_status === "delivered") event.selection_status = "edited";
+  }
   return [200, { ok: true, published: false }];
 }
 

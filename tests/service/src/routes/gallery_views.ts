@@ -37,6 +37,8 @@ export function collectionAnswer(state: ServiceState, event: ServiceRecord, idOn
   const answer: ServiceRecord = {
     ...(idOnly ? { id: event._id } : { _id: event._id }),
     title: event.title,
+    sortOrder: event.sortOrder ?? 0,
+    selectionStatus: event.selection_status,
     eventDate: event.eventDate ?? null,
     eventTime: event.eventTime ?? null,
     album_photo_count: files(event).filter((f) => f.selected === true).length,

@@ -203,6 +203,7 @@ export function linkVideos(state: ServiceState): void {
         const ready = videoReady(state, uid);
         file.stream_mp4_ready = ready;
         file.stream_mp4_url = ready ? videoMp4Url(state.baseUrl, uid) : null;
+        file.stream_status = ready ? "ready" : "inprogress";
       }
     }
   }

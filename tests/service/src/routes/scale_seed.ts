@@ -107,6 +107,10 @@ class ScaleSeeder {
       extra_files: [],
       selection_status: "pending",
       album_cover: null,
+      // A new gallery: none of the template's client activity.
+      selection_by_email: [],
+      liked_by_email: [],
+      download_activity: [],
     });
     return id;
   }

@@ -7,6 +7,7 @@ import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
 import { EmptyState } from "../../ui";
 import { NewBookingButton, type BookingListState } from "../../bookings";
 import type { GalleryListApi } from "../../galleries";
+import { GalleryDetailScreen, GalleryOpenTestHook } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
@@ -84,7 +85,7 @@ export interface AreaViewProps {
 }
 
 export function AreaView(props: AreaViewProps) {
-  const { area } = props;
+  const { area, openGallery, onOpenGallery, onCloseGallery } = props;
   switch (area) {
     case "clients":
       return (
@@ -121,6 +122,49 @@ export function AreaView(props: AreaViewProps) {
         <div className="flex h-full items-center justify-center" data-testid="area-collaboration">
           <NewBookingButton />
         </div>
+      );
+    case "selections":
+      return (
+        <>
+          <GalleryOpenTestHook onOpen={onOpenGallery} />
+          {openGallery ? (
+            <GalleryDetailScreen
+              selectionId={openGallery.galleryId}
+              bookingIdFromList={openGallery.bookingId}
+              isShared={openGallery.shared}
+              onBack={onCloseGallery}
+              refreshTrigger={props.galleryRefreshTrigger}
+              openNotesOnLoad={props.openNotesOnLoad}
+              onOpenNotesConsumed={props.onOpenNotesConsumed}
+              openActivityOnLoad={props.openActivityOnLoad}
+              onOpenActivityConsumed={props.onOpenActivityConsumed}
+              openActivityHighlightFileName={props.activityHighlightFileName}
+              onOpenActivityHighlightConsumed={props.onActivityHighlightConsumed}
+              onDetailMeta={(meta) =>
+                props.onDetailMeta({
+                  ...meta,
+                  clientName: meta.clientName ?? undefined,
+                  bookingName: meta.bookingName ?? undefined,
+                })
+              }
+              pendingCollection={
+                props.pendingCollection?.eventId === openGallery.galleryId
+                  ? props.pendingCollection
+                  : null
+              }
+              onCollectionReady={props.onCollectionReady}
+              canDeleteCollection={!openGallery.shared}
+              onCollectionDeleted={() => props.onCollectionDeleted(openGallery.galleryId)}
+              onSelectCollection={(id) => onOpenGallery({ ...openGallery, galleryId: id })}
+              onCollectionMoved={(id, bookingId) =>
+                onOpenGallery({ ...openGallery, galleryId: id, bookingId })
+              }
+              onViewBooking={(bookingId) => props.onOpenBooking("selections", bookingId)}
+            />
+          ) : (
+            <AreaPending area={area} />
+          )}
+        </>
       );
     default:
       return <AreaPending area={area} />;

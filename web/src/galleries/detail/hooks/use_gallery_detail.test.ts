@@ -1,0 +1,85 @@
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { jsonResponse, textResponse } from "../../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
+import { clearGalleryCaches } from "../../lib/gallery_caches";
+import { forgetGalleryDetail } from "../lib/detail_cache";
+import { useGalleryDetail } from "./use_gallery_detail";
+
+const gallery = (id: string, title: string) => ({ _id: id, event_title: title, files: [] });
+
+describe("useGalleryDetail", () => {
+  let signedIn: SignedIn;
+  let answers: Record<string, () => Response>;
+
+  beforeEach(async () => {
+    signedIn = await signInForTest();
+    clearGalleryCaches();
+    answers = {
+      g1: () => jsonResponse(200, gallery("g1", "Ceremony")),
+      g2: () => jsonResponse(200, gallery("g2", "Party")),
+    };
+    for (const id of ["g1", "g2"]) {
+      signedIn.service.on("GET", `/selections/${id}`, () => answers[id]());
+    }
+  });
+  afterEach(() => signedIn.restore());
+
+  it("shows a cached gallery at once and keeps it when the background refresh fails", async () => {
+    const first = renderHook(() => useGalleryDetail("g1"));
+    await waitFor(() => expect(first.result.current.detail?.event_title).toBe("Ceremony"));
+    first.unmount();
+
+    answers.g1 = () => textResponse(500, "down");
+    const again = renderHook(() => useGalleryDetail("g1"));
+    expect(again.result.current.detail?.event_title).toBe("Ceremony");
+    expect(again.result.current.isLoading).toBe(false);
+    await waitFor(() => expect(again.result.current.isFetching).toBe(false));
+    expect(again.result.current.error).toBeNull();
+    expect(again.result.current.detail?.event_title).toBe("Ceremony");
+  });
+
+  it("reports a failed first load, and never shows another gallery's detail", async () => {
+    // Every render: the gallery asked for and the one shown.
+    const shown: [string, string | undefined][] = [];
+    const { result, rerender } = renderHook(
+      ({ id }) => {
+        const state = useGalleryDetail(id);
+        shown.push([id, state.detail?._id]);
+        return state;
+      },
+      { initialProps: { id: "g1" } },
+    );
+    await waitFor(() => expect(result.current.detail?._id).toBe("g1"));
+
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    signedIn.service.on("GET", "/selections/g2", async () => {
+      await held;
+      return jsonResponse(200, gallery("g2", "Party"));
+    });
+    rerender({ id: "g2" });
+    expect(result.current.detail).toBeNull();
+    expect(result.current.isLoading).toBe(true);
+    await act(async () => release());
+    await waitFor(() => expect(result.current.detail?._id).toBe("g2"));
+    expect(shown.filter(([id, detail]) => detail !== undefined && detail !== id)).toEqual([]);
+
+    forgetGalleryDetail("g1");
+    answers.g1 = () => textResponse(404, "Gallery not found");
+    rerender({ id: "g1" });
+    await waitFor(() => expect(result.current.error).toMatch(/not found/i));
+    expect(result.current.detail).toBeNull();
+  });
+
+  it("is emptied with the gallery list at a studio switch", async () => {
+    const first = renderHook(() => useGalleryDetail("g1"));
+    await waitFor(() => expect(first.result.current.detail).not.toBeNull());
+    first.unmount();
+    clearGalleryCaches();
+    const again = renderHook(() => useGalleryDetail("g1"));
+    expect(again.result.current.detail).toBeNull();
+    expect(again.result.current.isLoading).toBe(true);
+    await waitFor(() => expect(again.result.current.detail).not.toBeNull());
+  });
+});

@@ -1,0 +1,70 @@
+// Loads one gallery: a cached copy shows at once and is refreshed in the background; a failed
+// background refresh keeps the cached copy.
+import { useCallback, useEffect, useRef, useState } from "react";
+import { getSelection } from "../../../lib";
+import { cachedGalleryDetail, storeGalleryDetail } from "../lib/detail_cache";
+import type { GalleryDetail } from "../lib/types";
+
+export interface GalleryDetailState {
+  detail: GalleryDetail | null;
+  isLoading: boolean;
+  isFetching: boolean;
+  error: string | null;
+  /** Loads the gallery again; resolves when the answer is in. */
+  refresh: () => Promise<void>;
+}
+
+interface Loaded {
+  /** The gallery these fields belong to; another id's state is never shown. */
+  id: string;
+  detail: GalleryDetail | null;
+  isLoading: boolean;
+  isFetching: boolean;
+  error: string | null;
+}
+
+const messageOf = (error: unknown) =>
+  (error instanceof Error ? error.message : String(error ?? "")) || "Failed to load selection";
+
+const startOf = (id: string): Loaded => {
+  const cached = cachedGalleryDetail(id);
+  return { id, detail: cached, isLoading: cached === null, isFetching: false, error: null };
+};
+
+export function useGalleryDetail(selectionId: string): GalleryDetailState {
+  const [state, setState] = useState<Loaded>(() => startOf(selectionId));
+  // Answers for a gallery the screen has left are dropped.
+  const current = useRef(selectionId);
+  current.current = selectionId;
+
+  const load = useCallback(async (id: string) => {
+    const update = (change: Partial<Loaded>) =>
+      setState((now) => (now.id === id ? { ...now, ...change } : now));
+    if (cachedGalleryDetail(id)) update({ isFetching: true });
+    else update({ isLoading: true });
+    try {
+      const data = (await getSelection(id)) as GalleryDetail;
+      storeGalleryDetail(id, data);
+      update({ detail: data, error: null, isLoading: false, isFetching: false });
+    } catch (failure) {
+      // A background refresh of a cached gallery fails silently and keeps what is shown.
+      const keep = cachedGalleryDetail(id) !== null;
+      update({ error: keep ? null : messageOf(failure), isLoading: false, isFetching: false });
+    }
+  }, []);
+
+  useEffect(() => {
+    setState(startOf(selectionId));
+    void load(selectionId);
+  }, [selectionId, load]);
+
+  const refresh = useCallback(() => load(current.current), [load]);
+  const shown = state.id === selectionId ? state : startOf(selectionId);
+  return {
+    detail: shown.detail,
+    isLoading: shown.isLoading,
+    isFetching: shown.isFetching,
+    error: shown.error,
+    refresh,
+  };
+}

@@ -1,0 +1,143 @@
+// Which files a gallery view shows and in what order, the choices of the view toggle and the
+// status line under the title.
+import {
+  clientSelectedFileNames,
+  hasClientSelections,
+  isVideoMedia,
+  normalizeFileName,
+  selectionStatusLine,
+} from "../../../upload";
+import type { GalleryDetail, GalleryFile, GallerySort, GalleryView, MediaFilter } from "./types";
+
+const DELIVERY_STATUSES = new Set(["edited", "delivered"]);
+
+export const isDeliveryStatus = (status: string | null | undefined) =>
+  DELIVERY_STATUSES.has(status ?? "");
+
+export interface ViewChoice {
+  value: GalleryView;
+  label: string;
+}
+
+/** The toggle's choices; none when the gallery has no proofs (the toggle is hidden). */
+export function galleryViewChoices(gallery: GalleryDetail): ViewChoice[] {
+  if (gallery.files.length === 0) return [];
+  if (isDeliveryStatus(gallery.selection_status)) {
+    return [
+      { value: "all", label: "All" },
+      { value: "selected", label: "Selected" },
+      { value: "edited", label: "Edited" },
+    ];
+  }
+  return [
+    { value: "all", label: "All photos" },
+    { value: "selected", label: "Selection" },
+  ];
+}
+
+/** The view actually shown for the one the user chose. */
+export function galleryViewToggle(gallery: GalleryDetail, chosen: GalleryView): GalleryView {
+  const choices = galleryViewChoices(gallery);
+  if (choices.length === 0) {
+    const edited = (gallery.edited_files ?? []).length > 0;
+    return edited || isDeliveryStatus(gallery.selection_status) ? "edited" : "all";
+  }
+  return choices.some((c) => c.value === chosen) ? chosen : choices[0].value;
+}
+
+/** The view a gallery opens on. */
+export function defaultGalleryView(gallery: GalleryDetail): GalleryView {
+  if (isDeliveryStatus(gallery.selection_status)) return "edited";
+  return hasClientSelections(gallery) ? "selected" : "all";
+}
+
+/**
+ * Whether the client picked a file, with the gallery's picks gathered once: asking file by file
+ * would walk all files for each one, which a gallery of thousands cannot afford.
+ */
+export function clientSelectionTest(gallery: GalleryDetail): (file: GalleryFile) => boolean {
+  if (!hasClientSelections(gallery)) return () => false;
+  const picked = new Set(clientSelectedFileNames(gallery).map(normalizeFileName));
+  return (file) => file.selected === true || picked.has(normalizeFileName(file.file_name));
+}
+
+export function filesForGalleryView(
+  gallery: GalleryDetail,
+  view: GalleryView,
+  isClientSelected: (file: GalleryFile) => boolean = clientSelectionTest(gallery),
+): GalleryFile[] {
+  if (view === "edited") {
+    return (gallery.edited_files ?? []).map((file) => ({ ...file, selected: true }));
+  }
+  if (view === "selected") return gallery.files.filter(isClientSelected);
+  return gallery.files;
+}
+
+export const isVideoFileRecord = (file: GalleryFile) =>
+  isVideoMedia(file.file_name, file.media_type);
+
+export function filterByMedia(files: GalleryFile[], filter: MediaFilter): GalleryFile[] {
+  if (filter === "all") return files;
+  const wantVideo = filter === "video";
+  return files.filter((file) => isVideoFileRecord(file) === wantVideo);
+}
+
+// One collator for every sort: numbers by value, letters without regard to case or accents.
+const NAME_COLLATOR = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
+
+function captureTime(file: GalleryFile): number | null {
+  if (!file.captured_at) return null;
+  const time = Date.parse(file.captured_at);
+  return Number.isNaN(time) ? null : time;
+}
+
+/**
+ * Client-selected files first; then, by capture time, files with a time before those without;
+ * then by name in natural order; then by original position.
+ */
+export function sortGalleryFiles(
+  files: readonly GalleryFile[],
+  sort: GallerySort,
+  isClientSelected: (file: GalleryFile) => boolean,
+): GalleryFile[] {
+  const keyed = files.map((file, index) => ({
+    file,
+    index,
+    picked: isClientSelected(file) ? 0 : 1,
+    time: sort === "captured" ? captureTime(file) : null,
+  }));
+  keyed.sort((a, b) => {
+    if (a.picked !== b.picked) return a.picked - b.picked;
+    if (sort === "captured") {
+      if (a.time !== null && b.time !== null && a.time !== b.time) return a.time - b.time;
+      if ((a.time === null) !== (b.time === null)) return a.time === null ? 1 : -1;
+    }
+    return NAME_COLLATOR.compare(a.file.file_name, b.file.file_name) || a.index - b.index;
+  });
+  return keyed.map((entry) => entry.file);
+}
+
+const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
+
+export function galleryStatusLine(
+  gallery: GalleryDetail,
+  view: GalleryView,
+  viewFiles: readonly GalleryFile[],
+): string {
+  const delivery = isDeliveryStatus(gallery.selection_status);
+  if (view === "edited") {
+    const edited = (gallery.edited_files ?? []).length;
+    if (edited === 0) return "No edits yet";
+    if (delivery) return selectionStatusLine(gallery, edited);
+    return `${plural(edited, "file", "files")} edited`;
+  }
+  if (view === "selected") {
+    return viewFiles.length === 0 ? "Nothing selected yet" : `${viewFiles.length} selected`;
+  }
+  if (delivery) {
+    return gallery.files.length === 0
+      ? "No photos"
+      : plural(gallery.files.length, "photo", "photos");
+  }
+  return selectionStatusLine(gallery);
+}
