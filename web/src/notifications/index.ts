@@ -31,3 +31,4 @@ export {
   notificationType,
   type Notification,
 } from "./lib/notification_record";
+export { notificationOpenPlan, type OpenPlan } from "./lib/open_plan";

@@ -40,6 +40,7 @@ import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "./nav_icons";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
+import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
 import { StudioSettingsHost } from "./studio_settings_host";
 
@@ -330,7 +331,18 @@ export function AppShell({
             }
             onOpenNotification={(notification) => {
               void notifications.markRead(notificationId(notification)).catch(() => undefined);
-              dispatch({ type: "close-notifications" });
+              void openNotificationTarget(notification, {
+                dispatch,
+                visibility,
+                isSharedBooking: (bookingId) =>
+                  sharedBookings.bookings.some((booking) => booking._id === bookingId),
+                refreshGalleryList: () => void refreshGalleryList(),
+                markGalleryViewed: viewedGalleries.markViewed,
+                refreshBookingLists: () => {
+                  void refreshSharedBookings();
+                  void refreshOwnBookings();
+                },
+              });
             }}
           />
           <StudioSettingsHost

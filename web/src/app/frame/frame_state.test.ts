@@ -100,4 +100,42 @@ describe("frameReducer", () => {
     );
     expect(state).toMatchObject({ area: "clients", studioSettingsMenuOpen: false });
   });
+
+  it("an opened notification closes the drawer, the menu and the payouts page, not other pages", () => {
+    const fromPayouts = run([
+      { type: "toggle-notifications" },
+      { type: "open-settings-section", section: "payouts", fromMenu: true },
+      { type: "notification-opened" },
+    ]);
+    expect(fromPayouts).toMatchObject({
+      notificationsOpen: false,
+      studioSettingsMenuOpen: false,
+      settingsOverlay: null,
+    });
+    const fromTeam = run([
+      { type: "open-settings-section", section: "team", fromMenu: false },
+      { type: "notification-opened" },
+    ]);
+    expect(fromTeam.settingsOverlay).toBe("team");
+  });
+
+  it("opens a gallery from a notification with its activity and the file to highlight", () => {
+    const state = run([
+      {
+        type: "open-gallery-from-notification",
+        gallery,
+        openNotes: false,
+        openActivity: true,
+        highlightFileName: "a.jpg",
+      },
+    ]);
+    expect(state).toMatchObject({
+      area: "selections",
+      openGallery: gallery,
+      openNotesFor: null,
+      openActivityFor: "g1",
+      activityHighlightFileName: "a.jpg",
+      galleryRefreshTrigger: 1,
+    });
+  });
 });

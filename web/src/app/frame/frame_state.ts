@@ -108,6 +108,16 @@ export type FrameAction =
   | { type: "back-to-dashboard" }
   | { type: "go-with-origin"; target: AreaId; origin: OriginArea }
   | { type: "open-gallery"; gallery: OpenGallery }
+  /** A notification opened: the drawer, the settings menu and the payouts page close. */
+  | { type: "notification-opened" }
+  /** A gallery opened from a notification, with its notes or activity asked to open. */
+  | {
+      type: "open-gallery-from-notification";
+      gallery: OpenGallery;
+      openNotes: boolean;
+      openActivity: boolean;
+      highlightFileName: string | null;
+    }
   | { type: "gallery-back"; wizardReturnTarget: ReopenBooking | null }
   | { type: "collection-ready" }
   | { type: "notes-consumed" }
@@ -213,6 +223,26 @@ export function frameReducer(state: FrameState, action: FrameAction): FrameState
         openGallery: action.gallery,
         pendingCollection: null,
       };
+    case "notification-opened":
+      return {
+        ...state,
+        notificationsOpen: false,
+        studioSettingsMenuOpen: false,
+        settingsOverlay: state.settingsOverlay === "payouts" ? null : state.settingsOverlay,
+      };
+    case "open-gallery-from-notification": {
+      const id = action.gallery.galleryId;
+      return {
+        ...state,
+        area: "selections",
+        openGallery: action.gallery,
+        pendingCollection: null,
+        openNotesFor: action.openNotes ? id : null,
+        openActivityFor: action.openActivity ? id : null,
+        activityHighlightFileName: action.highlightFileName,
+        galleryRefreshTrigger: state.galleryRefreshTrigger + 1,
+      };
+    }
     case "gallery-back": {
       const plan = galleryBack(
         { area: state.area, originArea: state.originArea },
