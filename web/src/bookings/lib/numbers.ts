@@ -35,6 +35,19 @@ export function isObject(value: unknown): value is Record<string, unknown> {
  */
 export function roundHalfUp(value: number, decimals = 0): number {
   if (!Number.isFinite(value)) return 0;
+  if (Number.isInteger(value) && decimals >= 0) return value + 0;
+  // Away from a half the binary leftovers cannot change the result: round directly. Only values
+  // that sit at (or a hair off) a half take the exact decimal route below, which is slower.
+  const scale = 10 ** decimals;
+  const scaled = value * scale;
+  const magnitude = Math.abs(scaled);
+  if (
+    decimals >= 0 &&
+    magnitude < 1e9 &&
+    Math.abs(magnitude - Math.floor(magnitude) - 0.5) > 1e-6
+  ) {
+    return (Math.sign(scaled) * Math.round(magnitude)) / scale + 0;
+  }
   const decimal = Number(value.toPrecision(12));
   const [digits, exponent = "0"] = decimal.toExponential().split("e");
   const shifted = Number(`${digits}e${Number(exponent) + decimals}`);
