@@ -1,3 +1,4 @@
 // Bookings and invoices: the money, plan, status and time model the booking screens share.
 export * from "./lib";
 export * from "./hooks";
+export * from "./screen";

@@ -1,5 +1,6 @@
 // What fills the main window's area: one screen per area id. Each area's screen is mounted here
 // with what the frame hands it; an area whose screen is not built yet shows its name only.
+import { BookingsArea } from "../../bookings";
 import type { User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
@@ -16,8 +17,10 @@ export interface AreaViewProps {
   onCloseGallery: () => void;
 }
 
-export function AreaView({ area }: AreaViewProps) {
+export function AreaView({ area, user }: AreaViewProps) {
   switch (area) {
+    case "collaboration":
+      return <BookingsArea user={user} />;
     default:
       return <AreaPending area={area} />;
   }
