@@ -12,3 +12,21 @@ export {
   type ShareMessageInput,
   type SharePurpose,
 } from "./lib/share_message";
+export { clearGalleryCaches, registerGalleryCache } from "./lib/gallery_caches";
+export {
+  useGalleryList,
+  GALLERY_SEARCH_DEBOUNCE_MS,
+  type GalleryListApi,
+} from "./lib/use_gallery_list";
+export {
+  useViewedGalleryEvents,
+  VIEWED_GALLERIES_KEY,
+  type ViewedGalleryEvents,
+} from "./lib/use_viewed_gallery_events";
+export type {
+  GalleryBooking,
+  GalleryEvent,
+  GalleryGroup,
+  LocalCollection,
+  SelectionStatus,
+} from "./lib/gallery_groups";

@@ -7,6 +7,7 @@ export {
   startWindowDrag,
 } from "./components/drag_region/drag_region";
 export { joinClassNames } from "./lib/class_names";
+export { errorText } from "./lib/error_text";
 export { Card } from "./components/card/card";
 export { SectionLabel } from "./components/section_label/section_label";
 export { PageHeader, type PageHeaderProps } from "./components/page_header/page_header";

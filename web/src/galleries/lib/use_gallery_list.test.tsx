@@ -1,0 +1,233 @@
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { jsonResponse, type RecordedRequest } from "../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
+import { clearGalleryCaches } from "./gallery_caches";
+import { useGalleryList } from "./use_gallery_list";
+import { useViewedGalleryEvents, VIEWED_GALLERIES_KEY } from "./use_viewed_gallery_events";
+
+function serviceGroup(i: number, status = "pending") {
+  return {
+    booking: { id: `b${i}`, name: `Booking ${i}`, client_name: `Client ${i}`, is_shared: false },
+    events: [
+      {
+        id: `e${i}`,
+        name: `Gallery ${i}`,
+        status,
+        updated_at: new Date(2026, 0, 1 + i).toISOString(),
+      },
+    ],
+  };
+}
+
+const ALL = Array.from({ length: 45 }, (_, i) => serviceGroup(i + 1));
+
+function params(request: RecordedRequest) {
+  return new URL(request.url).searchParams;
+}
+
+/** The service's paging over `groups`: skip, limit and a search in the booking names. */
+function pagedAnswer(groups: typeof ALL) {
+  return (request: RecordedRequest) => {
+    const p = params(request);
+    const q = (p.get("q") ?? "").toLowerCase();
+    const matching = groups.filter((g) => g.booking.name.toLowerCase().includes(q));
+    const skip = Number(p.get("skip") ?? 0);
+    const limit = Number(p.get("limit") ?? matching.length);
+    const items = matching.slice(skip, skip + limit);
+    return jsonResponse(200, {
+      total: matching.length,
+      has_more: skip + items.length < matching.length,
+      items,
+    });
+  };
+}
+
+describe("useGalleryList", () => {
+  let page: SignedIn;
+  beforeEach(async () => {
+    clearGalleryCaches();
+    page = await signInForTest();
+  });
+  afterEach(() => page.restore());
+
+  const listRequests = () => page.service.requests.filter((r) => r.path.startsWith("/selections"));
+
+  it("loads every page by itself, each starting after the groups it has", async () => {
+    page.service.on("GET", "/selections", pagedAnswer(ALL));
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.groups).toHaveLength(45));
+    expect(result.current.hasMore).toBe(false);
+    expect(listRequests().map((r) => params(r).get("skip"))).toEqual(["0", "20", "40"]);
+    expect(listRequests().every((r) => params(r).get("limit") === "20")).toBe(true);
+    // Newest first.
+    expect(result.current.groups[0].booking.id).toBe("b45");
+  });
+
+  it("sends no search for a text typed and cleared within the debounce", async () => {
+    page.service.on("GET", "/selections", pagedAnswer(ALL.slice(0, 3)));
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.groups).toHaveLength(3));
+    act(() => result.current.setQuery("Ade"));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    act(() => result.current.setQuery(""));
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    expect(listRequests().filter((r) => params(r).has("q"))).toEqual([]);
+    act(() => result.current.setQuery("  Booking 2 "));
+    await waitFor(() => expect(result.current.groups.map((g) => g.booking.id)).toEqual(["b2"]));
+    expect(params(listRequests().at(-1)!).get("q")).toBe("Booking 2");
+  });
+
+  it("drops the answer of a superseded load", async () => {
+    const answers: ((r: Response) => void)[] = [];
+    page.service.on(
+      "GET",
+      "/selections",
+      () => new Promise<Response>((resolve) => answers.push(resolve)),
+    );
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(answers).toHaveLength(1));
+    act(() => result.current.setQuery("Booking 1"));
+    await waitFor(() => expect(answers).toHaveLength(2));
+    answers[1](jsonResponse(200, { total: 1, has_more: false, items: [serviceGroup(1)] }));
+    await waitFor(() => expect(result.current.groups).toHaveLength(1));
+    answers[0](jsonResponse(200, { total: 2, has_more: false, items: ALL.slice(0, 2) }));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(result.current.groups.map((g) => g.booking.id)).toEqual(["b1"]);
+    expect(result.current.isLoading).toBe(false);
+  });
+
+  it("stops paging when a page adds no group, however has_more reads", async () => {
+    page.service.on("GET", "/selections", () =>
+      jsonResponse(200, { total: 99, has_more: true, items: ALL.slice(0, 2) }),
+    );
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.hasMore).toBe(false));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(listRequests()).toHaveLength(2);
+    expect(result.current.groups).toHaveLength(2);
+  });
+
+  it("shows a new collection at once, counts it once, and pages past service groups only", async () => {
+    const groups = ALL.slice(0, 25);
+    page.service.on("GET", "/selections", pagedAnswer(groups));
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.groups).toHaveLength(25));
+    const local = {
+      eventId: "fresh",
+      eventTitle: "Reception",
+      bookingId: "b-new",
+      bookingName: "New booking",
+    };
+    act(() => result.current.addLocalCollection(local));
+    expect(result.current.groups[0].events[0]).toMatchObject({ id: "fresh", status: "new" });
+    expect(result.current.total).toBe(26);
+
+    // A first page with the local group on top: the next page still starts at 20.
+    page.service.requests.length = 0;
+    await act(() => result.current.refresh());
+    await waitFor(() => expect(result.current.groups).toHaveLength(26));
+    expect(listRequests().map((r) => params(r).get("skip"))).toEqual(["0", "20"]);
+
+    // Once the service lists it, it shows once.
+    groups.unshift({
+      booking: { id: "b-new", name: "New booking", client_name: "", is_shared: false },
+      events: [
+        { id: "fresh", name: "Reception", status: "new", updated_at: "2027-01-01T00:00:00Z" },
+      ],
+    });
+    await act(() => result.current.refresh());
+    await waitFor(() => expect(result.current.total).toBe(26));
+    await waitFor(() => expect(result.current.hasMore).toBe(false));
+    const fresh = result.current.groups.flatMap((g) => g.events).filter((e) => e.id === "fresh");
+    expect(fresh).toHaveLength(1);
+    expect(result.current.groups).toHaveLength(26);
+  });
+
+  it("empties the list on a failed first load, keeps it on a failed background load", async () => {
+    let fail = true;
+    page.service.on("GET", "/selections", (r) =>
+      fail ? jsonResponse(500, { message: "Service down" }) : pagedAnswer(ALL.slice(0, 2))(r),
+    );
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.error).toBe("Service down"));
+    expect(result.current.groups).toEqual([]);
+    fail = false;
+    await act(() => result.current.refresh());
+    await waitFor(() => expect(result.current.groups).toHaveLength(2));
+    expect(result.current.error).toBeNull();
+    fail = true;
+    await act(() => result.current.refresh());
+    expect(result.current.groups).toHaveLength(2);
+    expect(result.current.error).toBeNull();
+  });
+
+  it("shows the cached list of a search at once and reloads it quietly", async () => {
+    page.service.on("GET", "/selections", pagedAnswer(ALL.slice(0, 2)));
+    const first = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(first.result.current.groups).toHaveLength(2));
+    first.unmount();
+    const second = renderHook(() => useGalleryList(undefined));
+    expect(second.result.current.groups).toHaveLength(2);
+    expect(second.result.current.isLoading).toBe(false);
+  });
+
+  it("loads nothing while the workspace is not ready", async () => {
+    page.service.on("GET", "/selections", pagedAnswer(ALL));
+    const { result } = renderHook(() => useGalleryList(null));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(result.current).toMatchObject({ groups: [], isLoading: true });
+    expect(listRequests()).toEqual([]);
+  });
+});
+
+describe("useViewedGalleryEvents", () => {
+  let page: SignedIn;
+  beforeEach(async () => {
+    page = await signInForTest();
+  });
+  afterEach(() => page.restore());
+
+  const groups = [
+    {
+      booking: {
+        id: "b",
+        name: "B",
+        date: null,
+        booking_code: "",
+        client_name: null,
+        client_avatar_url: null,
+        is_shared: false,
+        owner_name: null,
+      },
+      events: ["n1", "n2", "n3"].map((id, i) => ({
+        id,
+        name: id,
+        total_photos: 0,
+        selected_count: 0,
+        status: i < 2 ? "new" : "delivered",
+        delivered_at: null,
+        selection_limit: 0,
+        selection_locked: false,
+        selection_submitted_at: null,
+        updated_at: null,
+      })),
+    },
+  ];
+
+  const stored = () => page.shell.stores.get("nobra-data.json")?.get(VIEWED_GALLERIES_KEY);
+
+  it("counts unopened new galleries once the store is read, and persists what is opened", async () => {
+    await page.shell.calls.length;
+    const { result } = renderHook(() => useViewedGalleryEvents(groups));
+    expect(result.current.badgeCount).toBe(0);
+    await waitFor(() => expect(result.current.badgeCount).toBe(2));
+    expect(result.current.isEventUnviewed("n1", "new")).toBe(true);
+    expect(result.current.isEventUnviewed("n3", "delivered")).toBe(false);
+    act(() => result.current.markViewed("n1"));
+    expect(result.current.badgeCount).toBe(1);
+    await waitFor(() => expect(stored()).toEqual(["n1"]));
+    act(() => result.current.markAllNewViewed());
+    expect(result.current.badgeCount).toBe(0);
+    await waitFor(() => expect(stored()).toEqual(["n1", "n2"]));
+  });
+});

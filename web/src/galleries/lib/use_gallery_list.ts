@@ -1,0 +1,238 @@
+// The gallery list of the own studio or of a studio the user works for: a debounced search,
+// numbered loads of which only the newest counts, a cache per search, and every page loaded in
+// turn without a click. Collections created meanwhile are shown until the service lists them.
+import { useCallback, useEffect, useRef, useState } from "react";
+import { listMembershipEvents, listSelections, log, type SelectionPage } from "../../lib";
+import { errorText } from "../../ui";
+import { clearGalleryCaches, galleryListCache } from "./gallery_caches";
+import {
+  GALLERY_PAGE_SIZE,
+  addLocalCollection as withLocalCollection,
+  galleryListKey,
+  listsEvent,
+  mergeGalleryGroups,
+  sortGalleryGroups,
+  toGalleryGroup,
+  type GalleryGroup,
+  type LocalCollection,
+} from "./gallery_groups";
+
+export const GALLERY_SEARCH_DEBOUNCE_MS = 300;
+
+export interface GalleryListApi {
+  groups: GalleryGroup[];
+  total: number;
+  hasMore: boolean;
+  query: string;
+  setQuery: (query: string) => void;
+  isLoading: boolean;
+  isFetching: boolean;
+  isLoadingMore: boolean;
+  error: string | null;
+  loadMore: () => void;
+  refresh: () => Promise<void>;
+  addLocalCollection: (info: LocalCollection) => void;
+}
+
+interface ListState {
+  groups: GalleryGroup[];
+  total: number;
+  hasMore: boolean;
+  isLoading: boolean;
+  isFetching: boolean;
+  isLoadingMore: boolean;
+  error: string | null;
+}
+
+const EMPTY: ListState = {
+  groups: [],
+  total: 0,
+  hasMore: false,
+  isLoading: false,
+  isFetching: false,
+  isLoadingMore: false,
+  error: null,
+};
+
+const IDLE_FLAGS = { isLoading: false, isFetching: false, isLoadingMore: false };
+
+interface LoadOptions {
+  reset: boolean;
+  silent?: boolean;
+}
+
+function fetchPage(membershipId: string | undefined, q: string, skip: number) {
+  const query = { search: q || undefined, limit: GALLERY_PAGE_SIZE, skip };
+  return membershipId ? listMembershipEvents(membershipId, query) : listSelections(query);
+}
+
+const withLocals = (groups: GalleryGroup[], locals: Iterable<LocalCollection>) =>
+  [...locals].reduce((result, info) => withLocalCollection(result, info), groups);
+
+/**
+ * `membershipId` undefined lists the own studio; null means the workspace is not ready (an
+ * empty list that is loading, and no request).
+ */
+export function useGalleryList(membershipId: string | null | undefined): GalleryListApi {
+  const [query, setQuery] = useState("");
+  const [debounced, setDebounced] = useState("");
+  const [state, setState] = useState<ListState>(() =>
+    membershipId === null ? { ...EMPTY, isLoading: true } : EMPTY,
+  );
+  const stateRef = useRef(state);
+  stateRef.current = state;
+  const seq = useRef(0);
+  const finishedOnce = useRef(false);
+  const locals = useRef(new Map<string, LocalCollection>());
+  const serviceIds = useRef(new Set<string>());
+  const listKey = galleryListKey(membershipId, debounced);
+  const context = useRef({ membershipId, q: debounced, key: listKey });
+  context.current = { membershipId, q: debounced, key: listKey };
+
+  useEffect(() => {
+    const timer = setTimeout(() => setDebounced(query.trim()), GALLERY_SEARCH_DEBOUNCE_MS);
+    return () => clearTimeout(timer);
+  }, [query]);
+
+  const update = useCallback((patch: Partial<ListState>) => {
+    stateRef.current = { ...stateRef.current, ...patch };
+    setState(stateRef.current);
+  }, []);
+
+  const writeCache = useCallback(() => {
+    const { groups, total, hasMore } = stateRef.current;
+    galleryListCache.set(context.current.key, {
+      groups,
+      total,
+      hasMore,
+      serviceBookingIds: [...serviceIds.current],
+      ts: Date.now(),
+    });
+  }, []);
+
+  const load = useCallback(
+    async ({ reset, silent = finishedOnce.current }: LoadOptions): Promise<void> => {
+      const { membershipId: m, q } = context.current;
+      if (m === null) return;
+      const who = m ?? "own";
+      log.info("selections", `load start membership=${who} reset=${reset}`);
+      const mine = ++seq.current;
+      const skip = reset ? 0 : serviceIds.current.size;
+      update({
+        isLoading: reset && !silent,
+        isFetching: reset && silent,
+        isLoadingMore: !reset,
+        ...(silent ? {} : { error: null }),
+      });
+      let page: SelectionPage;
+      try {
+        page = await fetchPage(m, q, skip);
+      } catch (error) {
+        if (mine !== seq.current) return;
+        const message = errorText(error) || "Failed to load selections";
+        log.warn("selections", `load FAILED membership=${who} error=${message}`);
+        finishedOnce.current = true;
+        update(
+          silent
+            ? IDLE_FLAGS
+            : { ...IDLE_FLAGS, error: message, groups: [], total: 0, hasMore: false },
+        );
+        return;
+      }
+      if (mine !== seq.current) {
+        log.info("selections", `load STALE membership=${who}`);
+        return;
+      }
+      const answer = page.items.map(toGalleryGroup);
+      log.info(
+        "selections",
+        `load ok membership=${who} items=${answer.length} names=${answer.map((g) => g.booking.name).join("|")}`,
+      );
+      for (const id of [...locals.current.keys()]) {
+        if (listsEvent(answer, id)) locals.current.delete(id);
+      }
+      const before = serviceIds.current.size;
+      if (reset) serviceIds.current = new Set();
+      for (const g of answer) serviceIds.current.add(g.booking.id);
+      // A further page that adds no group would be asked for again and again: stop there.
+      const stalled = !reset && serviceIds.current.size === before;
+      const base = reset
+        ? sortGalleryGroups(answer)
+        : sortGalleryGroups(mergeGalleryGroups(stateRef.current.groups, answer));
+      finishedOnce.current = true;
+      update({
+        ...IDLE_FLAGS,
+        error: null,
+        groups: withLocals(base, locals.current.values()),
+        total: page.total,
+        hasMore: page.has_more && !stalled,
+      });
+      writeCache();
+    },
+    [update, writeCache],
+  );
+
+  const lastMembership = useRef(membershipId);
+  useEffect(() => {
+    if (lastMembership.current !== membershipId) {
+      lastMembership.current = membershipId;
+      locals.current.clear();
+      finishedOnce.current = false;
+    }
+    if (membershipId === null) {
+      seq.current += 1;
+      serviceIds.current = new Set();
+      update({ ...EMPTY, isLoading: true });
+      return;
+    }
+    const cached = galleryListCache.get(galleryListKey(membershipId, debounced));
+    if (cached) {
+      serviceIds.current = new Set(cached.serviceBookingIds);
+      update({
+        ...IDLE_FLAGS,
+        groups: cached.groups,
+        total: cached.total,
+        hasMore: cached.hasMore,
+        error: null,
+      });
+      void load({ reset: true, silent: true });
+    } else {
+      void load({ reset: true, silent: false });
+    }
+  }, [membershipId, debounced, load, update]);
+
+  // The whole list arrives page after page while nothing else is loading.
+  // A quick answer can leave every flag as it was, so each answered page (new groups) counts too.
+  const { isLoading, isFetching, isLoadingMore, hasMore, error, groups } = state;
+  useEffect(() => {
+    if (membershipId === null || isLoading || isFetching || isLoadingMore) return;
+    if (hasMore && !error) void load({ reset: false, silent: true });
+  }, [membershipId, isLoading, isFetching, isLoadingMore, hasMore, error, groups, load]);
+
+  const loadMore = useCallback(() => {
+    const s = stateRef.current;
+    if (s.isLoading || s.isFetching || s.isLoadingMore) return;
+    void load({ reset: false, silent: false });
+  }, [load]);
+
+  const refresh = useCallback(async () => {
+    clearGalleryCaches();
+    await load({ reset: true });
+  }, [load]);
+
+  const addLocalCollection = useCallback(
+    (info: LocalCollection) => {
+      locals.current.set(info.eventId, info);
+      const s = stateRef.current;
+      const listed = listsEvent(s.groups, info.eventId);
+      update({
+        groups: withLocalCollection(s.groups, info),
+        total: listed ? s.total : s.total + 1,
+      });
+      writeCache();
+    },
+    [update, writeCache],
+  );
+
+  return { ...state, query, setQuery, loadMore, refresh, addLocalCollection };
+}
