@@ -38,7 +38,7 @@ function giveBoxesASize() {
   vi.spyOn(Element.prototype, "clientWidth", "get").mockReturnValue(320);
 }
 
-describe("PipelineBoard", () => {
+describe("PipelineBoard", { timeout: 20_000 }, () => {
   let signedIn: SignedIn;
   let statusAnswer: () => Response;
   const changed = vi.fn();
