@@ -56,7 +56,9 @@ export function cardAndColumnPoints(
   group: string,
 ): Promise<{ from: [number, number]; to: [number, number] }> {
   return session.execute(
-    `const card = document.querySelector('[data-booking-id="${bookingId}"]').getBoundingClientRect();
+    `const element = document.querySelector('[data-booking-id="${bookingId}"]');
+     element.scrollIntoView({ block: "center" });
+     const card = element.getBoundingClientRect();
      const column = document.querySelector('[data-testid="pipeline-column-${group}"]').getBoundingClientRect();
      return { from: [card.left + card.width / 2, card.top + 24], to: [column.left + column.width / 2, column.top + column.height / 2] };`,
   );

@@ -64,10 +64,30 @@ async function api<T>(path: string, init: RequestInit = {}): Promise<T> {
   return (await response.json()) as T;
 }
 
+/** Every card id of a column: its list is virtual, so it is scrolled through from top to end. */
 const bookingsIn = (app: RunningApp, group: string) =>
-  app.session.execute<string[]>(
-    `return Array.from(document.querySelectorAll('[data-testid="pipeline-column-${group}"] [data-testid="pipeline-card"]')).map((c) => c.dataset.bookingId);`,
-  );
+  app.session.evaluate<string[]>(`(async () => {
+    const column = document.querySelector('[data-testid="pipeline-column-${group}"]');
+    const scroller = column.querySelector(".overflow-y-auto");
+    const ids = [];
+    const collect = () => {
+      for (const card of column.querySelectorAll('[data-testid="pipeline-card"]')) {
+        if (!ids.includes(card.dataset.bookingId)) ids.push(card.dataset.bookingId);
+      }
+    };
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    scroller.scrollTop = 0;
+    await frame();
+    collect();
+    while (scroller.scrollTop + scroller.clientHeight < scroller.scrollHeight - 1) {
+      scroller.scrollTop += scroller.clientHeight / 2;
+      await frame();
+      await frame();
+      collect();
+    }
+    scroller.scrollTop = 0;
+    return ids;
+  })()`);
 
 const countIn = (app: RunningApp, group: string) =>
   app.session.execute<string>(

@@ -161,6 +161,8 @@ export function BookingsScreen(props: BookingsScreenProps) {
   const [scheduleOpen, setScheduleOpen] = useState(false);
   const [newBookingOpen, setNewBookingOpen] = useState(false);
 
+  // A move or cancel on the board changes the cancelled count without reloading the board.
+  const [countToken, setCountToken] = useState(0);
   const [cancelledCount, setCancelledCount] = useState<number | null>(() => {
     const cached = peekBookingGroup("cancelled");
     return cached && !inMembership ? ownCancelledCount(cached) : null;
@@ -177,7 +179,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
     return () => {
       live = false;
     };
-  }, [refreshToken, inMembership]);
+  }, [refreshToken, countToken, inMembership]);
 
   const invitesEnabled = !inMembership && (user?.pending_invite_count ?? 0) > 0;
   const { invites, setInvites, loading: invitesLoading } = usePendingInvites(invitesEnabled);
@@ -395,7 +397,10 @@ export function BookingsScreen(props: BookingsScreenProps) {
               refreshToken={refreshToken}
               searchQuery={query}
               onSelectBooking={setOpenBooking}
-              onBookingsChanged={() => void onRefreshOwn()}
+              onBookingsChanged={() => {
+                setCountToken((n) => n + 1);
+                void onRefreshOwn();
+              }}
               onNewBooking={newBooking}
             />
           ) : scope === "cancelled" ? (

@@ -162,7 +162,7 @@ export function PipelineBoard({
 
   return (
     <div
-      className="h-full"
+      className="h-full select-none"
       onPointerDownCapture={() => {
         justDragged.current = false;
       }}
