@@ -68,6 +68,7 @@ async function api<T>(path: string, init: RequestInit = {}): Promise<T> {
 const bookingsIn = (app: RunningApp, group: string) =>
   app.session.evaluate<string[]>(`(async () => {
     const column = document.querySelector('[data-testid="pipeline-column-${group}"]');
+    if (!column) return [];
     const scroller = column.querySelector(".overflow-y-auto");
     const ids = [];
     const collect = () => {
@@ -115,12 +116,13 @@ async function openBookingsArea(app: RunningApp) {
 }
 
 async function typeSearch(app: RunningApp, text: string) {
-  const field = await app.session.find('[data-testid="bookings-search"]');
-  await app.session.execute(
-    `const input = arguments[0]; input.focus(); input.select();`,
-    { "element-6066-11e4-a52e-4a8e3a4aeb6b": field.id },
+  const clear = await app.session.execute<boolean>(
+    `return !!document.querySelector('button[aria-label="Clear search"]');`,
   );
-  await field.sendKeys(text);
+  if (clear) await clearSearch(app);
+  await (
+    await app.session.find('[data-testid="bookings-search"]')
+  ).sendKeys(text);
 }
 
 async function clearSearch(app: RunningApp) {
@@ -225,13 +227,12 @@ describe("the Bookings screen", () => {
     const before = await serviceBooking(refused);
     await dragCard(app, refused, "delivered");
     await toastText(app, "This booking cannot move right now");
-    await eventually(
-      async () => (await bookingsIn(app, "upcoming")).includes(refused),
-      "the refused card to go back",
-      10_000,
+    const ringed = `document.querySelector('[data-booking-id="${refused}"]')?.className.includes("ring-nobra-red")`;
+    await app.session.waitUntil(ringed, 2_000);
+    await app.session.waitUntil(
+      `!!document.querySelector('[data-testid="pipeline-column-upcoming"] [data-booking-id="${refused}"]')`,
+      2_000,
     );
-    const ringed = `document.querySelector('[data-booking-id="${refused}"]').className.includes("ring-nobra-red")`;
-    assert.equal(await app.session.execute(`return ${ringed};`), true);
     await screenshot(app, "refused-move");
     assert.equal((await serviceBooking(refused)).status, before.status);
     await app.session.waitUntil(`!(${ringed})`, 6_000);
