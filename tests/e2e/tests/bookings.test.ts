@@ -421,3 +421,36 @@ for (const zone of ["America/New_York", "Pacific/Kiritimati"]) {
     });
   });
 }
+
+describe("the Bookings screen when the service fails", () => {
+  let service: RunningService;
+  let app: RunningApp;
+
+  before(async () => {
+    service = await startStudioService("demo");
+    app = await launchApp();
+    await signInDirectly(app);
+  });
+
+  after(async () => {
+    await app?.close();
+    await service?.close();
+  });
+
+  it("says so on the board and on the shared list", async () => {
+    await control("POST", "/faults", {
+      method: "GET",
+      path: "/bookings",
+      status: 500,
+    });
+    await openBookingsArea(app);
+    await toastText(app, "Could not load pipeline");
+    await screenshot(app, "board-error");
+    await app.session.evaluate(
+      `Array.from(document.querySelectorAll('[role="tab"]')).find((b) => b.textContent.startsWith("Shared with me")).click()`,
+    );
+    await app.session.waitFor('[role="alert"]', 15_000);
+    await screenshot(app, "shared-error");
+    await control("DELETE", "/faults");
+  });
+});
