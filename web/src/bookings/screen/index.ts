@@ -1,5 +1,4 @@
 // The Bookings screen and the pieces other screens show bookings with.
-export { BookingsArea, type BookingsAreaProps } from "./bookings_area";
 export {
   BookingsScreen,
   type BookingsScreenProps,
