@@ -108,11 +108,25 @@ async function serviceBooking(id: string): Promise<Record_> {
   return found;
 }
 
+/** The frame may still settle on its start area after signing in: click until Bookings shows. */
 async function openBookingsArea(app: RunningApp) {
-  await (
-    await app.session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)
-  ).click();
-  await app.session.waitFor('[data-testid="pipeline-board"]', 20_000);
+  let lastError: unknown = null;
+  for (let attempt = 0; attempt < 4; attempt++) {
+    try {
+      await (
+        await app.session.waitFor(
+          '[data-testid="sidebar-collaboration"]',
+          20_000,
+        )
+      ).click();
+      await app.session.waitFor('[data-testid="pipeline-board"]', 10_000);
+      return;
+    } catch (error) {
+      lastError = error;
+    }
+  }
+  await screenshot(app, "no-board");
+  throw lastError;
 }
 
 async function typeSearch(app: RunningApp, text: string) {
