@@ -48,9 +48,19 @@ function readFixture(name: FixtureName): Record<string, ServiceRecord[]> {
   return JSON.parse(readFileSync(fixtureUrl(name), "utf8")) as Record<string, ServiceRecord[]>;
 }
 
-/** The fixture's collections; the demo data builds on the base data, collection by collection. */
+/**
+ * The fixture's collections; the demo data builds on the base data, collection by collection.
+ * A demo collection named "+name" adds its records to the base collection of that name.
+ */
 export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> {
-  return name === "base" ? readFixture("base") : { ...readFixture("base"), ...readFixture(name) };
+  const collections = readFixture("base");
+  if (name === "base") return collections;
+  for (const [key, records] of Object.entries(readFixture(name))) {
+    if (key.startsWith("+"))
+      collections[key.slice(1)] = [...(collections[key.slice(1)] ?? []), ...records];
+    else collections[key] = records;
+  }
+  return collections;
 }
 
 /** The key that identifies a record of any collection. */

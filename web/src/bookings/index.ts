@@ -2,3 +2,4 @@
 export * from "./lib";
 export * from "./hooks";
 export * from "./create";
+export * from "./screen";

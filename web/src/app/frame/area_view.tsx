@@ -5,7 +5,7 @@ import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
 import { EmptyState } from "../../ui";
-import { NewBookingButton, type BookingListState } from "../../bookings";
+import { BookingsScreen, NewBookingDialog, type BookingListState } from "../../bookings";
 import type { GalleryListApi } from "../../galleries";
 import { GalleryDetailScreen, GalleryOpenTestHook } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
@@ -118,11 +118,7 @@ export function AreaView(props: AreaViewProps) {
         />
       );
     case "collaboration":
-      return (
-        <div className="flex h-full items-center justify-center" data-testid="area-collaboration">
-          <NewBookingButton />
-        </div>
-      );
+      return <BookingsArea {...props} />;
     case "selections":
       return (
         <>
@@ -169,6 +165,39 @@ export function AreaView(props: AreaViewProps) {
     default:
       return <AreaPending area={area} />;
   }
+}
+
+function BookingsArea(props: AreaViewProps) {
+  const { ownBookings, sharedBookings, pendingReopenBooking, originArea } = props;
+  return (
+    <BookingsScreen
+      user={props.user}
+      studio={props.membership ? { canCreateBookings: props.canCreateBookings } : null}
+      ownBookings={ownBookings.bookings}
+      ownBookingsLoading={ownBookings.isLoading}
+      sharedBookings={sharedBookings.bookings}
+      sharedLoading={sharedBookings.isLoading}
+      sharedError={sharedBookings.error}
+      onRefreshOwn={ownBookings.refresh}
+      onRefreshShared={sharedBookings.refresh}
+      onLeaveBooking={props.onLeaveBooking}
+      onUserChanged={props.onUserChanged}
+      onOpenClient={({ id, name }) => props.onOpenClient({ _id: id, name } as Client, null)}
+      pendingReopenBooking={
+        pendingReopenBooking?.tab === "collaboration" ? pendingReopenBooking : null
+      }
+      onReopenBookingHandled={() => props.onReopenBookingHandled("collaboration")}
+      onReturnToOrigin={originArea ? props.onReturnToOrigin : undefined}
+      returnOriginLabel={props.returnLabel}
+      renderNewBookingDialog={(slot) => (
+        <NewBookingDialog
+          {...slot}
+          studioMembershipId={props.membership?.id ?? null}
+          studioName={props.membership?.studio_name ?? null}
+        />
+      )}
+    />
+  );
 }
 
 const SETTINGS_AREA_LABELS: Partial<Record<AreaId, string>> = {

@@ -1,0 +1,149 @@
+import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { clearQueryCache, type Booking } from "../../../lib";
+import { jsonResponse } from "../../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
+import { ToastProvider } from "../../../ui";
+import { PipelineBoard } from "./pipeline_board";
+
+const upcoming: Booking = {
+  _id: "b-up",
+  title: "Lena — Portraits",
+  status: "active",
+  eventDate: "2099-03-06",
+};
+const delivered: Booking = { _id: "b-del", title: "Maria — Wedding", status: "delivered" };
+
+function cardOf(id: string): HTMLElement {
+  return document.querySelector(`[data-booking-id="${id}"]`) as HTMLElement;
+}
+
+const columnIds = (group: string) =>
+  Array.from(
+    document.querySelectorAll(`[data-testid="pipeline-column-${group}"] [data-booking-id]`),
+  ).map((card) => (card as HTMLElement).dataset.bookingId);
+
+// A loaded machine answers the fake service slowly.
+configure({ asyncUtilTimeout: 5000 });
+
+// The page has no layout here: every box reports a size, so the virtual lists render their rows.
+function giveBoxesASize() {
+  const rect = { x: 0, y: 0, top: 0, left: 0, right: 320, bottom: 900, width: 320, height: 900 };
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockReturnValue({
+    ...rect,
+    toJSON: () => rect,
+  });
+  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(120);
+  vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(320);
+  vi.spyOn(Element.prototype, "clientHeight", "get").mockReturnValue(900);
+  vi.spyOn(Element.prototype, "clientWidth", "get").mockReturnValue(320);
+}
+
+describe("PipelineBoard", { timeout: 20_000 }, () => {
+  let signedIn: SignedIn;
+  let statusAnswer: () => Response;
+  const changed = vi.fn();
+  const selected = vi.fn();
+
+  beforeEach(async () => {
+    clearQueryCache();
+    changed.mockReset();
+    selected.mockReset();
+    giveBoxesASize();
+    signedIn = await signInForTest();
+    const { service } = signedIn;
+    service.on("GET", "/bookings", (request) => {
+      const group = new URLSearchParams(request.path.split("?")[1]).get("group");
+      return jsonResponse(
+        200,
+        group === "upcoming" ? [upcoming] : group === "delivered" ? [delivered] : [],
+      );
+    });
+    service.on("GET", "/calendars", () => jsonResponse(200, { calendars: [] }));
+    service.on("GET", "/bookings/b-up", () => jsonResponse(200, { ...upcoming, fresh: true }));
+    statusAnswer = () =>
+      jsonResponse(200, {
+        status: "in_selection",
+        booking: { ...upcoming, status: "in_selection" },
+      });
+    service.on("PATCH", "/bookings/b-up/status", () => statusAnswer());
+  });
+  afterEach(() => {
+    signedIn.restore();
+    vi.restoreAllMocks();
+  });
+
+  const renderBoard = () =>
+    render(
+      <ToastProvider>
+        <PipelineBoard
+          refreshToken={0}
+          searchQuery=""
+          onBookingsChanged={changed}
+          onSelectBooking={selected}
+        />
+      </ToastProvider>,
+    );
+
+  async function chooseFromMenu(id: string, label: string) {
+    fireEvent.click(within(cardOf(id)).getByRole("button", { name: "Booking actions" }));
+    fireEvent.click(await screen.findByRole("menuitem", { name: label }));
+  }
+
+  it("lists the menu's moves in pipeline order and moves a card to its new column", async () => {
+    renderBoard();
+    await waitFor(() => expect(columnIds("upcoming")).toEqual(["b-up"]));
+    fireEvent.click(within(cardOf("b-del")).getByRole("button", { name: "Booking actions" }));
+    expect(screen.getAllByRole("menuitem").map((item) => item.textContent)).toEqual([
+      "Move back to In progress",
+      "Move back to Upcoming",
+      "Cancel booking",
+    ]);
+    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.click(document.querySelector(".fixed.inset-0") as HTMLElement);
+
+    await chooseFromMenu("b-up", "Mark shoot as done");
+    expect(columnIds("in_progress")).toEqual(["b-up"]);
+    await screen.findByText("Moved to In progress");
+    expect(signedIn.service.requests.find((r) => r.method === "PATCH")?.body).toEqual({
+      group: "in_progress",
+    });
+    expect(changed).toHaveBeenCalledTimes(1);
+  });
+
+  it("puts a refused move back and rings the card red for two seconds", async () => {
+    statusAnswer = () => jsonResponse(409, { error: "Not now" });
+    renderBoard();
+    await waitFor(() => expect(columnIds("upcoming")).toEqual(["b-up"]));
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      await chooseFromMenu("b-up", "Mark as delivered");
+      await screen.findByText("Not now");
+      expect(columnIds("upcoming")).toEqual(["b-up"]);
+      expect(columnIds("delivered")).toEqual(["b-del"]);
+      expect(cardOf("b-up").className).toContain("ring-nobra-red");
+      await act(async () => {
+        vi.advanceTimersByTime(2000);
+      });
+      expect(cardOf("b-up").className).not.toContain("ring-nobra-red");
+      expect(changed).not.toHaveBeenCalled();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("opens a card with the fresh detail, and a card the member does not own has no menu", async () => {
+    signedIn.service.on("GET", "/bookings", (request) =>
+      request.path.includes("group=upcoming")
+        ? jsonResponse(200, [
+            upcoming,
+            { _id: "b-sh", title: "Studio booking", status: "active", access: { is_owner: false } },
+          ])
+        : jsonResponse(200, []),
+    );
+    renderBoard();
+    await waitFor(() => expect(columnIds("upcoming")).toEqual(["b-up", "b-sh"]));
+    expect(within(cardOf("b-sh")).queryByRole("button", { name: "Booking actions" })).toBeNull();
+    fireEvent.keyDown(cardOf("b-up"), { key: "Enter" });
+    await waitFor(() => expect(selected).toHaveBeenCalledWith({ ...upcoming, fresh: true }));
+  });
+});

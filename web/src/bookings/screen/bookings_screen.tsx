@@ -1,0 +1,464 @@
+// The Bookings area: the own pipeline, the shared bookings and the cancelled ones, with search,
+// the schedule, pending team invites and the detail pane of the open booking.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import {
+  fetchBookingGroup,
+  getBooking,
+  invalidateBookingCaches,
+  isSharedRecord,
+  peekBookingGroup,
+  setBookingDetail,
+  type Booking,
+  type User,
+} from "../../lib";
+import {
+  Button,
+  CalendarIcon,
+  ChevronLeftIcon,
+  CloseIcon,
+  IconButton,
+  joinClassNames,
+  PlusIcon,
+  RefreshIcon,
+  Tabs,
+  useToast,
+} from "../../ui";
+import { useDebouncedCallback } from "../hooks";
+import { PipelineBoard } from "./board/pipeline_board";
+import { CancelledBookingsList } from "./cancelled_list";
+import { BookingDetail } from "./detail/booking_detail";
+import { SearchGlyph } from "./parts/glyphs";
+import { openBooking } from "./parts/open_booking";
+import { PendingInvitesPanel, usePendingInvites } from "./pending_invites";
+import { ScheduleDialog } from "./schedule/schedule_dialog";
+import {
+  activeOwnCount,
+  bookingSearchPlaceholder,
+  ownCancelledCount,
+  SCOPE_LABELS,
+  screenSubLine,
+  type BookingScope,
+} from "./screen_texts";
+import { filterSharedBookings, SharedBookingsList } from "./shared_list";
+
+const SEARCH_DEBOUNCE_MS = 300;
+const REFRESH_SETTLE_MS = 600;
+
+export interface NewBookingDialogSlot {
+  open: boolean;
+  onClose: () => void;
+  onCreated: (booking: Booking) => void;
+}
+
+export interface BookingsScreenProps {
+  sharedBookings: Booking[];
+  sharedLoading: boolean;
+  sharedError: string | null;
+  ownBookings: Booking[];
+  ownBookingsLoading: boolean;
+  user: User | null;
+  /** Null in the own workspace; inside another studio's workspace, what the member may do. */
+  studio: { canCreateBookings: boolean } | null;
+  onRefreshShared: () => Promise<void>;
+  onRefreshOwn: () => Promise<void>;
+  onLeaveBooking?: (booking: Booking) => void;
+  onUserChanged: () => void;
+  onOpenGalleryCreate?: (booking: Booking) => void;
+  onOpenSelection?: (eventId: string, bookingId: string, isShared: boolean) => void;
+  onOpenClient?: (target: {
+    id: string;
+    name: string;
+    returnTo: { tab: "collaboration"; bookingId: string; booking: Booking | null };
+  }) => void;
+  pendingReopenBooking?: { bookingId: string; booking?: Booking } | null;
+  onReopenBookingHandled?: () => void;
+  onDeepLinkedBookingClosed?: () => void;
+  onReturnToOrigin?: () => void;
+  returnOriginLabel?: string;
+  /** The dialog that creates a booking; without it there is no "New booking" button. */
+  renderNewBookingDialog?: (slot: NewBookingDialogSlot) => ReactNode;
+}
+
+function SearchField({
+  value,
+  placeholder,
+  onChange,
+}: {
+  value: string;
+  placeholder: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <label className="flex h-8 min-w-[200px] flex-1 items-center gap-2 rounded-button bg-nobra-overlay px-3 ring-1 ring-nobra-border focus-within:ring-nobra-primary sm:max-w-[320px]">
+      <SearchGlyph className="text-nobra-gray-400" />
+      <input
+        type="search"
+        value={value}
+        placeholder={placeholder}
+        aria-label={placeholder}
+        onChange={(event) => onChange(event.target.value)}
+        className="h-full min-w-0 flex-1 bg-transparent text-[13px] outline-none placeholder:text-nobra-gray-500 [&::-webkit-search-cancel-button]:hidden"
+        data-testid="bookings-search"
+      />
+      {value ? (
+        <button
+          type="button"
+          aria-label="Clear search"
+          onClick={() => onChange("")}
+          className="text-nobra-gray-400 hover:text-nobra-fg"
+        >
+          <CloseIcon />
+        </button>
+      ) : null}
+    </label>
+  );
+}
+
+export function BookingsScreen(props: BookingsScreenProps) {
+  const {
+    sharedBookings,
+    sharedLoading,
+    sharedError,
+    ownBookings,
+    ownBookingsLoading,
+    user,
+    studio,
+    onRefreshShared,
+    onRefreshOwn,
+    onLeaveBooking,
+    onUserChanged,
+    pendingReopenBooking,
+    onReopenBookingHandled,
+    onDeepLinkedBookingClosed,
+    onReturnToOrigin,
+    returnOriginLabel = "Back",
+    renderNewBookingDialog,
+  } = props;
+  const { showToast } = useToast();
+  const inMembership = studio !== null;
+  const canCreateOwn = user?.can_create_own_bookings !== false;
+  const mayCreate = inMembership ? studio.canCreateBookings : canCreateOwn;
+  const [chosenScope, setScope] = useState<BookingScope>("own");
+  const scope: BookingScope = inMembership ? "own" : canCreateOwn ? chosenScope : "shared";
+  const showTabs = canCreateOwn && !inMembership;
+
+  const [search, setSearch] = useState("");
+  const [query, setQuery] = useState("");
+  const debounceQuery = useDebouncedCallback(
+    (text: string) => setQuery(text.trim()),
+    SEARCH_DEBOUNCE_MS,
+  );
+  const changeSearch = (text: string) => {
+    setSearch(text);
+    debounceQuery(text);
+  };
+
+  const [refreshToken, setRefreshToken] = useState(0);
+  const bump = useCallback(() => setRefreshToken((n) => n + 1), []);
+  const [refreshing, setRefreshing] = useState(false);
+  const [openBookingRecord, setOpenBooking] = useState<Booking | null>(null);
+  const [deepLinkedId, setDeepLinkedId] = useState<string | null>(null);
+  const [scheduleOpen, setScheduleOpen] = useState(false);
+  const [newBookingOpen, setNewBookingOpen] = useState(false);
+
+  // A move or cancel on the board changes the cancelled count without reloading the board.
+  const [countToken, setCountToken] = useState(0);
+  const [cancelledCount, setCancelledCount] = useState<number | null>(() => {
+    const cached = peekBookingGroup("cancelled");
+    return cached && !inMembership ? ownCancelledCount(cached) : null;
+  });
+  useEffect(() => {
+    if (inMembership) return;
+    let live = true;
+    fetchBookingGroup("cancelled", 100).then(
+      (list) => {
+        if (live) setCancelledCount(ownCancelledCount(list));
+      },
+      () => {},
+    );
+    return () => {
+      live = false;
+    };
+  }, [refreshToken, countToken, inMembership]);
+
+  const invitesEnabled = !inMembership && (user?.pending_invite_count ?? 0) > 0;
+  const { invites, setInvites, loading: invitesLoading } = usePendingInvites(invitesEnabled);
+
+  const refresh = async () => {
+    setRefreshing(true);
+    try {
+      invalidateBookingCaches();
+      await Promise.all([onRefreshShared(), onRefreshOwn()]);
+      bump();
+      showToast("Bookings refreshed");
+    } finally {
+      setTimeout(() => setRefreshing(false), REFRESH_SETTLE_MS);
+    }
+  };
+
+  // A booking asked for from elsewhere (a deep link, a return from a client) opens before paint.
+  const reopenRequest = useRef<string | null>(null);
+  useLayoutEffect(() => {
+    const request = pendingReopenBooking;
+    if (!request?.bookingId) return;
+    reopenRequest.current = request.bookingId;
+    const show = (booking: Booking) => {
+      setOpenBooking(booking);
+      setDeepLinkedId(booking._id as string);
+      setScope(isSharedRecord(booking) ? "shared" : "own");
+      onReopenBookingHandled?.();
+    };
+    const known =
+      request.booking ??
+      ownBookings.find((b) => b._id === request.bookingId) ??
+      sharedBookings.find((b) => b._id === request.bookingId);
+    if (known) {
+      show(known);
+      return;
+    }
+    getBooking(request.bookingId).then(
+      (booking) => {
+        if (reopenRequest.current !== request.bookingId) return;
+        setBookingDetail(request.bookingId, booking);
+        show(booking);
+      },
+      () => {
+        if (reopenRequest.current === request.bookingId) onReopenBookingHandled?.();
+      },
+    );
+    // Only a new request reopens; the lists are read as they are at that moment.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [pendingReopenBooking]);
+
+  const closeDetail = useCallback(() => {
+    const wasDeepLinked = openBookingRecord !== null && deepLinkedId === openBookingRecord._id;
+    setOpenBooking(null);
+    setDeepLinkedId(null);
+    if (wasDeepLinked) onDeepLinkedBookingClosed?.();
+  }, [openBookingRecord, deepLinkedId, onDeepLinkedBookingClosed]);
+
+  const bookingUpdated = useCallback(
+    (booking: Booking) => {
+      const id = booking._id as string;
+      setBookingDetail(id, booking);
+      invalidateBookingCaches(id, { retainDetail: true });
+      setOpenBooking(booking);
+      bump();
+      void onRefreshOwn();
+    },
+    [bump, onRefreshOwn],
+  );
+
+  const bookingCancelled = useCallback(() => {
+    invalidateBookingCaches();
+    setOpenBooking(null);
+    setDeepLinkedId(null);
+    setScope("cancelled");
+    bump();
+    void onRefreshOwn();
+  }, [bump, onRefreshOwn]);
+
+  const bookingCreated = async (booking: Booking) => {
+    const id = booking._id as string;
+    setBookingDetail(id, booking);
+    invalidateBookingCaches(id, { retainDetail: true });
+    setNewBookingOpen(false);
+    await onRefreshOwn();
+    bump();
+    setOpenBooking(booking);
+  };
+
+  const openShared = (booking: Booking) => {
+    void openBooking(booking._id as string, setOpenBooking, (hadCached) => {
+      if (!hadCached) setOpenBooking(booking);
+    });
+  };
+
+  const ownCount = activeOwnCount(ownBookings);
+  const sharedCount = sharedBookings.length;
+  const subLine = screenSubLine({
+    inMembership,
+    loading: ownBookingsLoading && sharedLoading,
+    canCreateOwn,
+    ownCount,
+    sharedCount,
+  });
+  const sharedHits = filterSharedBookings(sharedBookings, search).length;
+  const busy = refreshing || ownBookingsLoading || sharedLoading;
+  const counts: Record<BookingScope, number | null> = {
+    own: ownBookingsLoading && ownBookings.length === 0 ? null : ownCount,
+    shared: sharedLoading && sharedCount === 0 ? null : sharedCount,
+    cancelled: cancelledCount,
+  };
+  const newBooking =
+    mayCreate && renderNewBookingDialog ? () => setNewBookingOpen(true) : undefined;
+  const detailIsDeepLinked =
+    openBookingRecord !== null &&
+    deepLinkedId === openBookingRecord._id &&
+    onDeepLinkedBookingClosed !== undefined;
+
+  return (
+    <div className="relative flex h-full min-h-0 flex-col" data-testid="bookings-screen">
+      <div
+        className={joinClassNames(
+          "flex min-h-0 flex-1 flex-col gap-4 px-6 pt-5 pb-6",
+          scope !== "own" && "mx-auto w-full max-w-[960px]",
+        )}
+      >
+        <header className="flex items-center gap-3">
+          {onReturnToOrigin ? (
+            <Button variant="ghost" size="sm" onClick={onReturnToOrigin}>
+              <ChevronLeftIcon />
+              {returnOriginLabel}
+            </Button>
+          ) : null}
+          <span className="flex h-10 w-10 items-center justify-center rounded-[12px] bg-nobra-primary-soft text-nobra-primary">
+            <CalendarIcon className="h-5 w-5" />
+          </span>
+          <div className="flex min-w-0 flex-1 flex-col">
+            <h1 className="text-[20px] font-semibold text-nobra-fg">Bookings</h1>
+            <p className="text-[12px] text-nobra-gray-400" data-testid="bookings-subline">
+              {subLine}
+            </p>
+          </div>
+          {canCreateOwn && !inMembership ? (
+            <IconButton
+              aria-label="See your schedules"
+              title="Schedule"
+              onClick={() => setScheduleOpen(true)}
+            >
+              <CalendarIcon />
+            </IconButton>
+          ) : null}
+          <IconButton
+            aria-label="Refresh bookings"
+            title="Refresh"
+            disabled={busy}
+            onClick={() => void refresh()}
+          >
+            <RefreshIcon className={busy ? "animate-spin" : undefined} />
+          </IconButton>
+        </header>
+
+        <div className="flex flex-wrap items-center gap-3">
+          {showTabs ? (
+            <Tabs
+              aria-label="Booking scope"
+              equalWidth={false}
+              value={scope}
+              onChange={setScope}
+              options={(["own", "shared", "cancelled"] as const).map((value) => ({
+                value,
+                label: SCOPE_LABELS[value],
+                badge:
+                  counts[value] === null ? undefined : (
+                    <span
+                      className="rounded-full bg-black/10 px-1.5 text-[10px] font-semibold"
+                      data-testid={`scope-count-${value}`}
+                    >
+                      {counts[value]}
+                    </span>
+                  ),
+              }))}
+            />
+          ) : null}
+          <SearchField
+            value={search}
+            placeholder={bookingSearchPlaceholder(inMembership, scope)}
+            onChange={changeSearch}
+          />
+          {scope === "shared" && search.trim() ? (
+            <span className="text-[12px] text-nobra-gray-400">
+              {sharedHits === 0 ? "No matches" : `${sharedHits} found`}
+            </span>
+          ) : null}
+          <span className="flex-1" />
+          {scope === "own" && newBooking ? (
+            <Button onClick={newBooking}>
+              <PlusIcon />
+              New booking
+            </Button>
+          ) : null}
+        </div>
+
+        {scope !== "cancelled" ? (
+          <PendingInvitesPanel
+            invites={invites}
+            loading={invitesEnabled && invitesLoading}
+            removeInvite={(id) => setInvites((list) => list.filter((i) => i.id !== id))}
+            onRefreshShared={onRefreshShared}
+            onUserChanged={onUserChanged}
+          />
+        ) : null}
+
+        <div className="flex min-h-0 flex-1 flex-col">
+          {scope === "own" ? (
+            <PipelineBoard
+              refreshToken={refreshToken}
+              searchQuery={query}
+              onSelectBooking={setOpenBooking}
+              onBookingsChanged={() => {
+                setCountToken((n) => n + 1);
+                void onRefreshOwn();
+              }}
+              onNewBooking={newBooking}
+            />
+          ) : scope === "cancelled" ? (
+            <CancelledBookingsList
+              refreshToken={refreshToken}
+              searchQuery={query}
+              onSelectBooking={setOpenBooking}
+            />
+          ) : (
+            <SharedBookingsList
+              bookings={sharedBookings}
+              loading={sharedLoading}
+              error={sharedError}
+              query={search}
+              email={user?.email ?? null}
+              onOpen={openShared}
+              onLeave={(booking) => onLeaveBooking?.(booking)}
+            />
+          )}
+        </div>
+      </div>
+
+      {openBookingRecord ? (
+        <BookingDetail
+          booking={openBookingRecord}
+          backLabel={detailIsDeepLinked ? returnOriginLabel : undefined}
+          onClose={closeDetail}
+          onBookingUpdated={bookingUpdated}
+          onBookingCancelled={bookingCancelled}
+          onOpenGalleryCreate={props.onOpenGalleryCreate}
+          onOpenSelection={props.onOpenSelection}
+          onOpenClient={
+            props.onOpenClient
+              ? ({ id, name, fromBookingId }) =>
+                  props.onOpenClient?.({
+                    id,
+                    name,
+                    returnTo: {
+                      tab: "collaboration",
+                      bookingId: fromBookingId,
+                      booking: openBookingRecord,
+                    },
+                  })
+              : undefined
+          }
+        />
+      ) : null}
+      <ScheduleDialog
+        open={scheduleOpen}
+        refreshToken={refreshToken}
+        onClose={() => setScheduleOpen(false)}
+        onSelectBooking={setOpenBooking}
+      />
+      {renderNewBookingDialog?.({
+        open: newBookingOpen,
+        onClose: () => setNewBookingOpen(false),
+        onCreated: (booking) => void bookingCreated(booking),
+      })}
+    </div>
+  );
+}
