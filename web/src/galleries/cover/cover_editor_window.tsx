@@ -168,7 +168,10 @@ export function CoverEditorWindow(props: CoverEditorWindowProps) {
   ) : null;
 
   return (
-    <div className="flex h-full flex-col bg-nobra-bg text-nobra-fg" data-testid="cover-editor-window">
+    <div
+      className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
+      data-testid="cover-editor-window"
+    >
       <header
         data-drag-region
         onPointerDown={startWindowDrag}
