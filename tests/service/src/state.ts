@@ -42,15 +42,29 @@ export interface TokenPair {
   refresh_token: string;
 }
 
-const fixtureUrl = (name: FixtureName) => new URL(`../fixtures/${name}.json`, import.meta.url);
+const fixtureUrl = (name: FixtureName | "demo_galleries") => new URL(`../fixtures/${name}.json`, import.meta.url);
 
-function readFixture(name: FixtureName): Record<string, ServiceRecord[]> {
+function readFixture(name: FixtureName | "demo_galleries"): Record<string, ServiceRecord[]> {
   return JSON.parse(readFileSync(fixtureUrl(name), "utf8")) as Record<string, ServiceRecord[]>;
 }
 
 /** The fixture's collections; the demo data builds on the base data, collection by collection. */
 export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> {
-  return name === "base" ? readFixture("base") : { ...readFixture("base"), ...readFixture(name) };
+  if (name === "base") return readFixture("base");
+  return withRecords({ ...readFixture("base"), ...readFixture(name) }, readFixture("demo_galleries"));
+}
+
+/** The collections with these records added; a record with a known key replaces the old one. */
+function withRecords(
+  collections: Record<string, ServiceRecord[]>,
+  more: Record<string, ServiceRecord[]>,
+): Record<string, ServiceRecord[]> {
+  const result = { ...collections };
+  for (const [name, records] of Object.entries(more)) {
+    const keys = new Set(records.map(recordKey));
+    result[name] = [...(result[name] ?? []).filter((r) => !keys.has(recordKey(r))), ...records];
+  }
+  return result;
 }
 
 /** The key that identifies a record of any collection. */

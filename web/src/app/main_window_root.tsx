@@ -1,6 +1,6 @@
 // The main window with its app-wide providers, outermost first: toasts, downloads, the updater.
 import { AppUpdaterProvider, DownloadsProvider, ToastProvider } from "../ui";
-import { UPLOAD_TEST_HOOKS, UploadTestHook } from "../upload";
+import { UPLOAD_FLOW_HARNESS, UploadFlowHarness } from "../galleries";
 import { App } from "./App";
 
 export function MainWindowRoot() {
@@ -9,7 +9,7 @@ export function MainWindowRoot() {
       <DownloadsProvider>
         <AppUpdaterProvider>
           <App />
-          {UPLOAD_TEST_HOOKS ? <UploadTestHook /> : null}
+          {UPLOAD_FLOW_HARNESS ? <UploadFlowHarness /> : null}
         </AppUpdaterProvider>
       </DownloadsProvider>
     </ToastProvider>

@@ -30,3 +30,13 @@ export type {
   LocalCollection,
   SelectionStatus,
 } from "./lib/gallery_groups";
+export {
+  DropdownSelect,
+  GalleriesScreen,
+  GalleryGroupCard,
+  type DropdownOption,
+  type DropdownSelectProps,
+  type GalleriesScreenProps,
+  type GalleryGroupCardProps,
+} from "./list";
+export * from "./uploads";

@@ -1,5 +1,6 @@
 // The main window's frame for a signed-in user: title bar, sidebar and the active area.
 import { useState } from "react";
+import { useGalleryList, useViewedGalleryEvents } from "../../galleries";
 import type { User } from "../../lib";
 import { WindowTitleBar } from "../../ui";
 import { areaVisibility, guardArea, visibleSidebarItems, type AreaId } from "../lib";
@@ -22,6 +23,8 @@ export function AppShell({ userDisplayName, user }: AppShellProps) {
     sharedBookingCount: null,
   });
   const activeArea = guardArea(requestedArea, visibility, null);
+  const galleryList = useGalleryList(undefined);
+  const viewedGalleries = useViewedGalleryEvents(galleryList.groups);
   return (
     <main className="flex h-full flex-col bg-nobra-bg text-nobra-fg">
       <WindowTitleBar />
@@ -42,6 +45,8 @@ export function AppShell({ userDisplayName, user }: AppShellProps) {
             openGallery={openGallery}
             onOpenGallery={setOpenGallery}
             onCloseGallery={() => setOpenGallery(null)}
+            galleryList={galleryList}
+            viewedGalleries={viewedGalleries}
           />
         </section>
       </div>

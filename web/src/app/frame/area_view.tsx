@@ -1,5 +1,6 @@
 // What fills the main window's area: one screen per area id. Each area's screen is mounted here
 // with what the frame hands it; an area whose screen is not built yet shows its name only.
+import { GalleriesScreen, type GalleryListApi, type ViewedGalleryEvents } from "../../galleries";
 import type { User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
@@ -14,10 +15,25 @@ export interface AreaViewProps {
   openGallery: OpenGallery | null;
   onOpenGallery: (gallery: OpenGallery) => void;
   onCloseGallery: () => void;
+  galleryList: GalleryListApi;
+  viewedGalleries: ViewedGalleryEvents;
 }
 
-export function AreaView({ area }: AreaViewProps) {
+export function AreaView({ area, ...props }: AreaViewProps) {
   switch (area) {
+    case "selections":
+      return props.openGallery ? (
+        <AreaPending area={area} />
+      ) : (
+        <GalleriesScreen
+          {...props.galleryList}
+          isEventUnviewed={props.viewedGalleries.isEventUnviewed}
+          onSelect={(galleryId, bookingId, { isShared }) => {
+            props.viewedGalleries.markViewed(galleryId);
+            props.onOpenGallery({ galleryId, bookingId, shared: isShared });
+          }}
+        />
+      );
     default:
       return <AreaPending area={area} />;
   }
