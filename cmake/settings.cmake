@@ -18,6 +18,15 @@ else()
   set(_website "https://nobra.studio")
 endif()
 
+# Test and demo builds show the local service's photos and videos, which it serves over plain
+# http on loopback: that origin joins the page policy's img-src and media-src. Release builds
+# keep https: only.
+if(NOBRA_BUILD_KIND MATCHES "^(test|demo)$")
+  set(NOBRA_LOCAL_MEDIA_SOURCE " ${_local}")
+else()
+  set(NOBRA_LOCAL_MEDIA_SOURCE "")
+endif()
+
 set(NOBRA_API_BASE "${_api}" CACHE STRING "Studio service REST base")
 set(NOBRA_GALLERY_BASE "${_gallery}" CACHE STRING "Public gallery site")
 set(NOBRA_IMAGE_CDN_BASE "${_cdn}" CACHE STRING "Image delivery network")

@@ -27,11 +27,12 @@ TEST(Context, MainWindowAsConfigured) {
 
 TEST(Context, PolicyTextExactly) {
   const std::string policy = build_context().config.csp;
-  EXPECT_EQ(policy,
-            "default-src 'self'; img-src 'self' asset: https: data: blob:; media-src 'self' "
-            "asset: https: blob: data:; connect-src 'self' http: https:; style-src 'self' "
-            "'unsafe-inline'");
-  EXPECT_EQ(policy.size(), 171u);
+  // Test and demo builds add the local service's loopback origin for its photos and videos.
+  const std::string local = NOBRA_LOCAL_MEDIA_SOURCE;
+  EXPECT_EQ(policy, "default-src 'self'; img-src 'self' asset: https: data: blob:" + local +
+                        "; media-src 'self' asset: https: blob: data:" + local +
+                        "; connect-src 'self' http: https:; style-src 'self' 'unsafe-inline'");
+  EXPECT_EQ(policy.size(), 171u + 2 * local.size());
 }
 
 TEST(Context, AddOnSettings) {
