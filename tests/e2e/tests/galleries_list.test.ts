@@ -48,14 +48,21 @@ describe("the gallery list", () => {
       `document.querySelectorAll('${CARDS}').length >= 12`,
       20_000,
     );
-    // Every cover image of the visible cards has loaded real pixels.
-    await app.session.waitUntil(
-      `(() => {
-         const images = [...document.querySelectorAll('${CARDS} img')];
-         return images.length >= 12 && images.every((img) => img.complete && img.naturalWidth > 0);
+    // Every cover in view has loaded real pixels (the others load as they scroll in).
+    await app.session
+      .waitUntil(
+        `(() => {
+         const inView = [...document.querySelectorAll('${CARDS} img')].filter(
+           (img) => img.getBoundingClientRect().top < window.innerHeight,
+         );
+         return inView.length >= 8 && inView.every((img) => img.complete && img.naturalWidth > 0);
        })()`,
-      30_000,
-    );
+        30_000,
+      )
+      .catch(async (error) => {
+        await shot(app, "galleries-list-failed");
+        throw error;
+      });
     const names = await cardNames(app);
     assert.ok(names.includes("Inês Duarte"), names.join(", "));
     const summary = await (

@@ -139,7 +139,10 @@ describe("uploading photos into a gallery", () => {
       `/\\d+\\/30 · \\d+% · Review/.test(document.querySelector('[data-testid="pill-subtitle"]')?.textContent ?? "")`,
     );
     await shot(app, "upload-pill");
-    await clickButton(app, "Expand upload progress");
+    // Expanded again, on the run or on its summary.
+    await app.session.execute(
+      `document.querySelector('[data-testid="upload-pill"] button').click()`,
+    );
     await control("POST", "/storage/delay", { delayMs: 0 });
     await app.session.waitFor('[data-testid="upload-complete"]', 180_000);
     await shot(app, "upload-complete");

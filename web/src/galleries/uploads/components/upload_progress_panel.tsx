@@ -226,7 +226,7 @@ function PanelFrame({ children }: { children: React.ReactNode }) {
     <section
       aria-label="Upload progress"
       data-testid="upload-panel"
-      className="fixed right-6 bottom-6 z-[120] flex max-h-[calc(100vh-48px)] w-[400px] flex-col gap-3 overflow-y-auto rounded-card bg-nobra-card p-5 ring-1 ring-nobra-border nobra-elevated-lg"
+      className="fixed right-6 bottom-6 z-[120] flex max-h-[calc(100vh-48px)] w-[400px] flex-col gap-3 overflow-x-hidden overflow-y-auto rounded-card bg-nobra-card p-5 ring-1 ring-nobra-border nobra-elevated-lg"
     >
       {children}
     </section>
