@@ -3,7 +3,10 @@
 // service, and the empty-search and error states.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startService } from "../../service/src/service.ts";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import {
   cardNames,
@@ -13,11 +16,7 @@ import {
   SET_INPUT,
   shot,
 } from "../src/galleries.ts";
-import {
-  control,
-  startStudioService,
-  type RunningService,
-} from "../src/service.ts";
+import { control, SERVICE_PORT, type RunningService } from "../src/service.ts";
 import { apiLog, reload } from "../src/sign_in.ts";
 
 const CARDS = '[data-testid="gallery-card"]';
@@ -28,11 +27,19 @@ const cardCount = (app: RunningApp) =>
 
 describe("the gallery list", () => {
   const home = makeHome();
+  const dataDir = mkdtempSync(join(tmpdir(), "nobra-galleries-list-"));
   let service: RunningService;
   let app: RunningApp;
 
   before(async () => {
-    service = await startStudioService("demo");
+    // A data folder, so the service makes its demo photos and serves them as the covers.
+    service = await startService({
+      port: SERVICE_PORT,
+      fixture: "demo",
+      quiet: true,
+      dataDir,
+      fresh: true,
+    });
     app = await launchApp({ home });
     await openGalleries(app);
   });
@@ -41,6 +48,7 @@ describe("the gallery list", () => {
     await app?.close();
     await service?.close();
     rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+    rmSync(dataDir, { recursive: true, force: true, maxRetries: 5 });
   });
 
   it("shows the demo galleries with their covers loaded from the service", async () => {
@@ -69,6 +77,10 @@ describe("the gallery list", () => {
       await app.session.find('[data-testid="gallery-summary"]')
     ).text();
     assert.match(summary, /^\d+ galleries$/);
+    await app.session.evaluate(
+      `Promise.all([...document.querySelectorAll('${CARDS} img')].map((img) => img.decode().catch(() => null)))
+         .then(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))))`,
+    );
     await shot(app, "galleries-list");
   });
 
