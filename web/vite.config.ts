@@ -20,5 +20,9 @@ export default defineConfig({
     globals: true,
     setupFiles: ["./vitest.setup.ts"],
     include: ["src/**/*.test.{ts,tsx}"],
+    // A busy two-core machine can take seconds to mount a screen: time-outs catch hangs, not
+    // slowness.
+    testTimeout: 20_000,
+    hookTimeout: 30_000,
   },
 });

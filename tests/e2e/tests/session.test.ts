@@ -109,6 +109,9 @@ describe("signing in", () => {
 
   it("renews a token near its expiry exactly once for all the page's requests", async () => {
     // A token shorter-lived than the page's renewal margin is stale from the start.
+    // The signed-in page of the last test may still be loading its screens; let it finish so
+    // its requests do not land in this test's log.
+    await quietLog();
     await storeSession(app, 20);
     await control("DELETE", "/log");
     await reload(app);

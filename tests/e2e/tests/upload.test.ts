@@ -10,6 +10,7 @@ import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { invoke } from "../src/page.ts";
 import { SERVICE_PORT } from "../src/service.ts";
 import { makeJpegs, makeVideo, writeSyntheticDng } from "../src/media.ts";
+import { reload } from "../src/sign_in.ts";
 import {
   startService,
   type RunningService,
@@ -337,7 +338,9 @@ describe("the upload engine in the application", () => {
         refreshToken: tokens.refresh_token,
       }),
     });
-    await app!.session.waitUntil("!!window.__nobraUploads");
+    // The upload manager runs for a signed-in user: start the page again with the session.
+    await reload(app!);
+    await app!.session.waitUntil("!!window.__nobraUploads", 20_000);
     // Slow storage, so the run can be stopped half-way.
     await control(service, "POST", "/storage/delay", { delayMs: 600 });
     await app!.session.evaluate(

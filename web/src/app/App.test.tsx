@@ -7,7 +7,9 @@ import {
   tokenExpiringIn,
   type FakeFetch,
 } from "../lib/testing/fake_fetch";
-import { MainWindowRoot } from "./main_window_root";
+import { WindowRoot } from "./start/window_root";
+import { windowRoute } from "./lib";
+import { FORCE_ONBOARDING_KEY } from "./root/setup_wizard_slot";
 
 let shell: FakeShell;
 let service: FakeFetch;
@@ -35,9 +37,10 @@ afterEach(() => {
   shell.restore();
 });
 
-const renderRoot = () => render(<MainWindowRoot />);
+const renderRoot = (hash = "") => render(<WindowRoot route={windowRoute(hash)} />);
+const signIn = () => saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
 
-describe("App (temporary root)", () => {
+describe("the main window's root", () => {
   it("shows the splash while the session loads, then the sign-in screen", async () => {
     renderRoot();
     expect(screen.getByTestId("splash-screen")).toBeInTheDocument();
@@ -62,4 +65,72 @@ describe("App (temporary root)", () => {
     await waitFor(() => expect(shell.calls.some((c) => c.cmd === "updater.check")).toBe(true));
     await act(async () => {});
   });
+
+  it("shows the frame on the Dashboard with the sidebar once signed in", async () => {
+    await signIn();
+    renderRoot();
+    expect(await screen.findByTestId("area-home")).toBeInTheDocument();
+    expect(screen.getByTestId("sidebar-home")).toHaveAttribute("aria-current", "page");
+    expect(screen.getByTestId("sidebar-clients")).toBeInTheDocument();
+    // One studio only: no switcher.
+    expect(screen.queryByTestId("workspace-switcher")).toBeNull();
+  });
+
+  it("shows the set-up for a user who has not finished onboarding", async () => {
+    service.on("GET", "/me", () =>
+      jsonResponse(200, { _id: "user-ben", name: "Ben", onboardingCompleted: false }),
+    );
+    await signIn();
+    renderRoot();
+    expect(await screen.findByTestId("setup-wizard")).toBeInTheDocument();
+    expect(screen.queryByTestId("app-shell")).toBeNull();
+  });
+
+  it("shows a forced set-up once per run, then the frame without reloading the user", async () => {
+    localStorage.setItem(FORCE_ONBOARDING_KEY, "1");
+    await signIn();
+    renderRoot();
+    await screen.findByTestId("setup-wizard");
+    await act(async () => screen.getByRole("button", { name: "Continue" }).click());
+    expect(await screen.findByTestId("app-shell")).toBeInTheDocument();
+  });
 });
+
+describe("the window roots", () => {
+  it.each([
+    ["#/cover-editor?selectionId=s1&storageKey=k&eventTitle=Summer", "cover-editor-window"],
+    ["#/album-editor?sessionId=abc", "album-editor-window"],
+  ])("opens %s as its own window", (hash, testId) => {
+    renderRoot(hash);
+    expect(screen.getByTestId(testId)).toBeInTheDocument();
+    expect(screen.queryByTestId("splash-screen")).toBeNull();
+  });
+
+  it.each(["#/cover-editor?selectionId=s1", "#/album-editor?sessionId="])(
+    "opens the main application for the malformed %s",
+    async (hash) => {
+      renderRoot(hash);
+      expect(screen.getByTestId("splash-screen")).toBeInTheDocument();
+      expect(await screen.findByText("Continue with Google")).toBeInTheDocument();
+    },
+  );
+});
+
+describe("signing out", () => {
+  it("takes the frame down once however often it is asked, and starts the next user afresh", async () => {
+    await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
+    service.on("GET", "/team-members/memberships", () =>
+      jsonResponse(200, [{ id: "membership-marsh", studio_name: "Marsh & Field" }]),
+    );
+    render(<WindowRoot route={windowRoute("")} />);
+    expect(await screen.findByTestId("workspace-switcher")).toBeInTheDocument();
+    await act(async () => {
+      shell.fire("tray-sign-out");
+      shell.fire("tray-sign-out");
+    });
+    expect(await screen.findByText("Continue with Google")).toBeInTheDocument();
+    expect(screen.queryByTestId("app-shell")).toBeNull();
+    expect(shell.secrets.has("auth_tokens")).toBe(false);
+  });
+});
+

@@ -1,2 +1,3 @@
 // Bookings and invoices: the money, plan, status and time model the booking screens share.
 export * from "./lib";
+export * from "./hooks";

@@ -6,6 +6,7 @@ export * from "./api";
 export * from "./album";
 export * from "./native";
 export * from "./theme";
+export * from "./workspace";
 export * from "./account";
 export * from "./api_client";
 export * from "./api_error";

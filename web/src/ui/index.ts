@@ -18,6 +18,12 @@ export {
 export { WindowControls } from "./components/window_title_bar/window_controls";
 export { ThemeToggle } from "./components/theme_toggle/theme_toggle";
 export { WORDMARK_DARK_SRC, WORDMARK_LIGHT_SRC } from "./components/wordmark/wordmark";
+export {
+  SIDEBAR_COLLAPSED_EVENT,
+  SIDEBAR_COLLAPSED_KEY,
+  useSidebarCollapsed,
+  type SidebarCollapsed,
+} from "./hooks/use_sidebar_collapsed";
 
 // Display
 export {
@@ -63,6 +69,10 @@ export { fieldIdFromLabel } from "./lib/field_id";
 // Dialogs
 export { ActionDialog, type ActionDialogProps } from "./components/action_dialog/action_dialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./components/confirm_dialog/confirm_dialog";
+export {
+  ConfirmDeleteDialog,
+  type ConfirmDeleteDialogProps,
+} from "./components/confirm_delete_dialog/confirm_delete_dialog";
 
 // Dropdown layer, dates and times
 export {
@@ -129,6 +139,17 @@ export {
   stripVersionPrefix,
   type UpdateStatus,
 } from "./lib/app_updater";
+
+// Workspace (own studio or a studio membership)
+export {
+  WorkspaceProvider,
+  activeWorkspaceId,
+  useWorkspace,
+  type WorkspaceProviderProps,
+  type WorkspaceValue,
+} from "./components/workspace/workspace_provider";
+export { WorkspaceSwitchGate } from "./components/workspace/workspace_switch_gate";
+export { resetWorkspaceCaches } from "./components/workspace/reset_caches";
 
 // Money
 export {

@@ -162,6 +162,14 @@ export const notificationRoutes: RouteFamily = (router) => {
   router.delete("/notifications/:notificationId", deleteNotification);
 };
 
+/** Control: ends every open stream, as a dropped connection would. */
+function dropStreams(ctx: RouteContext): [number, unknown] {
+  const dropped = ctx.state.live.openCount();
+  ctx.state.live.closeAll();
+  return [200, { dropped }];
+}
+
 export const notificationControlRoutes: RouteFamily = (router) => {
   router.post("/notifications", pushNotification, { public: true });
+  router.delete("/notifications/streams", dropStreams, { public: true });
 };

@@ -1,55 +1,365 @@
-// The main window's frame for a signed-in user: title bar, sidebar and the active area.
-import { useState } from "react";
+// The main window's frame for a signed-in user: title bar, sidebar, the active area and the
+// layers over it. It holds the navigation memory and the requests one screen makes of another;
+// every business screen is mounted by the area view with what the frame hands it.
+import { useCallback, useEffect, useReducer, useRef, useState } from "react";
+import {
+  OWN_WORKSPACE_ID,
+  invalidateBookingCaches,
+  invalidateClientCaches,
+  leaveBooking,
+  listen,
+  updateSelectionSettings,
+  workspaceOptions,
+  type Booking,
+  type User,
+} from "../../lib";
+import {
+  ConfirmDeleteDialog,
+  EmptyState,
+  WindowTitleBar,
+  activeWorkspaceId,
+  errorText,
+  useToast,
+  useWorkspace,
+} from "../../ui";
+import { useUploads } from "../../upload";
+import { useBookings, useSharedBookings } from "../../bookings";
 import { useGalleryList, useViewedGalleryEvents } from "../../galleries";
-import type { User } from "../../lib";
-import { WindowTitleBar } from "../../ui";
-import { areaVisibility, guardArea, visibleSidebarItems, type AreaId } from "../lib";
+import { COLLAB_CHANGED_EVENT, notificationId, useNotifications } from "../../notifications";
+import {
+  areaContent,
+  areaVisibility,
+  galleryListScope,
+  guardArea,
+  returnLabel,
+  type AreaId,
+} from "../lib";
 import { AreaView } from "./area_view";
-import type { OpenGallery } from "./open_gallery";
+import { FrameNotifications } from "./frame_notifications";
+import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
+import { forgetGalleryInGridOrder } from "./grid_order";
+import { GalleriesIcon } from "./nav_icons";
+import { OpenAlbumRequestHandler } from "./open_album_request_handler";
 import { Sidebar } from "./sidebar";
+import { StudioSettingsHost } from "./studio_settings_host";
 
 export interface AppShellProps {
   userDisplayName: string | null;
   user: User | null;
+  onSignOut: () => void | Promise<void>;
+  /** An upload finished: the counts on the user record may have changed. */
+  onUploadsSettled: () => void;
+  /** Memberships, invites or booking requests changed. */
+  onUserChanged: () => void;
 }
 
-export function AppShell({ userDisplayName, user }: AppShellProps) {
-  const [requestedArea, setRequestedArea] = useState<AreaId>("home");
-  const [openGallery, setOpenGallery] = useState<OpenGallery | null>(null);
+/** Sent by the cover editor window after it saved a gallery's cover. */
+export const ALBUM_COVER_SET_EVENT = "album-cover-set";
+export const NOTIFICATIONS_LIVE_EVENT = "notifications:live";
+/** A performance mark set when a frame has been painted. */
+export const FRAME_PAINTED_MARK = "nobra:frame-painted";
+const GALLERY_NOTIFICATION_KINDS = ["selection.submitted", "gallery.liked", "gallery.downloaded"];
+
+function leaveQuestion(booking: Booking): string {
+  const name = booking.title || booking.eventTitle || "";
+  return `Leave "${name}"? You will lose access until re-invited.`;
+}
+
+export function AppShell({
+  userDisplayName,
+  user,
+  onSignOut,
+  onUploadsSettled,
+  onUserChanged,
+}: AppShellProps) {
+  const workspace = useWorkspace();
+  const uploads = useUploads();
+  const { showToast } = useToast();
+  const [state, dispatch] = useReducer(frameReducer, INITIAL_FRAME_STATE);
+
+  const membership = workspace.activeMembership;
+  // Shared bookings decide whether Bookings shows in the own studio; the own list feeds screens.
+  const sharedBookings = useSharedBookings(membership === null);
+  const ownBookings = useBookings(membership === null);
+  const notifications = useNotifications(user !== null);
   const visibility = areaVisibility({
     user: user ?? {},
-    membership: null,
-    canCreateBookings: true,
-    sharedBookingCount: null,
+    membership,
+    canCreateBookings: workspace.canCreateBookings,
+    sharedBookingCount: sharedBookings.isLoading ? null : sharedBookings.bookings.length,
   });
-  const activeArea = guardArea(requestedArea, visibility, null);
-  const galleryList = useGalleryList(undefined);
+  const inOwnStudio = !visibility.inMembership;
+
+  // The gallery list of the studio shown; none at all without gallery access or mid-switch.
+  const galleryScope = galleryListScope(membership, visibility, workspace.switching);
+  const galleryList = useGalleryList(
+    galleryScope === null
+      ? null
+      : galleryScope.kind === "own"
+        ? undefined
+        : galleryScope.membershipId,
+  );
   const viewedGalleries = useViewedGalleryEvents(galleryList.groups);
+  const refreshGalleryList = galleryList.refresh;
+  const refreshGalleries = useCallback(() => {
+    void refreshGalleryList();
+    dispatch({ type: "refresh-galleries" });
+  }, [refreshGalleryList]);
+
+  // Marks each frame once it is on screen, for the start-up and switch benchmarks.
+  useEffect(() => {
+    const frame = window.requestAnimationFrame(() => performance.mark(FRAME_PAINTED_MARK));
+    return () => window.cancelAnimationFrame(frame);
+  }, []);
+
+  // The guard settles every requested area; the frame then remembers where it landed.
+  const activeArea = guardArea(state.area, visibility, state.originArea);
+  useEffect(() => {
+    if (activeArea !== state.area) dispatch({ type: "guard", area: activeArea });
+  }, [activeArea, state.area]);
+
+  // A switch normally rebuilds the whole frame; this covers an epoch change without that.
+  const epoch = useRef(workspace.workspaceEpoch);
+  useEffect(() => {
+    if (epoch.current === workspace.workspaceEpoch) return;
+    epoch.current = workspace.workspaceEpoch;
+    dispatch({ type: "workspace-changed", inMembership: visibility.inMembership });
+  }, [workspace.workspaceEpoch, visibility.inMembership]);
+
+  // The gallery list and the open gallery reload when another window set a cover, or when a
+  // client acted on a gallery.
+  const refreshGalleriesRef = useRef(refreshGalleries);
+  refreshGalleriesRef.current = refreshGalleries;
+  useEffect(() => {
+    let active = true;
+    let stop: (() => void) | undefined;
+    listen(ALBUM_COVER_SET_EVENT, () => refreshGalleriesRef.current()).then(
+      (unlisten) => (active ? (stop = unlisten) : unlisten()),
+      () => undefined,
+    );
+    const onLive = (event: Event) => {
+      const kind = (event as CustomEvent<{ type?: unknown } | null>).detail?.type;
+      if (typeof kind === "string" && GALLERY_NOTIFICATION_KINDS.includes(kind))
+        refreshGalleriesRef.current();
+    };
+    window.addEventListener(NOTIFICATIONS_LIVE_EVENT, onLive);
+    return () => {
+      active = false;
+      stop?.();
+      window.removeEventListener(NOTIFICATIONS_LIVE_EVENT, onLive);
+    };
+  }, []);
+
+  // Accepted or declined invites and booking requests change both booking lists.
+  const refreshSharedBookings = sharedBookings.refresh;
+  const refreshOwnBookings = ownBookings.refresh;
+  useEffect(() => {
+    const onCollabChanged = () => {
+      void refreshSharedBookings();
+      void refreshOwnBookings();
+    };
+    window.addEventListener(COLLAB_CHANGED_EVENT, onCollabChanged);
+    return () => window.removeEventListener(COLLAB_CHANGED_EVENT, onCollabChanged);
+  }, [refreshSharedBookings, refreshOwnBookings]);
+
+  // An upload that finished changes the counts on the user record.
+  const wasComplete = useRef(uploads.isComplete);
+  useEffect(() => {
+    if (uploads.isComplete && !wasComplete.current) onUploadsSettled();
+    wasComplete.current = uploads.isComplete;
+  }, [uploads.isComplete, onUploadsSettled]);
+
+  const markAllNewViewed = viewedGalleries.markAllNewViewed;
+  const navigate = useCallback(
+    (target: AreaId) => {
+      if (target === "selections") markAllNewViewed();
+      dispatch({ type: "navigate", target, source: "sidebar" });
+    },
+    [markAllNewViewed],
+  );
+  const openStudioSettings = useCallback(() => dispatch({ type: "open-settings-menu" }), []);
+
+  // The open gallery's photobook flag: changed here at once, put back when the save fails.
+  const [intendedForAlbum, setIntendedForAlbum] = useState<boolean | null>(null);
+  const openGalleryId = state.openGallery?.galleryId ?? null;
+  useEffect(() => setIntendedForAlbum(null), [openGalleryId]);
+  const changeIntendedForAlbum = (galleryId: string, value: boolean) => {
+    const previous = intendedForAlbum;
+    setIntendedForAlbum(value);
+    updateSelectionSettings(galleryId, { intended_for_album: value }).catch((error) => {
+      setIntendedForAlbum(previous);
+      showToast(errorText(error) || "Couldn't save the photobook setting", "error");
+    });
+  };
+
+  const confirmLeave = async () => {
+    const bookingId = state.leavingBooking?._id;
+    if (!bookingId) return;
+    try {
+      await leaveBooking(bookingId);
+      showToast("Left booking");
+      invalidateBookingCaches();
+      invalidateClientCaches();
+      void sharedBookings.refresh();
+      void ownBookings.refresh();
+    } catch (error) {
+      showToast(errorText(error) || "Failed to leave booking", "error");
+    }
+  };
+
+  const options = user ? workspaceOptions(user, workspace.memberships) : [];
+  const content = areaContent(activeArea, visibility);
+
   return (
-    <main className="flex h-full flex-col bg-nobra-bg text-nobra-fg">
+    <main className="flex h-full flex-col bg-nobra-bg text-nobra-fg" data-testid="app-shell">
       <WindowTitleBar />
       <span className="sr-only" data-testid="signed-in-as">
         Signed in as {user?.name ?? userDisplayName ?? "you"}
       </span>
       <div className="flex min-h-0 flex-1">
         <Sidebar
-          items={visibleSidebarItems(visibility)}
-          activeArea={activeArea}
-          onSelect={setRequestedArea}
+          activeTab={activeArea}
+          onTabChange={navigate}
+          visibility={visibility}
+          galleryBadgeCount={viewedGalleries.badgeCount}
+          collaborationBadgeCount={user?.pending_invite_count ?? 0}
+          notificationUnreadCount={notifications.unreadCount}
+          notificationsOpen={state.notificationsOpen}
+          onToggleNotifications={() => dispatch({ type: "toggle-notifications" })}
+          workspaces={options}
+          activeWorkspaceId={activeWorkspaceId(workspace.activeWorkspace)}
+          onSwitchWorkspace={workspace.switchWorkspace}
+          onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
         />
-        <section className="min-w-0 flex-1 overflow-auto">
-          <AreaView
-            area={activeArea}
-            user={user}
-            onNavigate={setRequestedArea}
-            openGallery={openGallery}
-            onOpenGallery={setOpenGallery}
-            onCloseGallery={() => setOpenGallery(null)}
-            galleryList={galleryList}
-            viewedGalleries={viewedGalleries}
+        <section
+          className="relative min-w-0 flex-1 overflow-auto"
+          data-testid="area"
+          data-area={activeArea}
+          data-workspace={membership?.id ?? OWN_WORKSPACE_ID}
+        >
+          {content.kind === "no-gallery-access" ? (
+            <div
+              className="flex h-full items-center justify-center"
+              data-testid="no-gallery-access"
+            >
+              <EmptyState
+                icon={<GalleriesIcon />}
+                title="No galleries here"
+                description="This studio has not given you access to its galleries."
+              />
+            </div>
+          ) : (
+            <AreaView
+              area={activeArea}
+              user={user}
+              onNavigate={navigate}
+              openGallery={state.openGallery}
+              onOpenGallery={(gallery) => {
+                viewedGalleries.markViewed(gallery.galleryId);
+                dispatch({ type: "open-gallery", gallery });
+              }}
+              galleryList={galleryList}
+              isEventUnviewed={viewedGalleries.isEventUnviewed}
+              onCloseGallery={() => dispatch({ type: "gallery-back", wizardReturnTarget: null })}
+              visibility={visibility}
+              membership={membership}
+              canCreateBookings={workspace.canCreateBookings}
+              workspaceEpoch={workspace.workspaceEpoch}
+              originArea={state.originArea}
+              returnLabel={returnLabel(state.originArea)}
+              onReturnToOrigin={() => dispatch({ type: "return-to-origin" })}
+              onBackToDashboard={() => dispatch({ type: "back-to-dashboard" })}
+              onOpenBooking={(origin, bookingId, booking) =>
+                dispatch({ type: "open-booking", origin, bookingId, booking })
+              }
+              pendingReopenBooking={state.pendingReopenBooking}
+              onReopenBookingHandled={(tab) => dispatch({ type: "reopen-handled", tab })}
+              onOpenClient={(client, origin) => dispatch({ type: "open-client", client, origin })}
+              pendingOpenClient={state.pendingOpenClient}
+              onOpenClientHandled={() => dispatch({ type: "client-handled" })}
+              onOpenLead={(leadId, origin) => dispatch({ type: "open-lead", leadId, origin })}
+              pendingOpenLeadId={state.pendingOpenLeadId}
+              onOpenLeadHandled={() => dispatch({ type: "lead-handled" })}
+              galleryRefreshTrigger={state.galleryRefreshTrigger}
+              clientsRefreshNonce={state.clientsRefreshNonce}
+              moneyRefreshNonce={state.moneyRefreshNonce}
+              pendingCollection={state.pendingCollection}
+              onCollectionReady={() => dispatch({ type: "collection-ready" })}
+              openNotesOnLoad={state.openNotesFor !== null}
+              onOpenNotesConsumed={() => dispatch({ type: "notes-consumed" })}
+              openActivityOnLoad={state.openActivityFor !== null}
+              onOpenActivityConsumed={() => dispatch({ type: "activity-consumed" })}
+              activityHighlightFileName={state.activityHighlightFileName}
+              onActivityHighlightConsumed={() => dispatch({ type: "highlight-consumed" })}
+              onCollectionDeleted={(galleryId) => {
+                forgetGalleryInGridOrder(galleryId);
+                dispatch({ type: "gallery-back", wizardReturnTarget: null });
+                refreshGalleries();
+              }}
+              onDetailMeta={(meta) => {
+                if (typeof meta.intendedForAlbum === "boolean")
+                  setIntendedForAlbum(meta.intendedForAlbum);
+              }}
+              intendedForAlbum={intendedForAlbum}
+              onIntendedForAlbumChange={changeIntendedForAlbum}
+              onOpenAlbum={(albumId) => dispatch({ type: "open-album", albumId })}
+              onStartAlbum={(config) => dispatch({ type: "start-album", config })}
+              albumCreateConfig={state.albumCreateConfig}
+              onAlbumCreateConfigConsumed={() => dispatch({ type: "album-config-consumed" })}
+              onLeaveBooking={(booking) => dispatch({ type: "ask-leave-booking", booking })}
+              onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
+              onBackToStudioSettings={
+                state.settingsFromMenu
+                  ? () => dispatch({ type: "back-to-settings-menu" })
+                  : undefined
+              }
+              ownBookings={ownBookings}
+              sharedBookings={sharedBookings}
+              onSignOut={() => void onSignOut()}
+              onUserChanged={onUserChanged}
+            />
+          )}
+          <FrameNotifications
+            state={notifications}
+            open={state.notificationsOpen}
+            onClose={() => dispatch({ type: "close-notifications" })}
+            onUserChanged={onUserChanged}
+            refreshMemberships={workspace.refreshMemberships}
+            onOpenBooking={(bookingId) =>
+              dispatch({ type: "open-booking", origin: null, bookingId })
+            }
+            onOpenNotification={(notification) => {
+              void notifications.markRead(notificationId(notification)).catch(() => undefined);
+              dispatch({ type: "close-notifications" });
+            }}
+          />
+          <StudioSettingsHost
+            menuOpen={state.studioSettingsMenuOpen}
+            overlay={state.settingsOverlay}
+            fromMenu={state.settingsFromMenu}
+            showPayouts={visibility.showStudioCrm}
+            onCloseMenu={() => dispatch({ type: "close-settings-menu" })}
+            onNavigate={(section) =>
+              dispatch({ type: "open-settings-section", section, fromMenu: true })
+            }
+            onCloseOverlay={() => dispatch({ type: "close-settings-overlay" })}
+            onBackToMenu={() => dispatch({ type: "back-to-settings-menu" })}
           />
         </section>
       </div>
+      <OpenAlbumRequestHandler
+        openAlbumId={state.openAlbumId}
+        focusTarget={state.albumFocusTarget}
+        onOpenAlbumConsumed={() => dispatch({ type: "album-open-consumed" })}
+      />
+      <ConfirmDeleteDialog
+        open={state.leavingBooking !== null}
+        title="Leave Booking?"
+        body={state.leavingBooking ? leaveQuestion(state.leavingBooking) : undefined}
+        confirmLabel="Leave"
+        onConfirm={confirmLeave}
+        onClose={() => dispatch({ type: "close-leave-booking" })}
+      />
     </main>
   );
 }

@@ -1,9 +1,14 @@
 // What fills the main window's area: one screen per area id. Each area's screen is mounted here
 // with what the frame hands it; an area whose screen is not built yet shows its name only.
-import { GalleriesScreen, type GalleryListApi, type ViewedGalleryEvents } from "../../galleries";
-import type { User } from "../../lib";
+import type { Booking, Client, StudioMembership, User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
+import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
+import { EmptyState } from "../../ui";
+import type { BookingListState } from "../../bookings";
+import { GalleriesScreen, type GalleryListApi } from "../../galleries";
+import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
+import { AreaIcon } from "./nav_icons";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -15,8 +20,65 @@ export interface AreaViewProps {
   openGallery: OpenGallery | null;
   onOpenGallery: (gallery: OpenGallery) => void;
   onCloseGallery: () => void;
+  /** The studio's gallery list (nothing loads without gallery access) and its viewed marks. */
   galleryList: GalleryListApi;
-  viewedGalleries: ViewedGalleryEvents;
+  isEventUnviewed: (eventId: string, status: string) => boolean;
+  /** What the workspace shows, and the active membership (null in the own studio). */
+  visibility: AreaVisibility;
+  membership: StudioMembership | null;
+  canCreateBookings: boolean;
+  workspaceEpoch: number;
+  /** Where a cross-area jump came from, its return label and the return itself. */
+  originArea: OriginArea | null;
+  returnLabel: string;
+  onReturnToOrigin: () => void;
+  onBackToDashboard: () => void;
+  /** Opens a booking in Bookings, remembering where the user came from. */
+  onOpenBooking: (origin: OriginArea | null, bookingId: string, booking?: Booking) => void;
+  pendingReopenBooking: ReopenBooking | null;
+  onReopenBookingHandled: (tab: AreaId) => void;
+  onOpenClient: (client: Client, origin: OriginArea | null) => void;
+  pendingOpenClient: Client | null;
+  onOpenClientHandled: () => void;
+  onOpenLead: (leadId: string, origin: OriginArea | null) => void;
+  pendingOpenLeadId: string | null;
+  onOpenLeadHandled: () => void;
+  /** Counters; each increase makes its screen reload. */
+  galleryRefreshTrigger: number;
+  clientsRefreshNonce: number;
+  moneyRefreshNonce: number;
+  /** The gallery detail's one-shot requests and the collection just created. */
+  pendingCollection: PendingCollection | null;
+  onCollectionReady: () => void;
+  openNotesOnLoad: boolean;
+  onOpenNotesConsumed: () => void;
+  openActivityOnLoad: boolean;
+  onOpenActivityConsumed: () => void;
+  activityHighlightFileName: string | null;
+  onActivityHighlightConsumed: () => void;
+  /** Forgets a deleted gallery in the grid order, closes it and reloads the list. */
+  onCollectionDeleted: (galleryId: string) => void;
+  /** The open gallery's details as the detail screen learns them. */
+  onDetailMeta: (meta: GalleryDetailMeta) => void;
+  /** The open gallery's photobook flag as the frame holds it (null until the detail says). */
+  intendedForAlbum: boolean | null;
+  /** Changes the flag at once and saves it; a refused save puts the old value back. */
+  onIntendedForAlbumChange: (galleryId: string, value: boolean) => void;
+  onOpenAlbum: (albumId: string) => void;
+  onStartAlbum: (config: AlbumCreateConfig) => void;
+  albumCreateConfig: AlbumCreateConfig | null;
+  onAlbumCreateConfigConsumed: () => void;
+  /** Asks to leave a booking shared with the user (a confirmation follows). */
+  onLeaveBooking: (booking: Booking) => void;
+  /** Only in the own studio. */
+  onOpenStudioSettings?: () => void;
+  /** Back to the studio settings menu, for the settings areas opened from it. */
+  onBackToStudioSettings?: () => void;
+  /** The own studio's bookings and those shared with the user, with their loading state. */
+  ownBookings: BookingListState;
+  sharedBookings: BookingListState;
+  onSignOut: () => void;
+  onUserChanged: () => void;
 }
 
 export function AreaView({ area, ...props }: AreaViewProps) {
@@ -27,11 +89,13 @@ export function AreaView({ area, ...props }: AreaViewProps) {
       ) : (
         <GalleriesScreen
           {...props.galleryList}
-          isEventUnviewed={props.viewedGalleries.isEventUnviewed}
-          onSelect={(galleryId, bookingId, { isShared }) => {
-            props.viewedGalleries.markViewed(galleryId);
-            props.onOpenGallery({ galleryId, bookingId, shared: isShared });
-          }}
+          isEventUnviewed={props.isEventUnviewed}
+          switched={props.membership !== null}
+          onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
+          returnOriginLabel={props.returnLabel}
+          onSelect={(galleryId, bookingId, { isShared }) =>
+            props.onOpenGallery({ galleryId, bookingId, shared: isShared })
+          }
         />
       );
     default:
@@ -39,11 +103,22 @@ export function AreaView({ area, ...props }: AreaViewProps) {
   }
 }
 
+const SETTINGS_AREA_LABELS: Partial<Record<AreaId, string>> = {
+  studio: "Studio profile",
+  ratecard: "Rate card & tax",
+  scheduling: "Scheduling",
+};
+
 function AreaPending({ area }: { area: AreaId }) {
-  const label = SIDEBAR_ITEMS.find((item) => item.id === area)?.label ?? area;
+  const label =
+    SIDEBAR_ITEMS.find((item) => item.id === area)?.label ?? SETTINGS_AREA_LABELS[area] ?? area;
   return (
     <div className="flex h-full items-center justify-center" data-testid={`area-${area}`}>
-      <h1 className="text-[17px] font-semibold text-nobra-fg">{label}</h1>
+      <EmptyState
+        icon={<AreaIcon area={area} />}
+        title={<span className="text-[17px]">{label}</span>}
+        description={`${label} opens here.`}
+      />
     </div>
   );
 }

@@ -1,7 +1,6 @@
 // Which areas of the main window a workspace shows, and where a request for a hidden area lands.
 // Every navigation only names an area; the guard below settles where the user ends up.
-import type { StudioMembership, User } from "../../lib";
-import { normalizeMemberPermissions } from "./permissions";
+import { normalizeMemberPermissions, type StudioMembership, type User } from "../../lib";
 
 export type AreaId =
   | "home"

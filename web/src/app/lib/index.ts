@@ -1,6 +1,4 @@
-// The frame's pure rules: permissions, workspaces, areas and window routes.
+// The frame's pure rules: areas, navigation and window routes.
 export * from "./areas";
 export * from "./navigation";
-export * from "./permissions";
 export * from "./window_routes";
-export * from "./workspace";

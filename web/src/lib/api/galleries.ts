@@ -88,7 +88,7 @@ export interface MusicTrack extends ServiceRecord {
 }
 
 export interface GalleryDefaults {
-  selection_disclaimer: string;
+  selection_disclaimer: string | null;
   selection_disclaimer_enabled: boolean;
 }
 

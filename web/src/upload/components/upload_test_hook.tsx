@@ -1,7 +1,8 @@
-// Test builds only: the upload manager reachable from WebDriver scripts as
+// Test builds only: the window's upload manager reachable from WebDriver scripts as
 // window.__nobraUploads, so end-to-end tests can start uploads and read their state.
 import { useEffect } from "react";
-import { useUploadManager, type UploadManagerApi } from "../hooks/use_upload_manager";
+import type { UploadManagerApi } from "../hooks/use_upload_manager";
+import { useUploads } from "./upload_manager_provider";
 
 declare global {
   interface Window {
@@ -12,7 +13,7 @@ declare global {
 export const UPLOAD_TEST_HOOKS = import.meta.env.VITE_TEST_HOOKS === "1";
 
 export function UploadTestHook() {
-  const uploads = useUploadManager();
+  const uploads = useUploads();
   useEffect(() => {
     window.__nobraUploads = uploads;
   }, [uploads]);

@@ -1,10 +1,9 @@
-// Test builds only: the upload manager of the window (also reachable as window.__nobraUploads)
-// with the gallery upload views driven through their calling order, for a gallery an end-to-end
-// test names in window.__nobraUploadTarget. Files dropped on the window then go through the type
+// Test builds only: the window's upload manager with the gallery upload views driven through
+// their calling order, for a gallery an end-to-end test names in window.__nobraUploadTarget. Files dropped on the window then go through the type
 // dialog and the confirmation to the engine; the panel and the pill show the run.
 import { useCallback, useEffect, useState } from "react";
 import { storeGet, storeSet, type CollectedFile } from "../../../lib";
-import { useUploadManager, type UploadManagerApi, type UploadType } from "../../../upload";
+import { useUploads, type UploadType } from "../../../upload";
 import { isVideoFile } from "../../../upload";
 import { ConfirmUploadDialog } from "../components/confirm_upload_dialog";
 import { useCollectFiles } from "../components/add_photos_drop_zone";
@@ -26,7 +25,6 @@ export interface UploadTarget {
 
 declare global {
   interface Window {
-    __nobraUploads?: UploadManagerApi;
     __nobraUploadTarget?: UploadTarget;
   }
 }
@@ -48,13 +46,10 @@ const WATERMARK_KEY = "upload_watermark_enabled";
 const SKIP_CONFIRM_KEY = "skip_upload_confirm";
 
 export function UploadFlowHarness() {
-  const uploads = useUploadManager();
+  const uploads = useUploads();
   const [step, setStep] = useState<Step>({ kind: "idle" });
   const [expanded, setExpanded] = useState(true);
   const [watermark, setWatermark] = useState(true);
-  useEffect(() => {
-    window.__nobraUploads = uploads;
-  }, [uploads]);
   useEffect(() => {
     void storeGet<boolean>(WATERMARK_KEY).then((v) => setWatermark(v !== false));
   }, []);

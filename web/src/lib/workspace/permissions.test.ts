@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { resolveMediaUrl, type StudioMembership } from "../../lib";
+import type { StudioMembership } from "../api";
+import { resolveMediaUrl } from "../media_links";
 import {
   bookingAccessAllows,
   DEFAULT_INVITE_PERMISSIONS,

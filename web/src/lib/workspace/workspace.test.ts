@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { StudioMembership } from "../../lib";
+import type { StudioMembership } from "../api";
 import { workspaceOptions } from "./permissions";
 import {
   currentWorkspaceOption,

@@ -1,6 +1,6 @@
 // The workspace the page works in: the own studio or a studio that added the user, remembered
 // per user so that a shared machine never opens one user's choice for another.
-import type { StudioMembership } from "../../lib";
+import type { StudioMembership } from "../api";
 import { normalizeMemberPermissions, OWN_WORKSPACE_ID, type WorkspaceOption } from "./permissions";
 
 /** The parts of local storage the workspace choice needs; any call may throw. */

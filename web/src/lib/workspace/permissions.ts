@@ -1,6 +1,7 @@
 // The access a studio owner grants a team member, in the two spellings the service sends, and
 // the checks and summaries every team screen and the frame share.
-import { resolveMediaUrl, type ServiceRecord, type StudioMembership, type User } from "../../lib";
+import type { ServiceRecord, StudioMembership, User } from "../api";
+import { resolveMediaUrl } from "../media_links";
 
 export interface TeamPermissions {
   canUploadSelection?: boolean;

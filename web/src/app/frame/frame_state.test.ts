@@ -1,0 +1,103 @@
+import {
+  INITIAL_FRAME_STATE,
+  frameReducer,
+  type FrameAction,
+  type FrameState,
+} from "./frame_state";
+
+const gallery = { galleryId: "g1", bookingId: "b1", shared: false };
+
+function run(actions: FrameAction[], from: Partial<FrameState> = {}): FrameState {
+  return actions.reduce(frameReducer, { ...INITIAL_FRAME_STATE, ...from });
+}
+
+describe("frameReducer", () => {
+  it("closes the layers and forgets the origin on a sidebar navigation", () => {
+    const state = run([
+      { type: "open-booking", origin: "home", bookingId: "b1" },
+      { type: "toggle-notifications" },
+      { type: "navigate", target: "money", source: "sidebar" },
+    ]);
+    expect(state).toMatchObject({ area: "money", originArea: null, notificationsOpen: false });
+  });
+
+  it.each([
+    ["sidebar", null],
+    ["palette", gallery],
+    ["menu", gallery],
+  ] as const)("Galleries from the %s inside an open gallery leaves it: %j", (source, left) => {
+    const state = run([
+      { type: "open-gallery", gallery },
+      { type: "navigate", target: "selections", source },
+    ]);
+    expect(state.openGallery).toEqual(left);
+  });
+
+  it("returns from a gallery to where the jump came from, else stays on the list", () => {
+    const fromHome = run([
+      { type: "go-with-origin", target: "selections", origin: "home" },
+      { type: "open-gallery", gallery },
+      { type: "gallery-back", wizardReturnTarget: null },
+    ]);
+    expect(fromHome).toMatchObject({ area: "home", originArea: null, openGallery: null });
+    const plain = run([
+      { type: "open-gallery", gallery },
+      { type: "gallery-back", wizardReturnTarget: null },
+    ]);
+    expect(plain).toMatchObject({ area: "selections", openGallery: null });
+  });
+
+  it("lets only the screen of the booking's tab clear the reopen request", () => {
+    const opened = run([{ type: "open-booking", origin: "timesheet", bookingId: "b9" }]);
+    expect(frameReducer(opened, { type: "reopen-handled", tab: "clients" })).toBe(opened);
+    expect(
+      frameReducer(opened, { type: "reopen-handled", tab: "collaboration" }).pendingReopenBooking,
+    ).toBeNull();
+  });
+
+  it.each([
+    [false, "home"],
+    [true, "selections"],
+  ] as const)(
+    "lands a workspace change (membership %s) on %s with the layers closed",
+    (inMembership, area) => {
+      const state = run([
+        { type: "open-gallery", gallery },
+        { type: "open-settings-menu" },
+        { type: "workspace-changed", inMembership },
+      ]);
+      expect(state).toMatchObject({ area, openGallery: null, studioSettingsMenuOpen: false });
+    },
+  );
+
+  it.each([
+    ["payouts", { settingsOverlay: "payouts", area: "money" }],
+    ["team", { settingsOverlay: "team", area: "money" }],
+    ["ratecard", { settingsOverlay: null, area: "ratecard" }],
+    ["scheduling", { settingsOverlay: null, area: "scheduling" }],
+    ["portfolio", { settingsOverlay: null, area: "studio" }],
+  ])("opens the settings section %s", (section, expected) => {
+    const state = run(
+      [{ type: "open-settings-menu" }, { type: "open-settings-section", section, fromMenu: true }],
+      { area: "money" },
+    );
+    expect(state).toMatchObject({
+      ...expected,
+      studioSettingsMenuOpen: false,
+      settingsFromMenu: true,
+    });
+  });
+
+  it("goes back to the menu from a settings page, and closing the menu returns to the area it was opened from", () => {
+    const state = run(
+      [
+        { type: "open-settings-menu" },
+        { type: "open-settings-section", section: "ratecard", fromMenu: true },
+        { type: "back-to-settings-menu" },
+        { type: "close-settings-menu" },
+      ],
+      { area: "clients" },
+    );
+    expect(state).toMatchObject({ area: "clients", studioSettingsMenuOpen: false });
+  });
+});

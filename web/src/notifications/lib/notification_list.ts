@@ -1,0 +1,63 @@
+// The list of notifications: merging pages and live copies, and the caches each one makes stale.
+import { invalidateBookingCaches, invalidateLeadCaches, invalidateMoneyDashboard } from "../../lib";
+import {
+  createdTime,
+  notificationBookingId,
+  notificationId,
+  notificationType,
+  type Notification,
+} from "./notification_record";
+
+export const PAGE_SIZE = 40;
+
+/** Incoming first, then the existing ones; the first copy of an id wins; newest first. */
+export function mergeNotifications(
+  incoming: readonly Notification[],
+  existing: readonly Notification[],
+): Notification[] {
+  const seen = new Set<string>();
+  const merged: Notification[] = [];
+  for (const n of [...incoming, ...existing]) {
+    const id = notificationId(n);
+    if (seen.has(id)) continue;
+    seen.add(id);
+    merged.push(n);
+  }
+  const time = (n: Notification) => {
+    const t = createdTime(n);
+    return Number.isNaN(t) ? Number.NEGATIVE_INFINITY : t;
+  };
+  // Array.prototype.sort is stable, so equal times keep the merged order.
+  return merged.sort((a, b) => time(b) - time(a));
+}
+
+const BOOKING_KINDS = new Set([
+  "selection.submitted",
+  "collab.invited",
+  "collab.accepted",
+  "collab.declined",
+  "booking.requested",
+]);
+
+/** Drops the cached data a notification tells us is out of date. */
+export function invalidateForNotification(n: Notification): void {
+  const type = notificationType(n);
+  const bookingId = notificationBookingId(n);
+  if (type === "payment.received") {
+    invalidateMoneyDashboard();
+    if (bookingId) invalidateBookingCaches(bookingId);
+  } else if (type.startsWith("lead.")) {
+    invalidateLeadCaches();
+  } else if (BOOKING_KINDS.has(type)) {
+    invalidateBookingCaches(bookingId ?? undefined);
+  }
+}
+
+/** The item with the invite or request settled: only "open" is left to do. */
+export function resolveNotification(
+  n: Notification,
+  resolution: "accepted" | "declined",
+): Notification {
+  const meta = n.meta !== null && typeof n.meta === "object" ? n.meta : {};
+  return { ...n, actions: ["open"], meta: { ...meta, resolution } };
+}
