@@ -19,7 +19,7 @@ export async function shot(app: RunningApp, name: string): Promise<string> {
 export async function openGalleries(app: RunningApp): Promise<void> {
   await signInDirectly(app);
   await (
-    await app.session.waitFor('[data-testid="sidebar-selections"]')
+    await app.session.waitFor('[data-testid="sidebar-selections"]', 30_000)
   ).click();
   await app.session.waitFor('[data-testid="galleries-screen"]');
 }

@@ -1,4 +1,5 @@
-// A queued file shown from the disk: a video's poster, a photo itself, else its type chip.
+// A queued file shown from the disk: a video's poster, a photo itself, else its type chip. The
+// original is shown, since a prepared copy is removed once it has been sent.
 import { useState } from "react";
 import { assetUrl } from "../../../lib";
 import { fileExtension, isVideoFile, type UploadQueueItem } from "../../../upload";
@@ -35,7 +36,7 @@ export function LocalFilePreview({
   }
   return (
     <img
-      src={assetUrl(file.path)}
+      src={assetUrl(source)}
       alt=""
       loading="lazy"
       onError={() => setBroken(true)}
