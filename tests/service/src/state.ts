@@ -42,7 +42,8 @@ export interface TokenPair {
   refresh_token: string;
 }
 
-const fixtureUrl = (name: FixtureName | "demo_galleries") => new URL(`../fixtures/${name}.json`, import.meta.url);
+const fixtureUrl = (name: FixtureName | "demo_galleries") =>
+  new URL(`../fixtures/${name}.json`, import.meta.url);
 
 function readFixture(name: FixtureName | "demo_galleries"): Record<string, ServiceRecord[]> {
   return JSON.parse(readFileSync(fixtureUrl(name), "utf8")) as Record<string, ServiceRecord[]>;
@@ -51,7 +52,10 @@ function readFixture(name: FixtureName | "demo_galleries"): Record<string, Servi
 /** The fixture's collections; the demo data builds on the base data, collection by collection. */
 export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> {
   if (name === "base") return readFixture("base");
-  return withRecords({ ...readFixture("base"), ...readFixture(name) }, readFixture("demo_galleries"));
+  return withRecords(
+    { ...readFixture("base"), ...readFixture(name) },
+    readFixture("demo_galleries"),
+  );
 }
 
 /** The collections with these records added; a record with a known key replaces the old one. */
