@@ -15,13 +15,15 @@ export async function shot(app: RunningApp, name: string): Promise<string> {
   return path;
 }
 
-/** Signs in and opens the Galleries area. */
+/** Signs in and opens the Galleries area (the frame may still be settling its workspace). */
 export async function openGalleries(app: RunningApp): Promise<void> {
   await signInDirectly(app);
-  await (
-    await app.session.waitFor('[data-testid="sidebar-selections"]', 30_000)
-  ).click();
-  await app.session.waitFor('[data-testid="galleries-screen"]');
+  await app.session.waitFor('[data-testid="sidebar-selections"]', 30_000);
+  await app.session.waitUntil(
+    `document.querySelector('[data-testid="galleries-screen"]') ||
+     void document.querySelector('[data-testid="sidebar-selections"]')?.click()`,
+    30_000,
+  );
 }
 
 /** Sets a text field's value as typing does (React sees an input event). */
