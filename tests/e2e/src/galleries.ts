@@ -15,15 +15,20 @@ export async function shot(app: RunningApp, name: string): Promise<string> {
   return path;
 }
 
-/** Signs in and opens the Galleries area (the frame may still be settling its workspace). */
-export async function openGalleries(app: RunningApp): Promise<void> {
-  await signInDirectly(app);
+/** Opens the Galleries area, clicking again while the frame still settles its workspace. */
+export async function showGalleries(app: RunningApp): Promise<void> {
   await app.session.waitFor('[data-testid="sidebar-selections"]', 30_000);
   await app.session.waitUntil(
     `document.querySelector('[data-testid="galleries-screen"]') ||
      void document.querySelector('[data-testid="sidebar-selections"]')?.click()`,
     30_000,
   );
+}
+
+/** Signs in and opens the Galleries area. */
+export async function openGalleries(app: RunningApp): Promise<void> {
+  await signInDirectly(app);
+  await showGalleries(app);
 }
 
 /** Sets a text field's value as typing does (React sees an input event). */

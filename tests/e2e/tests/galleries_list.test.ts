@@ -11,6 +11,7 @@ import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import {
   cardNames,
   openGalleries,
+  showGalleries,
   search,
   SEARCH,
   SET_INPUT,
@@ -146,9 +147,7 @@ describe("the gallery list", () => {
     });
     await control("DELETE", "/log");
     await reload(app);
-    await (
-      await app.session.waitFor('[data-testid="sidebar-selections"]')
-    ).click();
+    await showGalleries(app);
     await app.session.waitUntil(
       `document.querySelectorAll('${CARDS}').length === 45`,
       30_000,
@@ -168,9 +167,7 @@ describe("the gallery list", () => {
       body: { message: "Gallery service is down" },
     });
     await reload(app);
-    await (
-      await app.session.waitFor('[data-testid="sidebar-selections"]')
-    ).click();
+    await showGalleries(app);
     await app.session.waitUntil(
       `document.body.textContent.includes("Failed to load")`,
       20_000,
