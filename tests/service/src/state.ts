@@ -42,9 +42,10 @@ export interface TokenPair {
   refresh_token: string;
 }
 
-const fixtureUrl = (name: FixtureName) => new URL(`../fixtures/${name}.json`, import.meta.url);
+const fixtureUrl = (name: FixtureName | "demo_galleries") =>
+  new URL(`../fixtures/${name}.json`, import.meta.url);
 
-function readFixture(name: FixtureName): Record<string, ServiceRecord[]> {
+function readFixture(name: FixtureName | "demo_galleries"): Record<string, ServiceRecord[]> {
   return JSON.parse(readFileSync(fixtureUrl(name), "utf8")) as Record<string, ServiceRecord[]>;
 }
 
@@ -60,7 +61,20 @@ export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> 
       collections[key.slice(1)] = [...(collections[key.slice(1)] ?? []), ...records];
     else collections[key] = records;
   }
-  return collections;
+  return withRecords(collections, readFixture("demo_galleries"));
+}
+
+/** The collections with these records added; a record with a known key replaces the old one. */
+function withRecords(
+  collections: Record<string, ServiceRecord[]>,
+  more: Record<string, ServiceRecord[]>,
+): Record<string, ServiceRecord[]> {
+  const result = { ...collections };
+  for (const [name, records] of Object.entries(more)) {
+    const keys = new Set(records.map(recordKey));
+    result[name] = [...(result[name] ?? []).filter((r) => !keys.has(recordKey(r))), ...records];
+  }
+  return result;
 }
 
 /** The key that identifies a record of any collection. */

@@ -44,3 +44,13 @@ export {
 } from "./detail/components/gallery_detail_screen";
 export { forgetGalleryDetail } from "./detail/lib/detail_cache";
 export { GalleryOpenTestHook } from "./detail/components/gallery_open_test_hook";
+export {
+  DropdownSelect,
+  GalleriesScreen,
+  GalleryGroupCard,
+  type DropdownOption,
+  type DropdownSelectProps,
+  type GalleriesScreenProps,
+  type GalleryGroupCardProps,
+} from "./list";
+export * from "./uploads";

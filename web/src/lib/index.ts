@@ -17,6 +17,7 @@ export * from "./deep_link";
 export * from "./direct_requests";
 export * from "./downloads";
 export * from "./external_links";
+export * from "./file_commands";
 export * from "./media_links";
 export * from "./pending_invite";
 export * from "./platform";

@@ -97,6 +97,8 @@ export function selectionSummary(event: ServiceRecord): ServiceRecord {
     selection_locked: event.selection_locked === true,
     selection_submitted_at: event.selection_submitted_at ?? null,
     updated_at: event.updated_at ?? null,
+    sort_order: event.sort_order ?? 0,
+    album_cover: event.album_cover ?? null,
   };
 }
 

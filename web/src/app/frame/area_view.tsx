@@ -6,8 +6,12 @@ import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
 import { EmptyState } from "../../ui";
 import { BookingsScreen, NewBookingDialog, type BookingListState } from "../../bookings";
-import type { GalleryListApi } from "../../galleries";
-import { GalleryDetailScreen, GalleryOpenTestHook } from "../../galleries";
+import {
+  GalleriesScreen,
+  GalleryDetailScreen,
+  GalleryOpenTestHook,
+  type GalleryListApi,
+} from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
@@ -158,7 +162,16 @@ export function AreaView(props: AreaViewProps) {
               onViewBooking={(bookingId) => props.onOpenBooking("selections", bookingId)}
             />
           ) : (
-            <AreaPending area={area} />
+            <GalleriesScreen
+              {...props.galleryList}
+              isEventUnviewed={props.isEventUnviewed}
+              switched={props.membership !== null}
+              onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
+              returnOriginLabel={props.returnLabel}
+              onSelect={(galleryId, bookingId, { isShared }) =>
+                onOpenGallery({ galleryId, bookingId, shared: isShared })
+              }
+            />
           )}
         </>
       );

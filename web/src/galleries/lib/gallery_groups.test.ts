@@ -6,7 +6,6 @@ import {
   parseSortMode,
   sortGalleryGroups,
   sortGalleryGroupsBy,
-  type GalleryEvent,
   type GalleryGroup,
 } from "./gallery_groups";
 import {
@@ -17,43 +16,7 @@ import {
   statusCounts,
   type GalleryFilters,
 } from "./gallery_filters";
-
-export function event(id: string, updated: string | null, extra: Partial<GalleryEvent> = {}) {
-  return {
-    id,
-    name: id,
-    total_photos: 0,
-    selected_count: 0,
-    status: "pending",
-    delivered_at: null,
-    selection_limit: 0,
-    selection_locked: false,
-    selection_submitted_at: null,
-    updated_at: updated,
-    ...extra,
-  } satisfies GalleryEvent;
-}
-
-export function group(
-  id: string,
-  events: GalleryEvent[],
-  booking: Partial<GalleryGroup["booking"]> = {},
-): GalleryGroup {
-  return {
-    booking: {
-      id,
-      name: id,
-      date: null,
-      booking_code: "",
-      client_name: null,
-      client_avatar_url: null,
-      is_shared: false,
-      owner_name: null,
-      ...booking,
-    },
-    events,
-  };
-}
+import { event, group } from "./testing";
 
 const ids = (groups: GalleryGroup[]) =>
   groups.map((g) => `${g.booking.id}:${g.events.map((e) => e.id).join(",")}`);

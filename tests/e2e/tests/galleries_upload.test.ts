@@ -1,0 +1,181 @@
+// Adding photos to a gallery as a user does, in the real window against the local studio
+// service: files dragged from the desktop go through "Where should these go?" and the
+// confirmation to the upload engine; the panel and the pill follow the run to "Upload complete",
+// storage holds every file, and the share link reaches the clipboard.
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import { dragIntoWindow } from "../src/drag.ts";
+import { openGalleries, shot } from "../src/galleries.ts";
+import { makeJpegs } from "../src/media.ts";
+import {
+  control,
+  startStudioService,
+  type RunningService,
+} from "../src/service.ts";
+
+const TARGET = {
+  eventId: "event-selection-portraits",
+  eventName: "Portraits",
+  bookingId: "booking-in-selection",
+  bookingName: "Maria — Portraits",
+  clientId: "client-maria",
+  clientName: "Maria Santos",
+  studioName: "North Light Studio",
+};
+
+interface StoredObject {
+  key: string;
+  size: number;
+}
+
+/** The text the desktop's clipboard holds, read as another program would. */
+function clipboardText(): string {
+  return execFileSync(
+    "/usr/bin/python3",
+    [
+      "-c",
+      `import gi; gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, Gdk
+print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or "", end="")`,
+    ],
+    { encoding: "utf8", timeout: 15_000 },
+  );
+}
+
+const clickButton = (app: RunningApp, text: string) =>
+  app.session.execute(
+    `const target = [...document.querySelectorAll("button, [role=radio]")]
+       .find((b) => b.textContent.trim().startsWith(arguments[0]) || b.getAttribute("aria-label") === arguments[0]);
+     if (!target) throw new Error("no button " + arguments[0]);
+     target.click();`,
+    text,
+  );
+
+const bodyHas = (app: RunningApp, text: string, timeoutMs = 15_000) =>
+  app.session.waitUntil(
+    `document.body.textContent.includes(${JSON.stringify(text)})`,
+    timeoutMs,
+  );
+
+describe("uploading photos into a gallery", () => {
+  const home = makeHome();
+  let service: RunningService;
+  let app: RunningApp;
+
+  before(async () => {
+    service = await startStudioService();
+    app = await launchApp({ home });
+    await openGalleries(app);
+    await app.session.execute(
+      "window.__nobraUploadTarget = arguments[0]",
+      TARGET,
+    );
+  });
+
+  after(async () => {
+    await app?.close();
+    await service?.close();
+    rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+  });
+
+  it("tells the user when a dropped folder holds no photo or video", async () => {
+    const folder = join(home, "notes");
+    mkdirSync(folder);
+    writeFileSync(join(folder, "notes.txt"), "not a photo");
+    await dragIntoWindow(app, [folder]);
+    await bodyHas(app, "No supported photos or videos found");
+    assert.equal(
+      await app.session.execute<boolean>(
+        `return document.body.textContent.includes("Where should these go?")`,
+      ),
+      false,
+    );
+  });
+
+  it("uploads 30 photos dragged from the desktop through the dialogs to Upload complete", async () => {
+    const folder = join(home, "shoot");
+    mkdirSync(folder);
+    const photos = makeJpegs(folder, 30, "1600x1067");
+    // Slow storage, so the run can be watched in the panel and the pill.
+    await control("POST", "/storage/delay", { delayMs: 120 });
+
+    await dragIntoWindow(app, photos);
+    await bodyHas(app, "Where should these go?");
+    await clickButton(app, "Review");
+    await shot(app, "upload-type-dialog");
+    await clickButton(app, "Continue");
+    await bodyHas(app, "Confirm Upload");
+    const question = await app.session.execute<string>(
+      `return [...document.querySelectorAll("p")].find((p) => p.textContent.startsWith("Upload ")).textContent`,
+    );
+    assert.match(question, /^Upload 30 files totalling \d+\.\d (KB|MB)\?$/);
+    await shot(app, "upload-confirm-dialog");
+
+    // Every percentage the panel and the pill show, in order.
+    await app.session.execute(
+      `window.__percents = [];
+       const read = () => {
+         const panel = document.querySelector('[data-testid="upload-percent"]');
+         const pill = document.querySelector('[data-testid="pill-subtitle"]');
+         const text = panel?.textContent ?? /· (\\d+)%/.exec(pill?.textContent ?? "")?.[1];
+         const value = text === undefined ? NaN : parseInt(text, 10);
+         if (!Number.isNaN(value) && window.__percents.at(-1) !== value) window.__percents.push(value);
+       };
+       new MutationObserver(read).observe(document.body, { subtree: true, childList: true, characterData: true });`,
+    );
+    await clickButton(app, "Upload");
+    await app.session.waitUntil(
+      `document.querySelector('[data-testid="upload-percent"]') && window.__percents.some((p) => p > 0)`,
+      60_000,
+    );
+    await shot(app, "upload-panel");
+    await clickButton(app, "Hide");
+    await app.session.waitFor('[data-testid="upload-pill"]');
+    await app.session.waitUntil(
+      `/\\d+\\/30 · \\d+% · Review/.test(document.querySelector('[data-testid="pill-subtitle"]')?.textContent ?? "")`,
+    );
+    await shot(app, "upload-pill");
+    // Expanded again, on the run or on its summary.
+    await app.session.execute(
+      `document.querySelector('[data-testid="upload-pill"] button').click()`,
+    );
+    await control("POST", "/storage/delay", { delayMs: 0 });
+    await app.session.waitFor('[data-testid="upload-complete"]', 180_000);
+    await shot(app, "upload-complete");
+
+    const percents = await app.session.execute<number[]>(
+      "return window.__percents",
+    );
+    for (let i = 1; i < percents.length; i++) {
+      assert.ok(
+        percents[i] >= percents[i - 1],
+        `the percentage went back: ${percents.join(" ")}`,
+      );
+    }
+    assert.equal(percents.at(-1), 100, percents.join(" "));
+    await bodyHas(app, "Upload complete");
+    await bodyHas(app, "30 photos");
+
+    const stored = (
+      await control<{ objects: StoredObject[] }>("GET", "/storage")
+    ).objects.filter(
+      (o) =>
+        o.key.includes(`/events/${TARGET.eventId}/`) && !o.key.includes(".r-"),
+    );
+    assert.equal(stored.length, 30, stored.map((o) => o.key).join("\n"));
+
+    const url = await app.session.execute<string>(
+      `return document.querySelector('[aria-label="Copy gallery link"]').textContent`,
+    );
+    await clickButton(app, "Copy gallery link");
+    await bodyHas(app, "Copied");
+    assert.ok(
+      clipboardText().includes(url.replace(/Cop(y|ied)$/, "")),
+      clipboardText(),
+    );
+  });
+});

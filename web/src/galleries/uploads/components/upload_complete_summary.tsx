@@ -1,0 +1,108 @@
+// The finished upload: what went where, a collage of the files, and what to do next.
+import type { UploadQueueItem, UploadStats, UploadType } from "../../../upload";
+import { Button, CheckCircleIcon, ChevronLeftIcon, joinClassNames } from "../../../ui";
+import { capitalizeWords } from "../../lib/gallery_groups";
+import { formatByteSize } from "../lib/byte_size";
+import { uploadTypeLabel } from "../lib/upload_labels";
+import { GalleryLinkShare } from "./gallery_link_share";
+import { LocalFilePreview } from "./local_file_preview";
+
+export interface UploadCompleteSummaryProps {
+  files: UploadQueueItem[];
+  stats: UploadStats;
+  clientDisplayName?: string | null;
+  bookingDisplayName?: string | null;
+  eventDisplayName?: string | null;
+  uploadType?: UploadType | null;
+  galleryUrl?: string | null;
+  bookingId?: string | null;
+  onGalleryPublished?: () => void;
+  onClear: () => void;
+  onDone: () => void;
+}
+
+function UploadedFilesCollage({ files }: { files: UploadQueueItem[] }) {
+  if (files.length === 1) {
+    return (
+      <div className="overflow-hidden rounded-[12px]">
+        <LocalFilePreview file={files[0]} className="aspect-[4/3] max-h-[280px] w-full" />
+      </div>
+    );
+  }
+  const columns =
+    files.length === 2 ? "grid-cols-2" : files.length === 3 ? "grid-cols-3" : "grid-cols-4";
+  return (
+    <div
+      className={joinClassNames("grid gap-1.5 overflow-y-auto rounded-[12px]", columns)}
+      style={files.length > 8 ? { maxHeight: "min(360px, 48vh)" } : undefined}
+      data-testid="uploaded-collage"
+    >
+      {files.map((file) => (
+        <LocalFilePreview
+          key={file.id}
+          file={file}
+          className="aspect-square w-full rounded-[6px]"
+        />
+      ))}
+    </div>
+  );
+}
+
+export function UploadCompleteSummary(props: UploadCompleteSummaryProps) {
+  const title =
+    capitalizeWords(props.eventDisplayName) ||
+    capitalizeWords(props.bookingDisplayName) ||
+    "Gallery";
+  const firstName =
+    capitalizeWords((props.clientDisplayName ?? "").trim().split(/\s+/)[0]) || "Client";
+  const total = props.stats.total;
+  const meta = [
+    props.bookingDisplayName,
+    uploadTypeLabel(props.uploadType),
+    `${total} ${total === 1 ? "photo" : "photos"}`,
+    formatByteSize(props.stats.totalBytes),
+  ]
+    .filter(Boolean)
+    .join(" · ");
+  const completed = props.files.filter((f) => f.status === "completed");
+  const delivery = props.uploadType === "edited";
+  return (
+    <div className="flex flex-col gap-4" data-testid="upload-complete">
+      <div className="flex items-start gap-3">
+        <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-nobra-green-soft text-nobra-green">
+          <CheckCircleIcon className="h-5 w-5" />
+        </span>
+        <div className="min-w-0">
+          <h2 className="text-[16px] font-semibold">Upload complete</h2>
+          <p className="truncate text-[13px] font-medium">{title}</p>
+          <p className="truncate text-[12px] text-nobra-gray-400">{meta}</p>
+        </div>
+      </div>
+      <UploadedFilesCollage files={completed} />
+      {props.clientDisplayName ? (
+        <p className="text-[13px] text-nobra-gray-400">
+          Ready for {capitalizeWords(props.clientDisplayName)}
+        </p>
+      ) : null}
+      {props.galleryUrl ? (
+        <GalleryLinkShare
+          url={props.galleryUrl}
+          clientName={props.clientDisplayName ?? null}
+          firstName={firstName}
+          bookingId={props.bookingId ?? null}
+          purpose={delivery ? "download" : "review"}
+          onGalleryPublished={props.onGalleryPublished}
+        />
+      ) : null}
+      <div className="flex gap-2">
+        <Button variant="secondary" className="flex-1 basis-0" onClick={props.onDone}>
+          <ChevronLeftIcon />
+          Back to gallery
+        </Button>
+        <Button className="flex-1 basis-0" onClick={props.onClear}>
+          Upload more to this gallery
+        </Button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,198 @@
+import type { UploadQueueItem, UploadStats } from "../../../upload";
+import { formatByteSize } from "./byte_size";
+import { fileTypeBadge } from "./file_type_badge";
+import { parseInvoicePrice } from "./invoice_price";
+import { panelRows, pillTexts, shortUploadError, uploadTotals } from "./progress_rows";
+import { nextRateSample } from "./transfer_rate";
+import { initialUploadType, uploadTypeIntro } from "./upload_labels";
+import { localThumbnailKey, trimOldest } from "./video_posters";
+
+describe("formatByteSize", () => {
+  it.each<[number, boolean, string]>([
+    [0, false, "0 B"],
+    [1, false, "1.0 B"],
+    [1536, false, "1.5 KB"],
+    [5 * 1024 ** 2, false, "5.0 MB"],
+    [3.25 * 1024 ** 3, false, "3.3 GB"],
+    [2 * 1024 ** 4, false, "2048.0 GB"],
+    [2 * 1024 ** 4, true, "2.0 TB"],
+    [3 * 1024 ** 5, true, "3072.0 TB"],
+    [-5, false, "0 B"],
+    [Number.NaN, false, "0 B"],
+  ])("%d bytes (TB %s) print as %s", (size, tb, text) => {
+    expect(formatByteSize(size, tb)).toBe(text);
+  });
+});
+
+describe("parseInvoicePrice", () => {
+  it.each<[string, number | null]>([
+    ["", 0],
+    ["  ", 0],
+    ["0", 0],
+    ["12", 12],
+    [" 12.50 ", 12.5],
+    [".5", 0.5],
+    ["7.", 7],
+    ["12abc", null],
+    ["0x10", null],
+    ["1e3", null],
+    ["-1", null],
+    ["abc", null],
+    ["Infinity", null],
+    ["1,5", null],
+  ])("%j gives %s", (text, price) => {
+    expect(parseInvoicePrice(text)).toBe(price);
+  });
+});
+
+describe("the upload type dialog's first choice and intro", () => {
+  it.each<[boolean, boolean, "selection" | "edited" | null, "selection" | "edited" | null]>([
+    [true, true, "selection", "selection"],
+    [true, true, "edited", "edited"],
+    [true, true, null, null],
+    [false, true, "selection", "edited"],
+    [true, false, "edited", "selection"],
+    [false, false, "edited", null],
+  ])("review %s, delivery %s, default %s starts on %s", (canReview, canDelivery, def, first) => {
+    expect(initialUploadType({ canReview, canDelivery, defaultUploadType: def })).toBe(first);
+  });
+
+  it.each<[boolean, boolean, string]>([
+    [true, true, "Proofs to choose from, or finals to download."],
+    [false, true, "Finished files the client downloads."],
+    [true, false, "Proofs the client chooses from."],
+    [false, false, "Choose the invoice they belong to."],
+  ])("review %s, delivery %s reads %s", (review, delivery, text) => {
+    expect(uploadTypeIntro(review, delivery)[0]).toBe(text);
+  });
+});
+
+describe("file type chips", () => {
+  it.each<[string, boolean, string, string]>([
+    ["IMG_1.JPEG", false, "JPG", "jpg"],
+    ["a.jpg", false, "JPG", "jpg"],
+    ["a.png", false, "PNG", "png"],
+    ["clip.webm", false, "WEB", "video"],
+    ["clip.mov", false, "MOV", "video"],
+    ["raw.CR3", false, "CR3", "raw"],
+    ["raw.dng", false, "DNG", "raw"],
+    ["doc.heic", false, "HEIC", "other"],
+    ["README", false, "FILE", "other"],
+    ["a.jpg", true, "JPG", "failed"],
+  ])("%s (failed %s) shows %s in %s", (name, failed, label, tone) => {
+    expect(fileTypeBadge(name, failed)).toEqual({ label, tone });
+  });
+});
+
+const STATS: UploadStats = {
+  total: 9,
+  completed: 7,
+  failed: 0,
+  uploading: 0,
+  queued: 2,
+  totalBytes: 900,
+  sentBytes: 700,
+};
+
+function item(id: number, status: UploadQueueItem["status"]): UploadQueueItem {
+  return {
+    id: `f${id}`,
+    name: `IMG_${id}.jpg`,
+    path: `/p/${id}`,
+    size: 100,
+    presignedUrl: "",
+    contentType: "image/jpeg",
+    status,
+    bytesSent: status === "completed" ? 100 : 0,
+    attempts: 0,
+    uploadType: "selection",
+    uploadMethod: "single",
+  };
+}
+
+describe("the progress views", () => {
+  it("lists the failed files, the queued ones and the last five done under a count", () => {
+    const files = [
+      ...[1, 2, 3, 4, 5, 6, 7].map((i) => item(i, "completed")),
+      item(8, "queued"),
+      item(9, "failed"),
+      item(10, "queued"),
+    ];
+    const rows = panelRows(files);
+    expect(rows.completedNote).toBe("7 files uploaded · 2 remaining");
+    expect(rows.failed.map((f) => f.id)).toEqual(["f9"]);
+    expect(rows.queued.map((f) => f.id)).toEqual(["f8", "f10"]);
+    expect(rows.recentCompleted.map((f) => f.id)).toEqual(["f3", "f4", "f5", "f6", "f7"]);
+    expect(panelRows(files.slice(0, 5)).completedNote).toBeNull();
+  });
+
+  it.each<[string | undefined, string]>([
+    ["HTTP 403 Forbidden: Signature expired", "Signature expired"],
+    ["HTTP 500: ", "Upload failed"],
+    ["Request failed: timeout", "Request failed: timeout"],
+    [undefined, "Upload failed"],
+  ])("shows the error %j as %j", (error, text) => {
+    expect(shortUploadError(error)).toBe(text);
+  });
+
+  it.each<[Partial<UploadStats>, number | null, number | null, number]>([
+    [{}, null, null, (700 / 900) * 100],
+    [{}, 20, 1400, 50],
+    [{ sentBytes: 2000 }, null, null, 100],
+    [{ totalBytes: 0, sentBytes: 0 }, null, null, 0],
+  ])("takes the session totals first (%j, %s, %s)", (patch, files, bytes, percent) => {
+    expect(uploadTotals({ ...STATS, ...patch }, files, bytes).percent).toBeCloseTo(percent);
+  });
+
+  it.each<[string, Partial<UploadStats>, string | null, boolean, string, string]>([
+    ["preparing", { total: 0 }, "Preparing 3 files…", false, "Preparing…", "Preparing 3 files…"],
+    [
+      "preparing with files",
+      {},
+      "Preparing 3 files…",
+      false,
+      "Uploading…",
+      "7/9 · Preparing 3 files…",
+    ],
+    ["uploading", {}, null, false, "Uploading · Ceremony", "7/9 · 78% · Review"],
+    ["failed", { failed: 2 }, null, false, "2 failed", "7/9 · 78% · Review"],
+    ["complete", { completed: 9 }, null, true, "Upload complete", "9 files · 900.0 B"],
+  ])("the pill while %s", (_, patch, preparing, complete, title, subtitle) => {
+    const texts = pillTexts(
+      {
+        stats: { ...STATS, ...patch },
+        preparingStatus: preparing,
+        isComplete: complete,
+        eventDisplayName: "Ceremony",
+        uploadTypeDisplay: "Review",
+      },
+      (bytes) => formatByteSize(bytes),
+    );
+    expect(texts).toEqual({ title, subtitle });
+  });
+
+  it("smooths the rate and samples at most every 0.3 s", () => {
+    let sample = nextRateSample(null, 0, 0);
+    sample = nextRateSample(sample, 1000, 200);
+    expect(sample.rate).toBe(0);
+    sample = nextRateSample(sample, 1000, 1000);
+    expect(sample.rate).toBeCloseTo(300);
+    sample = nextRateSample(sample, 2000, 2000);
+    expect(sample.rate).toBeCloseTo(0.7 * 300 + 0.3 * 1000);
+  });
+});
+
+describe("video poster keys and bounds", () => {
+  it("keys a source by the first 24 hex digits of its SHA-256", async () => {
+    // SHA-256("abc") = ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad
+    expect(await localThumbnailKey("abc")).toBe("thumb:v1:ba7816bf8f01cfea414140de");
+  });
+
+  it("keeps only the newest entries", () => {
+    const map = new Map([1, 2, 3, 4, 5].map((n) => [n, n]));
+    map.delete(2);
+    map.set(2, 2);
+    trimOldest(map, 3);
+    expect([...map.keys()]).toEqual([4, 5, 2]);
+  });
+});
