@@ -11,6 +11,7 @@ import {
   startNotificationService,
   stopNotificationService,
 } from "../src/notification_service.ts";
+import { NOTIFICATION_BADGE_TEXT } from "../src/notification_badge.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
 import {
   control,
@@ -43,9 +44,7 @@ describe("live notifications", () => {
   let app: RunningApp;
 
   const badge = () =>
-    app.session.execute<string | null>(
-      `return document.querySelector('[data-testid="sidebar-notifications"] [data-testid="sidebar-badge"]')?.textContent ?? null`,
-    );
+    app.session.execute<string | null>(`return ${NOTIFICATION_BADGE_TEXT}`);
   const rowTitles = () =>
     app.session.execute<string[]>(
       `return [...document.querySelectorAll('[data-testid="notification-row"]')].map((r) => r.textContent)`,

@@ -144,7 +144,11 @@ function CategoryFilters({
         : "text-nobra-gray-400 hover:text-nobra-fg",
     );
   return (
-    <div className="flex gap-1 overflow-x-auto px-3 pb-2" role="toolbar" aria-label="Filter">
+    <div
+      className="flex gap-1 overflow-x-auto px-3 pb-2 [scrollbar-width:none]"
+      role="toolbar"
+      aria-label="Filter"
+    >
       <button type="button" className={chip(filter === "all")} onClick={() => onChange("all")}>
         All
       </button>

@@ -1,0 +1,190 @@
+// Live notifications in the real window:
+// 1. A pushed notification until its drawer row and the raised badge are painted (median of 10),
+//    beside the service's own answer time for the push in the same run.
+// 2. The drawer opened over 1,000 notifications until its rows are painted (median of 5), beside
+//    one painted animation frame.
+// 3. 100 dropped streams, each followed by the page's reconnect: the service's count of open
+//    streams before and after.
+// Run by bench/notifications.sh under Xvfb. Exits non-zero when a target is missed.
+import { launchApp } from "../tests/e2e/src/app.ts";
+import { NOTIFICATION_BADGE_TEXT } from "../tests/e2e/src/notification_badge.ts";
+import { control, startStudioService } from "../tests/e2e/src/service.ts";
+import { eventually, reload, storeSession } from "../tests/e2e/src/sign_in.ts";
+import type { Session } from "../tests/e2e/src/webdriver.ts";
+
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[values.length >> 1];
+let failures = 0;
+
+function report(label: string, ms: number, baseline: string, target: number) {
+  const ok = ms <= target;
+  if (!ok) failures += 1;
+  console.log(
+    `${label.padEnd(44)} ${ms.toFixed(0).padStart(6)} ms  ${baseline.padEnd(34)} target ≤ ${target} ms ${ok ? "ok" : "MISSED"}`,
+  );
+}
+
+const push = (title: string) =>
+  control<{ notification: { id: string } }>("POST", "/notifications", {
+    userId: "user-ana",
+    notification: { type: "payment.received", title, desktopAlert: false },
+  });
+
+/** Resolves in the page, with the wall-clock time, once this row and badge count are painted. */
+function waitForRowAndBadge(session: Session, title: string, badge: number) {
+  return session.evaluate<number>(
+    `new Promise((resolve) => {
+      const done = () => {
+        const row = [...document.querySelectorAll('[data-testid="notification-row"]')]
+          .some((r) => r.textContent.includes(${JSON.stringify(title)}));
+        const count = ${NOTIFICATION_BADGE_TEXT};
+        return row && count === ${JSON.stringify(String(badge > 99 ? "99+" : badge))};
+      };
+      const check = () => done() ? requestAnimationFrame(() => resolve(Date.now())) : requestAnimationFrame(check);
+      check();
+    })`,
+  );
+}
+
+/** The page's open streams, as the service counts them when it sends a (read) notification. */
+async function openStreams(): Promise<number> {
+  const { streams } = await control<{ streams: number }>(
+    "POST",
+    "/notifications",
+    {
+      userId: "user-ana",
+      notification: {
+        type: "system",
+        title: "count",
+        desktopAlert: false,
+        readAt: new Date().toISOString(),
+      },
+    },
+  );
+  return streams;
+}
+
+async function main() {
+  const service = await startStudioService();
+  const app = await launchApp();
+  try {
+    const { session } = app;
+    await storeSession(app);
+    await reload(app);
+    await session.waitFor('[data-testid="sidebar-notifications"]', 20_000);
+    await session.setScriptTimeout(30_000);
+    await (await session.find('[data-testid="sidebar-notifications"]')).click();
+    await session.waitFor('[data-testid="notifications-panel"]');
+
+    // 1. Push → row and badge.
+    const latencies: number[] = [];
+    const answers: number[] = [];
+    for (let i = 0; i < 10; i++) {
+      const before = Number(
+        (await session.execute<string | null>(
+          `return ${NOTIFICATION_BADGE_TEXT}`,
+        )) ?? 0,
+      );
+      const title = `Bench payment ${i}`;
+      // The page's script holds the session until it sees the row, so the push goes out beside
+      // it; the page and this process share the machine's clock.
+      const painted = waitForRowAndBadge(session, title, before + 1);
+      await new Promise((r) => setTimeout(r, 200));
+      const sent = Date.now();
+      await push(title);
+      answers.push(Date.now() - sent);
+      latencies.push((await painted) - sent);
+    }
+    report(
+      "push → drawer row and badge painted",
+      median(latencies),
+      `push answered in ${median(answers)} ms`,
+      500,
+    );
+
+    // 2. The drawer over 1,000 notifications.
+    for (let i = 0; i < 1000; i += 50) {
+      await Promise.all(
+        Array.from({ length: 50 }, (_, j) =>
+          control("POST", "/notifications", {
+            userId: "user-ana",
+            notification: {
+              type: "lead.activity",
+              title: `Lead ${i + j}`,
+              desktopAlert: false,
+            },
+          }),
+        ),
+      );
+    }
+    await reload(app);
+    await session.waitFor('[data-testid="sidebar-notifications"]', 20_000);
+    const opens: number[] = [];
+    const frames: number[] = [];
+    for (let i = 0; i < 5; i++) {
+      // Pages of 40 load as the list scrolls; load them all first so the drawer holds 1,000.
+      await session.evaluate(`(async () => {
+        const open = () => document.querySelector('[data-testid="notifications-panel"]');
+        if (!open()) document.querySelector('[data-testid="sidebar-notifications"]').click();
+        const button = (text) => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === text);
+        for (let n = 0; n < 600; n++) {
+          if (button("Load older notifications")) button("Load older notifications").click();
+          else if (!button("Loading…")) break;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        document.querySelector('[aria-label="Close notifications"]')?.click();
+      })()`);
+      const rows = await session.evaluate<number>(`new Promise((resolve) => {
+        const t = performance.now();
+        document.querySelector('[data-testid="sidebar-notifications"]').click();
+        const check = () => document.querySelectorAll('[data-testid="notification-row"]').length > 0
+          ? requestAnimationFrame(() => resolve(performance.now() - t)) : requestAnimationFrame(check);
+        check();
+      })`);
+      opens.push(rows);
+      frames.push(
+        await session.evaluate<number>(
+          `new Promise((r) => { const t = performance.now(); requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now() - t))); })`,
+        ),
+      );
+      await session.execute(
+        `document.querySelector('[aria-label="Close notifications"]')?.click()`,
+      );
+    }
+    await session.execute(
+      `document.querySelector('[data-testid="sidebar-notifications"]').click()`,
+    );
+    const count = await session.evaluate<number>(
+      `new Promise((r) => requestAnimationFrame(() => r(document.querySelectorAll('[data-testid="notification-row"]').length)))`,
+    );
+    report(
+      `drawer opened over ${count} notifications`,
+      median(opens),
+      `one painted frame ${median(frames).toFixed(0)} ms`,
+      100,
+    );
+
+    // 3. Forced reconnects.
+    const before = await openStreams();
+    for (let i = 0; i < 100; i++) {
+      await control("DELETE", "/notifications/streams");
+      await eventually(
+        async () => (await openStreams()) > 0,
+        "the page to reconnect",
+        20_000,
+      );
+    }
+    const after = await openStreams();
+    const same = before === after;
+    if (!same) failures += 1;
+    console.log(
+      `${"open streams after 100 forced reconnects".padEnd(44)} ${String(after).padStart(6)}     before ${before}${" ".repeat(26)} target = before ${same ? "ok" : "MISSED"}`,
+    );
+  } finally {
+    await app.close();
+    await service.close();
+  }
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+void main();
