@@ -116,7 +116,16 @@ function nextMonthDay(day: number) {
 }
 
 async function openNewBooking(app: RunningApp, client: string) {
-  await clickText(app, "button", "New booking");
+  // The booking made by the test before may still be open in the detail pane, over the
+  // screen's header: the button is pressed as the user would after closing it.
+  await app.session.waitUntil(
+    `(() => {
+      const button = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "New booking");
+      if (!button || button.disabled) return false;
+      button.click();
+      return true;
+    })()`,
+  );
   await app.session.waitFor('input[aria-label="Client"]');
   await (await app.session.find('input[aria-label="Client"]')).click();
   await clickText(app, '[role="option"]', client);

@@ -4,11 +4,11 @@ import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
-import {
-  control,
-  startStudioService,
-  type RunningService,
-} from "../src/service.ts";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startService } from "../../service/src/service.ts";
+import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
 
 interface EventRecord {
@@ -29,8 +29,17 @@ describe("cover editor window", () => {
   let gallery: EventRecord;
   let photoKey: string;
 
+  // A data folder gives the service its generated photos, which the image network serves.
+  const dataDir = mkdtempSync(join(tmpdir(), "nobra-cover-service-"));
+
   before(async () => {
-    service = await startStudioService();
+    service = await startService({
+      port: SERVICE_PORT,
+      fixture: "base",
+      quiet: true,
+      dataDir,
+      fresh: true,
+    });
     app = await launchApp({ home: makeHome() });
     await signInDirectly(app);
     const [user] = await control<{ _id: string }[]>("GET", "/data/users");
@@ -48,6 +57,7 @@ describe("cover editor window", () => {
   after(async () => {
     await app?.close();
     await service?.close();
+    rmSync(dataDir, { recursive: true, force: true });
   });
 
   it("saves the focal point that a click chose and closes", async () => {
@@ -96,14 +106,16 @@ describe("cover editor window", () => {
     const marker = await app.session.execute<string>(
       `const s = document.querySelector('[data-testid="cover-focal-marker"]').style; return s.left + " " + s.top;`,
     );
-    assert.match(marker, /^75(\.\d+)?% 25(\.\d+)?%$/);
+    const [left, top] = marker.split(" ").map((part) => parseFloat(part));
+    // Pointer positions are whole pixels: within a hair of the point pressed.
+    assert.ok(Math.abs(left - 75) < 1 && Math.abs(top - 25) < 1, marker);
 
     await (await app.session.find("header button:last-of-type")).click();
     const stored = await eventually(async () => {
       const events = await control<EventRecord[]>("GET", "/data/events");
-      return (
-        events.find((e) => e._id === gallery._id)?.album_cover ?? undefined
-      );
+      const cover = events.find((e) => e._id === gallery._id)?.album_cover;
+      // The demo gallery may already have a centred cover: wait for the one just saved.
+      return cover && cover.focal_x !== 0.5 ? cover : undefined;
     }, "the stored cover");
     assert.ok(stored);
     assert.equal(stored.storage_key, photoKey);

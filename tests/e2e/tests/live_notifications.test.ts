@@ -64,7 +64,6 @@ describe("live notifications", () => {
   });
 
   it("tells the desktop about a notification while the window is in the background", async () => {
-    const before = Number((await badge()) ?? 0);
     // Another window of the application takes the focus.
     await invoke(app.session, "window.create", {
       label: "album-editor",
@@ -94,9 +93,10 @@ describe("live notifications", () => {
     }, "a desktop notification");
     assert.ok(calls);
     assert.match(calls[0], /<'Payment received'>, <'Ada paid the deposit'>/);
+    const unread = await serviceUnread();
     await eventually(
-      async () => Number(await badge()) === before + 1,
-      "the badge to rise",
+      async () => Number(await badge()) === unread,
+      "the badge to rise to the service's count",
     );
     await invoke(app.session, "window.close", { label: "album-editor" });
     await switchToWindow(app.session, "main");
