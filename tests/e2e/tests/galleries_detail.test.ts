@@ -152,10 +152,14 @@ describe("gallery detail", () => {
       ],
     });
   const openGallery = async (galleryId: string, bookingId: string | null) => {
-    await (
-      await session().waitFor('[data-testid="sidebar-selections"]')
-    ).click();
-    await session().waitUntil("window.__nobraOpenGallery");
+    // Right after sign-in the frame may still be settling its studio and land elsewhere: the
+    // Galleries entry is pressed again until the area is there.
+    await session().waitFor('[data-testid="sidebar-selections"]', 30_000);
+    await session().waitUntil(
+      `window.__nobraOpenGallery ||
+       void document.querySelector('[data-testid="sidebar-selections"]')?.click()`,
+      30_000,
+    );
     await session().execute(
       "window.__nobraOpenGallery({ galleryId: arguments[0], bookingId: arguments[1], shared: false })",
       galleryId,
