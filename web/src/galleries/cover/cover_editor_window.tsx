@@ -2,7 +2,7 @@
 // looping seconds, choose the template, and save.
 import { useCallback, useRef, useState, type PointerEvent } from "react";
 import { currentWindow, emit, updateSelectionCover, updateSelectionDesign } from "../../lib";
-import { AlertBanner, Spinner, joinClassNames, startWindowDrag } from "../../ui";
+import { AlertBanner, Spinner, joinClassNames, startWindowDrag, errorText } from "../../ui";
 import {
   COVER_TEMPLATES,
   clamp01,
@@ -48,10 +48,6 @@ export interface CoverEditorWindowProps {
 
 const PANEL_MIN = 260;
 const PANEL_MAX = 680;
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
-}
 
 function asTemplate(value: string): CoverTemplate {
   return COVER_TEMPLATES.some(([id]) => id === value) ? (value as CoverTemplate) : "classic";
@@ -138,7 +134,7 @@ export function CoverEditorWindow(props: CoverEditorWindowProps) {
       await emit(COVER_SET_EVENT, { selectionId: props.selectionId });
       await currentWindow().close();
     } catch (failure) {
-      setError(messageOf(failure) || "Failed to set cover");
+      setError(errorText(failure) || "Failed to set cover");
       setSaving(false);
     }
   };

@@ -7,7 +7,15 @@ import {
   type NotificationChannel,
   type NotificationChannelPreferences,
 } from "../../lib";
-import { ChevronLeftIcon, MailIcon, MonitorIcon, Switch, joinClassNames, useToast } from "../../ui";
+import {
+  ChevronLeftIcon,
+  MailIcon,
+  MonitorIcon,
+  Switch,
+  joinClassNames,
+  useToast,
+  errorText,
+} from "../../ui";
 import {
   NOTIFICATION_CHANNELS,
   mergeNotificationPreferences,
@@ -65,7 +73,7 @@ export function NotificationPreferences({ onBack }: NotificationPreferencesProps
     } catch (error) {
       // Undo only this change: later ones stay as the user made them.
       setSettings((now) => (now ? undoUpdate(now, previous, update) : now));
-      showToast(messageOf(error) || "Couldn't save notification settings", "error");
+      showToast(errorText(error) || "Couldn't save notification settings", "error");
     }
   };
 
@@ -107,10 +115,6 @@ export function NotificationPreferences({ onBack }: NotificationPreferencesProps
       )}
     </div>
   );
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : "";
 }
 
 /** Puts back what an update changed, leaving every other value as it is now. */

@@ -2,7 +2,7 @@
 // Saves go to the service one at a time and in order, so a slow answer can never leave an older
 // text stored or shown.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { useToast } from "../../ui";
+import { useToast, errorText } from "../../ui";
 import {
   AUTOSAVE_DELAY_MS,
   SAVED_INDICATION_MS,
@@ -21,10 +21,6 @@ export interface TextSettingSource {
   savedToastOff: string;
   loadErrorToast: string;
   saveErrorFallback: string;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function useTextSetting(source: TextSettingSource) {
@@ -95,7 +91,7 @@ export function useTextSetting(source: TextSettingSource) {
       } catch (error) {
         if (!mounted.current || number !== saveNumber.current) return;
         setStatus("idle");
-        showToast(messageOf(error) || saveErrorFallback, "error");
+        showToast(errorText(error) || saveErrorFallback, "error");
       }
     });
   }, [showToast]);

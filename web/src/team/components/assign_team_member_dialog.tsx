@@ -1,7 +1,7 @@
 // Gives a member of the studio's team access to one booking.
 import { useEffect, useId, useState } from "react";
 import { normalizeMemberPermissions, type TeamMember, type TeamPermissions } from "../../lib";
-import { ActionDialog, AlertBanner, Avatar, EmptyState, joinClassNames } from "../../ui";
+import { ActionDialog, AlertBanner, Avatar, EmptyState, joinClassNames, errorText } from "../../ui";
 import { memberName, type BookingGallery } from "../lib/team_text";
 import { EnvelopePersonIcon, SharedBookingIcon } from "./envelope_icon";
 import { MemberAccessEditor } from "./member_access_editor";
@@ -20,10 +20,6 @@ export interface AssignTeamMemberDialogProps {
   onClose: () => void;
   onInviteNew: () => void;
   onAssign: (body: AssignBody) => Promise<void>;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function AssignTeamMemberDialog(props: AssignTeamMemberDialogProps) {
@@ -65,7 +61,7 @@ export function AssignTeamMemberDialog(props: AssignTeamMemberDialogProps) {
       });
       onClose();
     } catch (failure) {
-      setError(messageOf(failure) || "Failed to assign — check your connection and try again");
+      setError(errorText(failure) || "Failed to assign — check your connection and try again");
     } finally {
       setAssigning(false);
     }

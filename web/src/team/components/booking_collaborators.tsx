@@ -10,7 +10,7 @@ import {
   type BookingMember,
   type TeamMember,
 } from "../../lib";
-import { Avatar, useToast } from "../../ui";
+import { Avatar, useToast, errorText } from "../../ui";
 import {
   assignableMembers,
   collaboratorAccessSummary,
@@ -24,10 +24,6 @@ import { InviteTeamMemberDialog } from "./invite_team_member_dialog";
 export interface BookingCollaboratorsProps {
   bookingId: string;
   events: readonly BookingGallery[];
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function BookingCollaborators({ bookingId, events }: BookingCollaboratorsProps) {
@@ -66,7 +62,7 @@ export function BookingCollaborators({ bookingId, events }: BookingCollaborators
       showToast("Removed from booking", "success");
       void reload();
     } catch (error) {
-      showToast(messageOf(error) || "Failed to remove collaborator", "error");
+      showToast(errorText(error) || "Failed to remove collaborator", "error");
     } finally {
       setRemovingId(null);
     }

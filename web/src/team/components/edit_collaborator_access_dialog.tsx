@@ -1,7 +1,7 @@
 // Changes what one collaborator may do on this booking only.
 import { useEffect, useState } from "react";
 import { normalizeMemberPermissions, type BookingMember, type TeamPermissions } from "../../lib";
-import { ActionDialog, AlertBanner } from "../../ui";
+import { ActionDialog, AlertBanner, errorText } from "../../ui";
 import type { BookingGallery } from "../lib/team_text";
 import { MemberAccessEditor } from "./member_access_editor";
 import { useGalleryLimit } from "./use_gallery_limit";
@@ -17,10 +17,6 @@ export interface EditCollaboratorAccessDialogProps {
   events: readonly BookingGallery[];
   onClose: () => void;
   onSave: (body: EditAccessBody) => Promise<void>;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function EditCollaboratorAccessDialog(props: EditCollaboratorAccessDialogProps) {
@@ -52,7 +48,7 @@ export function EditCollaboratorAccessDialog(props: EditCollaboratorAccessDialog
       await onSave({ permissions, allowed_event_ids: limit.limited ? [...limit.selected] : [] });
       onClose();
     } catch (failure) {
-      setError(messageOf(failure) || "Failed to update collaborator");
+      setError(errorText(failure) || "Failed to update collaborator");
     } finally {
       setSaving(false);
     }

@@ -1,7 +1,7 @@
 // A team member's default access: what they get the next time they are assigned a booking.
 import { useEffect, useState } from "react";
 import { normalizeMemberPermissions, type TeamMember, type TeamPermissions } from "../../lib";
-import { ActionDialog, AlertBanner, Switch } from "../../ui";
+import { ActionDialog, AlertBanner, Switch, errorText } from "../../ui";
 import { PermissionChecklist } from "./permission_checklist";
 
 export interface MemberDefaultsBody {
@@ -14,10 +14,6 @@ export interface EditMemberDefaultsDialogProps {
   member: TeamMember | null;
   onClose: () => void;
   onSave: (body: MemberDefaultsBody) => Promise<void>;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function EditMemberDefaultsDialog({
@@ -47,7 +43,7 @@ export function EditMemberDefaultsDialog({
       await onSave({ default_permissions: permissions, all_bookings_access: allBookings });
       onClose();
     } catch (failure) {
-      setError(messageOf(failure) || "Failed to update team member");
+      setError(errorText(failure) || "Failed to update team member");
     } finally {
       setSaving(false);
     }

@@ -1,7 +1,7 @@
 // Invites a person to the studio's team with a default access.
 import { useState } from "react";
 import { DEFAULT_INVITE_PERMISSIONS, type TeamPermissions } from "../../lib";
-import { ActionDialog, AlertBanner, Switch, TextField } from "../../ui";
+import { ActionDialog, AlertBanner, Switch, TextField, errorText } from "../../ui";
 import { inviteAccessHint, isValidEmail } from "../lib/team_text";
 import { EnvelopePersonIcon } from "./envelope_icon";
 import { PermissionChecklist } from "./permission_checklist";
@@ -16,10 +16,6 @@ export interface InviteTeamMemberDialogProps {
   open: boolean;
   onClose: () => void;
   onInvite: (body: InviteBody) => Promise<void>;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function InviteTeamMemberDialog({ open, onClose, onInvite }: InviteTeamMemberDialogProps) {
@@ -53,7 +49,7 @@ export function InviteTeamMemberDialog({ open, onClose, onInvite }: InviteTeamMe
       setAllBookings(false);
       onClose();
     } catch (failure) {
-      setError(messageOf(failure) || "Failed to send invite — check your connection and try again");
+      setError(errorText(failure) || "Failed to send invite — check your connection and try again");
     } finally {
       setSending(false);
     }

@@ -21,6 +21,7 @@ import {
   EmptyState,
   PlusIcon,
   useToast,
+  errorText,
 } from "../../ui";
 import {
   defaultAccessLine,
@@ -35,10 +36,6 @@ import { InviteTeamMemberDialog } from "./invite_team_member_dialog";
 export interface TeamSettingsProps {
   onBack?: () => void;
   onMembershipsChanged?: () => void;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : typeof error === "string" ? error : "";
 }
 
 export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps) {
@@ -86,7 +83,7 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
       await loadMemberships();
       onMembershipsChanged?.();
     } catch (error) {
-      showToast(messageOf(error) || "Failed to leave studio", "error");
+      showToast(errorText(error) || "Failed to leave studio", "error");
     } finally {
       setLeavingId(null);
     }
@@ -102,7 +99,7 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
       void loadMembers();
     } catch (error) {
       showToast(
-        messageOf(error) ||
+        errorText(error) ||
           (pending ? "Failed to cancel the invite" : "Failed to remove team member"),
         "error",
       );
@@ -119,7 +116,7 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
       await loadMembers();
       showToast(`Invite resent to ${member.invite_email}`, "success");
     } catch (error) {
-      showToast(messageOf(error) || "Could not resend the invite", "error");
+      showToast(errorText(error) || "Could not resend the invite", "error");
     } finally {
       setResendingId(null);
     }
