@@ -160,8 +160,12 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     await reload();
   }, [reload]);
 
-  // A new gallery starts clean; its first detail then picks the view.
+  // A new gallery starts clean; its first detail then picks the view. The first gallery starts
+  // clean already, and drawing it twice would cost a large gallery its quick first paint.
+  const cleanFor = useRef(selectionId);
   useEffect(() => {
+    if (cleanFor.current === selectionId) return;
+    cleanFor.current = selectionId;
     setNotesOpen(false);
     setLightbox(null);
     setMediaFilter("all");
