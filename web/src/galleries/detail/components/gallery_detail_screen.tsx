@@ -35,14 +35,14 @@ import {
 import {
   clientSelectionTest,
   defaultGalleryView,
-  filesForGalleryView,
   filterByMedia,
   galleryStatusLine,
   galleryViewChoices,
+  galleryViewFiles,
   galleryViewToggle,
   isDeliveryStatus,
   isVideoFileRecord,
-  sortGalleryFiles,
+  sortedGalleryFiles,
 } from "../lib/gallery_view";
 import { galleryBreadcrumb, galleryDetailLabels } from "../lib/labels";
 import { downloadItemsOf, fullSizeUrl } from "../lib/media";
@@ -229,12 +229,9 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     () => (detail ? clientSelectionTest(detail) : () => false),
     [detail],
   );
-  const viewFiles = useMemo(
-    () => (detail ? filesForGalleryView(detail, view, isClientSelected) : []),
-    [detail, view, isClientSelected],
-  );
+  const viewFiles = useMemo(() => (detail ? galleryViewFiles(detail, view) : []), [detail, view]);
   const shownFiles = useMemo(
-    () => sortGalleryFiles(filterByMedia(viewFiles, mediaFilter), sort, isClientSelected),
+    () => sortedGalleryFiles(filterByMedia(viewFiles, mediaFilter), sort, isClientSelected),
     [viewFiles, mediaFilter, sort, isClientSelected],
   );
   const downloads = useMemo(() => (detail ? downloadsByFileName(detail) : new Map()), [detail]);

@@ -5,8 +5,8 @@ import type { GalleryDetail } from "./types";
 
 interface CachedDetail {
   data: GalleryDetail;
-  /** The answer as text, to tell an unchanged refresh from a changed one. */
-  text: string;
+  /** The answer as text, to tell an unchanged refresh from a changed one; made when needed. */
+  text: string | null;
   ts: number;
 }
 
@@ -23,9 +23,15 @@ export function cachedGalleryDetail(id: string): GalleryDetail | null {
  * the same, so a screen showing it has nothing to redo.
  */
 export function storeGalleryDetail(id: string, data: GalleryDetail): GalleryDetail {
-  const text = JSON.stringify(data);
   const kept = cache.get(id);
-  const shown = kept?.text === text ? kept.data : data;
+  if (!kept) {
+    // A first answer is shown at once; its text is only needed when a refresh comes.
+    cache.set(id, { data, text: null, ts: Date.now() });
+    return data;
+  }
+  const text = JSON.stringify(data);
+  kept.text ??= JSON.stringify(kept.data);
+  const shown = kept.text === text ? kept.data : data;
   cache.set(id, { data: shown, text, ts: Date.now() });
   return shown;
 }
