@@ -3,4 +3,5 @@
 # window needed).
 set -euo pipefail
 cd "$(dirname "$0")/../tests/e2e"
-npx tsx --tsconfig ../../web/tsconfig.json --require ../../bench/asset_stub.cjs ../../bench/upload_panel_bench.ts
+# React as the shipped page has it: its development build times and diffs every render.
+NODE_ENV=production npx tsx --tsconfig ../../web/tsconfig.json --require ../../bench/asset_stub.cjs ../../bench/upload_panel_bench.ts
