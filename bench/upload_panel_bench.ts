@@ -1,8 +1,10 @@
 // The upload progress panel with 2,000 files: progress events arrive in batches every 16 ms,
 // the page's real upload queue takes them and tells the screen at its own pace, and the real
-// panel is rendered by React into a DOM (jsdom). Script time is read per 16 ms batch from the
-// event loop's busy time, so event handling, the queue's notifications and the panel's renders
-// all count. The same run with 30 files is the baseline. Run by bench/upload_panel.sh.
+// panel is rendered by React into a DOM (jsdom). Script time is read per 16 ms batch as the
+// process's processor time (and the event loop's busy time), so event handling, the queue's
+// notifications and the panel's renders all count. The same run with 30 files is the baseline.
+// Run by bench/upload_panel.sh.
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { performance } from "node:perf_hooks";
@@ -121,9 +123,11 @@ async function run(fileCount: number) {
   const active = items.slice(0, ACTIVE).map((item) => item.id);
   const sent = new Map<string, number>();
   const perBatch: number[] = [];
+  const cpuPerBatch: number[] = [];
   renders = 0;
   for (let batch = 0; batch < BATCHES; batch += 1) {
     const before = performance.eventLoopUtilization();
+    const cpuBefore = process.cpuUsage();
     const started = performance.now();
     for (let e = 0; e < EVENTS_PER_BATCH; e += 1) {
       const id = active[e % active.length];
@@ -143,6 +147,8 @@ async function run(fileCount: number) {
     // The rest of the 16 ms: whatever the queue and the screen do with the batch runs here.
     await sleep(Math.max(0, BATCH_MS - (performance.now() - started)));
     perBatch.push(performance.eventLoopUtilization(before).active);
+    const cpu = process.cpuUsage(cpuBefore);
+    cpuPerBatch.push((cpu.user + cpu.system) / 1000);
   }
   queue.destroy();
   root.unmount();
@@ -153,6 +159,8 @@ async function run(fileCount: number) {
     worst: Math.max(...perBatch),
     renders,
     mountMs,
+    cpuMedian: median(cpuPerBatch),
+    cpuP95: p95(cpuPerBatch),
   };
 }
 
@@ -176,15 +184,23 @@ async function main() {
     `upload panel, ${BATCHES} batches of ${EVENTS_PER_BATCH} progress events every ${BATCH_MS} ms; ` +
       `the panel drew ${large.renders} times (30 files: ${small.renders})`,
   );
+  // Processor time is the verdict: on a shared machine the busy wall time also counts the
+  // moments the process waited for a processor. Both are printed.
   line(
-    "script per 16 ms batch with 2,000 files, median",
-    large.median,
-    small.median,
+    "processor time per 16 ms batch with 2,000 files, median",
+    large.cpuMedian,
+    small.cpuMedian,
   );
-  line("script per 16 ms batch with 2,000 files, p95", large.p95, small.p95);
+  line(
+    "processor time per 16 ms batch with 2,000 files, p95",
+    large.cpuP95,
+    small.cpuP95,
+  );
   console.log(
-    `script per 16 ms batch with 2,000 files, worst: ${large.worst.toFixed(2)} ms (30 files ${small.worst.toFixed(2)} ms; printed, no target)`,
+    `busy wall time per 16 ms batch with 2,000 files: median ${large.median.toFixed(2)} ms, p95 ${large.p95.toFixed(2)} ms, ` +
+      `worst ${large.worst.toFixed(2)} ms (30 files: ${small.median.toFixed(2)}, ${small.p95.toFixed(2)}, ${small.worst.toFixed(2)} ms; printed, no target)`,
   );
+  console.log(`load: ${execFileSync("uptime", { encoding: "utf8" }).trim()}`);
   process.exit(missed === 0 ? 0 : 1);
 }
 
