@@ -11,3 +11,4 @@ for (const extension of [".png", ".svg", ".jpg", ".jpeg", ".webp", ".css", ".ttf
     module.exports = filename;
   };
 }
+Module.register?.("./asset_hooks.mjs", require("node:url").pathToFileURL(__filename));

@@ -1,12 +1,15 @@
-// Measures the gallery screen in the real window with a gallery of 5,000 files: opening it cold
+// Measures the gallery screen in the real window with galleries of 5,000 files: opening one cold
 // and from the cache, frame times while scrolling to the end, sorting and switching views,
-// selecting all, and the web process's memory afterwards. Each figure is printed beside a
-// baseline from the same run (an empty gallery, or the idle page) and its target.
-// Run by bench/gallery_detail.sh under Xvfb.
+// selecting all, and the web process's memory afterwards. Every figure is printed beside a
+// baseline from the same run (the same step on a gallery of 3 files, or the idle page), with
+// its target and verdict; opening figures also say how long the service took to answer.
+// Run by bench/gallery_detail.sh under Xvfb. The machine's load is printed with the figures.
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchApp } from "../tests/e2e/src/app.ts";
+import { showGalleries } from "../tests/e2e/src/galleries.ts";
 import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
@@ -14,8 +17,9 @@ import { startService } from "../tests/service/src/service.ts";
 
 const TILE = '[data-testid="gallery-tile"]';
 const FILES = 5000;
+const ROUNDS = 3;
 
-// Page helpers: the next painted frame, and a wait for a condition checked once per frame.
+// Page helpers: the next painted frame, a wait checked once per frame, a button by its label.
 const HELPERS = `
   const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
   const until = async (test) => { while (!test()) await frame(); await frame(); };
@@ -26,24 +30,46 @@ const HELPERS = `
 const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
   session.evaluate<T>(`(async () => { ${HELPERS} ${body} })()`, ...args);
 
-/** Milliseconds from asking the frame to open the gallery to its first tiles painted. */
-const openMs = (session: Session, galleryId: string, bookingId: string) =>
-  inPage<number>(
+interface Open {
+  /** From asking the frame to open the gallery to its first tiles painted. */
+  painted: number;
+  /** To the first tiles in the page (before their frame). */
+  inPage: number;
+  /** The service's answer for the gallery, when one was asked for during the open. */
+  service: number | null;
+}
+
+const open = (session: Session, galleryId: string, bookingId: string) =>
+  inPage<Open>(
     session,
-    `const t = performance.now();
+    `performance.clearResourceTimings();
+     const t = performance.now();
+     let inPage = null;
+     const seen = new MutationObserver(() => {
+       if (inPage === null && document.querySelector('${TILE}')) inPage = performance.now() - t;
+     });
+     seen.observe(document.body, { childList: true, subtree: true });
      window.__nobraOpenGallery({ galleryId: args[0], bookingId: args[1], shared: false });
      await until(() => document.querySelector('${TILE}'));
-     return performance.now() - t;`,
+     const painted = performance.now() - t;
+     seen.disconnect();
+     const answer = performance.getEntriesByType("resource")
+       .find((e) => e.name.includes("/selections/" + args[0]) && e.startTime >= t);
+     return { painted, inPage: inPage ?? painted, service: answer ? answer.responseEnd - answer.startTime : null };`,
     galleryId,
     bookingId,
   );
 
-const closeGallery = (session: Session) =>
+const close = (session: Session) =>
   inPage(
     session,
     `button("Back").click(); await until(() => !document.querySelector('[data-testid="gallery-detail"]'));`,
   );
 
+const median = (values: number[]) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
 const p95 = (values: number[]) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))];
@@ -76,12 +102,47 @@ function webProcessMb(home: string): number {
   return kb / 1024;
 }
 
-const line = (name: string, ms: number, baseline: number, target: number) =>
+const uptime = () => execFileSync("uptime", { encoding: "utf8" }).trim();
+let missed = 0;
+
+function line(
+  name: string,
+  ms: number,
+  baseline: number,
+  target: number,
+  note = "",
+) {
+  const met = ms <= target;
+  if (!met) missed += 1;
   console.log(
-    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms) -> ${ms <= target ? "met" : "NOT met"}`,
+    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms)${note} -> ${met ? "met" : "NOT met"}`,
   );
+}
+
+/** Runs one step and prints why when it cannot be measured, so the other figures still print. */
+async function step(name: string, run: () => Promise<void>) {
+  try {
+    await run();
+  } catch (error) {
+    missed += 1;
+    const why = (error as { rejection?: unknown }).rejection ?? error;
+    console.log(
+      `${name}: not measured (${JSON.stringify(why) ?? String(why)})`,
+    );
+  }
+}
+
+const breakdown = (opens: Open[]) => {
+  const service = opens.flatMap((o) => (o.service === null ? [] : [o.service]));
+  return `; in the page after ${median(opens.map((o) => o.inPage)).toFixed(1)} ms${
+    service.length
+      ? `, service answered in ${median(service).toFixed(1)} ms`
+      : ""
+  }`;
+};
 
 async function main() {
+  console.log(`load at start: ${uptime()}`);
   const dataDir = mkdtempSync(join(tmpdir(), "nobra-gallery-bench-"));
   const service = await startService({
     port: SERVICE_PORT,
@@ -93,115 +154,177 @@ async function main() {
   const app = await launchApp();
   const { session } = app;
   try {
-    await session.setScriptTimeout(300_000);
+    await session.setScriptTimeout(600_000);
     await signInDirectly(app);
-    const { largeGalleryId, galleryIds, bookingIds } = await control<{
-      largeGalleryId: string;
-      galleryIds: string[];
-      bookingIds: string[];
-    }>("POST", "/seed/scale", {
-      userId: "user-ana",
-      galleryFiles: FILES,
-      galleries: 2,
-    });
-    const booking = bookingIds[0];
-    await control("GET", "/health");
-    await (await session.waitFor('[data-testid="sidebar-selections"]')).click();
+    // One large gallery per cold open, and small galleries of 3 files for the baselines.
+    const large: string[] = [];
+    const small: string[] = [];
+    let booking = "";
+    for (let round = 0; round <= ROUNDS; round += 1) {
+      const seeded = await control<{
+        largeGalleryId: string;
+        galleryIds: string[];
+        bookingIds: string[];
+      }>("POST", "/seed/scale", {
+        userId: "user-ana",
+        galleryFiles: FILES,
+        galleries: 1,
+        bookings: 1,
+      });
+      large.push(seeded.largeGalleryId);
+      small.push(seeded.galleryIds[0]);
+      booking ||= seeded.bookingIds[0];
+    }
+    await showGalleries(app);
     await session.waitUntil("window.__nobraOpenGallery");
 
     // The page's first gallery pays for loading its code; a throwaway open warms it up.
-    await openMs(session, galleryIds[1], booking);
-    await closeGallery(session);
+    await open(session, small[ROUNDS], booking);
+    await close(session);
+    const baselineMb = webProcessMb(app.home);
 
-    // A small gallery of 3 files gives the baseline of opening.
-    const smallCold = await openMs(session, galleryIds[0], booking);
-    await closeGallery(session);
-    const smallCached = await openMs(session, galleryIds[0], booking);
-    await closeGallery(session);
+    const smallCold: Open[] = [];
+    const largeCold: Open[] = [];
+    const smallCached: Open[] = [];
+    const largeCached: Open[] = [];
+    await step("opening", async () => {
+      for (let round = 0; round < ROUNDS; round += 1) {
+        smallCold.push(await open(session, small[round], booking));
+        await close(session);
+        largeCold.push(await open(session, large[round], booking));
+        await close(session);
+      }
+      for (let round = 0; round < ROUNDS; round += 1) {
+        smallCached.push(await open(session, small[0], booking));
+        await close(session);
+        largeCached.push(await open(session, large[0], booking));
+        await close(session);
+      }
+      line(
+        "first tiles, cold (5,000 files), median",
+        median(largeCold.map((o) => o.painted)),
+        median(smallCold.map((o) => o.painted)),
+        1000,
+        breakdown(largeCold),
+      );
+      line(
+        "first paint from cache (5,000 files), median",
+        median(largeCached.map((o) => o.painted)),
+        median(smallCached.map((o) => o.painted)),
+        150,
+        breakdown(largeCached),
+      );
+    });
 
-    const cold = await openMs(session, largeGalleryId, booking);
-    await closeGallery(session);
-    const cached = await openMs(session, largeGalleryId, booking);
-    line("first tiles, cold (5,000 files)", cold, smallCold, 1000);
-    line("first paint from cache (5,000 files)", cached, smallCached, 150);
+    /** A step timed on the small gallery (baseline) and then on the large one. */
+    const both = async (body: string) => {
+      const times: Record<"small" | "large", number[]> = {
+        small: [],
+        large: [],
+      };
+      for (const [size, id] of [
+        ["small", small[0]],
+        ["large", large[0]],
+      ] as const) {
+        await open(session, id, booking);
+        for (let round = 0; round < ROUNDS; round += 1) {
+          times[size].push(await inPage<number>(session, body));
+        }
+        await close(session);
+      }
+      return { small: median(times.small), large: median(times.large) };
+    };
 
-    const idle = await inPage<number[]>(
-      session,
-      `const times = []; let last = performance.now();
-       for (let i = 0; i < 120; i++) { await frame(); const now = performance.now(); times.push(now - last); last = now; }
-       return times;`,
-    );
-    const scroll = await inPage<{ times: number[]; tiles: number }>(
-      session,
-      `const grid = document.querySelector('[data-testid="gallery-grid"]');
-       const times = []; let last = performance.now(); let tiles = 0;
-       // At least a screen per frame, to the end in at most 240 frames.
-       const step = Math.max(grid.clientHeight, grid.scrollHeight / 240);
-       while (grid.scrollTop + grid.clientHeight < grid.scrollHeight - 1) {
-         grid.scrollTop += step;
-         await frame();
-         const now = performance.now(); times.push(now - last); last = now;
-         tiles = Math.max(tiles, document.querySelectorAll('${TILE}').length);
-       }
-       return { times, tiles };`,
-    );
-    const scrollP95 = p95(scroll.times);
-    console.log(
-      `scroll to the end: p95 frame ${scrollP95.toFixed(1)} ms over ${scroll.times.length} frames ` +
-        `(baseline idle p95 ${p95(idle).toFixed(1)} ms; target <= 16.7 ms); at most ${scroll.tiles} tiles mounted ` +
-        `-> ${scrollP95 <= 16.7 ? "met" : "NOT met"}`,
-    );
+    await step("sort by capture time", async () => {
+      const sort = await both(
+        `const select = document.querySelector('select[aria-label="Sort"]');
+         const set = Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set;
+         const pick = async (value) => {
+           const t = performance.now();
+           set.call(select, value);
+           select.dispatchEvent(new Event("change", { bubbles: true }));
+           await frame();
+           return performance.now() - t;
+         };
+         const ms = await pick("captured");
+         await pick("name");
+         return ms;`,
+      );
+      line("sort by capture time", sort.large, sort.small, 50);
+    });
 
-    const sort = await inPage<number>(
-      session,
-      `const select = document.querySelector('select[aria-label="Sort"]');
-       const set = Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set;
-       const t = performance.now();
-       set.call(select, "captured");
-       select.dispatchEvent(new Event("change", { bubbles: true }));
-       await frame();
-       return performance.now() - t;`,
-    );
-    const view = await inPage<{ away: number; back: number }>(
-      session,
-      `let t = performance.now();
-       button("Selection").click();
-       await until(() => !document.querySelector('${TILE}'));
-       const away = performance.now() - t;
-       t = performance.now();
-       button("All photos").click();
-       await until(() => document.querySelector('${TILE}'));
-       return { away, back: performance.now() - t };`,
-    );
-    line("sort by capture time", sort, view.away, 50);
-    line("view switch back to all 5,000", view.back, view.away, 50);
+    await step("view switch", async () => {
+      const view = await both(
+        `button("Selection").click();
+         await until(() => !document.querySelector('${TILE}'));
+         const t = performance.now();
+         button("All photos").click();
+         await until(() => document.querySelector('${TILE}'));
+         return performance.now() - t;`,
+      );
+      line("view switch back to all 5,000", view.large, view.small, 50);
+    });
 
-    const select = await inPage<{ all: number; one: number }>(
-      session,
-      `button("Gallery actions").click();
-       await until(() => button("Select files…"));
-       button("Select files…").click();
-       await until(() => document.querySelector('[data-testid="bulk-select-bar"]'));
-       let t = performance.now();
-       document.querySelector('${TILE}').click();
-       await until(() => /1 selected/.test(document.querySelector('[data-testid="bulk-select-bar"]').textContent));
-       const one = performance.now() - t;
-       button("Clear").click();
-       await frame();
-       t = performance.now();
-       button("Select all").click();
-       await until(() => /${FILES} selected/.test(document.querySelector('[data-testid="bulk-select-bar"]').textContent));
-       return { all: performance.now() - t, one };`,
-    );
-    line("select all 5,000", select.all, select.one, 100);
-    console.log(
-      `web process memory after scrolling: ${Math.round(webProcessMb(app.home))} MB`,
-    );
+    await step("select all", async () => {
+      const select = await both(
+        `button("Gallery actions").click();
+         await until(() => button("Select files…"));
+         button("Select files…").click();
+         await until(() => document.querySelector('[data-testid="bulk-select-bar"]'));
+         const bar = () => document.querySelector('[data-testid="bulk-select-bar"]').textContent;
+         const t = performance.now();
+         button("Select all").click();
+         await until(() => / selected/.test(bar()) && !/Click photos/.test(bar()));
+         const ms = performance.now() - t;
+         button("Done").click();
+         await until(() => !document.querySelector('[data-testid="bulk-select-bar"]'));
+         return ms;`,
+      );
+      line("select all 5,000", select.large, select.small, 100);
+    });
+
+    await step("scroll to the end", async () => {
+      await open(session, large[0], booking);
+      const idle = await inPage<number[]>(
+        session,
+        `const times = []; let last = performance.now();
+         for (let i = 0; i < 120; i++) { await frame(); const now = performance.now(); times.push(now - last); last = now; }
+         return times;`,
+      );
+      const scroll = await inPage<{ times: number[]; tiles: number }>(
+        session,
+        `const grid = document.querySelector('[data-testid="gallery-grid"]');
+         const times = []; let last = performance.now(); let tiles = 0;
+         // At least a screen per frame, to the end in at most 240 frames.
+         const step = Math.max(grid.clientHeight, grid.scrollHeight / 240);
+         while (grid.scrollTop + grid.clientHeight < grid.scrollHeight - 1) {
+           grid.scrollTop += step;
+           await frame();
+           const now = performance.now(); times.push(now - last); last = now;
+           tiles = Math.max(tiles, document.querySelectorAll('${TILE}').length);
+         }
+         return { times, tiles };`,
+      );
+      const scrollP95 = p95(scroll.times);
+      const met = scrollP95 <= 16.7;
+      if (!met) missed += 1;
+      console.log(
+        `scroll to the end: p95 frame ${scrollP95.toFixed(1)} ms over ${scroll.times.length} frames ` +
+          `(baseline idle p95 ${p95(idle).toFixed(1)} ms; target <= 16.7 ms); at most ${scroll.tiles} tiles mounted ` +
+          `-> ${met ? "met" : "NOT met"}`,
+      );
+      console.log(
+        `web process memory after scrolling: ${Math.round(webProcessMb(app.home))} MB ` +
+          `(baseline after a 3-file gallery ${Math.round(baselineMb)} MB; printed, no target)`,
+      );
+    });
   } finally {
+    console.log(`load at end: ${uptime()}`);
     await app.close();
     await service.close();
     rmSync(dataDir, { recursive: true, force: true });
   }
+  process.exit(missed === 0 ? 0 : 1);
 }
 
 main().catch((error) => {

@@ -37,10 +37,10 @@ describe("media", () => {
       `${base}/cdn/cdn-cgi/image/width=300,quality=85,format=auto/${base}/cdn/${SEEDED_PHOTO}`,
     );
     assert.equal(resized.status, 200);
-    assert.match(
-      (await decode(Buffer.from(await resized.arrayBuffer()), "resized.jpg")).format,
-      /^jpegload/,
-    );
+    const small = await decode(Buffer.from(await resized.arrayBuffer()), "resized.jpg");
+    assert.match(small.format, /^jpegload/);
+    // The network sends the asked width, never the full-size original.
+    assert.ok(image.width > 300 && small.width === 300, `${image.width} -> ${small.width}`);
 
     const missing = await fetch(`${base}/cdn/nothing/here.txt`);
     assert.equal(missing.status, 404);

@@ -9,6 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { DEMO_PHOTO_COUNT, DEMO_VIDEO_UID, demoPhotoName, demoVideoName } from "../demo_media.ts";
+import { resizeWidth, resizedJpeg } from "../resized_images.ts";
 import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
 
@@ -141,8 +142,12 @@ function cdnObject(ctx: RouteContext) {
   sendMedia(ctx, mediaOf(ctx.state, ctx.params.key));
 }
 
-function cdnResized(ctx: RouteContext) {
-  sendMedia(ctx, mediaOf(ctx.state, sourceKey(ctx.params.source)));
+async function cdnResized(ctx: RouteContext) {
+  const media = mediaOf(ctx.state, sourceKey(ctx.params.source));
+  const width = resizeWidth(ctx.params.options);
+  if (!media || width === null || media.contentType !== "image/jpeg") return sendMedia(ctx, media);
+  const bytes = await resizedJpeg(media.bytes, width);
+  sendMedia(ctx, { bytes, contentType: media.contentType, path: null });
 }
 
 function videoDownload(ctx: RouteContext) {

@@ -35,14 +35,14 @@ import {
 import {
   clientSelectionTest,
   defaultGalleryView,
-  filesForGalleryView,
   filterByMedia,
   galleryStatusLine,
   galleryViewChoices,
+  galleryViewFiles,
   galleryViewToggle,
   isDeliveryStatus,
   isVideoFileRecord,
-  sortGalleryFiles,
+  sortedGalleryFiles,
 } from "../lib/gallery_view";
 import { galleryBreadcrumb, galleryDetailLabels } from "../lib/labels";
 import { downloadItemsOf, fullSizeUrl } from "../lib/media";
@@ -160,8 +160,12 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     await reload();
   }, [reload]);
 
-  // A new gallery starts clean; its first detail then picks the view.
+  // A new gallery starts clean; its first detail then picks the view. The first gallery starts
+  // clean already, and drawing it twice would cost a large gallery its quick first paint.
+  const cleanFor = useRef(selectionId);
   useEffect(() => {
+    if (cleanFor.current === selectionId) return;
+    cleanFor.current = selectionId;
     setNotesOpen(false);
     setLightbox(null);
     setMediaFilter("all");
@@ -225,12 +229,9 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     () => (detail ? clientSelectionTest(detail) : () => false),
     [detail],
   );
-  const viewFiles = useMemo(
-    () => (detail ? filesForGalleryView(detail, view, isClientSelected) : []),
-    [detail, view, isClientSelected],
-  );
+  const viewFiles = useMemo(() => (detail ? galleryViewFiles(detail, view) : []), [detail, view]);
   const shownFiles = useMemo(
-    () => sortGalleryFiles(filterByMedia(viewFiles, mediaFilter), sort, isClientSelected),
+    () => sortedGalleryFiles(filterByMedia(viewFiles, mediaFilter), sort, isClientSelected),
     [viewFiles, mediaFilter, sort, isClientSelected],
   );
   const downloads = useMemo(() => (detail ? downloadsByFileName(detail) : new Map()), [detail]);

@@ -72,6 +72,7 @@ export function TileMedia({
       src={src}
       alt=""
       loading="lazy"
+      decoding="async"
       draggable={false}
       onError={() => setFailed(src)}
       className="h-full w-full object-cover"

@@ -38,6 +38,7 @@ export function HoverVideoPreview({
           // Remote posters load with CORS so a frame drawn from them leaves a canvas usable.
           crossOrigin="anonymous"
           loading="lazy"
+          decoding="async"
           draggable={false}
           className="h-full w-full object-cover"
         />

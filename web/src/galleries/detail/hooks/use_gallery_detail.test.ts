@@ -30,13 +30,40 @@ describe("useGalleryDetail", () => {
     await waitFor(() => expect(first.result.current.detail?.event_title).toBe("Ceremony"));
     first.unmount();
 
-    answers.g1 = () => textResponse(500, "down");
+    let asked = 0;
+    answers.g1 = () => {
+      asked += 1;
+      return textResponse(500, "down");
+    };
     const again = renderHook(() => useGalleryDetail("g1"));
     expect(again.result.current.detail?.event_title).toBe("Ceremony");
     expect(again.result.current.isLoading).toBe(false);
+    await waitFor(() => expect(asked).toBe(1));
     await waitFor(() => expect(again.result.current.isFetching).toBe(false));
     expect(again.result.current.error).toBeNull();
     expect(again.result.current.detail?.event_title).toBe("Ceremony");
+  });
+
+  it("keeps the shown copy when a refresh brings the same gallery, and takes a changed one", async () => {
+    const first = renderHook(() => useGalleryDetail("g1"));
+    await waitFor(() => expect(first.result.current.detail).not.toBeNull());
+    const cached = first.result.current.detail;
+    first.unmount();
+
+    let asked = 0;
+    answers.g1 = () => {
+      asked += 1;
+      return jsonResponse(200, gallery("g1", "Ceremony"));
+    };
+    const same = renderHook(() => useGalleryDetail("g1"));
+    expect(same.result.current.detail).toBe(cached);
+    await waitFor(() => expect(asked).toBe(1));
+    await waitFor(() => expect(same.result.current.isFetching).toBe(false));
+    expect(same.result.current.detail).toBe(cached);
+
+    answers.g1 = () => jsonResponse(200, gallery("g1", "Ceremony and dinner"));
+    await act(() => same.result.current.refresh());
+    expect(same.result.current.detail?.event_title).toBe("Ceremony and dinner");
   });
 
   it("reports a failed first load, and never shows another gallery's detail", async () => {

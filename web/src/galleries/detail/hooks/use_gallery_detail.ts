@@ -1,5 +1,5 @@
-// Loads one gallery: a cached copy shows at once and is refreshed in the background; a failed
-// background refresh keeps the cached copy.
+// Loads one gallery: a cached copy shows at once and is refreshed in the background after its
+// first paint; a failed background refresh keeps the cached copy.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { getSelection } from "../../../lib";
 import { cachedGalleryDetail, storeGalleryDetail } from "../lib/detail_cache";
@@ -43,8 +43,9 @@ export function useGalleryDetail(selectionId: string): GalleryDetailState {
     if (cachedGalleryDetail(id)) update({ isFetching: true });
     else update({ isLoading: true });
     try {
-      const data = (await getSelection(id)) as GalleryDetail;
-      storeGalleryDetail(id, data);
+      const answer = (await getSelection(id)) as GalleryDetail;
+      // An unchanged gallery keeps the copy on screen, so nothing is sorted or drawn again.
+      const data = storeGalleryDetail(id, answer);
       update({ detail: data, error: null, isLoading: false, isFetching: false });
     } catch (failure) {
       // A background refresh of a cached gallery fails silently and keeps what is shown.
@@ -54,8 +55,21 @@ export function useGalleryDetail(selectionId: string): GalleryDetailState {
   }, []);
 
   useEffect(() => {
-    setState(startOf(selectionId));
-    void load(selectionId);
+    setState((now) => (now.id === selectionId ? now : startOf(selectionId)));
+    if (!cachedGalleryDetail(selectionId)) {
+      void load(selectionId);
+      return;
+    }
+    // A cached gallery paints first; its refresh, which reads and compares the whole answer,
+    // starts once that frame is on screen.
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => void load(selectionId), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
   }, [selectionId, load]);
 
   const refresh = useCallback(() => load(current.current), [load]);

@@ -2,10 +2,13 @@ import { describe, expect, it } from "vitest";
 import {
   defaultGalleryView,
   filesForGalleryView,
+  clientSelectionTest,
   galleryStatusLine,
   galleryViewChoices,
+  galleryViewFiles,
   galleryViewToggle,
   sortGalleryFiles,
+  sortedGalleryFiles,
 } from "./gallery_view";
 import type { GalleryDetail, GalleryFile, GalleryView } from "./types";
 
@@ -78,6 +81,48 @@ describe("sorting gallery files", () => {
   it("keeps the original order of equal names", () => {
     const files = [file("a.jpg", { file_id: "1" }), file("A.jpg", { file_id: "2" })];
     expect(sortGalleryFiles(files, "name", nobodyPicked).map((f) => f.file_id)).toEqual(["1", "2"]);
+  });
+});
+
+describe("remembered views and orders", () => {
+  it("gives the same list again for the same gallery copy, view and order", () => {
+    const g = gallery({
+      selection_status: "ready",
+      files: [file("IMG_10.jpg"), file("IMG_2.jpg", { selected: true }), file("IMG_1.jpg")],
+    });
+    const picked = clientSelectionTest(g);
+    expect(clientSelectionTest(g)).toBe(picked);
+    const all = galleryViewFiles(g, "all");
+    expect(galleryViewFiles(g, "all")).toBe(all);
+    expect(names(galleryViewFiles(g, "selected"))).toEqual(["IMG_2.jpg"]);
+
+    const byName = sortedGalleryFiles(all, "name", picked);
+    expect(names(byName)).toEqual(["IMG_2.jpg", "IMG_1.jpg", "IMG_10.jpg"]);
+    const byTime = sortedGalleryFiles(all, "captured", picked);
+    expect(sortedGalleryFiles(all, "name", picked)).toBe(byName);
+    expect(sortedGalleryFiles(all, "captured", picked)).toBe(byTime);
+  });
+
+  it("sorts again for a fresh copy of the gallery, whose picks may differ", () => {
+    const files = [file("b.jpg"), file("a.jpg")];
+    const before = gallery({ files });
+    const after = gallery({
+      selected_count: 1,
+      files: [file("b.jpg", { selected: true }), file("a.jpg")],
+    });
+    expect(names(sortedGalleryFiles(files, "name", clientSelectionTest(before)))).toEqual([
+      "a.jpg",
+      "b.jpg",
+    ]);
+    expect(names(sortedGalleryFiles(after.files, "name", clientSelectionTest(after)))).toEqual([
+      "b.jpg",
+      "a.jpg",
+    ]);
+    // The same file list with the fresh copy's picks is not served the older order.
+    expect(names(sortedGalleryFiles(files, "name", (f) => f.file_name === "b.jpg"))).toEqual([
+      "b.jpg",
+      "a.jpg",
+    ]);
   });
 });
 

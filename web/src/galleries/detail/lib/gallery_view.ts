@@ -56,10 +56,22 @@ export function defaultGalleryView(gallery: GalleryDetail): GalleryView {
  * would walk all files for each one, which a gallery of thousands cannot afford.
  */
 export function clientSelectionTest(gallery: GalleryDetail): (file: GalleryFile) => boolean {
-  if (!hasClientSelections(gallery)) return () => false;
-  const picked = new Set(clientSelectedFileNames(gallery).map(normalizeFileName));
-  return (file) => file.selected === true || picked.has(normalizeFileName(file.file_name));
+  let test = selectionTests.get(gallery);
+  if (!test) {
+    if (hasClientSelections(gallery)) {
+      const picked = new Set(clientSelectedFileNames(gallery).map(normalizeFileName));
+      test = (file) => file.selected === true || picked.has(normalizeFileName(file.file_name));
+    } else {
+      test = () => false;
+    }
+    selectionTests.set(gallery, test);
+  }
+  return test;
 }
+
+// One test per gallery copy, so the sorted lists below are found again when a cached gallery
+// is reopened.
+const selectionTests = new WeakMap<GalleryDetail, (file: GalleryFile) => boolean>();
 
 export function filesForGalleryView(
   gallery: GalleryDetail,
@@ -71,6 +83,17 @@ export function filesForGalleryView(
   }
   if (view === "selected") return gallery.files.filter(isClientSelected);
   return gallery.files;
+}
+
+const viewLists = new WeakMap<GalleryDetail, Map<GalleryView, GalleryFile[]>>();
+
+/** `filesForGalleryView` with the gallery's own selection test, remembered per gallery copy. */
+export function galleryViewFiles(gallery: GalleryDetail, view: GalleryView): GalleryFile[] {
+  let views = viewLists.get(gallery);
+  if (!views) viewLists.set(gallery, (views = new Map()));
+  let files = views.get(view);
+  if (!files) views.set(view, (files = filesForGalleryView(gallery, view)));
+  return files;
 }
 
 export const isVideoFileRecord = (file: GalleryFile) =>
@@ -89,6 +112,31 @@ function captureTime(file: GalleryFile): number | null {
   if (!file.captured_at) return null;
   const time = Date.parse(file.captured_at);
   return Number.isNaN(time) ? null : time;
+}
+
+interface SortedFiles {
+  sort: GallerySort;
+  isClientSelected: (file: GalleryFile) => boolean;
+  files: GalleryFile[];
+}
+
+const sortedLists = new WeakMap<readonly GalleryFile[], SortedFiles[]>();
+
+/**
+ * `sortGalleryFiles`, remembered per list, order and selection test: switching back to a view
+ * or an order, or reopening a cached gallery, does not sort thousands of files again.
+ */
+export function sortedGalleryFiles(
+  files: readonly GalleryFile[],
+  sort: GallerySort,
+  isClientSelected: (file: GalleryFile) => boolean,
+): GalleryFile[] {
+  const kept = sortedLists.get(files) ?? [];
+  const found = kept.find((k) => k.sort === sort && k.isClientSelected === isClientSelected);
+  if (found) return found.files;
+  const sorted = sortGalleryFiles(files, sort, isClientSelected);
+  sortedLists.set(files, [...kept.slice(-3), { sort, isClientSelected, files: sorted }]);
+  return sorted;
 }
 
 /**

@@ -1,6 +1,6 @@
 // The Galleries area's first screen: every gallery of the studio grouped by booking, narrowed
 // by scope, status, client, booking and search, sorted, with the loading, error and empty states.
-import { useEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { log } from "../../../lib";
 import { Button, EmptyState, Spinner, useToast } from "../../../ui";
 import type { GalleryListApi } from "../../lib/use_gallery_list";
@@ -17,9 +17,10 @@ import {
   type GalleryScope,
 } from "../../lib/gallery_filters";
 import { sortGalleryGroupsBy, type GalleryGroup } from "../../lib/gallery_groups";
-import { galleryCardItem } from "../lib/cover";
+import { galleryCardItem, type GalleryCardItem } from "../lib/cover";
 import { readSortMode, writeSortMode } from "../lib/sort_storage";
 import { gallerySummary } from "../lib/summary";
+import { GalleryCardGrid } from "./gallery_card_grid";
 import { GalleryGroupCard } from "./gallery_group_card";
 import { GalleriesToolbar } from "./galleries_toolbar";
 import { GalleryPlaceholderArt, SearchEmptyArt, SharedEmptyArt, WarningArt } from "./gallery_art";
@@ -70,6 +71,18 @@ function useRefreshButton(refresh: () => Promise<void>) {
   return { refreshing, run };
 }
 
+const cardKey = (item: GalleryCardItem) => item.booking.id;
+
+const CardCell = memo(function CardCell({
+  item,
+  onOpen,
+}: {
+  item: GalleryCardItem;
+  onOpen: (item: GalleryCardItem) => void;
+}) {
+  return <GalleryGroupCard item={item} onClick={() => onOpen(item)} />;
+});
+
 export function GalleriesScreen(props: GalleriesScreenProps) {
   const { groups, query, switched = false, isEventUnviewed } = props;
   const [filters, setFilters] = useState<GalleryFilters>(DEFAULT_GALLERY_FILTERS);
@@ -88,13 +101,31 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
     () => sortGalleryGroupsBy(applyGalleryFilters(groups, { ...filters, scope }, query), sortMode),
     [groups, filters, scope, query, sortMode],
   );
+  // A group keeps its card while it is unchanged, so a keystroke rebuilds no card.
+  const cardOf = useMemo(() => {
+    const made = new WeakMap<GalleryGroup, GalleryCardItem | null>();
+    return (group: GalleryGroup) => {
+      if (!made.has(group)) made.set(group, galleryCardItem(group, isEventUnviewed));
+      return made.get(group) ?? null;
+    };
+  }, [isEventUnviewed]);
   const cards = useMemo(
     () =>
       visible.flatMap((g) => {
-        const item = galleryCardItem(g, isEventUnviewed);
+        const item = cardOf(g);
         return item ? [item] : [];
       }),
-    [visible, isEventUnviewed],
+    [visible, cardOf],
+  );
+  const onSelect = useRef(props.onSelect);
+  onSelect.current = props.onSelect;
+  const openCard = useCallback(
+    (item: GalleryCardItem) =>
+      onSelect.current(item.primaryEvent.id, item.booking.id, {
+        isShared: item.booking.is_shared,
+        ownerName: item.booking.owner_name,
+      }),
+    [],
   );
   log.info(
     "selections",
@@ -215,20 +246,11 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
           />
         )
       ) : (
-        <div className={GRID} data-testid="gallery-grid">
-          {cards.map((item) => (
-            <GalleryGroupCard
-              key={item.booking.id}
-              item={item}
-              onClick={() =>
-                props.onSelect(item.primaryEvent.id, item.booking.id, {
-                  isShared: item.booking.is_shared,
-                  ownerName: item.booking.owner_name,
-                })
-              }
-            />
-          ))}
-        </div>
+        <GalleryCardGrid
+          items={cards}
+          keyOf={cardKey}
+          renderCard={(item) => <CardCell item={item} onOpen={openCard} />}
+        />
       )}
       {props.hasMore && cards.length > 0 ? (
         <div className="flex justify-center">

@@ -42,6 +42,7 @@ function CoverImage({ item }: { item: GalleryCardItem }) {
       src={src}
       alt=""
       loading="lazy"
+      decoding="async"
       draggable={false}
       onError={onError}
       className="h-full w-full object-cover transition-transform duration-300 group-hover:scale-[1.03]"

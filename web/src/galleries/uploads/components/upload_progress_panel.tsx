@@ -1,6 +1,6 @@
 // The expanded view of a running upload: percent, rate, the failed files with their retry, and
 // the rows of the files in flight, queued and just done; the summary once all went through.
-import { memo } from "react";
+import { memo, useEffect, useState } from "react";
 import type { UploadQueueItem, UploadStats, UploadType } from "../../../upload";
 import {
   Button,
@@ -57,7 +57,27 @@ const Bar = ({ percent, className }: { percent: number; className?: string }) =>
   </div>
 );
 
-const UploadFileRow = memo(function UploadFileRow({ file }: { file: UploadQueueItem }) {
+const ROW_PX = 38;
+const LIST_MAX_PX = 320;
+const OVERSCAN_ROWS = 6;
+
+// A row is redrawn only when what it shows changed: the queue hands out fresh copies of every
+// file with each progress notice.
+const sameRow = (a: RowProps, b: RowProps) =>
+  a.top === b.top &&
+  a.file.id === b.file.id &&
+  a.file.name === b.file.name &&
+  a.file.status === b.file.status &&
+  a.file.bytesSent === b.file.bytesSent &&
+  a.file.size === b.file.size;
+
+interface RowProps {
+  file: UploadQueueItem;
+  /** Where the row sits in the list. */
+  top: number;
+}
+
+const UploadFileRow = memo(function UploadFileRow({ file, top }: RowProps) {
   const percent =
     file.status === "completed" ? 100 : file.status === "queued" ? 0 : filePercent(file);
   const right =
@@ -70,7 +90,8 @@ const UploadFileRow = memo(function UploadFileRow({ file }: { file: UploadQueueI
           : `${Math.round(percent)}%`;
   return (
     <li
-      className="flex items-center gap-2.5 py-1.5"
+      className="absolute left-0 flex w-full items-center gap-2.5 py-1.5"
+      style={{ top, height: ROW_PX }}
       data-testid="upload-row"
       data-status={file.status}
     >
@@ -82,7 +103,36 @@ const UploadFileRow = memo(function UploadFileRow({ file }: { file: UploadQueueI
       <span className="w-12 text-right text-[11px] text-nobra-gray-400 tabular-nums">{right}</span>
     </li>
   );
-});
+}, sameRow);
+
+/**
+ * The rows of the files in flight, queued and just done, of which only those in view of the
+ * list are in the page: an upload of thousands of files stays light on every progress notice.
+ * Rows have one height, so the rows in view follow from the list's scroll position.
+ */
+function FileRows({ files, scroller }: { files: UploadQueueItem[]; scroller: HTMLElement | null }) {
+  // The rows start below the failed files and the note.
+  const [block, setBlock] = useState<HTMLLIElement | null>(null);
+  const [scrollTop, setScrollTop] = useState(0);
+  useEffect(() => {
+    if (!scroller) return;
+    const onScroll = () => setScrollTop(scroller.scrollTop);
+    scroller.addEventListener("scroll", onScroll, { passive: true });
+    return () => scroller.removeEventListener("scroll", onScroll);
+  }, [scroller]);
+  const offset = block?.offsetTop ?? 0;
+  const first = Math.max(0, Math.floor((scrollTop - offset) / ROW_PX) - OVERSCAN_ROWS);
+  const last = Math.min(files.length, first + Math.ceil(LIST_MAX_PX / ROW_PX) + 2 * OVERSCAN_ROWS);
+  return (
+    <li ref={setBlock} style={{ height: files.length * ROW_PX }}>
+      <ul className="relative h-full">
+        {files.slice(first, last).map((file, i) => (
+          <UploadFileRow key={file.id} file={file} top={(first + i) * ROW_PX} />
+        ))}
+      </ul>
+    </li>
+  );
+}
 
 function FailedUploadRow({
   file,
@@ -111,6 +161,7 @@ function FailedUploadRow({
 
 export function UploadProgressPanel(props: UploadProgressPanelProps) {
   const { stats } = props;
+  const [list, setList] = useState<HTMLUListElement | null>(null);
   const rate = useTransferRate(stats.sentBytes);
   if (props.isComplete && stats.failed === 0) {
     return (
@@ -196,7 +247,11 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
           </Button>
         </div>
       ) : null}
-      <ul className="-mx-1 max-h-[320px] overflow-y-auto px-1" aria-label="Files">
+      <ul
+        ref={setList}
+        className="relative -mx-1 max-h-[320px] overflow-y-auto px-1"
+        aria-label="Files"
+      >
         {rows.failed.map((file) => (
           <FailedUploadRow
             key={file.id}
@@ -213,9 +268,10 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
             {rows.completedNote}
           </li>
         ) : null}
-        {[...rows.active, ...rows.queued, ...rows.recentCompleted].map((file) => (
-          <UploadFileRow key={file.id} file={file} />
-        ))}
+        <FileRows
+          files={[...rows.active, ...rows.queued, ...rows.recentCompleted]}
+          scroller={list}
+        />
       </ul>
     </PanelFrame>
   );

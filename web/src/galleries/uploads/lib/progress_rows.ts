@@ -31,17 +31,22 @@ export interface PanelRows {
 }
 
 export function panelRows(files: readonly UploadQueueItem[]): PanelRows {
-  const of = (status: UploadQueueItem["status"]) => files.filter((f) => f.status === status);
-  const completed = of("completed");
-  const active = of("uploading");
-  const queued = of("queued");
+  // One pass: the panel asks again at every progress notice of uploads of thousands of files.
+  const by: Record<UploadQueueItem["status"], UploadQueueItem[]> = {
+    completed: [],
+    uploading: [],
+    queued: [],
+    failed: [],
+  };
+  for (const file of files) by[file.status]?.push(file);
+  const { completed, uploading: active, queued } = by;
   const remaining = active.length + queued.length;
   let completedNote: string | null = null;
   if (completed.length > RECENT_COMPLETED_ROWS) {
     completedNote = `${completed.length} files uploaded${remaining > 0 ? ` · ${remaining} remaining` : ""}`;
   }
   return {
-    failed: of("failed"),
+    failed: by.failed,
     active,
     queued,
     recentCompleted: completed.slice(-RECENT_COMPLETED_ROWS),

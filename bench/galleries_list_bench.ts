@@ -1,0 +1,164 @@
+// Measures the gallery list in the real window with 2,000 bookings of galleries loaded: showing
+// the list again from what the page already holds, and the work of one search keystroke
+// (script, style and layout until the list is laid out). Each figure is printed beside the same
+// step on the demo studio's few galleries from the same run, with its target and verdict.
+// Run by bench/galleries_list.sh under Xvfb. The machine's load is printed with the figures.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { launchApp } from "../tests/e2e/src/app.ts";
+import {
+  SEARCH,
+  SET_INPUT,
+  showGalleries,
+} from "../tests/e2e/src/galleries.ts";
+import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
+import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
+import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { startService } from "../tests/service/src/service.ts";
+
+const GROUPS = 2000;
+const ROUNDS = 5;
+const TYPED = "session 1999";
+const CARD = '[data-testid="gallery-card"]';
+
+const HELPERS = `
+  const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+  const until = async (test) => { while (!test()) await frame(); await frame(); };
+  ${SET_INPUT}
+`;
+const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
+  session.evaluate<T>(`(async () => { ${HELPERS} ${body} })()`, ...args);
+
+const median = (values: number[]) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const uptime = () => execFileSync("uptime", { encoding: "utf8" }).trim();
+
+/** From pressing Galleries (coming from Bookings) to its cards painted, in ms. */
+const showAgain = (session: Session) =>
+  inPage<number>(
+    session,
+    `document.querySelector('[data-testid="sidebar-collaboration"]').click();
+     await until(() => !document.querySelector('[data-testid="galleries-screen"]'));
+     const t = performance.now();
+     document.querySelector('[data-testid="sidebar-selections"]').click();
+     await until(() => document.querySelector('${CARD}'));
+     return performance.now() - t;`,
+  );
+
+/**
+ * Each keystroke of the search typed letter by letter, then cleared: from the input event to
+ * the list rendered and laid out, in ms.
+ */
+const keystrokes = (session: Session) =>
+  inPage<number[]>(
+    session,
+    `const times = [];
+     const type = async (text) => {
+       const t = performance.now();
+       setInput('${SEARCH}', text);
+       // The update of a typed key is rendered in a microtask; reading a size lays it out.
+       await Promise.resolve();
+       await Promise.resolve();
+       document.querySelector('[data-testid="galleries-screen"]').getBoundingClientRect();
+       times.push(performance.now() - t);
+       await frame();
+     };
+     for (let i = 1; i <= args[0].length; i++) await type(args[0].slice(0, i));
+     await type("");
+     await until(() => document.querySelector('${CARD}'));
+     return times;`,
+    TYPED,
+  );
+
+let missed = 0;
+function line(name: string, ms: number, baseline: number, target: number) {
+  const met = ms <= target;
+  if (!met) missed += 1;
+  console.log(
+    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms) -> ${met ? "met" : "NOT met"}`,
+  );
+}
+
+async function measure(session: Session) {
+  const shows: number[] = [];
+  const keys: number[] = [];
+  for (let round = 0; round < ROUNDS; round += 1) {
+    shows.push(await showAgain(session));
+    keys.push(...(await keystrokes(session)));
+  }
+  return {
+    show: median(shows),
+    key: median(keys),
+    worstKey: Math.max(...keys),
+  };
+}
+
+async function main() {
+  console.log(`load at start: ${uptime()}`);
+  const dataDir = mkdtempSync(join(tmpdir(), "nobra-galleries-bench-"));
+  const service = await startService({
+    port: SERVICE_PORT,
+    fixture: "demo",
+    quiet: true,
+    dataDir,
+    fresh: true,
+  });
+  const app = await launchApp();
+  const { session } = app;
+  try {
+    await session.setScriptTimeout(600_000);
+    await signInDirectly(app);
+    await showGalleries(app);
+    await session.waitUntil(`document.querySelector('${CARD}')`, 30_000);
+    const few = await session.execute<string>(
+      `return document.querySelector('[data-testid="gallery-summary"]').textContent`,
+    );
+    const small = await measure(session);
+
+    const [owner] = await control<{ _id: string }[]>("GET", "/data/users");
+    await control("POST", "/seed/scale", {
+      userId: owner._id,
+      bookings: GROUPS,
+      galleries: GROUPS,
+    });
+    // Every page of the list arrives by itself after a refresh.
+    const loadStart = Date.now();
+    await session.execute(
+      `document.querySelector('[aria-label="Refresh gallery list"]').click()`,
+    );
+    const many = await session.waitUntil<string>(
+      `(() => { const text = document.querySelector('[data-testid="gallery-summary"]')?.textContent ?? "";
+         const count = Number(/^(\\d+) galleries$/.exec(text)?.[1] ?? 0);
+         return count >= ${GROUPS} ? text : null; })()`,
+      600_000,
+    );
+    console.log(
+      `all pages loaded: ${many} (baseline list: ${few}) in ${((Date.now() - loadStart) / 1000).toFixed(1)} s`,
+    );
+    const large = await measure(session);
+
+    line(
+      `list of ${GROUPS.toLocaleString("en")} groups shown from the cache, median`,
+      large.show,
+      small.show,
+      100,
+    );
+    line("search keystroke, median", large.key, small.key, 30);
+    line("search keystroke, worst", large.worstKey, small.worstKey, 30);
+  } finally {
+    console.log(`load at end: ${uptime()}`);
+    await app.close();
+    await service.close();
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+  process.exit(missed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

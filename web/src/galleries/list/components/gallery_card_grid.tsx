@@ -1,0 +1,113 @@
+// The gallery cards in rows that fill the width, of which only the rows near the visible part
+// of the frame's scrolling area are in the page: a studio with thousands of galleries opens and
+// filters as quickly as one with a few.
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { Fragment, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+
+const MIN_CARD_PX = 220;
+const GAP_PX = 16;
+// The card's text block under its 4:3 cover.
+const CARD_TEXT_PX = 72;
+// Rows kept beyond the visible ones; a list of a few dozen galleries is in the page whole.
+const OVERSCAN_ROWS = 10;
+
+export interface GalleryCardGridProps<T> {
+  items: readonly T[];
+  keyOf: (item: T) => string;
+  renderCard: (item: T) => ReactNode;
+}
+
+function scrollingAncestor(element: HTMLElement): HTMLElement | null {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node);
+    if (overflowY === "auto" || overflowY === "scroll") return node;
+  }
+  return null;
+}
+
+interface Layout {
+  scroller: HTMLElement | null;
+  width: number;
+  /** The grid's top inside the scrolling content. */
+  offset: number;
+}
+
+function useGridLayout(grid: HTMLDivElement | null): Layout {
+  const [layout, setLayout] = useState<Layout>({ scroller: null, width: 0, offset: 0 });
+  useLayoutEffect(() => {
+    if (!grid) return;
+    const scroller = scrollingAncestor(grid);
+    const read = () => {
+      const top = scroller
+        ? grid.getBoundingClientRect().top -
+          scroller.getBoundingClientRect().top +
+          scroller.scrollTop
+        : 0;
+      setLayout((now) =>
+        now.scroller === scroller && now.width === grid.clientWidth && now.offset === top
+          ? now
+          : { scroller, width: grid.clientWidth, offset: top },
+      );
+    };
+    read();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(read);
+    observer.observe(grid);
+    if (scroller) observer.observe(scroller);
+    return () => observer.disconnect();
+  }, [grid]);
+  return layout;
+}
+
+export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGridProps<T>) {
+  const [grid, setGrid] = useState<HTMLDivElement | null>(null);
+  const { scroller, width, offset } = useGridLayout(grid);
+  const columns = Math.max(1, Math.floor((width + GAP_PX) / (MIN_CARD_PX + GAP_PX)));
+  const cardWidth = width > 0 ? (width - GAP_PX * (columns - 1)) / columns : MIN_CARD_PX;
+  const rowHeight = Math.round((cardWidth * 3) / 4 + CARD_TEXT_PX);
+  const rows = Math.ceil(items.length / columns);
+
+  const virtualizer = useVirtualizer({
+    count: rows,
+    getScrollElement: () => scroller,
+    estimateSize: () => rowHeight + GAP_PX,
+    overscan: OVERSCAN_ROWS,
+    scrollMargin: offset,
+    // Before the frame's scrolling area is measured: a window's worth of rows.
+    initialRect: { width: 1200, height: 900 },
+  });
+  const measured = useRef(rowHeight);
+  useLayoutEffect(() => {
+    if (measured.current === rowHeight) return;
+    measured.current = rowHeight;
+    virtualizer.measure();
+  }, [rowHeight, virtualizer]);
+
+  return (
+    <div
+      ref={setGrid}
+      className="relative w-full"
+      style={{ height: virtualizer.getTotalSize() - GAP_PX }}
+      data-testid="gallery-grid"
+    >
+      {virtualizer.getVirtualItems().map((row) => (
+        <div
+          key={row.key}
+          data-index={row.index}
+          ref={virtualizer.measureElement}
+          className="absolute left-0 grid w-full"
+          style={{
+            top: row.start - offset,
+            gap: GAP_PX,
+            paddingBottom: GAP_PX,
+            gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))`,
+          }}
+        >
+          {items.slice(row.index * columns, row.index * columns + columns).map((item) => (
+            <Fragment key={keyOf(item)}>{renderCard(item)}</Fragment>
+          ))}
+        </div>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,76 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import type { UploadQueueItem } from "../../../upload";
+import { UploadProgressPanel } from "./upload_progress_panel";
+
+const file = (i: number, status: UploadQueueItem["status"]): UploadQueueItem => ({
+  id: `f${i}`,
+  name: `IMG_${i}.jpg`,
+  path: `/shots/IMG_${i}.jpg`,
+  size: 1000,
+  presignedUrl: "",
+  contentType: "image/jpeg",
+  status,
+  bytesSent: status === "uploading" ? 500 : 0,
+  attempts: 0,
+  uploadType: "edited",
+  uploadMethod: "single",
+});
+
+const noop = () => undefined;
+
+function renderPanel(files: UploadQueueItem[]) {
+  return render(
+    <UploadProgressPanel
+      files={files}
+      stats={{
+        total: files.length,
+        completed: 0,
+        failed: 1,
+        uploading: 6,
+        queued: files.length - 7,
+        totalBytes: files.length * 1000,
+        sentBytes: 3000,
+      }}
+      isComplete={false}
+      isRetrying={false}
+      onRetryAll={noop}
+      onRetryFile={noop}
+      onClear={noop}
+      onDone={noop}
+      onCancel={noop}
+      onMinimize={noop}
+    />,
+  );
+}
+
+const rowNames = () =>
+  screen.getAllByTestId("upload-row").map((row) => row.querySelector(".truncate")?.textContent);
+
+describe("UploadProgressPanel with thousands of files", () => {
+  it("puts only the rows in view of the list in the page, and the next ones as it scrolls", () => {
+    const files = [
+      file(0, "failed"),
+      ...Array.from({ length: 2000 }, (_, i) => file(i + 1, i < 6 ? "uploading" : "queued")),
+    ];
+    renderPanel(files);
+    expect(screen.getAllByTestId("failed-row")).toHaveLength(1);
+    const first = rowNames();
+    expect(first.length).toBeGreaterThan(8);
+    expect(first.length).toBeLessThan(40);
+    expect(first.slice(0, 2)).toEqual(["IMG_1.jpg", "IMG_2.jpg"]);
+    expect(screen.getAllByTestId("upload-row")[0].textContent).toContain("50%");
+
+    // The list is as tall as all the rows, so its scroll bar tells the truth.
+    const list = screen.getByRole("list", { name: "Files" });
+    const block = list.querySelector<HTMLLIElement>("li[style]");
+    expect(block?.style.height).toBe(`${2000 * 38}px`);
+
+    list.scrollTop = 1000 * 38;
+    fireEvent.scroll(list);
+    const later = rowNames();
+    expect(later.length).toBeLessThan(40);
+    expect(later).toContain("IMG_1001.jpg");
+    expect(later).not.toContain("IMG_1.jpg");
+  });
+});
