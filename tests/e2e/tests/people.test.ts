@@ -211,6 +211,20 @@ describe("the People area", () => {
     );
     const carmen = (await data("leads")).find((l) => l._id === "lead-carmen");
     assert.equal(carmen?.status, "converted");
+
+    // The new booking opens in its detail, in the Bookings area.
+    const made = bookings.find((b) => b.clientId === carmens[0]._id);
+    const detail = await session().waitFor('[data-testid="booking-detail"]', 15_000);
+    assert.ok(await session().execute<boolean>(
+      `return !!document.querySelector('[data-testid="bookings-screen"]') && !document.querySelector('[data-testid="people-screen"]')`,
+    ));
+    await eventually(
+      async () => (await detail.text()).includes("Carmen Vaz"),
+      "the detail of Carmen's booking",
+    );
+    const title = String(made?.title ?? made?.eventTitle ?? "");
+    if (title) assert.ok((await detail.text()).includes(title), title);
+    await screenshot("conversion-opens-booking");
   });
 
   it("lists clients with their money, opens a client's page and edits it", async () => {

@@ -124,6 +124,7 @@ export function AreaView(props: AreaViewProps) {
           onPendingOpenLeadHandled={props.onOpenLeadHandled}
           onDeepLinkedLeadClosed={props.originArea ? props.onReturnToOrigin : undefined}
           refreshNonce={props.clientsRefreshNonce}
+          onOpenBooking={(booking) => props.onOpenBooking(null, String(booking._id), booking)}
           onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
           returnOriginLabel={props.returnLabel}
         />

@@ -59,6 +59,8 @@ export interface PeopleScreenProps {
   onPendingOpenLeadHandled?: () => void;
   onDeepLinkedLeadClosed?: () => void;
   refreshNonce?: number;
+  /** Opens a booking made here (a converted lead's) in its detail. */
+  onOpenBooking?: (booking: Booking) => void;
   onReturnToOrigin?: () => void;
   returnOriginLabel?: string;
   /** Set when the active workspace is a studio the user works in for someone else. */
@@ -101,6 +103,7 @@ export function PeopleScreen({
   onPendingOpenLeadHandled,
   onDeepLinkedLeadClosed,
   refreshNonce = 0,
+  onOpenBooking,
   onReturnToOrigin,
   returnOriginLabel = "Back",
   leadStudio = null,
@@ -254,7 +257,8 @@ export function PeopleScreen({
     }
     setBookingDraft(null);
     if (tab === "clients") void clientList.reload();
-    showToast(`Booking created for ${draft?.client.name ?? "your client"}`, "success");
+    if (onOpenBooking) onOpenBooking(booking);
+    else showToast(`Booking created for ${draft?.client.name ?? "your client"}`, "success");
   };
 
   const convertInquiryToBooking = async (inquiry: Inquiry) => {
