@@ -26,6 +26,8 @@ interface Record_ {
   name?: string;
   status?: string;
   clientId?: unknown;
+  title?: string;
+  eventTitle?: string;
   owner_id?: string;
 }
 

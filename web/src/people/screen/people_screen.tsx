@@ -21,7 +21,7 @@ import {
 import { useBookings } from "../../bookings";
 import { useToast } from "../../ui";
 import {
-  clientStatsFromBookings,
+  clientsFromBookings,
   filterClients,
   mergeClientLists,
   withClientFirst,
@@ -131,7 +131,7 @@ export function PeopleScreen({
   const leadTab: LeadTab | null = tab === "clients" ? null : tab;
   const leadList = useLeadList(leadTab);
   const { setLeads, setInquiryList } = leadList;
-  const derived = useMemo(() => clientStatsFromBookings(bookings), [bookings]);
+  const derived = useMemo(() => clientsFromBookings(bookings), [bookings]);
   const clientList = useClientList(tab === "clients", derived.length > 0);
   const { setClients } = clientList;
   const mergedClients = useMemo(
