@@ -3,10 +3,14 @@ import { createRequire } from "node:module";
 import { resolve } from "node:path";
 
 /** Loads a package the page depends on from the page's own folder. */
-export const webRequire = createRequire(resolve(__dirname, "../web/package.json"));
+export const webRequire = createRequire(
+  resolve(__dirname, "../web/package.json"),
+);
 
 const { JSDOM } = webRequire("jsdom") as typeof import("jsdom");
-const dom = new JSDOM("<!doctype html><html><body></body></html>", { url: "http://localhost/" });
+const dom = new JSDOM("<!doctype html><html><body></body></html>", {
+  url: "http://localhost/",
+});
 Object.assign(globalThis, {
   window: dom.window,
   document: dom.window.document,

@@ -17,17 +17,23 @@ const { fireEvent, render, waitFor } = webRequire(
 const CHARACTERS = 100;
 const KEY_INTERVAL_MS = 100;
 const LIMIT = 2;
-const TEXT = "We keep your selection for thirty days. Extra photos are billed at the studio's rate."
-  .padEnd(CHARACTERS, "!")
-  .slice(0, CHARACTERS);
+const TEXT =
+  "We keep your selection for thirty days. Extra photos are billed at the studio's rate."
+    .padEnd(CHARACTERS, "!")
+    .slice(0, CHARACTERS);
 
-const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, Math.max(0, ms)));
+const sleep = (ms: number) =>
+  new Promise((resolve) => setTimeout(resolve, Math.max(0, ms)));
 
 async function main() {
   const service = await startLiveService();
   await service.reset();
   const view = render(
-    createElement(ToastProvider, null, createElement(SelectionDisclaimerSetting)),
+    createElement(
+      ToastProvider,
+      null,
+      createElement(SelectionDisclaimerSetting),
+    ),
   );
   const box = await waitFor(
     () => {
@@ -47,7 +53,9 @@ async function main() {
   }
   const saves = () =>
     service.sent.filter(
-      (r) => r.method === "PATCH" && r.path.startsWith("/selections/gallery-defaults"),
+      (r) =>
+        r.method === "PATCH" &&
+        r.path.startsWith("/selections/gallery-defaults"),
     );
   await waitFor(
     () => {

@@ -8,7 +8,11 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchApp, makeHome, repoRoot, type RunningApp } from "../src/app.ts";
-import { control, startStudioService, type RunningService } from "../src/service.ts";
+import {
+  control,
+  startStudioService,
+  type RunningService,
+} from "../src/service.ts";
 import { clickButton, waitForText } from "../src/page_actions.ts";
 import {
   apiLog,
@@ -101,7 +105,10 @@ describe("Home", () => {
     // The channels and inquiry settings as the studio starts with them.
     // (Seeded records need ids of their own, or the seed takes them for one record.)
     const withIds = (name: string) =>
-      BASE[name].map((record, i) => ({ _id: `${name}-${i}`, ...(record as object) }));
+      BASE[name].map((record, i) => ({
+        _id: `${name}-${i}`,
+        ...(record as object),
+      }));
     await control("POST", "/seed", {
       collections: {
         leadCapture: withIds("leadCapture"),
@@ -117,17 +124,27 @@ describe("Home", () => {
     const heading = await session().execute<string>(
       `return document.querySelector('[data-testid="home-greeting"]').textContent`,
     );
-    assert.match(heading, /^Good (morning|afternoon|evening), North Light Studio!$/);
+    assert.match(
+      heading,
+      /^Good (morning|afternoon|evening), North Light Studio!$/,
+    );
     await waitForText(session(), "Here's what's coming up.");
     await session().waitFor('[data-testid="home-collected"]');
     // Instagram is connected but its channel is held off; WhatsApp is not connected; Gmail
     // still waits for its confirmation; the website form is live under its slug.
     assert.equal(await rowDetail("instagram"), "Paused");
-    assert.equal(await rowDetail("whatsapp"), "Route inquiry messages into your leads");
+    assert.equal(
+      await rowDetail("whatsapp"),
+      "Route inquiry messages into your leads",
+    );
     assert.equal(await rowDetail("email"), "Confirmation pending");
     assert.equal(await rowDetail("website"), "north-light");
     assert.deepEqual(
-      [await rowSwitch("instagram"), await rowSwitch("whatsapp"), await rowSwitch("website")],
+      [
+        await rowSwitch("instagram"),
+        await rowSwitch("whatsapp"),
+        await rowSwitch("website"),
+      ],
       ["true", "false", "true"],
     );
     await screenshot("dashboard");
@@ -138,7 +155,10 @@ describe("Home", () => {
     await openPanel("whatsapp");
     const before = openedUrls(home).length;
     await clickButton(session(), "Connect WhatsApp");
-    const url = await eventually(() => openedUrls(home)[before], "the connect page in the browser");
+    const url = await eventually(
+      () => openedUrls(home)[before],
+      "the connect page in the browser",
+    );
     assert.match(url, /\/api\/integrations\/whatsapp\/authorize\?state=/);
     await waitForText(session(), "Waiting for you to connect…");
     await screenshot("connect-waiting");
@@ -167,11 +187,17 @@ describe("Home", () => {
     assert.match(link, /\/site\/studio\/north-light\/inquire$/);
     await (await session().waitFor('[aria-label="Copy Public link"]')).click();
     await waitForText(session(), "Copied to clipboard");
-    await eventually(() => clipboardText() === link, "the link on the clipboard");
+    await eventually(
+      () => clipboardText() === link,
+      "the link on the clipboard",
+    );
     await screenshot("website-panel");
 
     await clickButton(session(), "Turn off");
-    await eventually(async () => (await leadCapture())?.inquiryEnabled === false, "inquiries off");
+    await eventually(
+      async () => (await leadCapture())?.inquiryEnabled === false,
+      "inquiries off",
+    );
     await waitForText(session(), "Turn on website inquiries");
     assert.equal(await rowSwitch("website"), "false");
     assert.equal(await rowSwitch("email"), "false");
@@ -217,7 +243,10 @@ describe("Home", () => {
     await session().waitFor('[data-testid="home-dashboard"]', 20_000);
     await waitForText(session(), "Nothing on the calendar");
     await waitForText(session(), "Lead funnel");
-    assert.equal(await rowDetail("instagram"), "Route inquiry DMs into your leads");
+    assert.equal(
+      await rowDetail("instagram"),
+      "Route inquiry DMs into your leads",
+    );
     const sections = await session().execute<boolean[]>(
       `return ["gallery-pipeline", "booking-link-stats", "home-collected"].map((id) => !!document.querySelector('[data-testid="' + id + '"]'))`,
     );

@@ -100,9 +100,15 @@ describe("the People area", () => {
   };
   const data = (collection: string) =>
     control<Record_[]>("GET", `/data/${collection}`);
+  // Right after a start the frame may still be settling its studio and land on Home again: the
+  // People entry is pressed until the area is there.
   const openPeople = async () => {
-    await (await session().waitFor('[data-testid="sidebar-clients"]')).click();
-    await session().waitFor('[data-testid="people-screen"]');
+    await session().waitFor('[data-testid="sidebar-clients"]', 20_000);
+    await session().waitUntil(
+      `document.querySelector('[data-testid="people-screen"]') ||
+       void document.querySelector('[data-testid="sidebar-clients"]')?.click()`,
+      30_000,
+    );
   };
   /** A fresh page on the People area, so no list is cached from an earlier test. */
   const reopen = async () => {
@@ -216,10 +222,15 @@ describe("the People area", () => {
 
     // The new booking opens in its detail, in the Bookings area.
     const made = bookings.find((b) => b.clientId === carmens[0]._id);
-    const detail = await session().waitFor('[data-testid="booking-detail"]', 15_000);
-    assert.ok(await session().execute<boolean>(
-      `return !!document.querySelector('[data-testid="bookings-screen"]') && !document.querySelector('[data-testid="people-screen"]')`,
-    ));
+    const detail = await session().waitFor(
+      '[data-testid="booking-detail"]',
+      15_000,
+    );
+    assert.ok(
+      await session().execute<boolean>(
+        `return !!document.querySelector('[data-testid="bookings-screen"]') && !document.querySelector('[data-testid="people-screen"]')`,
+      ),
+    );
     await eventually(
       async () => (await detail.text()).includes("Carmen Vaz"),
       "the detail of Carmen's booking",

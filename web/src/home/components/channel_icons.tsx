@@ -21,7 +21,13 @@ function Glyph({ children, className }: { children: ReactNode; className?: strin
   );
 }
 
-export function ChannelIcon({ platform, className }: { platform: LeadPlatform; className?: string }) {
+export function ChannelIcon({
+  platform,
+  className,
+}: {
+  platform: LeadPlatform;
+  className?: string;
+}) {
   switch (platform) {
     case "instagram":
       return (

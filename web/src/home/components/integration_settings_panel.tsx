@@ -55,13 +55,15 @@ export interface IntegrationSettingsPanelProps {
 const MESSAGING_TEXT = {
   instagram: {
     routing: "DMs",
-    finish: "Finish connecting Instagram in the browser window that just opened, then come back here.",
+    finish:
+      "Finish connecting Instagram in the browser window that just opened, then come back here.",
     intro:
       "Connect your Instagram business account so inquiry DMs are routed straight into your leads.",
   },
   whatsapp: {
     routing: "messages",
-    finish: "Finish connecting WhatsApp in the browser window that just opened, then come back here.",
+    finish:
+      "Finish connecting WhatsApp in the browser window that just opened, then come back here.",
     intro:
       "Connect your WhatsApp Business account so inquiry messages are routed straight into your leads.",
   },
@@ -209,8 +211,8 @@ function InquirySettings({
             <Box tone="wait">
               <span className="font-semibold text-nobra-fg">Finish Gmail setup</span>
               <span className="text-nobra-gray-300">
-                Gmail sent a confirmation to your Nobra address. Confirm below — you don't
-                need to open that mailbox.
+                Gmail sent a confirmation to your Nobra address. Confirm below — you don't need to
+                open that mailbox.
               </span>
               <div className="mt-2 flex flex-wrap gap-2">
                 <Button size="sm" onClick={() => void openInBrowser(pending.confirmationUrl)}>
@@ -246,7 +248,10 @@ function InquirySettings({
           {address && (
             <>
               <CopyField label="Your Nobra inquiry address" value={address} />
-              <Button variant="secondary" onClick={() => void openInBrowser(testEmailLink(address))}>
+              <Button
+                variant="secondary"
+                onClick={() => void openInBrowser(testEmailLink(address))}
+              >
                 Send test email
               </Button>
             </>

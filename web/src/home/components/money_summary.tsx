@@ -23,7 +23,10 @@ export function MoneySummary({
       <span className="text-[11px] font-semibold tracking-wide text-white/80 uppercase">
         Collected
       </span>
-      <span className="text-[32px] leading-tight font-semibold tabular-nums" data-testid="home-collected">
+      <span
+        className="text-[32px] leading-tight font-semibold tabular-nums"
+        data-testid="home-collected"
+      >
         {amount(money.collectedInPeriod)}
       </span>
       <span className="text-[12px] text-white/80">This month</span>

@@ -22,18 +22,34 @@ export interface SetupChecklistProps {
 }
 
 const CoinIcon = ({ className }: { className?: string }) => (
-  <svg viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth={2} aria-hidden="true" className={className}>
+  <svg
+    viewBox="0 0 24 24"
+    fill="none"
+    stroke="currentColor"
+    strokeWidth={2}
+    aria-hidden="true"
+    className={className}
+  >
     <circle cx="12" cy="12" r="9" />
     <path d="M14.5 9.5c-.5-1-1.5-1.5-2.5-1.5-1.4 0-2.5.8-2.5 2s1.1 1.7 2.5 2 2.5.8 2.5 2-1.1 2-2.5 2c-1 0-2-.5-2.5-1.5M12 6.5V8M12 16v1.5" />
   </svg>
 );
 
 const ILLUSTRATIONS: Record<string, { icon: ReactNode; tint: string }> = {
-  rate_card: { icon: <FileIcon className="h-4 w-4" />, tint: "bg-nobra-yellow-soft text-nobra-yellow" },
+  rate_card: {
+    icon: <FileIcon className="h-4 w-4" />,
+    tint: "bg-nobra-yellow-soft text-nobra-yellow",
+  },
   client: { icon: <UsersIcon className="h-4 w-4" />, tint: "bg-nobra-pink-soft text-nobra-pink" },
-  booking: { icon: <CalendarIcon className="h-4 w-4" />, tint: "bg-nobra-primary-soft text-nobra-primary" },
+  booking: {
+    icon: <CalendarIcon className="h-4 w-4" />,
+    tint: "bg-nobra-primary-soft text-nobra-primary",
+  },
   gallery: { icon: <UploadIcon className="h-4 w-4" />, tint: "bg-nobra-blue-soft text-nobra-blue" },
-  payments: { icon: <CoinIcon className="h-4 w-4" />, tint: "bg-nobra-green-soft text-nobra-green" },
+  payments: {
+    icon: <CoinIcon className="h-4 w-4" />,
+    tint: "bg-nobra-green-soft text-nobra-green",
+  },
 };
 
 function useDismissed(forced: boolean): [boolean | null, () => void] {
@@ -117,7 +133,10 @@ export function SetupChecklist({
         aria-valuemin={0}
         aria-valuemax={100}
       >
-        <div className="h-full rounded-full bg-nobra-primary" style={{ width: `${progress.percent}%` }} />
+        <div
+          className="h-full rounded-full bg-nobra-primary"
+          style={{ width: `${progress.percent}%` }}
+        />
       </div>
       <ul className="grid grid-cols-2 gap-2 xl:grid-cols-3">
         {items.map((item) => (

@@ -77,7 +77,11 @@ function ShootRow({
       onClick={() => props.onSelectBooking?.(booking)}
       className="flex w-full items-center gap-3 rounded-[12px] px-3 py-2.5 text-left transition-colors hover:bg-nobra-overlay-hover"
     >
-      <DateTile booking={booking} calendar={calendarOf(booking, props)} highlighted={relative !== null} />
+      <DateTile
+        booking={booking}
+        calendar={calendarOf(booking, props)}
+        highlighted={relative !== null}
+      />
       <span className="flex min-w-0 flex-1 flex-col gap-0.5">
         {relative && (
           <span className="truncate text-[11px] font-semibold text-nobra-primary">
@@ -88,7 +92,10 @@ function ShootRow({
         <span className="flex min-w-0 items-center gap-1.5 text-[13px] font-medium text-nobra-fg">
           <span className="truncate">{bookingTitle(booking)}</span>
           {shared && (
-            <span title={owner ? `Shared by ${owner}` : "Shared booking"} className="text-nobra-gray-400">
+            <span
+              title={owner ? `Shared by ${owner}` : "Shared booking"}
+              className="text-nobra-gray-400"
+            >
               <SharedBookingIcon className="h-3.5 w-3.5" />
             </span>
           )}
@@ -160,9 +167,19 @@ export function UpcomingShoots(props: UpcomingShootsProps) {
 
 function EmptyCalendar() {
   return (
-    <svg aria-hidden="true" viewBox="0 0 64 64" className="h-14 w-14 text-nobra-gray-500" fill="none">
+    <svg
+      aria-hidden="true"
+      viewBox="0 0 64 64"
+      className="h-14 w-14 text-nobra-gray-500"
+      fill="none"
+    >
       <rect x="10" y="14" width="44" height="40" rx="8" stroke="currentColor" strokeWidth="2.5" />
-      <path d="M10 26h44M22 9v10M42 9v10" stroke="currentColor" strokeWidth="2.5" strokeLinecap="round" />
+      <path
+        d="M10 26h44M22 9v10M42 9v10"
+        stroke="currentColor"
+        strokeWidth="2.5"
+        strokeLinecap="round"
+      />
       <circle cx="32" cy="40" r="3" fill="currentColor" />
     </svg>
   );

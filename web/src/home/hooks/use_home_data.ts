@@ -44,8 +44,9 @@ export interface HomeData {
   selections: SelectionGroup[];
 }
 
-const asArray = <T,>(value: unknown): T[] => (Array.isArray(value) ? (value as T[]) : []);
-const dashboardOf = (value: unknown) => (value === undefined ? null : normalizeMoneyDashboard(value));
+const asArray = <T>(value: unknown): T[] => (Array.isArray(value) ? (value as T[]) : []);
+const dashboardOf = (value: unknown) =>
+  value === undefined ? null : normalizeMoneyDashboard(value);
 
 export function useHomeData(): HomeData {
   const cachedUpcoming = peekBookingGroup("upcoming");
@@ -72,7 +73,7 @@ export function useHomeData(): HomeData {
   useEffect(() => {
     live.current = true;
     // Answers after the page closed are dropped; failures keep the cached or empty data.
-    const keep = <T,>(load: Promise<T>, apply: (value: T) => void) =>
+    const keep = <T>(load: Promise<T>, apply: (value: T) => void) =>
       load.then(
         (value) => {
           if (live.current) apply(value);

@@ -20,7 +20,11 @@ export function checklistItems(facts: ChecklistFacts): ChecklistItem[] {
     { key: "rate_card", label: "Upload your rate card", complete: facts.serviceCount > 0 },
     { key: "client", label: "Add your first client", complete: facts.clientCount > 0 },
     { key: "booking", label: "Create your first booking", complete: facts.ownedBookingCount > 0 },
-    { key: "gallery", label: "Deliver your first gallery", complete: facts.deliveredGalleryCount > 0 },
+    {
+      key: "gallery",
+      label: "Deliver your first gallery",
+      complete: facts.deliveredGalleryCount > 0,
+    },
     { key: "payments", label: "Set up payments", complete: facts.paymentsConfigured },
   ];
 }

@@ -10,7 +10,10 @@ export function greetingFor(hour: number): string {
 }
 
 /** The studio's name, else the first word of the user's name; null when neither has one. */
-export function greetingName(studioName: string | null | undefined, displayName: string | null | undefined) {
+export function greetingName(
+  studioName: string | null | undefined,
+  displayName: string | null | undefined,
+) {
   const studio = studioName?.trim();
   if (studio) return studio;
   const first = displayName?.trim().split(/\s+/)[0];
@@ -26,7 +29,9 @@ export const UPCOMING_LIMIT = 20;
 /** Dated bookings whose event has not ended, earliest first, at most twenty. */
 export function upcomingShoots(bookings: readonly Booking[], now: Date = new Date()): Booking[] {
   return bookings
-    .filter((b) => typeof b.eventDate === "string" && b.eventDate !== "" && isBeforeEventEnd(b, now))
+    .filter(
+      (b) => typeof b.eventDate === "string" && b.eventDate !== "" && isBeforeEventEnd(b, now),
+    )
     .sort((a, b) => {
       const left = String(a.eventDate);
       const right = String(b.eventDate);

@@ -1,6 +1,11 @@
 import { describe, expect, it } from "vitest";
 import type { IntegrationChannel, LeadCapture } from "../../lib";
-import { channelState, testEmailLink, type LeadChannelData, type LeadPlatform } from "./lead_channels";
+import {
+  channelState,
+  testEmailLink,
+  type LeadChannelData,
+  type LeadPlatform,
+} from "./lead_channels";
 
 const instagram = (isConnected: boolean, platformHandle: string | null = "north.light") => ({
   platform: "instagram",
@@ -50,7 +55,9 @@ describe("what each lead channel row shows", () => {
       platform: "instagram",
       data: data({
         integrations: [instagram(true, null)],
-        channels: [channel("instagram", { enabled: false, adminOverride: true, globallyDisabled: true })],
+        channels: [
+          channel("instagram", { enabled: false, adminOverride: true, globallyDisabled: true }),
+        ],
       }),
       expected: { enabled: true, unavailable: false, detail: "@connected", toggleChecked: true },
     },
@@ -94,7 +101,12 @@ describe("what each lead channel row shows", () => {
       name: "confirmed forwarding shows the inquiry address",
       platform: "email",
       data: data({ leadCapture: capture({ inquiryEnabled: true, gmailForwardConfirmed: true }) }),
-      expected: { enabled: true, unavailable: false, detail: "north@inbox.test", toggleChecked: true },
+      expected: {
+        enabled: true,
+        unavailable: false,
+        detail: "north@inbox.test",
+        toggleChecked: true,
+      },
     },
     {
       name: "website inquiries on with a public address show the slug",

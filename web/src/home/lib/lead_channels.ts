@@ -6,7 +6,12 @@ import type { Integration, IntegrationChannel, LeadCapture } from "../../lib";
 export type LeadPlatform = "instagram" | "whatsapp" | "email" | "website";
 export type MessagingPlatform = "instagram" | "whatsapp";
 
-export const LEAD_PLATFORMS: readonly LeadPlatform[] = ["instagram", "whatsapp", "email", "website"];
+export const LEAD_PLATFORMS: readonly LeadPlatform[] = [
+  "instagram",
+  "whatsapp",
+  "email",
+  "website",
+];
 
 export const INTEGRATION_LABELS: Record<LeadPlatform, string> = {
   instagram: "Instagram",
@@ -108,7 +113,9 @@ export function channelState(platform: LeadPlatform, data: LeadChannelData): Cha
   } else if (platform === "email") {
     toggleChecked = inquiryOn;
     if (capture?.gmailForwardConfirmed === true) {
-      detail = shown(nonEmpty(capture.inquiryEmailAddress) ? capture.inquiryEmailAddress : "Connected");
+      detail = shown(
+        nonEmpty(capture.inquiryEmailAddress) ? capture.inquiryEmailAddress : "Connected",
+      );
     } else if (capture?.gmailForwardPending) {
       detail = "Confirmation pending";
     } else {
