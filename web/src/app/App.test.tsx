@@ -69,7 +69,7 @@ describe("the main window's root", () => {
   it("shows the frame on the Dashboard with the sidebar once signed in", async () => {
     await signIn();
     renderRoot();
-    expect(await screen.findByTestId("area-home")).toBeInTheDocument();
+    expect(await screen.findByTestId("home-dashboard")).toBeInTheDocument();
     expect(screen.getByTestId("sidebar-home")).toHaveAttribute("aria-current", "page");
     expect(screen.getByTestId("sidebar-clients")).toBeInTheDocument();
     // One studio only: no switcher.
