@@ -93,10 +93,29 @@ export function SetupChecklist({
   onboardingForced = false,
 }: SetupChecklistProps) {
   const [dismissed, dismiss] = useDismissed(onboardingForced);
+  if (dismissed !== false) return null;
+  return (
+    <ChecklistCard
+      ownedBookingCount={ownedBookingCount}
+      deliveredGalleryCount={deliveredGalleryCount}
+      onDismiss={dismiss}
+    />
+  );
+}
+
+// Asks the service for the studio's services, clients and payments only while it shows.
+function ChecklistCard({
+  ownedBookingCount,
+  deliveredGalleryCount,
+  onDismiss,
+}: {
+  ownedBookingCount: number;
+  deliveredGalleryCount: number;
+  onDismiss: () => void;
+}) {
   const { services } = useServices();
   const { clients } = useClients();
   const paymentsConfigured = usePaymentsConfigured();
-  if (dismissed !== false) return null;
   const items = checklistItems({
     serviceCount: services.length,
     clientCount: clients.length,
@@ -120,7 +139,7 @@ export function SetupChecklist({
         <button
           type="button"
           aria-label="Dismiss setup checklist"
-          onClick={dismiss}
+          onClick={onDismiss}
           className="rounded-button p-1.5 text-nobra-gray-400 hover:bg-nobra-overlay-hover hover:text-nobra-fg"
         >
           <CloseIcon className="h-4 w-4" />
