@@ -6,7 +6,7 @@
 import { performance } from "node:perf_hooks";
 import type { Booking, Client } from "../web/src/lib/api/index.ts";
 import {
-  clientStatsFromBookings,
+  clientsFromBookings,
   filterClients,
   mergeClientLists,
 } from "../web/src/people/lib/clients.ts";
@@ -87,12 +87,30 @@ function time(run: () => void): number {
   return median(samples);
 }
 
-// 1. Deriving and merging.
+// 1. Deriving and merging, as the People screen does it, against the plain way measured in the
+//    same run: both lists sorted with the locale's collator, the derived one first on its own.
+const collator = new Intl.Collator(undefined, { sensitivity: "base" });
+const byCollator = (list: Client[]) =>
+  [...list].sort((a, b) => collator.compare(a.name ?? "", b.name ?? ""));
+const plainMerge = () => {
+  const derived = byCollator(clientsFromBookings(bookings));
+  const twins = new Map(derived.map((c) => [c._id, c]));
+  const out = clients.map((c) => {
+    const twin = twins.get(c._id);
+    twins.delete(c._id);
+    return twin ? { ...twin, ...c } : c;
+  });
+  return byCollator([...out, ...twins.values()]);
+};
 let merged: Client[] = [];
+const plainMergeMs = time(() => void plainMerge());
 const mergeMs = time(() => {
-  merged = mergeClientLists(clients, clientStatsFromBookings(bookings));
+  merged = mergeClientLists(clients, clientsFromBookings(bookings));
 });
 report("derive + merge (5,000 clients, 10,000 bookings)", mergeMs, "ms", 100);
+console.log(
+  `${"baseline (collator sorts, derived sorted too)".padEnd(46)} ${plainMergeMs.toFixed(3).padStart(10)} ms   ratio ${(plainMergeMs / Math.max(mergeMs, 1e-6)).toFixed(1)}x`,
+);
 
 // 2. Keystrokes: "maria santos" typed one letter at a time.
 const typed = "maria santos";

@@ -281,20 +281,21 @@ describe("the frame", () => {
     await app.session.waitUntil(
       `document.querySelector('[data-testid="sidebar-clients"]') !== null`,
     );
-    // The request log keeps paths without their query: the own and the shared list.
+    // The request log keeps paths without their query: the own and the shared list, and Home's
+    // upcoming shoots.
     const bookingLists = async () =>
       (await apiLog()).filter(
         (e) =>
           e.seq > before && e.method === "GET" && e.path === "/api/bookings",
       ).length;
     const deadline = Date.now() + 15_000;
-    while ((await bookingLists()) < 2 && Date.now() < deadline) {
+    while ((await bookingLists()) < 3 && Date.now() < deadline) {
       await new Promise((r) => setTimeout(r, 100));
     }
     assert.equal(
       await bookingLists(),
-      2,
-      "the own and shared bookings loaded afresh",
+      3,
+      "the own and shared bookings and the upcoming shoots loaded afresh",
     );
   });
 

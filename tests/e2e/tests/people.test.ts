@@ -27,6 +27,8 @@ interface Record_ {
   name?: string;
   status?: string;
   clientId?: unknown;
+  title?: string;
+  eventTitle?: string;
   owner_id?: string;
 }
 
@@ -191,11 +193,17 @@ describe("the People area", () => {
     // Trying again reuses the client made the first time.
     await clickButton("Convert to booking", '[data-lead-id="lead-carmen"]');
     await clickButton("Create booking");
-    await waitForText("Booking created for Carmen Vaz");
-    await eventually(
-      async () => !(await rowNames()).includes("Carmen Vaz"),
-      "Carmen to leave the inbox",
+    // The new booking opens in its detail, in the Bookings area, once the lead is converted.
+    await session().waitFor('[data-testid="booking-detail"]', 15_000);
+    assert.ok(
+      await session().execute<boolean>(
+        `return !!document.querySelector('[data-testid="bookings-screen"]') && !document.querySelector('[data-testid="people-screen"]')`,
+      ),
     );
+    const detailText = () =>
+      session().execute<string>(
+        `return document.querySelector('[data-testid="booking-detail"]')?.innerText ?? ""`,
+      );
 
     const clients = await data("clients");
     const carmens = clients.filter((c) => c.name === "Carmen Vaz");
@@ -203,12 +211,28 @@ describe("the People area", () => {
     assert.equal(carmens.length, 1);
     const bookings = await data("bookings");
     assert.equal(bookings.length, bookingsBefore + 1);
-    assert.equal(
-      bookings.filter((b) => b.clientId === carmens[0]._id).length,
-      1,
-    );
+    const made = bookings.filter((b) => b.clientId === carmens[0]._id);
+    assert.equal(made.length, 1);
+    // The pane shows that booking: its title, and Carmen as its client.
+    const title = String(made[0].title ?? made[0].eventTitle ?? "");
+    await eventually(async () => {
+      const text = await detailText();
+      return (
+        text.includes("Carmen Vaz") && (title === "" || text.includes(title))
+      );
+    }, "the detail of Carmen's booking").catch(async (failure) => {
+      throw new Error(`${failure.message}: ${await detailText()}`);
+    });
     const carmen = (await data("leads")).find((l) => l._id === "lead-carmen");
     assert.equal(carmen?.status, "converted");
+    await screenshot("conversion-opens-booking");
+
+    await openPeople();
+    await eventually(
+      async () => (await rowNames()).length === 3,
+      "the inbox without Carmen",
+    );
+    assert.ok(!(await rowNames()).includes("Carmen Vaz"));
   });
 
   it("lists clients with their money, opens a client's page and edits it", async () => {

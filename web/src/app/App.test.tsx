@@ -52,7 +52,8 @@ describe("the main window's root", () => {
     await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
     renderRoot();
     expect(await screen.findByText("Signed in as Ana Reyes")).toBeInTheDocument();
-    await waitFor(() => expect(service.count("GET", "/money/payment-settings")).toBe(1));
+    // One for the currency, one for Home's set-up checklist.
+    await waitFor(() => expect(service.count("GET", "/money/payment-settings")).toBe(2));
   });
 
   it("shows the design page for ?states=1 even when nobody is signed in", async () => {
@@ -69,7 +70,7 @@ describe("the main window's root", () => {
   it("shows the frame on the Dashboard with the sidebar once signed in", async () => {
     await signIn();
     renderRoot();
-    expect(await screen.findByTestId("area-home")).toBeInTheDocument();
+    expect(await screen.findByTestId("home-dashboard")).toBeInTheDocument();
     expect(screen.getByTestId("sidebar-home")).toHaveAttribute("aria-current", "page");
     expect(screen.getByTestId("sidebar-clients")).toBeInTheDocument();
     // One studio only: no switcher.

@@ -5,6 +5,7 @@ export {
   BookingCollaborators,
   type BookingCollaboratorsProps,
 } from "./components/booking_collaborators";
+export { BookingCollaboratorsCard } from "./components/booking_collaborators_card";
 export { InviteTeamMemberDialog, type InviteBody } from "./components/invite_team_member_dialog";
 export { AssignTeamMemberDialog, type AssignBody } from "./components/assign_team_member_dialog";
 export { EditCollaboratorAccessDialog } from "./components/edit_collaborator_access_dialog";

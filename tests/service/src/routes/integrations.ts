@@ -21,6 +21,7 @@ function leadCapture(ctx: RouteContext): ServiceRecord {
     inquirySlug: String(ctx.user._id),
     inquiryEmailAddress: `${String(ctx.user._id)}@inbox.nobra.test`,
     gmailForwardPending: null,
+    gmailForwardConfirmed: false,
   }));
 }
 
@@ -69,8 +70,8 @@ function patchLeadCapture(ctx: RouteContext): RouteAnswer {
 }
 
 function postLeadCaptureGmailForwardConfirmed(ctx: RouteContext): RouteAnswer {
-  leadCapture(ctx).gmailForwardPending = null;
-  return [200, { ok: true }];
+  Object.assign(leadCapture(ctx), { gmailForwardPending: null, gmailForwardConfirmed: true });
+  return [200, leadCaptureAnswer(ctx)];
 }
 
 function getIntegrations(ctx: RouteContext): RouteAnswer {

@@ -263,7 +263,14 @@ const FULL_NUMBER = /^(payout_?)?bank_?account_?number$/i;
 function paymentSettingsAnswer(ctx: RouteContext) {
   const settings = withoutKey(paymentSettings(ctx));
   for (const key of Object.keys(settings)) if (FULL_NUMBER.test(key)) delete settings[key];
-  return settings;
+  return { ...settings, configured: paymentsConfigured(settings) };
+}
+
+/** Payments are set up once card payments are connected or a payout account is on file. */
+function paymentsConfigured(settings: ServiceRecord): boolean {
+  const stripe = settings.stripe_connect as ServiceRecord | undefined;
+  const payout = settings.payout_bank_account_number_masked ?? settings.payoutMobileMoneyNumber;
+  return stripe?.status === "connected" || (typeof payout === "string" && payout !== "");
 }
 
 const REGION_CURRENCY: Record<string, string> = {

@@ -16,6 +16,8 @@ import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./
 import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
+import { HomeArea } from "../../home";
+import { isOnboardingForced } from "../root/setup_wizard_slot";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -91,6 +93,20 @@ export interface AreaViewProps {
 export function AreaView(props: AreaViewProps) {
   const { area, openGallery, onOpenGallery, onCloseGallery } = props;
   switch (area) {
+    case "home":
+      return (
+        <HomeArea
+          userDisplayName={props.user?.name}
+          studioName={props.user?.studioName}
+          ownedBookingCount={Number(props.user?.owned_booking_count ?? 0)}
+          onSelectBooking={(b) => props.onOpenBooking("home", String(b._id ?? b.id), b)}
+          onNavigateToMoney={() => props.onNavigate("money")}
+          onNavigateToLeads={() => props.onNavigate("clients")}
+          onNavigateToBookings={() => props.onNavigate("collaboration")}
+          onSignOut={props.onSignOut}
+          onboardingForced={isOnboardingForced()}
+        />
+      );
     case "clients":
       return (
         <PeopleScreen
@@ -108,6 +124,7 @@ export function AreaView(props: AreaViewProps) {
           onPendingOpenLeadHandled={props.onOpenLeadHandled}
           onDeepLinkedLeadClosed={props.originArea ? props.onReturnToOrigin : undefined}
           refreshNonce={props.clientsRefreshNonce}
+          onOpenBooking={(booking) => props.onOpenBooking(null, String(booking._id), booking)}
           onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
           returnOriginLabel={props.returnLabel}
         />

@@ -9,6 +9,7 @@ export interface LeadCapture extends ServiceRecord {
   inquiryPublicUrl?: string | null;
   inquiryEmbedSnippet?: string | null;
   gmailForwardPending?: { confirmationUrl: string } | null;
+  gmailForwardConfirmed?: boolean;
 }
 
 export function getLeadCapture(): Promise<LeadCapture> {
@@ -19,6 +20,6 @@ export function updateLeadCapture(inquiryEnabled: boolean): Promise<LeadCapture>
   return sendJson("PATCH", "/lead-capture", { inquiryEnabled });
 }
 
-export function confirmGmailForward(): Promise<unknown> {
+export function confirmGmailForward(): Promise<LeadCapture> {
   return sendJson("POST", "/lead-capture/gmail-forward-confirmed");
 }

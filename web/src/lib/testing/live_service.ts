@@ -1,7 +1,6 @@
 // The local studio service started in this test process on a free loopback port, with the
 // page's requests to API_BASE sent to it and recorded as the page made them. Tests that use it
 // run in the node environment, so requests and forms are the runtime's own.
-import { vi } from "vitest";
 import { API_BASE } from "../config";
 import { installFakeShell, type FakeShell } from "../native/testing";
 import { saveAuthTokens } from "../session";
@@ -62,7 +61,9 @@ export async function startLiveService(): Promise<LiveService> {
   const shell = installFakeShell();
   shell.handle("app.version", () => "1.0.0");
 
-  vi.stubGlobal("fetch", (input: RequestInfo | URL, init: RequestInit = {}) => {
+  // Plain assignment rather than a test runner's stub, so benchmarks outside the runner can use
+  // the same service.
+  globalThis.fetch = (input: RequestInfo | URL, init: RequestInit = {}) => {
     const url = String(input instanceof Request ? input.url : input);
     if (!url.startsWith(API_BASE)) return realFetch(input, init);
     const path = url.slice(API_BASE.length);
@@ -74,7 +75,7 @@ export async function startLiveService(): Promise<LiveService> {
       keepalive: init.keepalive === true,
     });
     return realFetch(`${service.apiBase}${path}`, init);
-  });
+  };
 
   const control = async <T>(method: string, path: string, body?: unknown): Promise<T> => {
     const response = await realFetch(`${service.url}/__control${path}`, {
@@ -100,7 +101,7 @@ export async function startLiveService(): Promise<LiveService> {
     },
     log: () => control<ServiceLogEntry[]>("GET", "/log"),
     async stop() {
-      vi.unstubAllGlobals();
+      globalThis.fetch = realFetch;
       shell.restore();
       await service.close();
     },

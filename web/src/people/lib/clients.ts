@@ -10,14 +10,29 @@ import {
 
 const nameOrder = new Intl.Collator(undefined, { sensitivity: "base" });
 
+// Each name's plain sort key (accents dropped, lower-cased), kept across sorts: the list is
+// sorted again after every change, and normalising thousands of names each time is the cost.
+const sortKeys = new Map<string, string>();
+const SORT_KEYS_KEPT = 50_000;
+
+function sortKeyOf(name: string): string {
+  let key = sortKeys.get(name);
+  if (key === undefined) {
+    key = name.normalize("NFKD").replace(/\p{M}/gu, "").toLowerCase();
+    if (sortKeys.size >= SORT_KEYS_KEPT) sortKeys.clear();
+    sortKeys.set(name, key);
+  }
+  return key;
+}
+
 /**
  * Sorts by name as people read it. The collator is slow for thousands of names, so each name
- * gets a plain key (accents dropped, lower-cased) once, and the collator only settles ties.
+ * has a plain key, and the collator only settles ties.
  */
 function sortByName(clients: Client[]): Client[] {
   const keyed = clients.map((client) => {
     const name = client.name ?? "";
-    return { client, name, key: name.normalize("NFKD").replace(/\p{M}/gu, "").toLowerCase() };
+    return { client, name, key: sortKeyOf(name) };
   });
   keyed.sort((a, b) =>
     a.key < b.key ? -1 : a.key > b.key ? 1 : nameOrder.compare(a.name, b.name),
@@ -42,6 +57,14 @@ const amount = (value: unknown) => Math.max(0, typeof value === "number" ? value
 
 /** One derived client per client id of the user's own bookings, sorted by name. */
 export function clientStatsFromBookings(bookings: readonly Booking[]): Client[] {
+  return sortByName(clientsFromBookings(bookings));
+}
+
+/**
+ * The derived clients in the order their first booking comes; for a list that is merged next,
+ * which sorts once for both.
+ */
+export function clientsFromBookings(bookings: readonly Booking[]): Client[] {
   const byId = new Map<string, Client>();
   for (const booking of bookings) {
     if (booking.isShared || booking.is_shared) continue;
@@ -72,7 +95,7 @@ export function clientStatsFromBookings(bookings: readonly Booking[]): Client[] 
       isShared: false,
     });
   }
-  return sortByName([...byId.values()]);
+  return [...byId.values()];
 }
 
 const positive = (value: number | undefined) => typeof value === "number" && value > 0;

@@ -21,7 +21,7 @@ import {
 import { useBookings } from "../../bookings";
 import { useToast } from "../../ui";
 import {
-  clientStatsFromBookings,
+  clientsFromBookings,
   filterClients,
   mergeClientLists,
   withClientFirst,
@@ -59,6 +59,8 @@ export interface PeopleScreenProps {
   onPendingOpenLeadHandled?: () => void;
   onDeepLinkedLeadClosed?: () => void;
   refreshNonce?: number;
+  /** Opens a booking made here (a converted lead's) in its detail. */
+  onOpenBooking?: (booking: Booking) => void;
   onReturnToOrigin?: () => void;
   returnOriginLabel?: string;
   /** Set when the active workspace is a studio the user works in for someone else. */
@@ -101,6 +103,7 @@ export function PeopleScreen({
   onPendingOpenLeadHandled,
   onDeepLinkedLeadClosed,
   refreshNonce = 0,
+  onOpenBooking,
   onReturnToOrigin,
   returnOriginLabel = "Back",
   leadStudio = null,
@@ -128,7 +131,7 @@ export function PeopleScreen({
   const leadTab: LeadTab | null = tab === "clients" ? null : tab;
   const leadList = useLeadList(leadTab);
   const { setLeads, setInquiryList } = leadList;
-  const derived = useMemo(() => clientStatsFromBookings(bookings), [bookings]);
+  const derived = useMemo(() => clientsFromBookings(bookings), [bookings]);
   const clientList = useClientList(tab === "clients", derived.length > 0);
   const { setClients } = clientList;
   const mergedClients = useMemo(
@@ -254,7 +257,8 @@ export function PeopleScreen({
     }
     setBookingDraft(null);
     if (tab === "clients") void clientList.reload();
-    showToast(`Booking created for ${draft?.client.name ?? "your client"}`, "success");
+    if (onOpenBooking) onOpenBooking(booking);
+    else showToast(`Booking created for ${draft?.client.name ?? "your client"}`, "success");
   };
 
   const convertInquiryToBooking = async (inquiry: Inquiry) => {

@@ -22,6 +22,7 @@ import {
 import { BookingChannelGlyph } from "../parts/channel_glyph";
 import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
+import { BookingCollaboratorsCard } from "../../../team";
 import { hasCollaboratorAccess, isBookingOwner } from "./detail_rules";
 import {
   BookingGalleriesSection,
@@ -181,6 +182,7 @@ export function BookingDetail({
         {collaborator ? (
           <BookingGalleriesSection booking={booking} onOpenSelection={onOpenSelection} />
         ) : null}
+        {live ? <BookingCollaboratorsCard bookingId={booking._id as string} /> : null}
         {owner && cancelled ? (
           <RestoreBookingSection booking={booking} onBookingUpdated={onBookingUpdated} />
         ) : null}
