@@ -141,6 +141,7 @@ export function ExpenseDialog({
           value={form.title}
           maxLength={EXPENSE_TITLE_MAX}
           placeholder="Studio rent, softbox, assistant…"
+          data-testid="expense-title"
           autoFocus
           onChange={(event) => change({ title: event.target.value.slice(0, EXPENSE_TITLE_MAX) })}
         />
