@@ -123,8 +123,6 @@ export function ExpensesList({
         await createExpense(input);
         showToast("Expense added");
       }
-      setDialogOpen(false);
-      setEditing(null);
       afterChange();
       return true;
     } catch (error) {
