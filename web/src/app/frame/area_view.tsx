@@ -194,6 +194,8 @@ function BookingsArea(props: AreaViewProps) {
       onRefreshOwn={ownBookings.refresh}
       onRefreshShared={sharedBookings.refresh}
       onLeaveBooking={props.onLeaveBooking}
+      onOpenAlbum={props.onOpenAlbum}
+      onCreateAlbum={(bookingId) => props.onStartAlbum({ bookingId })}
       onUserChanged={props.onUserChanged}
       onOpenClient={({ id, name }) => props.onOpenClient({ _id: id, name } as Client, null)}
       pendingReopenBooking={

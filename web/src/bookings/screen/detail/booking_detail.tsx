@@ -19,6 +19,9 @@ import {
   isDepositOutstanding,
   isPastDate,
 } from "../../lib";
+import { BookingPhotobooksSection } from "../../albums";
+import { BookingEditActions } from "../../edit";
+import { BookingExpensesSection } from "../../expenses";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
 import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
@@ -40,6 +43,8 @@ export interface BookingDetailProps {
   onOpenGalleryCreate?: (booking: Booking) => void;
   onOpenSelection?: (eventId: string, bookingId: string, isShared: boolean) => void;
   onOpenClient?: (target: { id: string; name: string; fromBookingId: string }) => void;
+  onOpenAlbum?: (albumId: string) => void;
+  onCreateAlbum?: (bookingId: string) => void;
 }
 
 function useEscapeToClose(onClose: () => void) {
@@ -132,6 +137,8 @@ export function BookingDetail({
   onOpenGalleryCreate,
   onOpenSelection,
   onOpenClient,
+  onOpenAlbum,
+  onCreateAlbum,
 }: BookingDetailProps) {
   const titleId = useId();
   useEscapeToClose(onClose);
@@ -161,6 +168,7 @@ export function BookingDetail({
           <h2 id={titleId} className="min-w-0 flex-1 truncate text-[18px] font-semibold">
             {bookingTitle(booking)}
           </h2>
+          {live ? <BookingEditActions booking={booking} onShowBooking={onBookingUpdated} /> : null}
           {standalone ? null : cancelled ? (
             <BookingStatusBadge group="cancelled" />
           ) : (
@@ -180,6 +188,14 @@ export function BookingDetail({
         ) : null}
         {collaborator ? (
           <BookingGalleriesSection booking={booking} onOpenSelection={onOpenSelection} />
+        ) : null}
+        {live && !standalone ? <BookingExpensesSection booking={booking} /> : null}
+        {live ? (
+          <BookingPhotobooksSection
+            booking={booking}
+            onOpenAlbum={onOpenAlbum}
+            onCreateAlbum={onCreateAlbum}
+          />
         ) : null}
         {owner && cancelled ? (
           <RestoreBookingSection booking={booking} onBookingUpdated={onBookingUpdated} />
