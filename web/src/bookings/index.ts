@@ -6,3 +6,4 @@ export * from "./screen";
 export * from "./expenses";
 export * from "./edit";
 export * from "./albums";
+export * from "./collections";

@@ -168,7 +168,15 @@ export function BookingDetail({
           <h2 id={titleId} className="min-w-0 flex-1 truncate text-[18px] font-semibold">
             {bookingTitle(booking)}
           </h2>
-          {live ? <BookingEditActions booking={booking} onShowBooking={onBookingUpdated} /> : null}
+          {live ? (
+            <BookingEditActions
+              booking={booking}
+              onShowBooking={onBookingUpdated}
+              onCollectionCreated={
+                onOpenSelection && ((made) => onOpenSelection(made.eventId, made.bookingId, false))
+              }
+            />
+          ) : null}
           {standalone ? null : cancelled ? (
             <BookingStatusBadge group="cancelled" />
           ) : (
