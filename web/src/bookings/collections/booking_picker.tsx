@@ -8,6 +8,7 @@ import { CreateBookingDialog } from "../create/components/create_booking_dialog"
 import {
   PickerEmpty,
   PickerRow,
+  PickerSearch,
   PickerTrigger,
   usePickerState,
 } from "../create/components/picker_parts";
@@ -117,19 +118,16 @@ export function BookingPicker({
         minWidth={280}
         className="max-h-[300px] overflow-y-auto"
       >
-        <div className="sticky top-0 border-b border-nobra-border bg-nobra-card p-2">
-          <input
-            autoFocus
-            value={picker.search}
-            placeholder="Search bookings…"
-            aria-label="Search bookings…"
-            onChange={(event) => {
-              picker.setSearch(event.target.value);
-              searchLater(event.target.value.trim());
-            }}
-            className="h-7 w-full rounded-[8px] bg-nobra-overlay px-2 text-[12px] text-nobra-fg outline-none ring-1 ring-nobra-border placeholder:text-nobra-gray-500"
-          />
-        </div>
+        <PickerSearch
+          value={picker.search}
+          placeholder="Search bookings…"
+          entryCount={rows.length}
+          autoFocus
+          onChange={(text) => {
+            picker.setSearch(text);
+            searchLater(text.trim());
+          }}
+        />
         <div role="listbox" aria-label="Bookings">
           {rows.length === 0
             ? !loading && (
