@@ -8,6 +8,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { pressKeys } from "../src/desktop.ts";
+import { openArea } from "../src/page_actions.ts";
 import {
   SERVICE_URL,
   control,
@@ -172,23 +173,8 @@ const textOf = (app: RunningApp, testId: string) =>
     `return document.querySelector('[data-testid="${testId}"]')?.textContent ?? ""`,
   );
 
-/** The frame may still settle on its start area after signing in: click until Bookings shows. */
-async function openBookingsArea(app: RunningApp) {
-  for (let attempt = 0; attempt < 4; attempt++) {
-    try {
-      await (
-        await app.session.waitFor(
-          '[data-testid="sidebar-collaboration"]',
-          20_000,
-        )
-      ).click();
-      await app.session.waitFor('[data-testid="pipeline-board"]', 10_000);
-      return;
-    } catch (error) {
-      if (attempt === 3) throw error;
-    }
-  }
-}
+const openBookingsArea = (app: RunningApp) =>
+  openArea(app.session, "collaboration", '[data-testid="pipeline-board"]');
 
 /** Opens a booking's detail from the board, finding its card by a search for its title. */
 async function openBooking(app: RunningApp, id: string, title: string) {
