@@ -8,7 +8,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { pressKeys } from "../src/desktop.ts";
-import { openArea } from "../src/page_actions.ts";
+import { openArea, typeInto as setValue } from "../src/page_actions.ts";
 import {
   SERVICE_URL,
   control,
@@ -188,11 +188,20 @@ async function openBooking(app: RunningApp, id: string, title: string) {
       10_000,
     );
   }
-  await app.session.execute(
-    `document.querySelector('button[aria-label="Clear search"]')?.click()`,
-  );
-  await typeInto(app, '[data-testid="bookings-search"]', title);
+  // The search is set as typing sets it, whatever the last test left in the box.
   const card = `[data-testid="pipeline-card"][data-booking-id="${id}"]`;
+  const box = '[data-testid="bookings-search"]';
+  await eventually(async () => {
+    const typed = await app.session.execute<string>(
+      `return document.querySelector(arguments[0]).value`,
+      box,
+    );
+    if (typed !== title) await setValue(app.session, box, title);
+    return app.session.execute<boolean>(
+      `return !!document.querySelector(arguments[0])`,
+      card,
+    );
+  }, `the card of ${title}`);
   await (await app.session.waitFor(card, 15_000)).click();
   await app.session.waitFor('[data-testid="booking-detail"]', 15_000);
 }
