@@ -4,3 +4,6 @@ export * from "./hooks";
 export * from "./create";
 export * from "./screen";
 export * from "./expenses";
+export * from "./edit";
+export * from "./albums";
+export * from "./collections";

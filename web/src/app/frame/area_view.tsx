@@ -211,6 +211,11 @@ function BookingsArea(props: AreaViewProps) {
       onRefreshOwn={ownBookings.refresh}
       onRefreshShared={sharedBookings.refresh}
       onLeaveBooking={props.onLeaveBooking}
+      onOpenAlbum={props.onOpenAlbum}
+      onOpenSelection={(galleryId, bookingId, shared) =>
+        props.onOpenGallery({ galleryId, bookingId, shared })
+      }
+      onCreateAlbum={(bookingId) => props.onStartAlbum({ bookingId })}
       onUserChanged={props.onUserChanged}
       onOpenClient={({ id, name }) => props.onOpenClient({ _id: id, name } as Client, null)}
       pendingReopenBooking={

@@ -15,6 +15,7 @@ import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import {
   PickerEmpty,
   PickerRow,
+  PickerSearch,
   PickerTrigger,
   usePickerState,
 } from "../create/components/picker_parts";
@@ -61,7 +62,6 @@ export function BookingSearchPicker({
   const [hasMore, setHasMore] = useState(false);
   const [remembered, setRemembered] = useState("");
   const latest = useRef(0);
-  const searchBox = useRef<HTMLInputElement>(null);
 
   const load = async (text: string, skip: number, append: boolean) => {
     const call = ++latest.current;
@@ -92,7 +92,6 @@ export function BookingSearchPicker({
       setSearch("");
       return;
     }
-    searchBox.current?.focus();
     void load("", 0, false);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [picker.open]);
@@ -133,20 +132,16 @@ export function BookingSearchPicker({
         zIndex={PICKER_LAYER_Z}
         className="max-h-[280px] overflow-y-auto"
       >
-        <div className="sticky top-0 border-b border-nobra-border bg-nobra-card p-2">
-          <input
-            ref={searchBox}
-            autoFocus
-            value={search}
-            placeholder="Search bookings…"
-            aria-label="Search bookings…"
-            onChange={(event) => {
-              setSearch(event.target.value);
-              searchLater(event.target.value.trim());
-            }}
-            className="h-7 w-full rounded-[8px] bg-nobra-overlay px-2 text-[12px] text-nobra-fg outline-none ring-1 ring-nobra-border placeholder:text-nobra-gray-500"
-          />
-        </div>
+        <PickerSearch
+          value={search}
+          placeholder="Search bookings…"
+          entryCount={bookings.length}
+          autoFocus
+          onChange={(text) => {
+            setSearch(text);
+            searchLater(text.trim());
+          }}
+        />
         <div role="listbox" aria-label="Bookings">
           {error ? (
             <p className="px-3 py-3 text-[12px] text-nobra-red">{error}</p>

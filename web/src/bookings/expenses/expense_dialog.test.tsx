@@ -62,7 +62,7 @@ describe("ExpenseDialog", () => {
       if (fail) throw new Error("Service down");
       return true;
     });
-    renderDialog({ lockedBookingId: "b1", onSave });
+    const { onClose } = renderDialog({ lockedBookingId: "b1", onSave });
 
     expect(screen.getByText("Tagged to this booking")).toBeInTheDocument();
     expect(screen.queryByRole("tab", { name: "Studio" })).toBeNull();
@@ -96,6 +96,7 @@ describe("ExpenseDialog", () => {
     );
     expect(screen.getByLabelText("Description")).toHaveValue("Van hire");
     expect(attempts[1]).toMatchObject({ occurred_on: attempts[0].occurred_on, category_id: "c1" });
+    expect(onClose).not.toHaveBeenCalled();
   });
 
   it("charges to the studio or to a booking picked from owned, open bookings", async () => {
@@ -136,8 +137,8 @@ describe("ExpenseDialog", () => {
     expect(onSave).toHaveBeenLastCalledWith(expect.objectContaining({ booking_id: null }));
   });
 
-  it("edits an expense from what it was, with Save and without adding another", () => {
-    const { onSave } = renderDialog({
+  it("edits an expense from what it was and closes once it is saved", async () => {
+    const { onSave, onClose } = renderDialog({
       initial: {
         id: "e1",
         title: "Lens rental",
@@ -162,6 +163,7 @@ describe("ExpenseDialog", () => {
       booking_id: "b7",
       category_id: null,
     });
+    await waitFor(() => expect(onClose).toHaveBeenCalled());
   });
 });
 

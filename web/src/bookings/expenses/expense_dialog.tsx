@@ -20,8 +20,8 @@ export interface ExpenseDialogProps {
   open: boolean;
   onClose: () => void;
   /**
-   * Performs the request. Resolving to anything but false counts as saved; a rejection or
-   * false leaves the form as it was.
+   * Performs the request. Resolving to anything but false counts as saved (the primary action
+   * then closes the dialog); a rejection or false leaves the form as it was.
    */
   onSave: (body: ExpenseInput) => Promise<boolean | void>;
   /** The expense being edited; none adds a new one. */
@@ -87,9 +87,9 @@ export function ExpenseDialog({
   const valid = isExpenseFormValid(form, lockedBookingId);
   const busy = saving || addingAnother;
 
-  const savePrimary = () => {
+  const savePrimary = async () => {
     if (!valid || busy) return;
-    void saved(onSave(expenseRequestBody(form, lockedBookingId)));
+    if (await saved(onSave(expenseRequestBody(form, lockedBookingId)))) onClose();
   };
 
   const saveAndAddAnother = async () => {
@@ -111,7 +111,7 @@ export function ExpenseDialog({
       primaryLabel={initial ? "Save" : "Add expense"}
       primaryDisabled={!valid || busy}
       primaryLoading={saving}
-      onPrimary={savePrimary}
+      onPrimary={() => void savePrimary()}
       onClose={onClose}
       footer={
         <div className="flex gap-2">
@@ -129,7 +129,7 @@ export function ExpenseDialog({
           <Button variant="secondary" disabled={busy} onClick={onClose}>
             Cancel
           </Button>
-          <Button disabled={!valid || busy} loading={saving} onClick={savePrimary}>
+          <Button disabled={!valid || busy} loading={saving} onClick={() => void savePrimary()}>
             {initial ? "Save" : "Add expense"}
           </Button>
         </div>
@@ -141,6 +141,7 @@ export function ExpenseDialog({
           value={form.title}
           maxLength={EXPENSE_TITLE_MAX}
           placeholder="Studio rent, softbox, assistant…"
+          data-testid="expense-title"
           autoFocus
           onChange={(event) => change({ title: event.target.value.slice(0, EXPENSE_TITLE_MAX) })}
         />

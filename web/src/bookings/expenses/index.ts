@@ -8,3 +8,7 @@ export {
 export { BookingSearchPicker, type BookingSearchPickerProps } from "./booking_search_picker";
 export { CategoryDot } from "./category_dot";
 export { CATEGORY_COLORS, EXPENSES_CHANGED, categoryColor } from "./expense_form";
+export {
+  BookingExpensesSection,
+  type BookingExpensesSectionProps,
+} from "./booking_expenses_section";

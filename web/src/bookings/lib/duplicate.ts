@@ -1,5 +1,6 @@
 // "Book again": the create-booking input that starts a returning client's next shoot from the
-// last one. Quantities, quote lines, team, reminders, plan and tax are not copied.
+// last one. Quantities, quote lines and tax come along so the new invoice adds up to the same
+// total; team, reminders and the payment plan are not copied.
 import type { CreateBookingRequest } from "../../lib";
 import { bookingClientId, bookingTitle } from "../../lib";
 import { depositPercentFromBooking, discountFieldsFromBooking } from "./edit_form";
@@ -37,6 +38,16 @@ export function duplicateBookingPayload(booking: BookingRecord): CreateBookingRe
   if (fee !== null) payload.locationFee = fee;
   const note = bookingCustomNote(booking);
   if (note !== "") payload.customNote = note;
+
+  for (const key of ["serviceQuantities", "addOnQuantities", "quoteLines"] as const) {
+    const list = booking[key];
+    if (Array.isArray(list) && list.length > 0) payload[key] = list;
+  }
+  if (typeof booking.vatRate === "number" && Number.isFinite(booking.vatRate)) {
+    payload.vatRate = booking.vatRate;
+    const label = textOrNull(booking.taxLabel);
+    if (label) payload.taxLabel = label;
+  }
 
   const summary = bookingMoneySummary(booking);
   const { discountPercent } = discountFieldsFromBooking(booking);

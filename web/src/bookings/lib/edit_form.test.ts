@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { duplicateBookingPayload } from "./duplicate";
+import { bookingMoneySummary } from "./money";
 import {
   bookingUpdateBody,
   dateInputValue,
@@ -224,5 +225,41 @@ describe("booking again", () => {
     expect(payload).toMatchObject({ bookingType: "event", depositPercent: 30, title: "Project" });
     expect(payload).not.toHaveProperty("eventEndDate");
     expect(payload).not.toHaveProperty("amounts");
+  });
+
+  it("carries quantities, quote lines and tax, so the copy's invoice adds up like the source's", () => {
+    const source = {
+      clientId: "c1",
+      serviceIds: [{ _id: "s1", name: "Portrait", basePrice: 500 }],
+      addOnIds: [{ _id: "a1", name: "Extra hour", price: 100 }],
+      serviceQuantities: [{ serviceId: "s1", quantity: 2 }],
+      addOnQuantities: [{ addOnId: "a1", quantity: 3, source: "rule", ruleType: "overtime" }],
+      quoteLines: [{ label: "Travel", amount: 40 }],
+      vatRate: 10,
+      taxLabel: " IVA ",
+      totalAmount: 1474,
+    };
+    const payload = duplicateBookingPayload(source);
+    expect(payload).toMatchObject({
+      serviceQuantities: source.serviceQuantities,
+      addOnQuantities: source.addOnQuantities,
+      quoteLines: source.quoteLines,
+      vatRate: 10,
+      taxLabel: "IVA",
+    });
+    // The copy as the service stores it reads back to the same invoice.
+    const copy = {
+      ...source,
+      ...payload,
+      totalAmount: (payload.amounts as { clientTotal: number }).clientTotal,
+    };
+    copy.serviceIds = source.serviceIds as never;
+    copy.addOnIds = source.addOnIds as never;
+    const before = bookingMoneySummary(source);
+    const after = bookingMoneySummary(copy);
+    expect(after.total).toBe(before.total);
+    expect(after.vatAmount).toBe(before.vatAmount);
+    expect(after.packages).toEqual(before.packages);
+    expect(after.addOns).toEqual(before.addOns);
   });
 });

@@ -65,6 +65,8 @@ export interface BookingsScreenProps {
   onUserChanged: () => void;
   onOpenGalleryCreate?: (booking: Booking) => void;
   onOpenSelection?: (eventId: string, bookingId: string, isShared: boolean) => void;
+  onOpenAlbum?: (albumId: string) => void;
+  onCreateAlbum?: (bookingId: string) => void;
   onOpenClient?: (target: {
     id: string;
     name: string;
@@ -432,6 +434,8 @@ export function BookingsScreen(props: BookingsScreenProps) {
           onBookingCancelled={bookingCancelled}
           onOpenGalleryCreate={props.onOpenGalleryCreate}
           onOpenSelection={props.onOpenSelection}
+          onOpenAlbum={props.onOpenAlbum}
+          onCreateAlbum={props.onCreateAlbum}
           onOpenClient={
             props.onOpenClient
               ? ({ id, name, fromBookingId }) =>

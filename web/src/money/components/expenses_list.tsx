@@ -25,6 +25,7 @@ import {
   useCurrency,
   useToast,
 } from "../../ui";
+import { ExpenseDialog } from "../../bookings";
 import { useLatestLoad } from "../hooks/use_latest_load";
 import { NEUTRAL_COLOUR } from "../lib/allocation";
 import {
@@ -38,7 +39,6 @@ import {
 import { HIDDEN_AMOUNT } from "../lib/figures_hidden";
 import { messageOf } from "../lib/numbers";
 import type { PeriodSelection } from "../lib/periods";
-import { ExpenseDialog } from "./expense_dialog";
 
 export interface ExpensesListProps {
   dateRange: PeriodSelection;
@@ -123,11 +123,11 @@ export function ExpensesList({
         await createExpense(input);
         showToast("Expense added");
       }
-      setDialogOpen(false);
-      setEditing(null);
       afterChange();
+      return true;
     } catch (error) {
       showToast(messageOf(error, "Could not save expense"), "error");
+      return false;
     } finally {
       setSaving(false);
     }
@@ -247,14 +247,13 @@ export function ExpensesList({
       )}
       <ExpenseDialog
         open={dialogOpen}
-        expense={editing}
-        categories={categories}
+        initial={editing}
         saving={saving}
         onClose={() => {
           setDialogOpen(false);
           setEditing(null);
         }}
-        onSave={(input) => void save(input)}
+        onSave={save}
       />
     </section>
   );

@@ -31,17 +31,19 @@ export function PickerSearch({
   onChange,
   placeholder,
   entryCount,
+  autoFocus = entryCount > 6,
 }: {
   value: string;
   onChange: (text: string) => void;
   placeholder: string;
   entryCount: number;
+  /** Long lists are searched first; short ones are clicked. */
+  autoFocus?: boolean;
 }) {
   return (
     <div className="sticky top-0 border-b border-nobra-border bg-nobra-card p-2">
       <input
-        // Long lists are searched first; short ones are clicked.
-        autoFocus={entryCount > 6}
+        autoFocus={autoFocus}
         value={value}
         placeholder={placeholder}
         aria-label={placeholder}

@@ -19,6 +19,9 @@ import {
   isDepositOutstanding,
   isPastDate,
 } from "../../lib";
+import { BookingPhotobooksSection } from "../../albums";
+import { BookingEditActions } from "../../edit";
+import { BookingExpensesSection } from "../../expenses";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
 import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
@@ -41,6 +44,8 @@ export interface BookingDetailProps {
   onOpenGalleryCreate?: (booking: Booking) => void;
   onOpenSelection?: (eventId: string, bookingId: string, isShared: boolean) => void;
   onOpenClient?: (target: { id: string; name: string; fromBookingId: string }) => void;
+  onOpenAlbum?: (albumId: string) => void;
+  onCreateAlbum?: (bookingId: string) => void;
 }
 
 function useEscapeToClose(onClose: () => void) {
@@ -133,6 +138,8 @@ export function BookingDetail({
   onOpenGalleryCreate,
   onOpenSelection,
   onOpenClient,
+  onOpenAlbum,
+  onCreateAlbum,
 }: BookingDetailProps) {
   const titleId = useId();
   useEscapeToClose(onClose);
@@ -162,6 +169,15 @@ export function BookingDetail({
           <h2 id={titleId} className="min-w-0 flex-1 truncate text-[18px] font-semibold">
             {bookingTitle(booking)}
           </h2>
+          {live ? (
+            <BookingEditActions
+              booking={booking}
+              onShowBooking={onBookingUpdated}
+              onCollectionCreated={
+                onOpenSelection && ((made) => onOpenSelection(made.eventId, made.bookingId, false))
+              }
+            />
+          ) : null}
           {standalone ? null : cancelled ? (
             <BookingStatusBadge group="cancelled" />
           ) : (
@@ -181,6 +197,14 @@ export function BookingDetail({
         ) : null}
         {collaborator ? (
           <BookingGalleriesSection booking={booking} onOpenSelection={onOpenSelection} />
+        ) : null}
+        {live && !standalone ? <BookingExpensesSection booking={booking} /> : null}
+        {live ? (
+          <BookingPhotobooksSection
+            booking={booking}
+            onOpenAlbum={onOpenAlbum}
+            onCreateAlbum={onCreateAlbum}
+          />
         ) : null}
         {live ? <BookingCollaboratorsCard bookingId={booking._id as string} /> : null}
         {owner && cancelled ? (

@@ -1,0 +1,492 @@
+// Changing a booking: its session always, and its packages, add-ons, discount, tax, deposit and
+// plan while the client has not been given the invoice. A locked booking shows its price as it is.
+import { useEffect, useId, useState } from "react";
+import {
+  ApiError,
+  fetchBookingDetail,
+  invalidateBookingCaches,
+  invalidateMoneyDashboard,
+  peekBookingDetail,
+  setBookingDetail,
+  updateBooking,
+  type Booking,
+} from "../../lib";
+import {
+  Button,
+  CloseIcon,
+  ConfirmDialog,
+  DialogOverlay,
+  IconButton,
+  formatAmount,
+  useDialogKeys,
+  useToast,
+} from "../../ui";
+import {
+  areSessionDetailsEditable,
+  bookingMoneySummary,
+  isPricingEditable,
+  pricingLockReason,
+  validateInstallments,
+  type QuoteRuleKind,
+} from "../lib";
+import { BookingDetailsFields, EventTimeFields } from "../create/components/event_fields";
+import { FormSectionHeader } from "../create/components/form_section_header";
+import { OptionPicker } from "../create/components/option_picker";
+import { AddOnQuantityRows, ServiceQuantityRows } from "../create/components/quantity_rows";
+import { SummarySection } from "../create/components/summary_section";
+import { useCreateBookingSources } from "../create/hooks/use_create_booking_sources";
+import { messageOr } from "../create/lib/error_message";
+import { chosenServices, formFigures, type FormContext } from "../create/lib/form_model";
+import { followEndTime } from "../create/lib/form_rules";
+import {
+  keepAddOnQuantities,
+  pruneServiceCounts,
+  setAddOnQuantity,
+} from "../create/lib/quantities";
+import { parseVatRate } from "../create/lib/tax_rate";
+import {
+  editEffectiveTitle,
+  editFormFromBooking,
+  editUpdateBody,
+  isStudioEvent,
+  type EditFormState,
+} from "./edit_state";
+
+export interface EditBookingDialogProps {
+  open: boolean;
+  booking: Booking;
+  onClose: () => void;
+  onSaved: (booking: Booking) => void;
+}
+
+/** The freshest record: the cached detail at once, then the service's copy. */
+function useFreshBooking(open: boolean, booking: Booking): { record: Booking; fresh: boolean } {
+  const id = booking._id as string;
+  const [record, setRecord] = useState<Booking>(booking);
+  const [fresh, setFresh] = useState(false);
+  useEffect(() => {
+    if (!open) return;
+    setRecord((peekBookingDetail(id) as Booking | undefined) ?? booking);
+    setFresh(false);
+    let live = true;
+    fetchBookingDetail(id)
+      .then((answer) => live && setRecord(answer as Booking))
+      .catch(() => undefined)
+      .finally(() => live && setFresh(true));
+    return () => {
+      live = false;
+    };
+    // The record given is read when the dialog opens; later changes come through the cache.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [open, id]);
+  return { record, fresh };
+}
+
+export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBookingDialogProps) {
+  const { showToast } = useToast();
+  const titleId = useId();
+  const { record, fresh } = useFreshBooking(open, booking);
+  const event = isStudioEvent(record);
+  const intent = event ? "studio_event" : "photography";
+  const sources = useCreateBookingSources(open, intent, null, "");
+  const ready = fresh && !sources.loading;
+  const [state, setState] = useState<EditFormState | null>(null);
+  const [endComputed, setEndComputed] = useState(false);
+  const [showDiscountAmount, setShowDiscountAmount] = useState(false);
+  const [showDepositAmount, setShowDepositAmount] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+  const [conflictMessage, setConflictMessage] = useState<string | null>(null);
+
+  // Filled from the record once the record and the catalogue are in.
+  useEffect(() => {
+    if (!open) {
+      setState(null);
+      return;
+    }
+    if (!ready) return;
+    setState(editFormFromBooking(record, sources.services));
+    setShowDiscountAmount(record.discountAmount != null && Number(record.discountAmount) > 0);
+    setShowDepositAmount(false);
+    setEndComputed(false);
+    setError(null);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [open, ready, record]);
+
+  const pricingEditable = isPricingEditable(record);
+  const lockReason = pricingLockReason(record);
+  const update = (changes: Partial<EditFormState>) =>
+    setState((current) => (current ? { ...current, ...changes } : current));
+
+  const context: FormContext = {
+    intent,
+    clientName: null,
+    services: sources.services,
+    addOns: sources.addOns,
+    pricingRules: sources.pricingRules,
+    rounding: sources.rounding,
+    studioTax: sources.tax,
+  };
+  const figures = state ? formFigures(state, context) : null;
+  const effectiveTitle = state ? editEffectiveTitle(state, record) : "";
+
+  // The end time follows the start and packages unless the user typed one.
+  const followPackages = (next: EditFormState, computed = endComputed) => {
+    const chosen = chosenServices(next, sources.services).map((service) => ({
+      ...service,
+      quantity: next.serviceCounts[service._id],
+    }));
+    if (next.allDay) return next;
+    const end = followEndTime(next.eventTime, chosen, {
+      eventEndTime: next.eventEndTime,
+      endTimeComputed: computed,
+    });
+    setEndComputed(end.endTimeComputed);
+    return { ...next, eventEndTime: end.eventEndTime };
+  };
+  const change = (changes: Partial<EditFormState>) =>
+    setState((current) => (current ? followPackages({ ...current, ...changes }) : current));
+
+  const close = () => {
+    setConflictMessage(null);
+    onClose();
+  };
+
+  const save = async (allowConflict = false) => {
+    if (!state || !figures || saving) return;
+    let problem: string | null = null;
+    if (!effectiveTitle) problem = "Enter a booking title";
+    else if (
+      pricingEditable &&
+      state.vatRateText !== null &&
+      parseVatRate(state.vatRateText) === null
+    )
+      problem = "Enter a tax rate from 0 to 100";
+    else if (pricingEditable && event && state.serviceIds.length === 0)
+      problem = "Select a space tier";
+    else if (pricingEditable && state.planOn) problem = validateInstallments(state.planRows);
+    if (problem) {
+      setError(problem);
+      return;
+    }
+    setError(null);
+    setSaving(true);
+    try {
+      const id = record._id as string;
+      const body = editUpdateBody(state, figures, record, {
+        pricingEditable,
+        forAnotherStudio: false,
+        allowConflict,
+      });
+      const answer = await updateBooking(id, body);
+      setBookingDetail(id, answer);
+      invalidateBookingCaches(id, { retainDetail: true });
+      invalidateMoneyDashboard();
+      showToast("Booking updated");
+      setConflictMessage(null);
+      onSaved(answer);
+      onClose();
+    } catch (failure) {
+      if (failure instanceof ApiError && failure.status === 409)
+        setConflictMessage(failure.message);
+      else setError(messageOr(failure, "Could not update booking"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  useDialogKeys(open && conflictMessage === null, close, () => void save());
+  if (!open) return null;
+
+  const summary = bookingMoneySummary(record);
+  const primaryDisabled =
+    saving ||
+    !ready ||
+    !state ||
+    !effectiveTitle ||
+    (pricingEditable && event && !state.serviceIds.length);
+  const dismiss = (kind: QuoteRuleKind) =>
+    update({ dismissedKinds: [...new Set([...(state?.dismissedKinds ?? []), kind])] });
+
+  return (
+    <DialogOverlay
+      onClose={close}
+      labelledBy={titleId}
+      panelClassName="w-full"
+      panelStyle={{ maxWidth: pricingEditable ? 1000 : 760, height: "min(90vh, 780px)" }}
+    >
+      <div className="flex items-start gap-3 border-b border-nobra-border px-5 py-4">
+        <div className="min-w-0 flex-1">
+          <h2 id={titleId} className="text-[15px] font-semibold">
+            {pricingEditable ? "Edit booking" : "Edit booking details"}
+          </h2>
+          <p className="mt-0.5 text-[12px] text-nobra-gray-400">
+            {lockReason ??
+              (event
+                ? "Change anything about the event — the price updates on the right."
+                : "Change anything about the booking — the price updates on the right.")}
+          </p>
+        </div>
+        <IconButton size="sm" aria-label="Close" onClick={close}>
+          <CloseIcon />
+        </IconButton>
+      </div>
+      {!state || !figures ? (
+        <div className="flex flex-1 items-center justify-center text-[13px] text-nobra-gray-400">
+          Loading…
+        </div>
+      ) : (
+        <div className="flex min-h-0 flex-1" data-testid="edit-booking-form">
+          <div className="flex min-w-0 flex-1 flex-col gap-6 overflow-y-auto px-5 py-4">
+            <section className="flex flex-col gap-3">
+              <FormSectionHeader step="details" title="Session" hint="Title, date and venue." />
+              <BookingDetailsFields
+                title={state.title}
+                onTitleChange={(title) => update({ title })}
+                titleRequired={event}
+                eventDate={state.eventDate}
+                onEventDateChange={(eventDate) => update({ eventDate })}
+                eventEndDate={state.eventEndDate}
+                onEventEndDateChange={(eventEndDate) => update({ eventEndDate })}
+                allowMultiDay={!event}
+                eventLocation={state.location}
+                onEventLocationChange={(location) => update({ location })}
+                locationFee={pricingEditable ? state.locationFee : undefined}
+                onLocationFeeChange={(locationFee) => update({ locationFee })}
+                customNote={state.note}
+                onCustomNoteChange={(note) => update({ note })}
+                reminderOffsets={state.reminders}
+                onReminderOffsetsChange={(reminders) => update({ reminders })}
+                disabled={saving}
+              />
+              {state.allDay || figures.anyAllDay ? (
+                <p className="text-[12px] text-nobra-gray-400">This booking runs all day.</p>
+              ) : (
+                <EventTimeFields
+                  eventTime={state.eventTime}
+                  onEventTimeChange={(eventTime) => change({ eventTime })}
+                  eventEndTime={state.eventEndTime}
+                  onEventEndTimeChange={(eventEndTime) => {
+                    setEndComputed(false);
+                    update({ eventEndTime });
+                  }}
+                  onRestOfDayCleared={() =>
+                    setState((s) => (s ? followPackages({ ...s, eventEndTime: "" }, true) : s))
+                  }
+                  disabled={saving}
+                />
+              )}
+            </section>
+            {pricingEditable && (
+              <PricingChoices
+                state={state}
+                sources={sources}
+                figures={figures}
+                disabled={saving}
+                onServices={(ids) =>
+                  change({
+                    serviceIds: ids,
+                    serviceCounts: pruneServiceCounts(state.serviceCounts, ids),
+                  })
+                }
+                onServiceCount={(id, count) =>
+                  change({ serviceCounts: { ...state.serviceCounts, [id]: count } })
+                }
+                onAddOns={(ids) =>
+                  update({
+                    addOnIds: ids,
+                    addOnQuantities: keepAddOnQuantities(state.addOnQuantities, ids),
+                  })
+                }
+                onAddOnCount={(id, quantity) =>
+                  update({ addOnQuantities: setAddOnQuantity(state.addOnQuantities, id, quantity) })
+                }
+              />
+            )}
+          </div>
+          <aside className="flex w-[380px] shrink-0 flex-col gap-3 overflow-y-auto border-l border-nobra-border px-5 py-4">
+            {pricingEditable ? (
+              <>
+                <FormSectionHeader
+                  step="pricing"
+                  title="Summary"
+                  hint="Price, deposit and invoice."
+                />
+                <SummarySection
+                  state={state}
+                  figures={figures}
+                  update={update}
+                  showDiscountAmount={showDiscountAmount}
+                  onShowDiscountAmount={setShowDiscountAmount}
+                  showDepositAmount={showDepositAmount}
+                  onShowDepositAmount={setShowDepositAmount}
+                  studioRate={sources.tax.vat_rate}
+                  studioLabel={sources.tax.tax_label}
+                  canSetDefaultTax
+                  onDefaultTaxSaved={sources.refreshTax}
+                  paymentsConfigured={sources.paymentsConfigured}
+                  onDismissKind={dismiss}
+                  disabled={saving}
+                />
+              </>
+            ) : (
+              <LockedPrice
+                reason={lockReason ?? ""}
+                sessionEditable={areSessionDetailsEditable(record)}
+                summary={summary}
+              />
+            )}
+          </aside>
+        </div>
+      )}
+      <div className="flex items-center gap-3 border-t border-nobra-border px-5 py-3">
+        <p
+          role="alert"
+          className="min-w-0 flex-1 text-[12px] text-nobra-red"
+          data-testid="edit-booking-error"
+        >
+          {error}
+        </p>
+        <Button variant="secondary" disabled={saving} onClick={close}>
+          Cancel
+        </Button>
+        <Button
+          disabled={primaryDisabled}
+          loading={saving}
+          loadingText="Saving…"
+          onClick={() => void save()}
+        >
+          Save changes
+        </Button>
+      </div>
+      <ConfirmDialog
+        open={conflictMessage !== null}
+        title="That time is already booked"
+        description={conflictMessage ?? undefined}
+        onClose={() => setConflictMessage(null)}
+        confirmLabel="Save anyway"
+        confirmingLabel="Saving…"
+        confirming={saving}
+        onConfirm={() => save(true)}
+      />
+    </DialogOverlay>
+  );
+}
+
+function PricingChoices({
+  state,
+  sources,
+  figures,
+  disabled,
+  onServices,
+  onServiceCount,
+  onAddOns,
+  onAddOnCount,
+}: {
+  state: EditFormState;
+  sources: ReturnType<typeof useCreateBookingSources>;
+  figures: NonNullable<ReturnType<typeof formFigures>>;
+  disabled: boolean;
+  onServices: (ids: string[]) => void;
+  onServiceCount: (id: string, count: number) => void;
+  onAddOns: (ids: string[]) => void;
+  onAddOnCount: (id: string, quantity: number) => void;
+}) {
+  const priced = (price: number | null | undefined) =>
+    (price ?? 0) > 0 ? formatAmount(price ?? 0) : undefined;
+  return (
+    <>
+      <section className="flex flex-col gap-3">
+        <FormSectionHeader step="packages" title="Packages" hint="What they're booking." />
+        {sources.services.length === 0 ? (
+          <p className="text-[12px] text-nobra-gray-400">
+            No packages on your rate card. Add a package here or set one up in Rate card first.
+          </p>
+        ) : (
+          <>
+            <OptionPicker
+              label="Packages"
+              value={state.serviceIds}
+              onChange={onServices}
+              options={sources.services.map((s) => ({
+                id: s._id,
+                name: s.name,
+                trailing: priced(s.basePrice),
+              }))}
+              placeholder="Select packages…"
+              disabled={disabled}
+            />
+            <ServiceQuantityRows
+              services={sources.services}
+              serviceIds={state.serviceIds}
+              counts={state.serviceCounts}
+              onQuantityChange={onServiceCount}
+              disabled={disabled}
+            />
+          </>
+        )}
+      </section>
+      <section className="flex flex-col gap-3">
+        <FormSectionHeader step="addOns" title="Add-ons" hint="Optional extras." />
+        <OptionPicker
+          label="Add-ons"
+          value={state.addOnIds}
+          onChange={onAddOns}
+          options={sources.addOns.map((a) => ({
+            id: a._id,
+            name: a.name,
+            trailing: priced(a.price),
+          }))}
+          placeholder="Select add-ons…"
+          emptyHint="No add-ons on your rate card yet."
+          disabled={disabled}
+        />
+        <AddOnQuantityRows
+          addOns={sources.addOns}
+          addOnIds={state.addOnIds}
+          quantities={figures.addOnQuantities}
+          onQuantityChange={onAddOnCount}
+          disabled={disabled}
+        />
+      </section>
+    </>
+  );
+}
+
+function LockedPrice({
+  reason,
+  sessionEditable,
+  summary,
+}: {
+  reason: string;
+  sessionEditable: boolean;
+  summary: ReturnType<typeof bookingMoneySummary>;
+}) {
+  const lines = [...summary.packages, ...summary.addOns, ...summary.extraLineItems];
+  return (
+    <div className="flex flex-col gap-3" data-testid="edit-booking-locked">
+      <p className="text-[12px] text-nobra-gray-400">
+        {reason}
+        {sessionEditable ? " Session details on the left can still be changed." : ""}
+      </p>
+      {summary.hasBreakdown && (
+        <div className="flex flex-col gap-1.5 rounded-[12px] p-3 ring-1 ring-nobra-border">
+          <span className="text-[12px] font-medium text-nobra-gray-300">Invoice</span>
+          {lines.map((line, index) => (
+            <div key={`${line.name}-${index}`} className="flex justify-between gap-2 text-[12px]">
+              <span className="truncate">
+                {line.name}
+                {line.quantity && line.quantity > 1 ? ` × ${line.quantity}` : ""}
+              </span>
+              <span className="tabular-nums">{formatAmount(line.price)}</span>
+            </div>
+          ))}
+          <div className="flex justify-between gap-2 border-t border-nobra-border pt-1.5 text-[13px] font-semibold">
+            <span>Total</span>
+            <span className="tabular-nums">{formatAmount(summary.total)}</span>
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}
