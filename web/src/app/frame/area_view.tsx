@@ -11,6 +11,7 @@ import {
   GalleryDetailScreen,
   GalleryOpenTestHook,
   type GalleryListApi,
+  type GalleryUploadProps,
 } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { MoneyScreen } from "../../money";
@@ -27,6 +28,8 @@ export interface AreaViewProps {
   openGallery: OpenGallery | null;
   onOpenGallery: (gallery: OpenGallery) => void;
   onCloseGallery: () => void;
+  /** What the open gallery's detail needs of the frame's upload flow. */
+  galleryUpload?: GalleryUploadProps;
   /** The studio's gallery list (nothing loads without gallery access) and its viewed marks. */
   galleryList: GalleryListApi;
   isEventUnviewed: (eventId: string, status: string) => boolean;
@@ -133,6 +136,7 @@ export function AreaView(props: AreaViewProps) {
               bookingIdFromList={openGallery.bookingId}
               isShared={openGallery.shared}
               onBack={onCloseGallery}
+              galleryUpload={props.galleryUpload}
               refreshTrigger={props.galleryRefreshTrigger}
               openNotesOnLoad={props.openNotesOnLoad}
               onOpenNotesConsumed={props.onOpenNotesConsumed}

@@ -31,4 +31,3 @@ export { FileTypeChip } from "./components/file_type_chip";
 export { pickMediaFiles, collectDroppedPaths } from "./lib/collect_files";
 export { formatByteSize } from "./lib/byte_size";
 export { UPLOAD_TYPE_HINTS, UPLOAD_TYPE_LABELS, uploadTypeLabel } from "./lib/upload_labels";
-export { UploadFlowHarness, UPLOAD_FLOW_HARNESS } from "./harness/upload_flow_harness";
