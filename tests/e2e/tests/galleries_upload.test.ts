@@ -1,4 +1,4 @@
-// Adding photos to a gallery as a user does, in the real window against the local studio
+// Adding photos to an open gallery as a user does, in the real window against the local studio
 // service: files dragged from the desktop go through "Where should these go?" and the
 // confirmation to the upload engine; the panel and the pill follow the run to "Upload complete",
 // storage holds every file, and the share link reaches the clipboard.
@@ -70,10 +70,13 @@ describe("uploading photos into a gallery", () => {
     service = await startStudioService();
     app = await launchApp({ home });
     await openGalleries(app);
+    await app.session.waitUntil("!!window.__nobraOpenGallery", 20_000);
     await app.session.execute(
-      "window.__nobraUploadTarget = arguments[0]",
-      TARGET,
+      "window.__nobraOpenGallery({ galleryId: arguments[0], bookingId: arguments[1], shared: false })",
+      TARGET.eventId,
+      TARGET.bookingId,
     );
+    await app.session.waitFor('[data-testid="gallery-detail"]', 20_000);
   });
 
   after(async () => {
