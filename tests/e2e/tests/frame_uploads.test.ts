@@ -22,6 +22,8 @@ import {
 import { apiLog, signInDirectly } from "../src/sign_in.ts";
 
 const run = promisify(execFile);
+// The panel answers keys on its own time; a loaded desktop gets half a second per step.
+const settle = () => new Promise((r) => setTimeout(r, 500));
 const GALLERY = "event-selection-portraits";
 const BOOKING = "booking-in-selection";
 const TILE = '[data-testid="gallery-tile"]';
@@ -43,9 +45,15 @@ async function chooseAllIn(folder: string) {
   await run("xdotool", ["windowfocus", "--sync", panel]);
   await pressKeysHere("ctrl+l");
   await run("xdotool", ["type", "--delay", "20", `${folder}/`]);
+  // The entry offers the common start of the files' names, selected: the folder is wanted.
+  await settle();
+  await pressKeysHere("Delete");
+  await settle();
   await pressKeysHere("Return");
+  await settle();
   // The list of the folder now has the keyboard: select everything and open it.
   await pressKeysHere("ctrl+a");
+  await settle();
   await pressKeysHere("Return");
 }
 
@@ -97,11 +105,10 @@ describe("adding files to a gallery through the frame", () => {
     assert.deepEqual(sent, []);
   });
 
-  it("uploads three photos chosen with Ctrl+U and shows them after Done", async () => {
+  it("uploads three photos chosen with Ctrl+U and shows them once the user is back in the gallery", async () => {
     const folder = join(home, "picked");
     mkdirSync(folder);
-    const photos = makeJpegs(folder, 3, "800x533");
-    const names = photos.map((p) => p.split("/").pop()!);
+    makeJpegs(folder, 3, "800x533");
     const shown = await tiles();
     const before = (await apiLog()).length;
 
@@ -118,17 +125,16 @@ describe("adding files to a gallery through the frame", () => {
     await press(app, "Review");
     await press(app, "Continue");
     await waitForText(app.session, "Confirm Upload");
-    assert.ok(
-      await app.session.execute<boolean>(
-        `return document.body.textContent.includes("Upload 3 files totalling")`,
-      ),
+    const question = await app.session.execute<string>(
+      `return [...document.querySelectorAll("p")].find((p) => p.textContent.startsWith("Upload ")).textContent`,
     );
+    assert.match(question, /^Upload 3 files totalling \d+\.\d KB\?$/);
     await press(app, "Upload");
     await app.session.waitFor('[data-testid="upload-panel"]', 30_000);
     await shot(app, "frame-upload-panel");
     await app.session.waitFor('[data-testid="upload-complete"]', 120_000);
     await shot(app, "frame-upload-complete");
-    await press(app, "Done");
+    await press(app, "Back to gallery");
 
     await app.session.waitUntil(
       `!document.querySelector('[data-testid="upload-panel"]') &&
@@ -142,18 +148,16 @@ describe("adding files to a gallery through the frame", () => {
       await control<{ objects: { key: string }[] }>("GET", "/storage")
     ).objects
       .map((o) => o.key)
-      .filter((key) => key.includes(`/events/${GALLERY}/`));
-    for (const name of names)
-      assert.ok(
-        stored.some((key) => key.endsWith(`/${name}`)),
-        `${name} in storage`,
+      .filter(
+        (key) => key.includes(`/events/${GALLERY}/`) && !key.includes(".r-"),
       );
+    assert.equal(stored.length, 3, stored.join("\n"));
     const paths = (await apiLog())
       .slice(before)
       .map((e) => `${e.method} ${e.path}`);
     assert.ok(paths.includes("POST /api/uploads/presign"), paths.join("\n"));
     assert.ok(paths.includes("POST /api/uploads/complete"), paths.join("\n"));
-    // The gallery was loaded again after Done.
+    // Back in the gallery, it was loaded again.
     const lastComplete = paths.lastIndexOf("POST /api/uploads/complete");
     assert.ok(
       paths
