@@ -310,7 +310,8 @@ export function AppShell({
         if (galleryShown) {
           void pickMediaFiles().then(
             (files) => (files.length > 0 ? flow.addPhotos(files) : undefined),
-            (error: unknown) => showToast(errorText(error) || "Could not open the files panel", "error"),
+            (error: unknown) =>
+              showToast(errorText(error) || "Could not open the files panel", "error"),
           );
         }
         return;

@@ -7,7 +7,7 @@ import {
   UploadTypeDialog,
 } from "../../galleries";
 import { Button, UploadIcon } from "../../ui";
-import { isVideoFile, type UploadQueueItem } from "../../upload";
+import { isVideoFile } from "../../upload";
 import type { PanelLabels } from "./panel_labels";
 import type { FrameUploads } from "./use_frame_uploads";
 
@@ -26,9 +26,8 @@ export function FrameUploadViews({
   onIntendedForAlbumChange,
 }: FrameUploadViewsProps) {
   const { uploads, typeChoice, pendingConfirm, reviewFiles, deliveryTarget } = flow;
-  const waitingForFirstFile =
-    uploads.preparingStatus !== null &&
-    !uploads.files.some((f: UploadQueueItem) => f.status === "queued");
+  // Until the first file reaches the queue there is nothing for the panel to list.
+  const waitingForFirstFile = uploads.preparingStatus !== null && uploads.files.length === 0;
   return (
     <>
       {typeChoice ? (

@@ -5,6 +5,7 @@ import {
   NO_VIDEO_RIGHT,
   SELECT_GALLERY_FIRST,
   planRoute,
+  queueSettled,
   resolveUploadRequest,
   type DeliveryTarget,
   type StartContext,
@@ -261,5 +262,19 @@ describe("routing a batch", () => {
     ],
   ] as const)("%s", (_, files, type, rights, shared, expected) => {
     expect(planRoute(files, type, rights, shared)).toEqual(expected);
+  });
+});
+
+describe("cancelling the delivery review", () => {
+  const done = { status: "completed" };
+  it.each([
+    ["a finished queue is cleared", [done, done], null, true],
+    ["failed files stay for their retry", [done, { status: "failed" }], null, false],
+    ["a running upload goes on", [done, { status: "uploading" }], null, false],
+    ["waiting files go on", [{ status: "queued" }], null, false],
+    ["a queue still being prepared goes on", [done], "Preparing 2 of 3 files...", false],
+    ["an empty queue has nothing to clear", [], null, false],
+  ])("%s", (_, files, preparing, cleared) => {
+    expect(queueSettled(files, preparing)).toBe(cleared);
   });
 });

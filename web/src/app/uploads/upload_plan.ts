@@ -78,6 +78,19 @@ export function planRoute(
   return { kind: "send", files: others, type, videosAfter, warning };
 }
 
+/**
+ * Whether a queue may be cleared when the delivery review is cancelled: only when every file in
+ * it is done. A running upload goes on, and failed files stay for their retry.
+ */
+export function queueSettled(
+  files: readonly { status: string }[],
+  preparingStatus: string | null,
+): boolean {
+  return (
+    files.length > 0 && preparingStatus === null && files.every((f) => f.status === "completed")
+  );
+}
+
 export interface StartContext {
   selection: UploadSelection;
   /** The stored booking's galleries, once loaded. */

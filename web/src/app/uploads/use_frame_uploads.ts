@@ -32,6 +32,7 @@ import type { GalleryDetailMeta, PendingCollection } from "../frame/frame_state"
 import type { OpenGallery } from "../frame/open_gallery";
 import {
   planRoute,
+  queueSettled,
   resolveUploadRequest,
   type DeliveryTarget,
   type UploadOverrides,
@@ -263,8 +264,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
 
   const galleryContext = useCallback((galleryId: string): GalleryContext => {
     const { input: now, detailMeta: meta } = live.current;
-    const pending =
-      now.pendingCollection?.eventId === galleryId ? now.pendingCollection : null;
+    const pending = now.pendingCollection?.eventId === galleryId ? now.pendingCollection : null;
     return {
       bookingId: now.openGallery?.bookingId ?? null,
       eventName: pending?.eventTitle || meta?.eventName || "Untitled",
@@ -367,8 +367,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
           stored.selectedBooking?.eventTitle,
         ),
         eventName:
-          firstText(context?.eventName, title, gallery.event_title, meta?.eventName) ||
-          "Untitled",
+          firstText(context?.eventName, title, gallery.event_title, meta?.eventName) || "Untitled",
         selectedFileNames: new Set(clientSelectedFileNames(gallery)),
         skipReview: false,
       });
@@ -428,7 +427,8 @@ export function useFrameUploads(input: FrameUploadsInput) {
   const confirmationGate = useCallback(
     async (files: CollectedFile[], type: UploadType, overrides: UploadOverrides) => {
       let skip = live.current.skipConfirm;
-      if (skip === null) skip = (await storeGet(SKIP_UPLOAD_CONFIRM_KEY).catch(() => null)) === true;
+      if (skip === null)
+        skip = (await storeGet(SKIP_UPLOAD_CONFIRM_KEY).catch(() => null)) === true;
       if (skip) startNow(files, overrides);
       else setPendingConfirm({ files, type, overrides });
     },
@@ -462,7 +462,12 @@ export function useFrameUploads(input: FrameUploadsInput) {
         open?.bookingId,
         now.selection.selectedBooking?._id as string | undefined,
       );
-      if (type === "edited" && pending.files.some((f) => !isVideoFile(f.name)) && galleryId && bookingId) {
+      if (
+        type === "edited" &&
+        pending.files.some((f) => !isVideoFile(f.name)) &&
+        galleryId &&
+        bookingId
+      ) {
         const answer = await prepareDeliveryReview(pending.files, galleryId);
         if (answer !== "skip") return;
       }
@@ -472,7 +477,12 @@ export function useFrameUploads(input: FrameUploadsInput) {
   );
 
   const route = useCallback(
-    async (files: CollectedFile[], type: UploadType, bookingId: string, extraInvoiceId?: string) => {
+    async (
+      files: CollectedFile[],
+      type: UploadType,
+      bookingId: string,
+      extraInvoiceId?: string,
+    ) => {
       const now = live.current;
       const open = now.input.openGallery;
       const plan = planRoute(files, type, now.rights, open?.shared === true);
@@ -501,7 +511,11 @@ export function useFrameUploads(input: FrameUploadsInput) {
           ? { files: plan.videosAfter, overrides: { ...overrides, uploadType: "edited" } }
           : null;
       if (plan.type === "edited" && plan.files.some((f) => !isVideoFile(f.name)) && open) {
-        const openBooking = findTitle(open.bookingId, now.input.ownBookings, now.input.sharedBookings);
+        const openBooking = findTitle(
+          open.bookingId,
+          now.input.ownBookings,
+          now.input.sharedBookings,
+        );
         const answer = await prepareDeliveryReview(plan.files, open.galleryId, {
           bookingId,
           clientName: meta?.clientName ?? "",
@@ -567,7 +581,9 @@ export function useFrameUploads(input: FrameUploadsInput) {
         setTypeChoice({
           files,
           bookingId,
-          defaultUploadType: isSelectionSubmitted(status ?? "new", submittedAt) ? "edited" : undefined,
+          defaultUploadType: isSelectionSubmitted(status ?? "new", submittedAt)
+            ? "edited"
+            : undefined,
           canReview: r.review && isSelectionOpenOrEdited(metaStatus ?? status),
         });
         return;
@@ -635,8 +651,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
     setReviewFiles(null);
     setDeliveryTarget(null);
     const engine = live.current.uploads;
-    const unsettled = engine.files.some((f) => f.status !== "completed");
-    if (!unsettled && !engine.preparingStatus && engine.files.length > 0) void engine.clearQueue();
+    if (queueSettled(engine.files, engine.preparingStatus)) void engine.clearQueue();
   }, []);
 
   const chooseType = useCallback(
@@ -650,7 +665,8 @@ export function useFrameUploads(input: FrameUploadsInput) {
 
   // ----- the run -----
 
-  const active = uploads.files.length > 0 || uploads.isUploading || uploads.preparingStatus !== null;
+  const active =
+    uploads.files.length > 0 || uploads.isUploading || uploads.preparingStatus !== null;
   const wasActive = useRef(active);
   useEffect(() => {
     if (active && !wasActive.current) setExpanded(true);
