@@ -99,7 +99,7 @@ export function MemberExpensesView({
         await createMembershipExpense(membershipId, body);
         showToast("Expense added");
       }
-      setDialog(null);
+      // The dialog closes itself after its primary save and stays open to add another.
       void load();
       return true;
     } catch (error) {
