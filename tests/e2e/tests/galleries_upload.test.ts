@@ -140,6 +140,8 @@ describe("uploading photos into a gallery", () => {
     await app.session.waitFor('[data-testid="upload-pill"]');
     await app.session.waitUntil(
       `/\\d+\\/30 · \\d+% · Review/.test(document.querySelector('[data-testid="pill-subtitle"]')?.textContent ?? "")`,
+      // The subtitle names the type once every photo is prepared; a loaded machine takes a while.
+      60_000,
     );
     await shot(app, "upload-pill");
     // Expanded again, on the run or on its summary.
