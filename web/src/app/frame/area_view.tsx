@@ -4,8 +4,13 @@ import type { Booking, Client, StudioMembership, User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
-import { EmptyState } from "../../ui";
-import { BookingsScreen, NewBookingDialog, type BookingListState } from "../../bookings";
+import { EmptyState, ErrorBoundary } from "../../ui";
+import {
+  BookingsScreen,
+  ExpenseDialog,
+  NewBookingDialog,
+  type BookingListState,
+} from "../../bookings";
 import {
   GalleriesScreen,
   GalleryDetailScreen,
@@ -17,6 +22,7 @@ import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./
 import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
+import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -126,6 +132,19 @@ export function AreaView(props: AreaViewProps) {
       );
     case "collaboration":
       return <BookingsArea {...props} />;
+    case "expenses":
+      // One view per membership: another studio starts afresh.
+      return props.membership ? (
+        <ErrorBoundary key={props.membership.id}>
+          <MemberExpensesView
+            membershipId={props.membership.id}
+            studioName={props.membership.studio_name}
+            ExpenseDialog={ExpenseDialog}
+          />
+        </ErrorBoundary>
+      ) : (
+        <AreaPending area={area} />
+      );
     case "selections":
       return (
         <>
