@@ -17,7 +17,6 @@ import {
 import {
   ConfirmDeleteDialog,
   EmptyState,
-  UploadIcon,
   WindowTitleBar,
   activeWorkspaceId,
   errorText,
@@ -28,7 +27,12 @@ import {
 } from "../../ui";
 import { useUploads } from "../../upload";
 import { useBookings, useSharedBookings } from "../../bookings";
-import { pickMediaFiles, useGalleryList, useViewedGalleryEvents } from "../../galleries";
+import {
+  FileDropOverlay,
+  pickMediaFiles,
+  useGalleryList,
+  useViewedGalleryEvents,
+} from "../../galleries";
 import { COLLAB_CHANGED_EVENT, notificationId, useNotifications } from "../../notifications";
 import {
   areaContent,
@@ -509,7 +513,7 @@ export function AppShell({
             onBackToMenu={() => dispatch({ type: "back-to-settings-menu" })}
             onUserChanged={onUserChanged}
           />
-          {dragging ? <DropOverlay /> : null}
+          {dragging ? <FileDropOverlay /> : null}
         </section>
       </div>
       <FrameUploadViews
@@ -556,19 +560,5 @@ export function AppShell({
         onClose={() => dispatch({ type: "close-leave-booking" })}
       />
     </main>
-  );
-}
-
-function DropOverlay() {
-  return (
-    <div
-      className="pointer-events-none absolute inset-0 z-[35] flex items-center justify-center bg-nobra-primary/15 backdrop-blur-[2px]"
-      data-testid="drop-overlay"
-    >
-      <div className="flex flex-col items-center gap-2 rounded-card bg-nobra-card px-8 py-6 ring-2 ring-nobra-primary nobra-elevated-lg">
-        <UploadIcon className="h-7 w-7 text-nobra-primary" />
-        <span className="text-[15px] font-semibold">Drop to add photos</span>
-      </div>
-    </div>
   );
 }

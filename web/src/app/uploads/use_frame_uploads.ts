@@ -123,19 +123,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
   );
 
   // Every asynchronous step reads the frame's state as it is when the step runs.
-  const live = useRef({
-    input,
-    selection,
-    skipConfirm,
-    watermark,
-    storedCollections,
-    detailMeta,
-    deliveryTarget,
-    rights,
-    uploads,
-    pendingConfirm,
-  });
-  live.current = {
+  const facts = {
     input,
     selection,
     skipConfirm,
@@ -147,6 +135,8 @@ export function useFrameUploads(input: FrameUploadsInput) {
     uploads,
     pendingConfirm,
   };
+  const live = useRef(facts);
+  live.current = facts;
 
   // ----- the stored keys -----
 
