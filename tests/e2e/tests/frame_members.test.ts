@@ -1,5 +1,5 @@
 // A member working in another studio, in the real window against the local studio service: the
-// Expenses area of that studio, empty at first, and an expense logged through the shared dialog.
+// Expenses area of that studio by period, and an expense logged through the shared dialog.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
@@ -50,11 +50,26 @@ describe("a member's expenses in the studio they work for", () => {
     await service?.close();
   });
 
-  it("shows the empty period, then an expense logged through the dialog with its total", async () => {
+  it("lists the period's expenses, an empty period, and an expense logged through the dialog", async () => {
     await openArea(app.session, "expenses", VIEW);
-    await waitForText(app.session, "No expenses in this range");
+    await app.session.waitFor(ROW, 20_000);
     await waitForText(app.session, "What you've logged for Marsh & Field.");
+    const first = await app.session.execute<string>(
+      `return document.querySelector('${ROW}').textContent`,
+    );
+    assert.match(first, /^Fuel/);
+    assert.match(first, /1 Dec 2026 · Rui — Elopement/);
+    await shot(app, "frame-member-expenses-month");
+
+    await (
+      await app.session.waitFor('[data-testid="money-period-last_month"]')
+    ).click();
+    await waitForText(app.session, "No expenses in this range");
     await shot(app, "frame-member-expenses-empty");
+    await (
+      await app.session.waitFor('[data-testid="money-period-this_month"]')
+    ).click();
+    await app.session.waitFor(ROW, 20_000);
 
     await app.session.execute(
       `[...document.querySelectorAll('${VIEW} header button')].find((b) => b.textContent.trim() === "Add expense").click()`,
@@ -87,8 +102,12 @@ describe("a member's expenses in the studio they work for", () => {
     const total = await app.session.execute<string>(
       `return document.querySelector('[data-testid="member-expenses-total"]').textContent`,
     );
-    assert.match(total, /46\.50/);
-    assert.match(total, /1 expense · /);
+    assert.match(total, /86\.50/);
+    const month = new Intl.DateTimeFormat("en-GB", {
+      month: "long",
+      year: "numeric",
+    }).format(new Date());
+    assert.ok(total.includes(`2 expenses · ${month}`), total);
     const posted = (await apiLog())
       .slice(before)
       .map((e) => `${e.method} ${e.path.split("?")[0]}`);

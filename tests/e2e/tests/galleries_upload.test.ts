@@ -104,7 +104,7 @@ describe("uploading photos into a gallery", () => {
     mkdirSync(folder);
     const photos = makeJpegs(folder, 30, "1600x1067");
     // Slow storage, so the run can be watched in the panel and the pill.
-    await control("POST", "/storage/delay", { delayMs: 120 });
+    await control("POST", "/storage/delay", { delayMs: 1_500 });
 
     await dragIntoWindow(app, photos);
     await bodyHas(app, "Where should these go?");

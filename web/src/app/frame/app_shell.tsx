@@ -380,6 +380,7 @@ export function AppShell({
           workspaces={options}
           activeWorkspaceId={activeWorkspaceId(workspace.activeWorkspace)}
           onSwitchWorkspace={workspace.switchWorkspace}
+          workspacesPending={!workspace.membershipsLoaded}
           onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
         />
         <section
