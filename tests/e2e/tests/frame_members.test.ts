@@ -98,11 +98,11 @@ describe("a member's expenses in the studio they work for", () => {
       `return document.querySelector('${ROW}').textContent`,
     );
     assert.match(row, /Studio/);
-    assert.match(row, /−.*46\.50/);
+    assert.match(row, /−€46\.5(0)?\b/);
     const total = await app.session.execute<string>(
       `return document.querySelector('[data-testid="member-expenses-total"]').textContent`,
     );
-    assert.match(total, /86\.50/);
+    assert.match(total, /€86\.5(0)?\b/);
     const month = new Intl.DateTimeFormat("en-GB", {
       month: "long",
       year: "numeric",
