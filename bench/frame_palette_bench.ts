@@ -16,7 +16,8 @@ const QUERY = "navigate";
 const FOCUS_TARGET_MS = 50;
 const PALETTE = '[data-testid="command-palette"]';
 
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1];
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[values.length >> 1];
 const max = (values: number[]) => Math.max(...values);
 const fmt = (ms: number) => `${ms.toFixed(1)} ms`;
 
@@ -73,15 +74,21 @@ async function main() {
       await run("xdotool", ["key", "Escape"]);
       await app.session.waitUntil(`!document.querySelector('${PALETTE}')`);
     }
-    const probe = await app.session.execute<Probe>("return window.__paletteBench");
-    const focus = probe.opens.filter((o) => o.focused !== undefined).map((o) => o.focused! - o.at);
+    const probe = await app.session.execute<Probe>(
+      "return window.__paletteBench",
+    );
+    const focus = probe.opens
+      .filter((o) => o.focused !== undefined)
+      .map((o) => o.focused! - o.at);
     const keys = probe.keys.filter((k) => k.painted !== undefined);
     const keyMs = keys.map((k) => k.painted! - k.at);
     const nextFrame = keys.filter((k) => k.paintFrame === k.frame + 1).length;
     const periods = probe.stamps.slice(1).map((t, i) => t - probe.stamps[i]);
     const frame = median(periods);
 
-    console.log(`palette of ${commands} commands, ${focus.length} opens, ${keys.length} keys typed`);
+    console.log(
+      `palette of ${commands} commands, ${focus.length} opens, ${keys.length} keys typed`,
+    );
     console.log(
       `Ctrl+K to search focused: median ${fmt(median(focus))}, max ${fmt(max(focus))}; ` +
         `baseline one frame ${fmt(frame)}; target ${FOCUS_TARGET_MS} ms: ` +
