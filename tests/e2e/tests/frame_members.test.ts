@@ -98,11 +98,14 @@ describe("a member's expenses in the studio they work for", () => {
       `return document.querySelector('${ROW}').textContent`,
     );
     assert.match(row, /Studio/);
-    assert.match(row, /−€46\.5(0)?\b/);
+    assert.match(row, /−€46\.50?(?!\d)/);
     const total = await app.session.execute<string>(
       `return document.querySelector('[data-testid="member-expenses-total"]').textContent`,
     );
-    assert.match(total, /€86\.5(0)?\b/);
+    const amount = await app.session.execute<string>(
+      `return document.querySelectorAll('[data-testid="member-expenses-total"] p')[1].textContent`,
+    );
+    assert.match(amount, /^€86\.50?$/);
     const month = new Intl.DateTimeFormat("en-GB", {
       month: "long",
       year: "numeric",
