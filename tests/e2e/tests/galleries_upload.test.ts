@@ -1,4 +1,4 @@
-// Adding photos to a gallery as a user does, in the real window against the local studio
+// Adding photos to an open gallery as a user does, in the real window against the local studio
 // service: files dragged from the desktop go through "Where should these go?" and the
 // confirmation to the upload engine; the panel and the pill follow the run to "Upload complete",
 // storage holds every file, and the share link reaches the clipboard.
@@ -70,10 +70,13 @@ describe("uploading photos into a gallery", () => {
     service = await startStudioService();
     app = await launchApp({ home });
     await openGalleries(app);
+    await app.session.waitUntil("!!window.__nobraOpenGallery", 20_000);
     await app.session.execute(
-      "window.__nobraUploadTarget = arguments[0]",
-      TARGET,
+      "window.__nobraOpenGallery({ galleryId: arguments[0], bookingId: arguments[1], shared: false })",
+      TARGET.eventId,
+      TARGET.bookingId,
     );
+    await app.session.waitFor('[data-testid="gallery-detail"]', 20_000);
   });
 
   after(async () => {
@@ -101,7 +104,7 @@ describe("uploading photos into a gallery", () => {
     mkdirSync(folder);
     const photos = makeJpegs(folder, 30, "1600x1067");
     // Slow storage, so the run can be watched in the panel and the pill.
-    await control("POST", "/storage/delay", { delayMs: 120 });
+    await control("POST", "/storage/delay", { delayMs: 1_500 });
 
     await dragIntoWindow(app, photos);
     await bodyHas(app, "Where should these go?");
@@ -137,6 +140,8 @@ describe("uploading photos into a gallery", () => {
     await app.session.waitFor('[data-testid="upload-pill"]');
     await app.session.waitUntil(
       `/\\d+\\/30 · \\d+% · Review/.test(document.querySelector('[data-testid="pill-subtitle"]')?.textContent ?? "")`,
+      // The subtitle names the type once every photo is prepared; a loaded machine takes a while.
+      60_000,
     );
     await shot(app, "upload-pill");
     // Expanded again, on the run or on its summary.

@@ -13,7 +13,7 @@ import {
   WorkspaceSwitchGate,
 } from "../ui";
 import { UPLOAD_TEST_HOOKS, UploadManagerProvider, UploadTestHook } from "../upload";
-import { UPLOAD_FLOW_HARNESS, UploadFlowHarness, clearGalleryCaches } from "../galleries";
+import { clearGalleryCaches } from "../galleries";
 import { AppShell } from "./frame/app_shell";
 import { SetupWizardSlot, isOnboardingForced } from "./root/setup_wizard_slot";
 
@@ -67,7 +67,6 @@ function SessionRoot() {
           </ErrorBoundary>
         </WorkspaceProvider>
         {UPLOAD_TEST_HOOKS ? <UploadTestHook /> : null}
-        {UPLOAD_FLOW_HARNESS ? <UploadFlowHarness /> : null}
       </UploadManagerProvider>
     </CurrencyProvider>
   );

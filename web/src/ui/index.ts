@@ -186,6 +186,8 @@ export {
   sanitizeAmountInput,
 } from "./lib/money_format";
 
+export { isEditableTarget, isModKey, modKeyLabel } from "./lib/keys";
+
 // Full-window screens
 export { SplashScreen, SPLASH_SRC } from "./components/splash_screen/splash_screen";
 export {

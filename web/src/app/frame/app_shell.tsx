@@ -1,9 +1,10 @@
 // The main window's frame for a signed-in user: title bar, sidebar, the active area and the
 // layers over it. It holds the navigation memory and the requests one screen makes of another;
 // every business screen is mounted by the area view with what the frame hands it.
-import { useCallback, useEffect, useReducer, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from "react";
 import {
   OWN_WORKSPACE_ID,
+  focusAlbumEditorWindow,
   invalidateBookingCaches,
   invalidateClientCaches,
   leaveBooking,
@@ -19,12 +20,19 @@ import {
   WindowTitleBar,
   activeWorkspaceId,
   errorText,
+  isEditableTarget,
+  modKeyLabel,
   useToast,
   useWorkspace,
 } from "../../ui";
 import { useUploads } from "../../upload";
 import { useBookings, useSharedBookings } from "../../bookings";
-import { useGalleryList, useViewedGalleryEvents } from "../../galleries";
+import {
+  FileDropOverlay,
+  pickMediaFiles,
+  useGalleryList,
+  useViewedGalleryEvents,
+} from "../../galleries";
 import { COLLAB_CHANGED_EVENT, notificationId, useNotifications } from "../../notifications";
 import {
   areaContent,
@@ -40,9 +48,19 @@ import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "./nav_icons";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
+import type { OpenGallery } from "./open_gallery";
 import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
 import { StudioSettingsHost } from "./studio_settings_host";
+import { CommandPaletteDialog } from "../palette/command_palette_dialog";
+import { MENU_NAVIGATE_AREAS, commandPaletteItems } from "../palette/palette_commands";
+import { frameShortcut, type FrameShortcut } from "../palette/frame_shortcuts";
+import { useDockBadge } from "../palette/use_dock_badge";
+import { useNativeMenuBridge } from "../palette/use_native_menu_bridge";
+import { FrameUploadViews } from "../uploads/frame_upload_views";
+import { panelLabels } from "../uploads/panel_labels";
+import { useFrameUploads } from "../uploads/use_frame_uploads";
+import { useWindowFileDrop } from "../uploads/use_window_file_drop";
 
 export interface AppShellProps {
   userDisplayName: string | null;
@@ -179,6 +197,21 @@ export function AppShell({
     [markAllNewViewed],
   );
   const openStudioSettings = useCallback(() => dispatch({ type: "open-settings-menu" }), []);
+  // The palette and the native menu go to an area without closing an open gallery.
+  const goTo = useCallback(
+    (target: AreaId) => {
+      if (target === "selections") markAllNewViewed();
+      dispatch({ type: "navigate", target, source: "palette" });
+    },
+    [markAllNewViewed],
+  );
+  const [paletteOpen, setPaletteOpen] = useState(false);
+  const focusAlbum = useCallback(async () => {
+    const focused = await focusAlbumEditorWindow().catch(() => false);
+    if (focused || !visibility.showAlbums) return;
+    dispatch({ type: "open-album-area" });
+    showToast("No album is open — pick one to start editing");
+  }, [visibility.showAlbums, showToast]);
 
   // The open gallery's photobook flag: changed here at once, put back when the save fails.
   const [intendedForAlbum, setIntendedForAlbum] = useState<boolean | null>(null);
@@ -192,6 +225,123 @@ export function AppShell({
       showToast(errorText(error) || "Couldn't save the photobook setting", "error");
     });
   };
+
+  const refreshBookingLists = useCallback(() => {
+    void refreshSharedBookings();
+    void refreshOwnBookings();
+  }, [refreshSharedBookings, refreshOwnBookings]);
+  const markViewed = viewedGalleries.markViewed;
+  const showGallery = useCallback(
+    (gallery: OpenGallery) => {
+      markViewed(gallery.galleryId);
+      dispatch({ type: "open-gallery", gallery });
+    },
+    [markViewed],
+  );
+  const flow = useFrameUploads({
+    openGallery: activeArea === "selections" ? state.openGallery : null,
+    pendingCollection: state.pendingCollection,
+    area: activeArea,
+    ownBookings: ownBookings.bookings,
+    sharedBookings: sharedBookings.bookings,
+    user,
+    refreshGalleries,
+    refreshBookingLists,
+    showGallery,
+  });
+  useDockBadge(uploads.stats.uploading + uploads.stats.queued);
+  const galleryShown = activeArea === "selections" && state.openGallery !== null;
+  const dragging = useWindowFileDrop(galleryShown && !flow.galleryUpload.disabled, flow.addPhotos);
+
+  // Reload from the menu refreshes the data in place; a page reload would lose the upload queue.
+  const softReload = useCallback(() => {
+    refreshGalleries();
+    refreshBookingLists();
+    dispatch({ type: "refresh-clients" });
+    dispatch({ type: "refresh-money" });
+    void notifications.refresh().catch(() => undefined);
+  }, [refreshGalleries, refreshBookingLists, notifications]);
+
+  const signOut = useCallback(() => void onSignOut(), [onSignOut]);
+  useNativeMenuBridge(
+    {
+      onPreferences: openStudioSettings,
+      onSignOut: signOut,
+      onNavigate: (area) => goTo(area as AreaId),
+      onReload: softReload,
+      onCommandPalette: () => setPaletteOpen(true),
+    },
+    MENU_NAVIGATE_AREAS,
+  );
+
+  const paletteItems = useMemo(
+    () =>
+      commandPaletteItems(visibility, modKeyLabel(), {
+        goTo,
+        focusAlbum: () => void focusAlbum(),
+        toggleNotifications: () => dispatch({ type: "toggle-notifications" }),
+        openSettings: openStudioSettings,
+        signOut,
+      }),
+    // Rebuilt when a flag changes, not on every rendering.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [JSON.stringify(visibility), goTo, focusAlbum, openStudioSettings, signOut],
+  );
+
+  // One key listener on the window while the frame is mounted.
+  const keyFacts = useRef({ paletteOpen, visibility, galleryShown, inOwnStudio });
+  keyFacts.current = { paletteOpen, visibility, galleryShown, inOwnStudio };
+  const runShortcut = useRef<(shortcut: FrameShortcut) => void>(() => undefined);
+  runShortcut.current = (shortcut) => {
+    switch (shortcut) {
+      case "toggle-palette":
+        setPaletteOpen((open) => !open);
+        return;
+      case "focus-album":
+        setPaletteOpen(false);
+        void focusAlbum();
+        return;
+      case "go-selections":
+        goTo("selections");
+        return;
+      case "go-collaboration":
+        if (visibility.showCollaboration) goTo("collaboration");
+        return;
+      case "go-album":
+        if (visibility.showAlbums) dispatch({ type: "open-album-area" });
+        return;
+      case "add-files":
+        if (galleryShown) {
+          void pickMediaFiles().then(
+            (files) => (files.length > 0 ? flow.addPhotos(files) : undefined),
+            (error: unknown) =>
+              showToast(errorText(error) || "Could not open the files panel", "error"),
+          );
+        }
+        return;
+      case "close-gallery":
+        flow.onGalleryClosed(state.openGallery?.galleryId ?? "");
+        dispatch({ type: "gallery-back", wizardReturnTarget: null });
+        return;
+    }
+  };
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      const facts = keyFacts.current;
+      const shortcut = frameShortcut(event, {
+        paletteOpen: facts.paletteOpen,
+        inEditable: isEditableTarget(event.target),
+        peopleShown: facts.visibility.showStudioCrm,
+        galleryOpen: facts.galleryShown,
+        dialogOpen: document.querySelector('[role="dialog"], [aria-modal="true"]') !== null,
+      });
+      if (!shortcut) return;
+      event.preventDefault();
+      runShortcut.current(shortcut);
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, []);
 
   const confirmLeave = async () => {
     const bookingId = state.leavingBooking?._id;
@@ -230,6 +380,7 @@ export function AppShell({
           workspaces={options}
           activeWorkspaceId={activeWorkspaceId(workspace.activeWorkspace)}
           onSwitchWorkspace={workspace.switchWorkspace}
+          workspacesPending={!workspace.membershipsLoaded}
           onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
         />
         <section
@@ -261,7 +412,11 @@ export function AppShell({
               }}
               galleryList={galleryList}
               isEventUnviewed={viewedGalleries.isEventUnviewed}
-              onCloseGallery={() => dispatch({ type: "gallery-back", wizardReturnTarget: null })}
+              onCloseGallery={() => {
+                flow.onGalleryClosed(state.openGallery?.galleryId ?? "");
+                dispatch({ type: "gallery-back", wizardReturnTarget: null });
+              }}
+              galleryUpload={flow.galleryUpload}
               visibility={visibility}
               membership={membership}
               canCreateBookings={workspace.canCreateBookings}
@@ -298,6 +453,7 @@ export function AppShell({
                 refreshGalleries();
               }}
               onDetailMeta={(meta) => {
+                flow.onDetailMeta(meta);
                 if (typeof meta.intendedForAlbum === "boolean")
                   setIntendedForAlbum(meta.intendedForAlbum);
               }}
@@ -358,8 +514,39 @@ export function AppShell({
             onBackToMenu={() => dispatch({ type: "back-to-settings-menu" })}
             onUserChanged={onUserChanged}
           />
+          {dragging ? <FileDropOverlay /> : null}
         </section>
       </div>
+      <FrameUploadViews
+        flow={flow}
+        labels={panelLabels({
+          context: uploads.activeUploadContext,
+          uploadTarget: uploads.uploadTarget,
+          engineGalleryUrl: uploads.galleryUrl,
+          files: uploads.files,
+          preparingStatus: uploads.preparingStatus,
+          isRetrying: uploads.isRetrying,
+          deliveryTarget: flow.deliveryTarget,
+          detailMeta: flow.detailMeta,
+          selection: flow.selection,
+          storedCollections: flow.storedCollections,
+          openGallery: galleryShown ? state.openGallery : null,
+          galleryUploadType: flow.galleryUploadType,
+          ownBookings: ownBookings.bookings,
+          sharedBookings: sharedBookings.bookings,
+        })}
+        intendedForAlbum={intendedForAlbum === true}
+        onIntendedForAlbumChange={
+          state.openGallery
+            ? (value) => changeIntendedForAlbum(state.openGallery!.galleryId, value)
+            : undefined
+        }
+      />
+      <CommandPaletteDialog
+        open={paletteOpen}
+        onClose={() => setPaletteOpen(false)}
+        items={paletteItems}
+      />
       <OpenAlbumRequestHandler
         openAlbumId={state.openAlbumId}
         focusTarget={state.albumFocusTarget}

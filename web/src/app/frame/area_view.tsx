@@ -4,13 +4,19 @@ import type { Booking, Client, StudioMembership, User } from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
-import { EmptyState } from "../../ui";
-import { BookingsScreen, NewBookingDialog, type BookingListState } from "../../bookings";
+import { EmptyState, ErrorBoundary } from "../../ui";
+import {
+  BookingsScreen,
+  ExpenseDialog,
+  NewBookingDialog,
+  type BookingListState,
+} from "../../bookings";
 import {
   GalleriesScreen,
   GalleryDetailScreen,
   GalleryOpenTestHook,
   type GalleryListApi,
+  type GalleryUploadProps,
 } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
 import { MoneyScreen } from "../../money";
@@ -18,6 +24,7 @@ import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
 import { isOnboardingForced } from "../root/setup_wizard_slot";
+import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 
 export interface AreaViewProps {
@@ -29,6 +36,8 @@ export interface AreaViewProps {
   openGallery: OpenGallery | null;
   onOpenGallery: (gallery: OpenGallery) => void;
   onCloseGallery: () => void;
+  /** What the open gallery's detail needs of the frame's upload flow. */
+  galleryUpload?: GalleryUploadProps;
   /** The studio's gallery list (nothing loads without gallery access) and its viewed marks. */
   galleryList: GalleryListApi;
   isEventUnviewed: (eventId: string, status: string) => boolean;
@@ -140,6 +149,19 @@ export function AreaView(props: AreaViewProps) {
       );
     case "collaboration":
       return <BookingsArea {...props} />;
+    case "expenses":
+      // One view per membership: another studio starts afresh.
+      return props.membership ? (
+        <ErrorBoundary key={props.membership.id}>
+          <MemberExpensesView
+            membershipId={props.membership.id}
+            studioName={props.membership.studio_name}
+            ExpenseDialog={ExpenseDialog}
+          />
+        </ErrorBoundary>
+      ) : (
+        <AreaPending area={area} />
+      );
     case "selections":
       return (
         <>
@@ -150,6 +172,7 @@ export function AreaView(props: AreaViewProps) {
               bookingIdFromList={openGallery.bookingId}
               isShared={openGallery.shared}
               onBack={onCloseGallery}
+              galleryUpload={props.galleryUpload}
               refreshTrigger={props.galleryRefreshTrigger}
               openNotesOnLoad={props.openNotesOnLoad}
               onOpenNotesConsumed={props.onOpenNotesConsumed}

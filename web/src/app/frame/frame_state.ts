@@ -130,6 +130,8 @@ export type FrameAction =
   | { type: "album-open-consumed" }
   | { type: "start-album"; config: AlbumCreateConfig }
   | { type: "album-config-consumed" }
+  /** Photo Album from the keyboard: the studio settings menu and the payouts page close. */
+  | { type: "open-album-area" }
   | { type: "open-settings-menu" }
   | { type: "close-settings-menu" }
   | { type: "open-settings-section"; section: string; fromMenu: boolean }
@@ -281,6 +283,14 @@ export function frameReducer(state: FrameState, action: FrameAction): FrameState
       return { ...state, area: "album", albumCreateConfig: action.config };
     case "album-config-consumed":
       return { ...state, albumCreateConfig: null };
+    case "open-album-area":
+      return {
+        ...state,
+        area: "album",
+        studioSettingsMenuOpen: false,
+        settingsOverlay: state.settingsOverlay === "payouts" ? null : state.settingsOverlay,
+        settingsFromMenu: false,
+      };
     case "open-settings-menu":
       return {
         ...state,

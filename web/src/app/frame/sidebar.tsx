@@ -116,6 +116,8 @@ export interface SidebarProps {
   workspaces: readonly WorkspaceOption[];
   activeWorkspaceId: string;
   onSwitchWorkspace: (workspaceId: string) => void;
+  /** The studios the user works for are still loading: the switcher's place is kept. */
+  workspacesPending?: boolean;
   /** Only in the own studio; without it there is no way into the studio settings here. */
   onOpenStudioSettings?: () => void;
 }
@@ -132,6 +134,7 @@ export function Sidebar({
   workspaces,
   activeWorkspaceId,
   onSwitchWorkspace,
+  workspacesPending = false,
   onOpenStudioSettings,
 }: SidebarProps) {
   const { collapsed, toggleCollapsed } = useSidebarCollapsed();
@@ -157,6 +160,10 @@ export function Sidebar({
         testId="sidebar-collapse"
         onClick={toggleCollapsed}
       />
+      {/* Kept while the studios load, so the entries below never move under the pointer. */}
+      {workspacesPending && workspaces.length <= 1 && (
+        <div className="mt-1 h-10" aria-hidden="true" data-testid="workspace-switcher-slot" />
+      )}
       {workspaces.length > 1 && (
         <div className="mt-1">
           <WorkspaceSwitcherMenu

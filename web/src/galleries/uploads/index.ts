@@ -28,7 +28,7 @@ export {
 } from "./components/upload_progress_pill";
 export { LocalVideoFileThumbnail } from "./components/local_video_thumbnail";
 export { FileTypeChip } from "./components/file_type_chip";
+export { FileDropOverlay } from "./components/file_drop_overlay";
 export { pickMediaFiles, collectDroppedPaths } from "./lib/collect_files";
 export { formatByteSize } from "./lib/byte_size";
 export { UPLOAD_TYPE_HINTS, UPLOAD_TYPE_LABELS, uploadTypeLabel } from "./lib/upload_labels";
-export { UploadFlowHarness, UPLOAD_FLOW_HARNESS } from "./harness/upload_flow_harness";

@@ -4,6 +4,7 @@ import { useCallback, useRef, type ReactNode } from "react";
 import { log, type CollectedFile } from "../../../lib";
 import { UploadIcon, useToast } from "../../../ui";
 import { collectDroppedPaths, openMediaFilesDialog } from "../lib/collect_files";
+import { FileDropOverlay } from "./file_drop_overlay";
 import { useDesktopFileDrop } from "./use_desktop_file_drop";
 
 export interface AddPhotosDropZoneProps {
@@ -88,17 +89,7 @@ export function AddPhotosDropZone({
           {children}
         </>
       )}
-      {dragging ? (
-        <div
-          className="pointer-events-none fixed inset-0 z-[150] flex items-center justify-center bg-nobra-primary/15 backdrop-blur-[2px]"
-          data-testid="drop-overlay"
-        >
-          <div className="flex flex-col items-center gap-2 rounded-card bg-nobra-card px-8 py-6 ring-2 ring-nobra-primary nobra-elevated-lg">
-            <UploadIcon className="h-7 w-7 text-nobra-primary" />
-            <span className="text-[15px] font-semibold">Drop to add photos</span>
-          </div>
-        </div>
-      ) : null}
+      {dragging ? <FileDropOverlay /> : null}
     </div>
   );
 }
