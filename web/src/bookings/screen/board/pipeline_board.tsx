@@ -12,7 +12,7 @@ import {
   type DragOverEvent,
   type DragStartEvent,
 } from "@dnd-kit/core";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { Booking, Calendar } from "../../../lib";
 import { ConfirmDialog } from "../../../ui";
 import { cancelBookingMessage, PIPELINE_GROUPS, type PipelineGroup } from "../../lib";
@@ -69,7 +69,8 @@ function BoardPlaceholder() {
   );
 }
 
-export function PipelineBoard({
+/** Drawn again only when its own props change, not on every keystroke of the screen's search. */
+export const PipelineBoard = memo(function PipelineBoard({
   onSelectBooking,
   refreshToken,
   onBookingsChanged,
@@ -244,4 +245,4 @@ export function PipelineBoard({
       />
     </div>
   );
-}
+});
