@@ -76,7 +76,12 @@ async function main() {
     await reload(app);
     await session.waitFor('[data-testid="sidebar-notifications"]', 20_000);
     await session.setScriptTimeout(30_000);
-    await (await session.find('[data-testid="sidebar-notifications"]')).click();
+    // The stream opens once the first page of notifications is in; pushes before it would only
+    // arrive with the catch-up.
+    await eventually(async () => (await openStreams()) > 0, "the page's stream", 30_000);
+    await session.execute(
+      `document.querySelector('[data-testid="sidebar-notifications"]').click()`,
+    );
     await session.waitFor('[data-testid="notifications-panel"]');
 
     // 1. Push → row and badge.
@@ -112,6 +117,8 @@ async function main() {
     });
     await reload(app);
     await session.waitFor('[data-testid="sidebar-notifications"]', 20_000);
+    // Loading every page through the list's end takes a while on a loaded machine.
+    await session.setScriptTimeout(300_000);
     const opens: number[] = [];
     const frames: number[] = [];
     for (let i = 0; i < 5; i++) {
@@ -122,13 +129,19 @@ async function main() {
         if (!open()) document.querySelector('[data-testid="sidebar-notifications"]').click();
         const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
         const button = (text) => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === text);
-        for (let n = 0; n < 600; n++) {
+        // The list measures its rows as they are drawn, so its end moves: done only once the end
+        // has shown no button for several checks in a row.
+        for (let n = 0, quiet = 0; n < 2000 && quiet < 5; n++) {
           const list = open().querySelector(".overflow-y-auto");
           list.scrollTop = list.scrollHeight;
           await frame();
           await frame();
-          if (button("Load older notifications")) button("Load older notifications").click();
-          else if (!button("Loading…")) break;
+          const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+          if (button("Load older notifications")) {
+            button("Load older notifications").click();
+            quiet = 0;
+          } else if (button("Loading…") || !atEnd) quiet = 0;
+          else quiet += 1;
           await new Promise((r) => setTimeout(r, 100));
         }
         document.querySelector('[aria-label="Close notifications"]')?.click();
@@ -153,8 +166,7 @@ async function main() {
     await session.execute(
       `document.querySelector('[data-testid="sidebar-notifications"]').click()`,
     );
-    // The drawer draws only the rows in view; the hook's list holds them all, which the panel's
-    // unread figure and the service's count show.
+    // The drawer draws only the rows in view; scrolling it through counts what it lists.
     const mounted = await session.evaluate<number>(
       `new Promise((r) => requestAnimationFrame(() => r(document.querySelectorAll('[data-testid="notification-row"]').length)))`,
     );
