@@ -52,7 +52,8 @@ const p95 = (values: number[]) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))];
 };
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1];
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[values.length >> 1];
 
 /** Leaves Bookings for another area, so the next press mounts the board anew. */
 const leaveBookings = (session: Session) =>
@@ -73,7 +74,9 @@ const boardPaintMs = (session: Session) =>
   );
 
 /** The board cold (after a page start, nothing cached) and then from the cache. */
-async function boardPaint(app: RunningApp): Promise<{ cold: number; cached: number }> {
+async function boardPaint(
+  app: RunningApp,
+): Promise<{ cold: number; cached: number }> {
   const { session } = app;
   await reload(app);
   await session.waitFor(OTHER_AREA, 30_000);
@@ -130,18 +133,20 @@ const dragFrames = (session: Session) =>
 
 /** Milliseconds from each typed character to the next painted frame, in the board's search. */
 const keystrokePaints = (session: Session, text: string) =>
-  inPage<number[]>(
+  inPage<{ times: number[]; handled: number[] }>(
     session,
     `const input = document.querySelector('[data-testid="bookings-search"]');
      const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
      input.focus();
-     const times = [];
+     const times = [], handled = [];
      for (const ch of args[0]) {
        const t = performance.now();
        input.dispatchEvent(new KeyboardEvent("keydown", { key: ch, bubbles: true }));
        setValue.call(input, input.value + ch);
        input.dispatchEvent(new Event("input", { bubbles: true }));
        input.dispatchEvent(new KeyboardEvent("keyup", { key: ch, bubbles: true }));
+       // React handles a typed character at once: this is the page's own work for it.
+       handled.push(performance.now() - t);
        await frame();
        times.push(performance.now() - t);
        // The next key comes a typist's interval later, as the debounced search would see it.
@@ -150,7 +155,7 @@ const keystrokePaints = (session: Session, text: string) =>
      setValue.call(input, "");
      input.dispatchEvent(new Event("input", { bubbles: true }));
      await until(() => document.querySelector('${BOARD} ${CARD}'));
-     return times;`,
+     return { times, handled };`,
     text,
   );
 
@@ -188,11 +193,16 @@ async function openSchedule(session: Session) {
 
 async function closeSchedule(session: Session) {
   await (await session.find('button[aria-label="Close schedule"]')).click();
-  await session.waitUntil(`!document.querySelector('[data-testid="schedule-calendar"]')`);
+  await session.waitUntil(
+    `!document.querySelector('[data-testid="schedule-calendar"]')`,
+  );
 }
 
 async function main() {
-  const load = () => loadavg().map((n) => n.toFixed(1)).join(", ");
+  const load = () =>
+    loadavg()
+      .map((n) => n.toFixed(1))
+      .join(", ");
   console.log(`load average at start: ${load()}`);
   const dataDir = mkdtempSync(join(tmpdir(), "nobra-bookings-bench-"));
   const service = await startService({
@@ -249,9 +259,14 @@ async function main() {
     const keys = await keystrokePaints(session, "session 42 portrait");
     line(
       "keystroke to painted frame p95",
-      p95(keys),
+      p95(keys.times),
       `idle frame median ${median(idle).toFixed(1)} ms`,
       16,
+    );
+    // On a loaded machine single keystrokes stall for a whole time slice; the median says what
+    // the page itself spends on a character.
+    console.log(
+      `${"  the page's own work per keystroke".padEnd(44)} ${median(keys.handled).toFixed(1).padStart(7)} ms  median (p95 ${p95(keys.handled).toFixed(1)} ms)`,
     );
 
     await openSchedule(session);

@@ -78,7 +78,11 @@ async function main() {
     await session.setScriptTimeout(30_000);
     // The stream opens once the first page of notifications is in; pushes before it would only
     // arrive with the catch-up.
-    await eventually(async () => (await openStreams()) > 0, "the page's stream", 30_000);
+    await eventually(
+      async () => (await openStreams()) > 0,
+      "the page's stream",
+      30_000,
+    );
     await session.execute(
       `document.querySelector('[data-testid="sidebar-notifications"]').click()`,
     );
@@ -186,7 +190,9 @@ async function main() {
       list.scrollTop = 0;
       return ids.size;
     })()`);
-    console.log(`drawer rows listed when scrolled through: ${count}, mounted at once: ${mounted}`);
+    console.log(
+      `drawer rows listed when scrolled through: ${count}, mounted at once: ${mounted}`,
+    );
     report(
       `drawer opened over ${count} notifications`,
       median(opens),
