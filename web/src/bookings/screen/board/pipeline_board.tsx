@@ -148,6 +148,11 @@ export const PipelineBoard = memo(function PipelineBoard({
     [onSelectBooking],
   );
 
+  const moveTo = useCallback(
+    (booking: Booking, target: PipelineGroup) => void moveBooking(booking, target),
+    [moveBooking],
+  );
+
   const openContextMenu = useCallback(
     (booking: Booking, x: number, y: number) => setContextMenu({ booking, x, y }),
     [],
@@ -202,7 +207,7 @@ export const PipelineBoard = memo(function PipelineBoard({
                   onOpen={open}
                   onContextMenu={openContextMenu}
                   consumeDragClick={consumeDragClick}
-                  onMove={(b, target) => void moveBooking(b, target)}
+                  onMove={moveTo}
                   onCancel={cancel.setTarget}
                 />
               )}
