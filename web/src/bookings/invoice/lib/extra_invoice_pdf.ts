@@ -3,7 +3,13 @@ import { bookingClientName, type Booking } from "../../../lib";
 import type { BuiltPdf } from "./invoice_pdf";
 import { pdfFileNameFor } from "./file_names";
 import { drawPayOnlineButton } from "./pay_button";
-import { formatPdfMoney, isWebLink, PDF_CONTENT_WIDTH, PDF_MARGIN, PDF_RIGHT_EDGE } from "./pdf_format";
+import {
+  formatPdfMoney,
+  isWebLink,
+  PDF_CONTENT_WIDTH,
+  PDF_MARGIN,
+  PDF_RIGHT_EDGE,
+} from "./pdf_format";
 import { applyStyle, type TextStyle } from "./pdf_flow";
 import { finishPdf, newPdfDocument } from "./pdf_writer";
 

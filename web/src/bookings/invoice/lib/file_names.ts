@@ -1,6 +1,11 @@
 // Names a document may be saved under: a plain base name inside the chosen folder, whatever the
 // label or the service's name holds.
-const UNSAFE = /[/\\:*?"<>|\u0000-\u001f\u007f]/g;
+const RESERVED = new Set(["/", "\\", ":", "*", "?", '"', "<", ">", "|"]);
+
+const isUnsafe = (char: string) => {
+  const code = char.charCodeAt(0);
+  return code < 0x20 || code === 0x7f || RESERVED.has(char);
+};
 
 export const FALLBACK_PDF_NAME = "invoice.pdf";
 
@@ -9,7 +14,9 @@ export const FALLBACK_PDF_NAME = "invoice.pdf";
  * characters become "-"; an empty name, "." and ".." fall back to "invoice.pdf".
  */
 export function safePdfFileName(name: string | null | undefined): string {
-  const cleaned = (name ?? "").replace(UNSAFE, "-").trim();
+  const cleaned = Array.from(name ?? "", (char) => (isUnsafe(char) ? "-" : char))
+    .join("")
+    .trim();
   if (cleaned === "" || cleaned === "." || cleaned === "..") return FALLBACK_PDF_NAME;
   const stem = cleaned.replace(/\.pdf$/i, "");
   if (stem === "" || stem === "." || stem === "..") return FALLBACK_PDF_NAME;

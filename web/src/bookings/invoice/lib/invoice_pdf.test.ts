@@ -17,9 +17,11 @@ function readBack(base64: string) {
   writeFileSync(path, Buffer.from(base64, "base64"));
   const text = execFileSync("pdftotext", ["-layout", path, "-"], { encoding: "utf8" });
   const bbox = execFileSync("pdftotext", ["-bbox", path, "-"], { encoding: "utf8" });
-  const words = [...bbox.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)].map(
-    (m) => ({ yMax: Number(m[4]), text: m[5] }),
-  );
+  const words = [
+    ...bbox.matchAll(
+      /<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g,
+    ),
+  ].map((m) => ({ yMax: Number(m[4]), text: m[5] }));
   const pages = (bbox.match(/<page /g) ?? []).length;
   return { text, words, pages };
 }
@@ -94,7 +96,9 @@ describe("the booking invoice", () => {
   });
 
   it("shows what was paid and the balance, and nothing to pay once paid in full", async () => {
-    const partly = readBack((await buildInvoicePdf(input({ ...wedding, amountPaid: 1669 }))).base64);
+    const partly = readBack(
+      (await buildInvoicePdf(input({ ...wedding, amountPaid: 1669 }))).base64,
+    );
     expect(partly.text).toMatch(/AMOUNT PAID\s+€1,669\.00/);
     expect(partly.text).toMatch(/BALANCE DUE \(EUR\)[\s\S]*€3,893\.00/);
     const paid = readBack((await buildInvoicePdf(input({ ...wedding, amountPaid: 5562 }))).base64);

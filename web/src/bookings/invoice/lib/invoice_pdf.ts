@@ -365,7 +365,10 @@ function drawUpcoming(flow: Flow, rows: Installment[]) {
     write(doc, formatPdfMoney(row.amount), PDF_RIGHT_EDGE, flow.y, TEXT, "right");
     flow.y += 14;
     if (row.dueDate) {
-      write(doc, `Due ${formatShortDate(row.dueDate)}`, 310, flow.y, { size: 8.5, color: PDF_FAINT });
+      write(doc, `Due ${formatShortDate(row.dueDate)}`, 310, flow.y, {
+        size: 8.5,
+        color: PDF_FAINT,
+      });
       flow.y += 14;
     }
   }

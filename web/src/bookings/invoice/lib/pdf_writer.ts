@@ -22,8 +22,7 @@ async function loadWriter(): Promise<Writer> {
   ]);
   return {
     // Only the fonts a page uses are written, so no unembedded standard font is listed.
-    create: () =>
-      new jsPDF({ unit: "pt", format: "a4", compress: true, putOnlyUsedFonts: true }),
+    create: () => new jsPDF({ unit: "pt", format: "a4", compress: true, putOnlyUsedFonts: true }),
     regular: base64Of(regular.default),
     bold: base64Of(bold.default),
   };

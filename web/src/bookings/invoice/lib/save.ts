@@ -17,6 +17,8 @@ export async function saveMadePdfToFolder(
   const folder = await chooseSaveFolder();
   if (!folder) return null;
   const pdf = await make();
-  await writeFilesToFolder(folder, [{ base64: pdf.base64, fileName: safePdfFileName(pdf.fileName) }]);
+  await writeFilesToFolder(folder, [
+    { base64: pdf.base64, fileName: safePdfFileName(pdf.fileName) },
+  ]);
   return folder;
 }

@@ -14,7 +14,7 @@ describe("file names", () => {
   it.each([
     ["INV-7.pdf", "INV-7.pdf"],
     ["../x.pdf", "..-x.pdf"],
-    ["a/b\\c:d*e?f\"g<h>i|j.pdf", "a-b-c-d-e-f-g-h-i-j.pdf"],
+    ['a/b\\c:d*e?f"g<h>i|j.pdf', "a-b-c-d-e-f-g-h-i-j.pdf"],
     ["tab\there.pdf", "tab-here.pdf"],
     ["", "invoice.pdf"],
     [".", "invoice.pdf"],

@@ -15,10 +15,12 @@ import {
   bookingMoneySummary,
   bookingStatusGroup,
   bookingWhenSummary,
+  hasMoneyOnBooking,
   isCancelledStatus,
   isDepositOutstanding,
   isPastDate,
 } from "../../lib";
+import { BookingApprovalSection, BookingExtrasSection, InvoiceCard } from "../../invoice";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
 import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
@@ -129,6 +131,7 @@ export function BookingDetail({
   onClose,
   backLabel = "Back to bookings",
   onBookingUpdated,
+  onBookingCancelled,
   onOpenGalleryCreate,
   onOpenSelection,
   onOpenClient,
@@ -178,8 +181,21 @@ export function BookingDetail({
         {live && booking.status === "in_selection" ? (
           <GalleryPromptBanner booking={booking} onOpenGalleryCreate={onOpenGalleryCreate} />
         ) : null}
+        {owner && booking.status === "pending_studio_approval" ? (
+          <BookingApprovalSection booking={booking} onBookingUpdated={onBookingUpdated} />
+        ) : null}
         {collaborator ? (
           <BookingGalleriesSection booking={booking} onOpenSelection={onOpenSelection} />
+        ) : null}
+        {owner && !standalone && (!cancelled || hasMoneyOnBooking(booking)) ? (
+          <InvoiceCard
+            booking={booking}
+            onBookingUpdated={onBookingUpdated}
+            onBookingCancelled={onBookingCancelled}
+          />
+        ) : null}
+        {live && (booking.extraDeliverableInvoices?.length ?? 0) > 0 ? (
+          <BookingExtrasSection booking={booking} />
         ) : null}
         {owner && cancelled ? (
           <RestoreBookingSection booking={booking} onBookingUpdated={onBookingUpdated} />
