@@ -32,13 +32,6 @@ const SHOTS = join(repoRoot, "build", "e2e-screenshots");
 
 type Row = Record<string, unknown> & { _id: string };
 
-interface LoggedRequest {
-  method: string;
-  path: string;
-  status: number;
-  body?: Record<string, unknown>;
-}
-
 const nextMonth = (() => {
   const now = new Date();
   const date = new Date(now.getFullYear(), now.getMonth() + 1, 20);
@@ -65,7 +58,9 @@ const WEDDING: Row = {
   serviceIds: ["svc-wedding"],
   serviceQuantities: [{ serviceId: "svc-wedding", quantity: 2 }],
   addOnIds: ["addon-extra-hour"],
-  addOnQuantities: [{ addOnId: "addon-extra-hour", quantity: 1.5, source: "manual" }],
+  addOnQuantities: [
+    { addOnId: "addon-extra-hour", quantity: 1.5, source: "manual" },
+  ],
   discountPercent: 10,
   discountAmount: 503,
   vatRate: 23,
@@ -122,23 +117,25 @@ const LONG: Row = {
   paymentSchedule: [],
   depositAmount: 0,
   depositPercent: 0,
-  customNote: "Album pages to be confirmed with the couple before printing. ".repeat(50).slice(0, 3000),
+  customNote: "Album pages to be confirmed with the couple before printing. "
+    .repeat(50)
+    .slice(0, 3000),
 };
 
 async function shoot(app: RunningApp, name: string) {
   mkdirSync(SHOTS, { recursive: true });
   // The picture only: a margin for the window to paint what the test just saw.
   await new Promise((resolve) => setTimeout(resolve, 500));
-  writeFileSync(join(SHOTS, `${name}.png`), Buffer.from(await app.session.screenshot(), "base64"));
+  writeFileSync(
+    join(SHOTS, `${name}.png`),
+    Buffer.from(await app.session.screenshot(), "base64"),
+  );
 }
 
 const serviceBooking = async (id: string) =>
-  (await control<Row[]>("GET", "/data/bookings")).find((b) => b._id === id) as Row;
-
-const requestsTo = async (path: string) =>
-  (await control<LoggedRequest[]>("GET", "/log")).filter(
-    (entry) => entry.method === "POST" && entry.path === path,
-  );
+  (await control<Row[]>("GET", "/data/bookings")).find(
+    (b) => b._id === id,
+  ) as Row;
 
 const toast = (app: RunningApp, text: string) =>
   app.session.waitUntil<boolean>(
@@ -150,8 +147,14 @@ async function openBooking(app: RunningApp, id: string) {
   await app.session.evaluate(
     `document.querySelector('[data-testid="booking-detail"] button[aria-label="Back to bookings"]')?.click()`,
   );
+  await app.session.waitUntil(
+    `!document.querySelector('[data-testid="booking-detail"]')`,
+    10_000,
+  );
   for (let attempt = 0; attempt < 4; attempt++) {
-    await (await app.session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)).click();
+    await (
+      await app.session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)
+    ).click();
     const opened = await app.session
       .waitUntil<boolean>(
         `(() => { const card = document.querySelector('[data-booking-id="${id}"]');
@@ -191,22 +194,37 @@ async function chooseFolder(folder: string) {
 }
 
 async function pdfText(path: string, ...options: string[]) {
-  return (await run("pdftotext", [...options, path, "-"], { maxBuffer: 1 << 24 })).stdout;
+  return (
+    await run("pdftotext", [...options, path, "-"], { maxBuffer: 1 << 24 })
+  ).stdout;
 }
 
 /** True when the first page, rendered, has a patch of the brand green (the pay button). */
 async function hasBrandGreen(path: string): Promise<boolean> {
   const out = join(tmpdir(), `nobra-invoice-${process.pid}`);
-  await run("pdftoppm", ["-r", "40", "-f", "1", "-l", "1", "-singlefile", path, out]);
+  await run("pdftoppm", [
+    "-r",
+    "40",
+    "-f",
+    "1",
+    "-l",
+    "1",
+    "-singlefile",
+    path,
+    out,
+  ]);
   const ppm = readFileSync(`${out}.ppm`);
   rmSync(`${out}.ppm`, { force: true });
   // P6 header: magic, width, height, max value, each followed by one whitespace byte.
-  const header = ppm.toString("latin1", 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
+  const header = ppm
+    .toString("latin1", 0, 64)
+    .match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
   assert.ok(header, "a binary PPM");
   let greens = 0;
   for (let i = header[0].length; i + 2 < ppm.length; i += 3) {
     const [r, g, b] = [ppm[i], ppm[i + 1], ppm[i + 2]];
-    if (Math.abs(r - 12) < 12 && Math.abs(g - 95) < 12 && Math.abs(b - 71) < 12) greens += 1;
+    if (Math.abs(r - 12) < 12 && Math.abs(g - 95) < 12 && Math.abs(b - 71) < 12)
+      greens += 1;
   }
   return greens > 100;
 }
@@ -238,7 +256,8 @@ describe("invoices and receipts", () => {
   after(async () => {
     await app?.close();
     await service?.close();
-    for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+    for (const folder of folders)
+      rmSync(folder, { recursive: true, force: true });
     rmSync(home, { recursive: true, force: true, maxRetries: 5 });
   });
 
@@ -257,10 +276,17 @@ describe("invoices and receipts", () => {
     const info = (await run("pdfinfo", [file])).stdout;
     assert.match(info, /^Pages:\s+1$/m);
     assert.match(info, /^Page size:\s+595\.28 x 841\.89 pts/m);
-    const fonts = (await run("pdffonts", [file])).stdout.trim().split("\n").slice(2);
+    const fonts = (await run("pdffonts", [file])).stdout
+      .trim()
+      .split("\n")
+      .slice(2);
     assert.ok(fonts.length >= 2, "regular and bold");
     for (const line of fonts) {
-      assert.match(line, /^[A-Z]{6}\+Inter-(Regular|Bold)\s.*\byes\s+yes\s+yes\b/, line);
+      assert.match(
+        line,
+        /^[A-Z]{6}\+Inter-(Regular|Bold)\s.*\byes\s+yes\s+yes\b/,
+        line,
+      );
     }
     const text = await pdfText(file, "-layout");
     for (const wanted of [
@@ -281,21 +307,31 @@ describe("invoices and receipts", () => {
   it("e-mails the invoice with its PDF", async () => {
     await share(app, "Email invoice");
     await toast(app, "Invoice emailed");
-    const [sent] = await requestsTo(`/api/bookings/${WEDDING._id}/email-invoice`);
-    const pdf = Buffer.from(String(sent.body?.pdfBase64), "base64");
+    const [sent] = (await control<Row[]>("GET", "/data/sentEmails")).filter(
+      (mail) => mail.booking_id === WEDDING._id,
+    );
+    const pdf = Buffer.from(String(sent.pdf_base64), "base64");
     assert.equal(pdf.subarray(0, 5).toString("latin1"), "%PDF-");
-    assert.match(String(sent.body?.pdfFileName), /^\d+\.pdf$/);
+    assert.match(String(sent.pdf_file_name), /^\d+\.pdf$/);
   });
 
   it("records the deposit, prints the balance, then the receipt after the last payment", async () => {
-    await clickButton(app.session, "Mark Deposit paid", '[data-testid="invoice-card"]');
+    await clickButton(
+      app.session,
+      "Mark Deposit paid",
+      '[data-testid="invoice-card"]',
+    );
     await app.session.waitFor('[data-testid="record-payment-dialog"]');
     const amount = await app.session.execute<string>(
       `return document.querySelector('[data-testid="record-payment-dialog"] input').value`,
     );
     assert.equal(amount.replace(/,/g, ""), "1669");
     await shoot(app, "invoices-record-payment");
-    await clickButton(app.session, "Confirm", '[data-testid="record-payment-dialog"]');
+    await clickButton(
+      app.session,
+      "Confirm",
+      '[data-testid="record-payment-dialog"]',
+    );
     await toast(app, "Deposit marked paid");
     assert.equal((await serviceBooking(WEDDING._id)).amountPaid, 1669);
 
@@ -304,13 +340,24 @@ describe("invoices and receipts", () => {
     await chooseFolder(folder);
     await toast(app, "Invoice downloaded");
     const stored = await serviceBooking(WEDDING._id);
-    const text = await pdfText(join(folder, `${String(stored.invoiceNumber)}.pdf`), "-layout");
+    const text = await pdfText(
+      join(folder, `${String(stored.invoiceNumber)}.pdf`),
+      "-layout",
+    );
     assert.match(text, /AMOUNT PAID\s+€1,669\.00/);
     assert.match(text, /BALANCE DUE \(EUR\)\s+€3,893\.00/);
 
-    await clickButton(app.session, "Mark invoice paid", '[data-testid="invoice-card"]');
+    await clickButton(
+      app.session,
+      "Mark invoice paid",
+      '[data-testid="invoice-card"]',
+    );
     await app.session.waitFor('[data-testid="record-payment-dialog"]');
-    await clickButton(app.session, "Confirm", '[data-testid="record-payment-dialog"]');
+    await clickButton(
+      app.session,
+      "Confirm",
+      '[data-testid="record-payment-dialog"]',
+    );
     await toast(app, "Invoice marked paid");
     assert.equal((await serviceBooking(WEDDING._id)).amountPaid, 5562);
     await shoot(app, "invoices-paid");
@@ -319,7 +366,9 @@ describe("invoices and receipts", () => {
     await share(app, "Download receipt");
     await chooseFolder(receipts);
     await toast(app, "Receipt downloaded");
-    const { token } = await control<{ token: string }>("POST", "/sessions", { userId: "user-ana" });
+    const { token } = await control<{ token: string }>("POST", "/sessions", {
+      userId: "user-ana",
+    });
     const served = (await (
       await fetch(`${SERVICE_URL}/api/bookings/${WEDDING._id}/receipt-pdf`, {
         headers: { Authorization: `Bearer ${token}` },
@@ -334,7 +383,10 @@ describe("invoices and receipts", () => {
   it("runs a long invoice over pages without writing below the bottom margin", async () => {
     await openBooking(app, LONG._id);
     await share(app, "Email invoice");
-    await toast(app, "No email address on file — add one to the client to email this invoice");
+    await toast(
+      app,
+      "No email address on file — add one to the client to email this invoice",
+    );
     await shoot(app, "invoices-no-email");
 
     const folder = newFolder();
@@ -345,9 +397,15 @@ describe("invoices and receipts", () => {
     const file = join(folder, `${String(stored.invoiceNumber)}.pdf`);
     const bbox = await pdfText(file, "-bbox");
     assert.ok((bbox.match(/<page /g) ?? []).length >= 2, "at least two pages");
-    const bottoms = [...bbox.matchAll(/yMax="([\d.]+)"/g)].map((m) => Number(m[1]));
-    assert.ok(Math.max(...bottoms) <= 842 - 48 + 4, `lowest text at ${Math.max(...bottoms)}`);
+    const bottoms = [...bbox.matchAll(/yMax="([\d.]+)"/g)].map((m) =>
+      Number(m[1]),
+    );
+    assert.ok(
+      Math.max(...bottoms) <= 842 - 48 + 4,
+      `lowest text at ${Math.max(...bottoms)}`,
+    );
     const text = await pdfText(file);
-    for (const addOn of ADD_ONS) assert.ok(text.includes(String(addOn.name)), String(addOn.name));
+    for (const addOn of ADD_ONS)
+      assert.ok(text.includes(String(addOn.name)), String(addOn.name));
   });
 });

@@ -413,6 +413,7 @@ function drawColumns(flow: Flow, input: InvoicePdfInput, figures: InvoiceFigures
 
 /** Draws the booking invoice; the booking's `amountPaid` is printed as given. */
 export async function buildInvoicePdf(input: InvoicePdfInput): Promise<BuiltPdf> {
+  const started = performance.now();
   const doc = await newPdfDocument();
   const flow = startFlow(doc, 0);
   const figures = invoiceFigures(input.booking);
@@ -445,5 +446,10 @@ export async function buildInvoicePdf(input: InvoicePdfInput): Promise<BuiltPdf>
       ruleFirst: true,
     });
   }
-  return { base64: finishPdf(doc), fileName: pdfFileNameFor(input.invoiceLabel) };
+  const base64 = finishPdf(doc);
+  // For the benchmark: how long the document took, the writer's first load included.
+  performance.measure(INVOICE_PDF_MEASURE, { start: started });
+  return { base64, fileName: pdfFileNameFor(input.invoiceLabel) };
 }
+
+export const INVOICE_PDF_MEASURE = "nobra:invoice-pdf";
