@@ -82,7 +82,7 @@ const WEDDING: Row = {
 const ADD_ONS: Row[] = Array.from({ length: 40 }, (_, i) => ({
   _id: `addon-e2e-${i + 1}`,
   owner_id: "user-ana",
-  name: `Printed keepsake number ${i + 1}`,
+  name: `Printed Keepsake Number ${i + 1}`,
   price: 25,
 }));
 
@@ -137,10 +137,11 @@ const serviceBooking = async (id: string) =>
     (b) => b._id === id,
   ) as Row;
 
+// Making a PDF on a loaded machine (the writer's first load included) takes seconds.
 const toast = (app: RunningApp, text: string) =>
   app.session.waitUntil<boolean>(
     `document.body.innerText.includes(${JSON.stringify(text)})`,
-    20_000,
+    60_000,
   );
 
 async function openBooking(app: RunningApp, id: string) {
