@@ -3,4 +3,5 @@ export * from "./lib";
 export * from "./hooks";
 export * from "./create";
 export * from "./screen";
+export * from "./expenses";
 export * from "./invoice";
