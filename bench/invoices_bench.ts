@@ -1,11 +1,16 @@
 // Invoice PDFs in the real window on the demo data: the first invoice (loading the PDF writer
 // and the typeface) and the later ones, each timed inside the page from the request to the
 // finished file; the size of a PDF without a logo; and the growth of the page's main bundle,
-// built side by side with the page of the revision before invoices were drawn. Baselines from
-// the same run: one request to the local service for the timings, that earlier page for the
-// bundle. Run by bench/invoices.sh under Xvfb.
+// built side by side with the same page whose invoice area exports nothing. Baselines from
+// the same run: one request to the local service for the timings, that page for the bundle. Run by bench/invoices.sh under Xvfb.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, symlinkSync } from "node:fs";
+import {
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -21,12 +26,15 @@ const SIZE_TARGET_KB = 100;
 const BUNDLE_TARGET_KB = 5;
 const BOOKING = "booking-active";
 
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1];
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[values.length >> 1];
 const verdict = (ok: boolean) => (ok ? "met" : "MISSED");
 
 async function openBooking(session: Session) {
   for (let attempt = 0; attempt < 4; attempt++) {
-    await (await session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)).click();
+    await (
+      await session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)
+    ).click();
     const opened = await session
       .waitUntil<boolean>(
         `(() => { const card = document.querySelector('[data-booking-id="${BOOKING}"]');
@@ -53,7 +61,7 @@ async function emailInvoice(session: Session, count: number) {
       if (!item) return false; item.click(); return true; })()`,
     10_000,
   );
-  for (const deadline = Date.now() + 30_000; Date.now() < deadline; ) {
+  for (const deadline = Date.now() + 30_000; Date.now() < deadline;) {
     const mails = await control<unknown[]>("GET", "/data/sentEmails");
     if (mails.length >= count) return mails.at(-1) as { pdf_base64: string };
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -68,7 +76,8 @@ async function pdfTimings() {
     await signInDirectly(app);
     await openBooking(app.session);
     let last = { pdf_base64: "" };
-    for (let run = 1; run <= LATER_RUNS + 1; run++) last = await emailInvoice(app.session, run);
+    for (let run = 1; run <= LATER_RUNS + 1; run++)
+      last = await emailInvoice(app.session, run);
     const built = await app.session.execute<number[]>(
       `return performance.getEntriesByName("nobra:invoice-pdf").map((m) => m.duration);`,
     );
@@ -80,9 +89,15 @@ async function pdfTimings() {
     const request = median(requests);
     const laterMs = median(later);
     const kb = Buffer.from(last.pdf_base64, "base64").length / 1024;
-    console.log(`first invoice (writer and fonts loaded): ${first.toFixed(0)} ms`);
-    console.log(`later invoices: median ${laterMs.toFixed(0)} ms over ${later.length}`);
-    console.log(`baseline one share request to the local service: median ${request.toFixed(0)} ms`);
+    console.log(
+      `first invoice (writer and fonts loaded): ${first.toFixed(0)} ms`,
+    );
+    console.log(
+      `later invoices: median ${laterMs.toFixed(0)} ms over ${later.length}`,
+    );
+    console.log(
+      `baseline one share request to the local service: median ${request.toFixed(0)} ms`,
+    );
     console.log(
       `first invoice ${first.toFixed(0)} ms vs target ${FIRST_TARGET_MS} ms: ${verdict(first <= FIRST_TARGET_MS)}; ` +
         `later ${laterMs.toFixed(0)} ms (${(laterMs / Math.max(1, request)).toFixed(1)}× a request) vs target ${LATER_TARGET_MS} ms: ${verdict(laterMs <= LATER_TARGET_MS)}`,
@@ -95,9 +110,6 @@ async function pdfTimings() {
     await service.close();
   }
 }
-
-const git = (...args: string[]) =>
-  execFileSync("git", args, { cwd: repoRoot, encoding: "utf8" }).trim();
 
 /** The gzipped size of the entry script a built page's index.html loads. */
 function entryKb(dist: string): number {
@@ -115,32 +127,49 @@ function buildPage(webDir: string, outDir: string) {
   });
 }
 
+/**
+ * The invoice area's doors (its index and the detail's lazy sections) with every export standing
+ * in as nothing: the page built with it is
+ * the page without invoices, whatever else was merged since.
+ */
+function invoiceStub(index: string): string {
+  const listed = [...index.matchAll(/export\s*\{([^}]*)\}/g)].flatMap((m) =>
+    m[1]
+      .split(",")
+      .map((name) => name.trim())
+      .filter(Boolean),
+  );
+  const names = [...listed, ...[...index.matchAll(/export const (\w+)/g)].map((m) => m[1])];
+  return names
+    .map((name) =>
+      name.startsWith("type ")
+        ? `export type ${name.slice(5)} = any;`
+        : `export const ${name} = () => null;`,
+    )
+    .join("\n");
+}
+
 function bundleGrowth() {
-  const added = git(
-    "log",
-    "--diff-filter=A",
-    "--format=%H",
-    "--",
-    "web/src/bookings/invoice/index.ts",
-  )
-    .split("\n")
-    .filter(Boolean)
-    .at(-1);
-  if (!added) {
-    console.log("main bundle: no earlier revision without invoices to compare with");
-    return;
-  }
   const work = mkdtempSync(join(tmpdir(), "nobra-invoice-bundle-"));
   try {
-    execFileSync("sh", ["-c", `git archive ${added}^ web | tar -x -C "${work}"`], { cwd: repoRoot });
-    symlinkSync(join(repoRoot, "web/node_modules"), join(work, "web/node_modules"));
+    execFileSync("sh", ["-c", `git archive HEAD web | tar -x -C "${work}"`], {
+      cwd: repoRoot,
+    });
+    symlinkSync(
+      join(repoRoot, "web/node_modules"),
+      join(work, "web/node_modules"),
+    );
+    for (const file of ["index.ts", "lazy.tsx"]) {
+      const path = join(work, "web/src/bookings/invoice", file);
+      writeFileSync(path, invoiceStub(readFileSync(path, "utf8")));
+    }
     buildPage(join(work, "web"), join(work, "before"));
     buildPage(join(repoRoot, "web"), join(work, "now"));
     const before = entryKb(join(work, "before"));
     const now = entryKb(join(work, "now"));
     const growth = now - before;
     console.log(
-      `main bundle: ${now.toFixed(1)} KB gzipped, baseline before invoices ${before.toFixed(1)} KB; ` +
+      `main bundle: ${now.toFixed(1)} KB gzipped, baseline without invoices ${before.toFixed(1)} KB; ` +
         `growth ${growth.toFixed(1)} KB vs target ${BUNDLE_TARGET_KB} KB: ${verdict(growth <= BUNDLE_TARGET_KB)}`,
     );
   } finally {
@@ -149,7 +178,7 @@ function bundleGrowth() {
 }
 
 async function main() {
-  await pdfTimings();
+  if (!process.argv.includes("--bundle-only")) await pdfTimings();
   bundleGrowth();
 }
 

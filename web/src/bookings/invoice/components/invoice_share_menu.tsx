@@ -25,7 +25,7 @@ import {
   useToast,
 } from "../../../ui";
 import { buildExtraInvoicePdf } from "../lib/extra_invoice_pdf";
-import { invoiceStudioIdentity } from "../lib/prepare";
+import { invoiceStudioIdentity } from "../lib/studio_identity";
 import { savePdfToFolder } from "../lib/save";
 import {
   extraInvoiceLink,

@@ -20,7 +20,7 @@ import {
   isDepositOutstanding,
   isPastDate,
 } from "../../lib";
-import { BookingApprovalSection, BookingExtrasSection, InvoiceCard } from "../../invoice";
+import { BookingApprovalSection, BookingExtrasSection, InvoiceCard } from "../../invoice/lazy";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
 import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
