@@ -16,8 +16,7 @@ import {
   TextField,
   useToast,
 } from "../../../ui";
-import { extraInvoiceLabel } from "../lib/extra_invoice_pdf";
-import type { ShareInvoice } from "../lib/share_texts";
+import { extraInvoiceLabel, type ShareInvoice } from "../lib/share_texts";
 import { ExtraInvoiceDownloadButton, RecordInvoicePaymentButton } from "./extra_invoice_buttons";
 import { failureText } from "./failure_text";
 import { InvoiceShareMenu } from "./invoice_share_menu";

@@ -24,7 +24,6 @@ import {
   ShareIcon,
   useToast,
 } from "../../../ui";
-import { buildExtraInvoicePdf } from "../lib/extra_invoice_pdf";
 import { invoiceStudioIdentity } from "../lib/studio_identity";
 import { savePdfToFolder } from "../lib/save";
 import {
@@ -131,6 +130,8 @@ export function InvoiceShareMenu({ bookingId, invoice, className }: InvoiceShare
         return;
       }
       const [loaded, address, user] = await Promise.all([loadBooking(), link(), getMe()]);
+      // The drawing code comes with the first invoice made, not with the page.
+      const { buildExtraInvoicePdf } = await import("../lib/extra_invoice_pdf");
       const pdf = await buildExtraInvoicePdf({
         invoice,
         booking: loaded,

@@ -11,6 +11,7 @@ import {
   PDF_RIGHT_EDGE,
 } from "./pdf_format";
 import { applyStyle, type TextStyle } from "./pdf_flow";
+import { extraInvoiceLabel } from "./share_texts";
 import { finishPdf, newPdfDocument } from "./pdf_writer";
 
 export interface ExtraInvoicePdfInput {
@@ -23,10 +24,6 @@ export interface ExtraInvoicePdfInput {
 const TEXT_COLOR = [26, 26, 26] as const;
 const GREY = [140, 140, 140] as const;
 const RULE = [230, 230, 227] as const;
-
-export function extraInvoiceLabel(label: string | null | undefined): string {
-  return label?.trim() || "Extra deliverables";
-}
 
 export async function buildExtraInvoicePdf(input: ExtraInvoicePdfInput): Promise<BuiltPdf> {
   const doc = await newPdfDocument();

@@ -2,7 +2,10 @@
 // messages and Instagram direct messages.
 import { bookingClientName, config, type Booking } from "../../../lib";
 import { formatAmount } from "../../../ui";
-import { extraInvoiceLabel } from "./extra_invoice_pdf";
+
+export function extraInvoiceLabel(label: string | null | undefined): string {
+  return label?.trim() || "Extra deliverables";
+}
 
 /** The booking's payment page narrowed to one extra invoice. */
 export function extraInvoiceLink(bookingUrl: string, invoiceId: string): string {
