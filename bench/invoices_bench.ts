@@ -139,7 +139,10 @@ function invoiceStub(index: string): string {
       .map((name) => name.trim())
       .filter(Boolean),
   );
-  const names = [...listed, ...[...index.matchAll(/export const (\w+)/g)].map((m) => m[1])];
+  const names = [
+    ...listed,
+    ...[...index.matchAll(/export const (\w+)/g)].map((m) => m[1]),
+  ];
   return names
     .map((name) =>
       name.startsWith("type ")
