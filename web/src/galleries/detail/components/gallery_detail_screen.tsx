@@ -570,6 +570,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
               <ExtraDeliverablesDrawer
                 files={extraFiles}
                 invoices={detail.extra_deliverable_invoices ?? []}
+                bookingId={bookingId}
                 height={drawerHeight}
                 onHeightChange={setDrawerHeight}
                 contentHeight={() => contentRef.current?.clientHeight ?? null}
