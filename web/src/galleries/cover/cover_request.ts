@@ -1,5 +1,5 @@
 // What the cover editor is opened with, from the gallery detail's file or the designer's photo.
-import type { CoverEditorRequest } from "./open_cover_editor";
+import { openCoverEditor, type CoverEditorRequest } from "./open_cover_editor";
 import { customColorsOf, themeColors } from "../design/design_values";
 import type { GalleryDetail, GalleryFile } from "../detail/lib/types";
 
@@ -61,4 +61,18 @@ export function coverRequestFromDetail(
         }
       : {}),
   };
+}
+
+/** Opens the cover editor on a file of the detail; a window that cannot be made is said plainly. */
+export async function openCoverFromDetail(
+  detail: GalleryDetail,
+  file: GalleryFile,
+  studioName: string | null | undefined,
+  showError: (message: string) => void,
+): Promise<void> {
+  try {
+    await openCoverEditor(coverRequestFromDetail(detail, file, studioName));
+  } catch {
+    showError("Failed To Open Cover Editor");
+  }
 }
