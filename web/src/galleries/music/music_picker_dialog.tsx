@@ -7,6 +7,7 @@ import {
   getSelectionMusicPreview,
   openFilesDialog,
   presignSelectionMusic,
+  resolveMediaUrl,
   searchSelectionMusic,
   statFile,
   updateSelectionDesign,
@@ -154,7 +155,9 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
     async (track: MusicTrack) => {
       const cached = urlCache.current.get(track.id);
       if (cached) return cached;
-      const url = track.audioUrl || (await getSelectionMusicPreview(selectionId, track.id)).url;
+      const url =
+        resolveMediaUrl(track.audioUrl) ??
+        (await getSelectionMusicPreview(selectionId, track.id)).url;
       urlCache.current.set(track.id, url);
       return url;
     },
@@ -356,7 +359,7 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
           <MusicTrimmer
             title={choice.kind === "upload" ? choice.name : choice.title}
             subtitle={choice.kind === "upload" ? "Your upload" : choice.artistName}
-            src={choice.kind === "upload" ? choice.previewUrl : choice.audioUrl}
+            src={choice.kind === "upload" ? choice.previewUrl : resolveMediaUrl(choice.audioUrl)}
             duration={duration}
             window={trim}
             onDuration={setDuration}
