@@ -8,10 +8,11 @@ import {
   type SelectionSettings,
   type SelectionSetting,
 } from "../../lib";
-import { AlertBanner, Button, Switch, errorText, useToast } from "../../ui";
+import { Button, Switch, errorText, useToast } from "../../ui";
 import {
   MASKED_PIN,
-  PIN_LEFT_OFF_MESSAGE,
+  PIN_LEFT_OFF_DETAIL,
+  PIN_LEFT_OFF_TITLE,
   pinStateFromSettings,
   regeneratePin,
   type PinState,
@@ -125,7 +126,7 @@ export function GallerySettingsDialog(props: GallerySettingsDialogProps) {
     } else {
       setPin(outcome.state ?? { ...pin, requireDownloadPin: false, pinFull: null });
       setRevealed(false);
-      setPinWarning(PIN_LEFT_OFF_MESSAGE);
+      setPinWarning(PIN_LEFT_OFF_TITLE);
     }
   };
 
@@ -218,7 +219,15 @@ export function GallerySettingsDialog(props: GallerySettingsDialogProps) {
               onChange={(value) => void switchPin(value)}
             />
           </SettingRow>
-          {pinWarning && <AlertBanner tone="warning" title={pinWarning} />}
+          {pinWarning && (
+            <div
+              role="alert"
+              className="rounded-card bg-nobra-yellow/10 px-3 py-2.5 text-[12px] text-nobra-yellow ring-1 ring-nobra-yellow/30"
+            >
+              <p className="font-semibold">{pinWarning}</p>
+              <p className="mt-0.5">{PIN_LEFT_OFF_DETAIL}</p>
+            </div>
+          )}
           {pin.requireDownloadPin && (
             <div className="flex flex-col gap-2 rounded-card bg-nobra-card px-3 py-3 ring-1 ring-nobra-border">
               <p className="text-[11px] text-nobra-gray-400">Gallery PIN</p>

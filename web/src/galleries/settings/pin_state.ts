@@ -57,5 +57,6 @@ export async function regeneratePin(service: PinService): Promise<RegenerateOutc
   return { kind: "left-off", state, error: lastError };
 }
 
-export const PIN_LEFT_OFF_MESSAGE =
-  "The gallery PIN is off: a new one could not be switched on. Turn on Require PIN to protect the gallery.";
+export const PIN_LEFT_OFF_TITLE = "The gallery PIN is off";
+export const PIN_LEFT_OFF_DETAIL =
+  "A new PIN could not be switched on. Turn on Require PIN to protect the gallery.";
