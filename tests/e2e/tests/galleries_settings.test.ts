@@ -327,9 +327,6 @@ describe("gallery settings, music, designer and cover", () => {
     const before = (await gallery()).edited_files.map((f) => f.file_name);
     const rects = await session().execute<Record<string, [number, number]>>(
       `const out = {};
-       for (const tile of document.querySelectorAll('[data-testid="design-photo"]')) {
-         tile.scrollIntoView({ block: "center" });
-       }
        const tiles = [...document.querySelectorAll('[data-testid="design-photo"]')];
        tiles[0].scrollIntoView({ block: "center" });
        for (const tile of tiles) {
@@ -341,14 +338,6 @@ describe("gallery settings, music, designer and cover", () => {
     const [first, second] = before;
     await dragBetween(session(), rects[second], rects[first]);
     const expected = [second, first, ...before.slice(2)];
-    console.log(
-      "DEBUG",
-      JSON.stringify(rects),
-      before,
-      await session().execute(
-        `return [...document.querySelectorAll('[data-testid="design-photo"]')].map((t) => t.dataset.fileName)`,
-      ),
-    );
     await eventually(
       async () =>
         JSON.stringify(
@@ -357,6 +346,12 @@ describe("gallery settings, music, designer and cover", () => {
           ? true
           : undefined,
       "the new order saved",
+    );
+    assert.deepEqual(
+      await session().execute<string[]>(
+        `return [...document.querySelectorAll('[data-testid="design-photo"]')].map((t) => t.dataset.fileName)`,
+      ),
+      expected,
     );
     await shot(app, "gallery-designer-reordered");
     await clickButton(session(), "Back to settings");
