@@ -16,7 +16,7 @@ import { invoke, switchToWindow } from "../src/page.ts";
 import { clickButton, typeInto } from "../src/page_actions.ts";
 import { dragBetween } from "../src/pointer.ts";
 import { SERVICE_PORT, control } from "../src/service.ts";
-import { eventually, signInDirectly } from "../src/sign_in.ts";
+import { apiLog, eventually, signInDirectly } from "../src/sign_in.ts";
 import {
   startService,
   type RunningService,
@@ -238,8 +238,12 @@ describe("gallery settings, music, designer and cover", () => {
     await session().waitFor('[data-testid="music-picker"]');
 
     // A search of one letter sends nothing; two letters find the catalogue's tracks.
+    const searches = async () =>
+      (await apiLog()).filter((e) => e.path.includes("/music/search")).length;
     await typeInto(session(), 'input[aria-label="Search music"]', "w");
+    // Twice the typing pause: long enough for a search to have gone out.
     await new Promise((r) => setTimeout(r, 900));
+    assert.equal(await searches(), 0);
     assert.equal(
       await session().execute<number>(
         `return document.querySelectorAll('[data-testid="music-row"]').length`,
@@ -250,6 +254,7 @@ describe("gallery settings, music, designer and cover", () => {
     await session().waitUntil(
       `[...document.querySelectorAll('[data-testid="music-row"]')].some((r) => r.textContent.includes("Slow Waltz"))`,
     );
+    assert.equal(await searches(), 1);
     await shot(app, "music-picker-search");
 
     await session().execute(
