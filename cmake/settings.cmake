@@ -27,12 +27,20 @@ else()
   set(NOBRA_LOCAL_MEDIA_SOURCE "")
 endif()
 
-set(NOBRA_API_BASE "${_api}" CACHE STRING "Studio service REST base")
-set(NOBRA_GALLERY_BASE "${_gallery}" CACHE STRING "Public gallery site")
-set(NOBRA_IMAGE_CDN_BASE "${_cdn}" CACHE STRING "Image delivery network")
-set(NOBRA_VIDEO_CDN_BASE "${_video}" CACHE STRING "Video delivery service")
-set(NOBRA_UPDATE_ENDPOINT "${_update}" CACHE STRING "Update manifest address")
-set(NOBRA_WEBSITE_BASE "${_website}" CACHE STRING "Product web site")
+# Each address can be set on its own; left empty it follows the build kind and the service port,
+# so changing NOBRA_SERVICE_PORT in an existing build directory moves every address with it.
+function(nobra_address name derived doc)
+  set(${name} "" CACHE STRING "${doc} (empty: derived from the build kind)")
+  if(${name} STREQUAL "")
+    set(${name} "${derived}" PARENT_SCOPE)
+  endif()
+endfunction()
+nobra_address(NOBRA_API_BASE "${_api}" "Studio service REST base")
+nobra_address(NOBRA_GALLERY_BASE "${_gallery}" "Public gallery site")
+nobra_address(NOBRA_IMAGE_CDN_BASE "${_cdn}" "Image delivery network")
+nobra_address(NOBRA_VIDEO_CDN_BASE "${_video}" "Video delivery service")
+nobra_address(NOBRA_UPDATE_ENDPOINT "${_update}" "Update manifest address")
+nobra_address(NOBRA_WEBSITE_BASE "${_website}" "Product web site")
 set(NOBRA_INSTAGRAM_DM_BASE "https://ig.me/m/" CACHE STRING "Direct-message link base")
 # Update signing public key: the Base64 of a minisign public key file. Test builds default to the
 # TEST-ONLY key of tests/fixtures/update (its secret half is committed there to sign test

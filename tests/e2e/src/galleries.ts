@@ -4,6 +4,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { RunningApp } from "./app.ts";
 import { repoRoot } from "./app.ts";
+import { openArea } from "./page_actions.ts";
 import { signInDirectly } from "./sign_in.ts";
 
 export const artifacts = join(repoRoot, "tests/e2e/artifacts");
@@ -17,12 +18,7 @@ export async function shot(app: RunningApp, name: string): Promise<string> {
 
 /** Opens the Galleries area, clicking again while the frame still settles its workspace. */
 export async function showGalleries(app: RunningApp): Promise<void> {
-  await app.session.waitFor('[data-testid="sidebar-selections"]', 30_000);
-  await app.session.waitUntil(
-    `document.querySelector('[data-testid="galleries-screen"]') ||
-     void document.querySelector('[data-testid="sidebar-selections"]')?.click()`,
-    30_000,
-  );
+  await openArea(app.session, "selections", '[data-testid="galleries-screen"]');
 }
 
 /** Signs in and opens the Galleries area. */

@@ -55,3 +55,28 @@ export function waitForText(
     timeoutMs,
   );
 }
+
+/**
+ * Opens an area from the sidebar and waits for its screen. The press goes through the DOM and is
+ * repeated until the screen shows: while the page starts, entries appear one by one and shift
+ * under a pointer, and the frame may still settle on its start area.
+ */
+export async function openArea(
+  session: Session,
+  areaId: string,
+  screenSelector: string,
+  timeoutMs = 30_000,
+): Promise<void> {
+  await eventually(
+    () =>
+      session.execute<boolean>(
+        `if (document.querySelector(arguments[1])) return true;
+         document.querySelector('[data-testid="sidebar-' + arguments[0] + '"]')?.click();
+         return false;`,
+        areaId,
+        screenSelector,
+      ),
+    `the ${areaId} area`,
+    timeoutMs,
+  );
+}

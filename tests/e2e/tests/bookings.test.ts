@@ -13,6 +13,7 @@ import {
   type RunningService,
 } from "../src/service.ts";
 import { cardAndColumnPoints, dragBetween } from "../src/pointer.ts";
+import { openArea } from "../src/page_actions.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
 
 const artifacts = join(repoRoot, "tests/e2e/artifacts");
@@ -108,25 +109,17 @@ async function serviceBooking(id: string): Promise<Record_> {
   return found;
 }
 
-/** The frame may still settle on its start area after signing in: click until Bookings shows. */
 async function openBookingsArea(app: RunningApp) {
-  let lastError: unknown = null;
-  for (let attempt = 0; attempt < 4; attempt++) {
-    try {
-      await (
-        await app.session.waitFor(
-          '[data-testid="sidebar-collaboration"]',
-          20_000,
-        )
-      ).click();
-      await app.session.waitFor('[data-testid="pipeline-board"]', 10_000);
-      return;
-    } catch (error) {
-      lastError = error;
-    }
+  try {
+    await openArea(
+      app.session,
+      "collaboration",
+      '[data-testid="pipeline-board"]',
+    );
+  } catch (error) {
+    await screenshot(app, "no-board");
+    throw error;
   }
-  await screenshot(app, "no-board");
-  throw lastError;
 }
 
 async function typeSearch(app: RunningApp, text: string) {

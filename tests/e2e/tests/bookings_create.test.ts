@@ -11,6 +11,7 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
+import { openArea } from "../src/page_actions.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
 
 interface LoggedRequest {
@@ -159,9 +160,11 @@ describe("creating a booking", () => {
     await app.session.execute(
       `localStorage.setItem("nobra_booking_last_deposit_percent", "30")`,
     );
-    await (
-      await app.session.waitFor('[data-testid="sidebar-collaboration"]', 15_000)
-    ).click();
+    await openArea(
+      app.session,
+      "collaboration",
+      '[data-testid="bookings-screen"]',
+    );
     await app.session.waitUntil(
       `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "New booking")`,
       15_000,

@@ -110,7 +110,12 @@ describe("cover editor window", () => {
     // Pointer positions are whole pixels: within a hair of the point pressed.
     assert.ok(Math.abs(left - 75) < 1 && Math.abs(top - 25) < 1, marker);
 
-    await (await app.session.find("header button:last-of-type")).click();
+    // Saving closes this window: the press goes out after the command has answered, so the
+    // driver never reports on a window that closed under it.
+    await app.session.execute(
+      `const save = document.querySelector("header button:last-of-type");
+       setTimeout(() => save.click(), 50);`,
+    );
     const stored = await eventually(async () => {
       const events = await control<EventRecord[]>("GET", "/data/events");
       const cover = events.find((e) => e._id === gallery._id)?.album_cover;

@@ -81,6 +81,18 @@ describe("live notifications", () => {
         false,
       "the main window to lose the focus",
     );
+    // Only a notification that arrives live is announced; one caught up after (re)connecting
+    // is not, so the stream must be open before the push.
+    await eventually(
+      async () =>
+        (
+          await control<{ open: number }>(
+            "GET",
+            "/notifications/streams?userId=user-ana",
+          )
+        ).open > 0,
+      "the page's notification stream to be open",
+    );
     await mockCall("ClearCalls");
     await push({
       type: "payment.received",

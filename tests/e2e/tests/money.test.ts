@@ -22,6 +22,7 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
+import { openArea } from "../src/page_actions.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
 import type { Session } from "../src/webdriver.ts";
 
@@ -118,8 +119,7 @@ const toasts = (session: Session) =>
   session.execute<string[]>("return window.__toasts ?? []");
 
 async function openMoney(session: Session) {
-  await clickTestId(session, "sidebar-money");
-  await session.waitFor('[data-testid="money-collected-value"]', 20_000);
+  await openArea(session, "money", '[data-testid="money-collected-value"]');
 }
 
 describe("the Money area", () => {

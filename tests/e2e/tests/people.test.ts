@@ -13,10 +13,11 @@ import {
 } from "../src/service.ts";
 import {
   clickButton as pressButton,
+  openArea,
   typeInto as typeText,
   waitForText as waitForTextOf,
 } from "../src/page_actions.ts";
-import { eventually, signInDirectly } from "../src/sign_in.ts";
+import { eventually, reload, signInDirectly } from "../src/sign_in.ts";
 
 const artifacts = join(repoRoot, "tests/e2e/artifacts");
 const nowSeconds = () => Math.floor(Date.now() / 1000);
@@ -98,14 +99,11 @@ describe("the People area", () => {
   };
   const data = (collection: string) =>
     control<Record_[]>("GET", `/data/${collection}`);
-  const openPeople = async () => {
-    await (await session().waitFor('[data-testid="sidebar-clients"]')).click();
-    await session().waitFor('[data-testid="people-screen"]');
-  };
+  const openPeople = () =>
+    openArea(session(), "clients", '[data-testid="people-screen"]');
   /** A fresh page on the People area, so no list is cached from an earlier test. */
   const reopen = async () => {
-    await session().execute("location.reload()");
-    await session().waitFor('[data-testid="sidebar-clients"]', 20_000);
+    await reload(app);
     await openPeople();
   };
 

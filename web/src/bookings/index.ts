@@ -3,3 +3,4 @@ export * from "./lib";
 export * from "./hooks";
 export * from "./create";
 export * from "./screen";
+export * from "./expenses";

@@ -169,7 +169,14 @@ function dropStreams(ctx: RouteContext): [number, unknown] {
   return [200, { dropped }];
 }
 
+/** Control: how many streams are open, for a user when `userId` is given. */
+function countStreams(ctx: RouteContext): [number, unknown] {
+  const user = ctx.query.get("userId") ?? undefined;
+  return [200, { open: ctx.state.live.openCount(user) }];
+}
+
 export const notificationControlRoutes: RouteFamily = (router) => {
   router.post("/notifications", pushNotification, { public: true });
+  router.get("/notifications/streams", countStreams, { public: true });
   router.delete("/notifications/streams", dropStreams, { public: true });
 };

@@ -1,0 +1,185 @@
+// Choosing the booking an expense is charged to: searched and paged from the service.
+import { useEffect, useRef, useState } from "react";
+import {
+  bookingClientName,
+  bookingTitle,
+  entityId,
+  isSharedRecord,
+  listBookings,
+  listMembershipBookings,
+  type Booking,
+} from "../../lib";
+import { Button, ChevronDownIcon, DropdownPortal, PICKER_LAYER_Z } from "../../ui";
+import { errorText } from "../hooks/error_text";
+import { useDebouncedCallback } from "../hooks/use_debounced_callback";
+import {
+  PickerEmpty,
+  PickerRow,
+  PickerTrigger,
+  usePickerState,
+} from "../create/components/picker_parts";
+import { bookingPickLabel } from "./expense_form";
+
+export const BOOKING_PICKER_PAGE = 20;
+const SEARCH_DEBOUNCE_MS = 250;
+
+export interface BookingSearchPickerProps {
+  value: string;
+  onChange: (id: string, booking: Booking | null) => void;
+  /** The label of a value that is not among the loaded bookings. */
+  displayLabel?: string;
+  placeholder?: string;
+  disabled?: boolean;
+  membershipId?: string | null;
+}
+
+async function loadPage(membershipId: string | null | undefined, search: string, skip: number) {
+  const query = { search: search || undefined, limit: BOOKING_PICKER_PAGE, skip };
+  const page = membershipId
+    ? await listMembershipBookings(membershipId, query)
+    : await listBookings({ ...query, ownedOnly: true });
+  const usable = page.filter(
+    (booking) => booking.status !== "cancelled" && (membershipId || !isSharedRecord(booking)),
+  );
+  return { returned: page.length, bookings: usable };
+}
+
+export function BookingSearchPicker({
+  value,
+  onChange,
+  displayLabel,
+  placeholder = "Select a booking…",
+  disabled = false,
+  membershipId,
+}: BookingSearchPickerProps) {
+  const picker = usePickerState();
+  const [bookings, setBookings] = useState<Booking[]>([]);
+  const [search, setSearch] = useState("");
+  const [loading, setLoading] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [nextSkip, setNextSkip] = useState(0);
+  const [hasMore, setHasMore] = useState(false);
+  const [remembered, setRemembered] = useState("");
+  const latest = useRef(0);
+  const searchBox = useRef<HTMLInputElement>(null);
+
+  const load = async (text: string, skip: number, append: boolean) => {
+    const call = ++latest.current;
+    setLoading(true);
+    try {
+      const page = await loadPage(membershipId, text, skip);
+      if (call !== latest.current) return;
+      setError(null);
+      setBookings((shown) => (append ? [...shown, ...page.bookings] : page.bookings));
+      setNextSkip(skip + page.returned);
+      setHasMore(page.returned >= BOOKING_PICKER_PAGE);
+    } catch (failure) {
+      if (call !== latest.current) return;
+      setError(errorText(failure, "Could not load bookings"));
+      setHasMore(false);
+      if (skip === 0) setBookings([]);
+    } finally {
+      if (call === latest.current) setLoading(false);
+    }
+  };
+  const searchLater = useDebouncedCallback(
+    (text: string) => void load(text, 0, false),
+    SEARCH_DEBOUNCE_MS,
+  );
+
+  useEffect(() => {
+    if (!picker.open) {
+      setSearch("");
+      return;
+    }
+    searchBox.current?.focus();
+    void load("", 0, false);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [picker.open]);
+
+  useEffect(() => {
+    if (!value) setRemembered("");
+  }, [value]);
+
+  const loaded = bookings.find((booking) => entityId(booking) === value);
+  const shownLabel =
+    (value && (remembered || displayLabel || (loaded && bookingPickLabel(loaded)))) || "";
+
+  const choose = (booking: Booking) => {
+    onChange(entityId(booking), booking);
+    setRemembered(bookingPickLabel(booking));
+    picker.close();
+  };
+
+  return (
+    <div ref={picker.rootRef}>
+      <div ref={picker.anchorRef}>
+        <PickerTrigger
+          open={picker.open}
+          disabled={disabled}
+          label="Booking"
+          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
+        >
+          <span className={`flex-1 truncate ${shownLabel ? "" : "text-nobra-gray-500"}`}>
+            {shownLabel || placeholder}
+          </span>
+          <ChevronDownIcon className="text-nobra-gray-500" />
+        </PickerTrigger>
+      </div>
+      <DropdownPortal
+        anchorRef={picker.anchorRef}
+        open={picker.open}
+        minWidth={280}
+        zIndex={PICKER_LAYER_Z}
+        className="max-h-[280px] overflow-y-auto"
+      >
+        <div className="sticky top-0 border-b border-nobra-border bg-nobra-card p-2">
+          <input
+            ref={searchBox}
+            autoFocus
+            value={search}
+            placeholder="Search bookings…"
+            aria-label="Search bookings…"
+            onChange={(event) => {
+              setSearch(event.target.value);
+              searchLater(event.target.value.trim());
+            }}
+            className="h-7 w-full rounded-[8px] bg-nobra-overlay px-2 text-[12px] text-nobra-fg outline-none ring-1 ring-nobra-border placeholder:text-nobra-gray-500"
+          />
+        </div>
+        <div role="listbox" aria-label="Bookings">
+          {error ? (
+            <p className="px-3 py-3 text-[12px] text-nobra-red">{error}</p>
+          ) : bookings.length === 0 ? (
+            !loading && (
+              <PickerEmpty>{search.trim() ? "No matches" : "No bookings yet"}</PickerEmpty>
+            )
+          ) : (
+            bookings.map((booking) => (
+              <PickerRow
+                key={entityId(booking)}
+                chosen={entityId(booking) === value}
+                primary={bookingTitle(booking)}
+                secondary={bookingClientName(booking) ?? undefined}
+                onSelect={() => choose(booking)}
+              />
+            ))
+          )}
+        </div>
+        {hasMore && !error && (
+          <div className="border-t border-nobra-border p-1">
+            <Button
+              size="sm"
+              variant="ghost"
+              fullWidth
+              disabled={loading}
+              onClick={() => void load(search.trim(), nextSkip, true)}
+            >
+              {loading ? "Loading…" : "Load more"}
+            </Button>
+          </div>
+        )}
+      </DropdownPortal>
+    </div>
+  );
+}

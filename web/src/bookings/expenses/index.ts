@@ -1,0 +1,10 @@
+// Expenses and their categories: the dialogs and pickers the booking, money and member screens share.
+export { ExpenseDialog, type ExpenseDialogProps } from "./expense_dialog";
+export { CategoryPicker, type CategoryPickerProps } from "./category_picker";
+export {
+  ExpenseCategoriesDialog,
+  type ExpenseCategoriesDialogProps,
+} from "./expense_categories_dialog";
+export { BookingSearchPicker, type BookingSearchPickerProps } from "./booking_search_picker";
+export { CategoryDot } from "./category_dot";
+export { CATEGORY_COLORS, EXPENSES_CHANGED, categoryColor } from "./expense_form";
