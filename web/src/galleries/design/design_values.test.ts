@@ -6,6 +6,7 @@ import {
   formatCoverDate,
   hexInput,
   moveGroupBefore,
+  themeAfterClick,
   themeColors,
 } from "./design_values";
 
@@ -61,5 +62,16 @@ describe("design values", () => {
     ["onto a member: unchanged", ["a", "b", "c"], ["a", "b"], "b", ["a", "b", "c"]],
   ])("%s", (_name, order, group, target, moved) => {
     expect(moveGroupBefore(order, group, target)).toEqual(moved);
+  });
+
+  it.each([
+    [null, "sunset-radiance", "sunset-radiance"],
+    ["sunset-radiance", "sunset-radiance", null],
+    ["nobra", "sunset-radiance", "sunset-radiance"],
+    ["nobra", "custom", "custom"],
+    ["custom", "nobra", "nobra"],
+    ["custom", "custom", undefined],
+  ])("from %j a click on %j gives %j", (current, clicked, next) => {
+    expect(themeAfterClick(current, clicked)).toBe(next);
   });
 });

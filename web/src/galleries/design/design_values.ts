@@ -140,3 +140,15 @@ export function moveGroupBefore<T>(order: readonly T[], group: readonly T[], tar
   if (at < 0) return [...order];
   return [...rest.slice(0, at), ...moving, ...rest.slice(at)];
 }
+
+/**
+ * The theme a click on a swatch leads to, or undefined when nothing changes: a preset toggles
+ * (clicking the chosen one clears the theme); "Custom" only ever selects itself.
+ */
+export function themeAfterClick(
+  current: string | null,
+  clicked: string,
+): string | null | undefined {
+  if (clicked === "custom") return current === "custom" ? undefined : "custom";
+  return current === clicked ? null : clicked;
+}

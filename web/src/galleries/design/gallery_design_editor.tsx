@@ -26,6 +26,7 @@ import {
   coverDateToStore,
   customColorsOf,
   formatCoverDate,
+  themeAfterClick,
   themeColors,
   type ThemeColors,
 } from "./design_values";
@@ -161,11 +162,14 @@ export function GalleryDesignEditor(props: GalleryDesignEditorProps) {
     return () => window.removeEventListener("keydown", onKey, true);
   }, [pickerOpen]);
 
-  const clickPreset = (key: string) =>
-    void theme.save("color_theme", theme.value === key ? null : key);
+  const clickPreset = (key: string) => {
+    const next = themeAfterClick(theme.value, key);
+    if (next !== undefined) void theme.save("color_theme", next);
+  };
+
   const clickCustom = async () => {
     // Choosing "Custom" again leaves everything as it is.
-    if (theme.value === "custom") return;
+    if (themeAfterClick(theme.value, "custom") === undefined) return;
     const previous = theme.value;
     theme.set("custom");
     setCustomBusy(true);
