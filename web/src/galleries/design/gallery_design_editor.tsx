@@ -75,7 +75,8 @@ const CUSTOM_COLOR_DELAY_MS = 400;
 
 const musicOf = (design: SelectionDesign): Music => ({
   source: (design.music_source as string | null) ?? null,
-  url: (design.music_url as string | null) ?? null,
+  // A stored upload plays from its key, like a linked track from its address.
+  url: (design.music_url as string | null) ?? (design.music_storage_key as string | null) ?? null,
   trackName: (design.music_track_name as string | null) ?? null,
   start: (design.music_start_seconds as number | null) ?? null,
   end: (design.music_end_seconds as number | null) ?? null,
@@ -496,10 +497,10 @@ export function GalleryDesignEditor(props: GalleryDesignEditorProps) {
           <DesignSection title="Music">
             {hasMusic ? (
               <div
-                className="flex items-center gap-2 rounded-card bg-nobra-card px-3 py-2 ring-1 ring-nobra-border"
+                className="flex flex-wrap items-center gap-1 rounded-card bg-nobra-card px-3 py-2 ring-1 ring-nobra-border"
                 data-testid="design-music"
               >
-                <div className="min-w-0 flex-1">
+                <div className="min-w-0 basis-full">
                   <p className="truncate text-[13px] font-medium">{musicLabel}</p>
                   <p className="truncate text-[11px] text-nobra-gray-400">
                     {music.value.source === "link" && !music.value.trackName
@@ -507,6 +508,7 @@ export function GalleryDesignEditor(props: GalleryDesignEditorProps) {
                       : "Plays in the client gallery"}
                   </p>
                 </div>
+                <span className="flex-1" />
                 <Button size="sm" variant="ghost" onClick={toggleMusic} disabled={!music.value.url}>
                   {musicPlaying ? "Pause music" : "Play music"}
                 </Button>

@@ -99,7 +99,7 @@ export function GalleryDetailPanes(props: GalleryDetailPanesProps) {
           defaultCoverDate={text(detail.booking_event_date) ?? text(detail.event_date)}
           initialFont={text(detail.font)}
           initialMusicSource={text(detail.music_source)}
-          initialMusicUrl={text(detail.music_url)}
+          initialMusicUrl={text(detail.music_url) ?? text(detail.music_storage_key)}
           initialMusicTrackName={text(detail.music_track_name)}
           initialMusicStartSeconds={seconds(detail.music_start_seconds)}
           initialMusicEndSeconds={seconds(detail.music_end_seconds)}
