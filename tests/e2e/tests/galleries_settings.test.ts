@@ -318,6 +318,15 @@ describe("gallery settings, music, designer and cover", () => {
       "the uploaded track is in storage",
     );
     await session().waitFor('[data-testid="design-music"]');
+    // The stored upload plays in the designer.
+    await clickButton(session(), "Play music", '[data-testid="design-music"]');
+    await session().waitUntil(
+      `document.querySelector('[aria-label="Design controls"] audio')?.currentTime > 0`,
+      20_000,
+    );
+    await session().execute(
+      `document.querySelector('[aria-label="Design controls"] audio').pause()`,
+    );
     // The preview's Blob address is let go once the picker closes.
     assert.equal(
       await session().evaluate<boolean>(
@@ -400,7 +409,15 @@ describe("gallery settings, music, designer and cover", () => {
     }, "the stored cover");
     assert.equal(cover.focal_x, 1);
 
-    await switchToWindow(session(), "main");
+    // The cover window may vanish while the handles are walked: walk them again.
+    await eventually(
+      () =>
+        switchToWindow(session(), "main").then(
+          () => true,
+          () => undefined,
+        ),
+      "the main window",
+    );
     await eventually(async () => {
       const labels = (await invoke<string[]>(
         session(),
