@@ -15,7 +15,7 @@ import {
   type MusicTrack,
   type SelectionDesign,
 } from "../../lib";
-import { Button, DialogOverlay, Tabs, errorText, useToast } from "../../ui";
+import { Button, DialogOverlay, Tabs, errorText, useDialogKeys, useToast } from "../../ui";
 import { localPreviewUrl } from "./local_preview";
 import {
   encoreChoice,
@@ -69,6 +69,7 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
   const urlCache = useRef(new Map<string, string>());
   const searchNumber = useRef(0);
   const blobUrl = useRef<string | null>(null);
+  useDialogKeys(open, props.onClose);
 
   const releaseBlob = () => {
     if (blobUrl.current) URL.revokeObjectURL(blobUrl.current);
