@@ -9,7 +9,10 @@ import {
   ConfirmDialog,
   EmptyState,
   useDownloads,
+  useToast,
 } from "../../../ui";
+import { openCoverFromDetail } from "../../cover/cover_request";
+import { GalleryDetailPanes } from "../../settings";
 import {
   clientSelectedFileNames,
   likedFileNames,
@@ -110,6 +113,8 @@ export interface GalleryDetailScreenProps {
   onOpenSettings?: () => void;
   onOpenDesigner?: () => void;
   onOpenCoverEditor?: (file: GalleryFile) => void;
+  /** The signed-in studio's name, shown on the cover. */
+  studioName?: string | null;
 }
 
 type Dialog =
@@ -149,6 +154,8 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   const [notesOpen, setNotesOpen] = useState(false);
   const [drawerHeight, setDrawerHeight] = useState(0);
   const [dialog, setDialog] = useState<Dialog>(null);
+  const [pane, setPane] = useState<"settings" | "designer" | null>(null);
+  const { showToast } = useToast();
   const [columnRefresh, setColumnRefresh] = useState(0);
   const [copyFormat, setCopyFormat] = useState<CopyFileNamesFormat>(readCopyFileNamesFormat);
   const viewSetFor = useRef<string | null>(null);
@@ -174,6 +181,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     setBulkIds(new Set());
     setActivityMode(false);
     setDrawerHeight(0);
+    setPane(null);
     viewSetFor.current = null;
   }, [selectionId]);
 
@@ -417,7 +425,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
         setNotesOpen(true);
         setActivityMode(false);
       }}
-      onDesigner={bookingId ? props.onOpenDesigner : undefined}
+      onDesigner={bookingId ? (props.onOpenDesigner ?? (() => setPane("designer"))) : undefined}
       onViewBooking={
         bookingId && props.onViewBooking ? () => props.onViewBooking?.(bookingId) : undefined
       }
@@ -504,15 +512,16 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           onRefresh={reloadAll}
           publish={activityMode ? null : publishButton}
           onOpenSettings={
-            ownGallery && bookingId && props.onOpenSettings
+            ownGallery && bookingId && pane !== "settings"
               ? () => {
                   setActivityMode(false);
                   setNotesOpen(false);
-                  props.onOpenSettings?.();
+                  if (props.onOpenSettings) props.onOpenSettings();
+                  else setPane("settings");
                 }
               : undefined
           }
-          actionsMenu={actionsMenu}
+          actionsMenu={pane === "settings" ? null : actionsMenu}
         />
         {upload?.isDeliveryMode && (
           <AlertBanner
@@ -583,6 +592,16 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           </>
         )}
       </div>
+      <GalleryDetailPanes
+        detail={detail}
+        bookingId={bookingId}
+        studioName={props.studioName ?? ""}
+        settingsOpen={pane === "settings"}
+        designerOpen={pane === "designer"}
+        onCloseSettings={() => setPane(null)}
+        onCloseDesigner={() => setPane(null)}
+        onSaved={() => void reload()}
+      />
       {props.onSelectCollection && bookingId && (
         <CollectionTabs
           bookingId={bookingId}
@@ -631,7 +650,13 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
                 : "set"
               : null
           }
-          onCover={props.onOpenCoverEditor ? () => props.onOpenCoverEditor?.(menu.file) : undefined}
+          onCover={() =>
+            props.onOpenCoverEditor
+              ? props.onOpenCoverEditor(menu.file)
+              : void openCoverFromDetail(detail, menu.file, props.studioName, (m) =>
+                  showToast(m, "error"),
+                )
+          }
           canRemove={canRemove(menu.file)}
           onRemove={() => setDialog({ kind: "remove-one", file: menu.file })}
           clientSelectedNote={view !== "edited" && isClientSelected(menu.file)}
