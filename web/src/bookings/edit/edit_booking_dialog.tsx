@@ -1,5 +1,6 @@
 // Changing a booking: its session always, and its packages, add-ons, discount, tax, deposit and
-// plan while the client has not been given the invoice. A locked booking shows its price as it is.
+// plan while the client has not been given the invoice. A locked booking shows its price and plan
+// as they are.
 import { useEffect, useId, useState } from "react";
 import {
   ApiError,
@@ -51,6 +52,7 @@ import {
   isStudioEvent,
   type EditFormState,
 } from "./edit_state";
+import { LockedPlan } from "./locked_plan";
 
 export interface EditBookingDialogProps {
   open: boolean;
@@ -330,11 +332,14 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
                 />
               </>
             ) : (
-              <LockedPrice
-                reason={lockReason ?? ""}
-                sessionEditable={areSessionDetailsEditable(record)}
-                summary={summary}
-              />
+              <>
+                <LockedPrice
+                  reason={lockReason ?? ""}
+                  sessionEditable={areSessionDetailsEditable(record)}
+                  summary={summary}
+                />
+                <LockedPlan booking={record} />
+              </>
             )}
           </aside>
         </div>
