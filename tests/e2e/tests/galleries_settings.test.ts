@@ -371,6 +371,44 @@ describe("gallery settings, music, designer and cover", () => {
     await clickButton(session(), "Back to settings");
   });
 
+  it("selects the photos a box drawn beside them touches", async () => {
+    await openDesigner();
+    // From the gap after the first photo to the middle of the third, along the first row.
+    const [from, to] = await session().execute<
+      [[number, number], [number, number]]
+    >(
+      `const tiles = [...document.querySelectorAll('[data-testid="design-photo"]')];
+       tiles[0].scrollIntoView({ block: "center" });
+       const [a, b, c] = tiles.map((t) => t.getBoundingClientRect());
+       return [[(a.right + b.left) / 2, a.top + 10], [c.left + c.width / 2, c.top + 30]];`,
+    );
+    await dragBetween(session(), from, to);
+    const pressed = () =>
+      session().execute<boolean[]>(
+        `return [...document.querySelectorAll('[data-testid="design-photo"]')].map((t) => t.getAttribute("aria-pressed") === "true")`,
+      );
+    const chosen = await eventually(async () => {
+      const now = await pressed();
+      return now.some(Boolean) ? now : undefined;
+    }, "a box selection");
+    assert.deepEqual(chosen.slice(0, 3), [false, true, true]);
+    assert.equal(chosen.filter(Boolean).length, 2);
+    assert.match(
+      await session().execute<string>(
+        `return document.querySelector('[data-testid="gallery-designer"]').textContent`,
+      ),
+      /2 selected · Drag to swap together/,
+    );
+    await shot(app, "gallery-designer-box-selected");
+    // A plain press beside the photos lets them go.
+    await dragBetween(session(), from, from, 1);
+    await eventually(
+      async () => ((await pressed()).some(Boolean) ? undefined : true),
+      "the selection cleared",
+    );
+    await clickButton(session(), "Back to settings");
+  });
+
   it("saves the cover clicked at its right edge and shows it in the main window", async () => {
     const target = (await gallery()).edited_files.find(
       (f) => f.file_name === "IMG_4002_edit.jpg",

@@ -1,5 +1,5 @@
-// The preview's photo grid: click to select several, drag one or the selected group before
-// another photo; the new order is saved when the drag ends.
+// The preview's photo grid: click or draw a box beside the photos to select several, drag one
+// or the selected group before another photo; the new order is saved when the drag ends.
 import { useRef, useState, type CSSProperties, type MouseEvent } from "react";
 import {
   DndContext,
@@ -17,6 +17,7 @@ import {
   type DragStartEvent,
 } from "@dnd-kit/core";
 import { moveGroupBefore } from "./design_values";
+import { boxesIntersect, useMarquee, type Box } from "./marquee";
 
 export interface PreviewPhoto {
   streamMp4Url?: string | null;
@@ -42,6 +43,8 @@ export interface PhotoOrderGridProps {
   onContextMenu?: (event: MouseEvent, photo: PreviewPhoto) => void;
 }
 
+const TILE = '[data-testid="design-photo"]';
+
 /** The photo under the pointer, else the one the dragged tile overlaps most. */
 const dropTarget: CollisionDetection = (args) => {
   const under = pointerWithin(args);
@@ -54,6 +57,20 @@ export function PhotoOrderGrid(props: PhotoOrderGridProps) {
   const [dragging, setDragging] = useState<{ group: string[]; lead: PreviewPhoto } | null>(null);
   const before = useRef<PreviewPhoto[]>([]);
   const justDragged = useRef(false);
+  const area = useRef<HTMLDivElement>(null);
+  const tiles = () => Array.from(area.current?.querySelectorAll<HTMLElement>(TILE) ?? []);
+  const marquee = useMarquee(
+    {
+      enabled: props.draggable,
+      selected,
+      onSelectedChange: props.onSelectedChange,
+      photosIn: (box) =>
+        tiles()
+          .filter((tile) => boxesIntersect(box, tile.getBoundingClientRect()))
+          .map((tile) => tile.dataset.fileName ?? ""),
+    },
+    (target) => target instanceof Element && target.closest(TILE) !== null,
+  );
 
   const onDragStart = (event: DragStartEvent) => {
     const lead = photos.find((p) => p.fileName === event.active.id);
@@ -111,19 +128,27 @@ export function PhotoOrderGrid(props: PhotoOrderGridProps) {
       onDragEnd={finish}
       onDragCancel={() => finish(null)}
     >
-      <div style={gridStyle} data-testid="design-photo-grid">
-        {photos.map((photo) => (
-          <PhotoTile
-            key={photo.fileName}
-            photo={photo}
-            radius={props.radius}
-            draggable={props.draggable}
-            selected={selected.has(photo.fileName)}
-            moving={!!dragging?.group.includes(photo.fileName)}
-            onClick={() => props.draggable && toggle(photo)}
-            onContextMenu={props.onContextMenu}
-          />
-        ))}
+      <div
+        ref={area}
+        className="relative pb-6"
+        data-testid="design-photo-area"
+        onMouseDown={marquee.onMouseDown}
+      >
+        <div style={gridStyle} data-testid="design-photo-grid">
+          {photos.map((photo) => (
+            <PhotoTile
+              key={photo.fileName}
+              photo={photo}
+              radius={props.radius}
+              draggable={props.draggable}
+              selected={selected.has(photo.fileName)}
+              moving={!!dragging?.group.includes(photo.fileName)}
+              onClick={() => props.draggable && toggle(photo)}
+              onContextMenu={props.onContextMenu}
+            />
+          ))}
+        </div>
+        {marquee.box && <MarqueeBox box={marquee.box} area={area.current} />}
       </div>
       <DragOverlay>
         {dragging && (
@@ -143,6 +168,23 @@ export function PhotoOrderGrid(props: PhotoOrderGridProps) {
         )}
       </DragOverlay>
     </DndContext>
+  );
+}
+
+/** The box drawn over the grid, placed relative to the grid's area. */
+function MarqueeBox({ box, area }: { box: Box; area: HTMLElement | null }) {
+  const origin = area?.getBoundingClientRect() ?? { left: 0, top: 0 };
+  return (
+    <div
+      data-testid="design-marquee"
+      className="pointer-events-none absolute border border-nobra-primary bg-nobra-primary/15"
+      style={{
+        left: box.left - origin.left,
+        top: box.top - origin.top,
+        width: box.right - box.left,
+        height: box.bottom - box.top,
+      }}
+    />
   );
 }
 
