@@ -83,6 +83,15 @@ const LOCKED_BOOKING: Record_ = {
   eventHours: null,
   amountPaid: 0,
   invoiceSharedAt: "2026-06-01T10:00:00.000Z",
+  paymentSchedule: [
+    {
+      label: "Retainer",
+      percent: 30,
+      dueOn: "fixed_date",
+      dueDate: `${nextYear}-04-01`,
+    },
+    { label: "Balance", percent: 70, dueOn: "event_date" },
+  ],
 };
 
 async function screenshot(app: RunningApp, name: string) {
@@ -275,6 +284,18 @@ describe("changing a booking", () => {
       "The client already has this invoice, so its pricing is locked.",
     );
     await onScreen(app, "Edit booking details");
+    // The stored plan is shown as it is, with nothing in it to change.
+    const plan = await app.session.execute<{ rows: string[]; fields: number }>(
+      `const plan = document.querySelector('[data-testid="edit-booking-locked-plan"]');
+       return {
+         rows: [...(plan?.querySelectorAll("li") ?? [])].map((li) => li.textContent),
+         fields: plan?.querySelectorAll("input, button, select, textarea").length ?? -1,
+       };`,
+    );
+    assert.equal(plan.rows.length, 2);
+    assert.match(plan.rows[0], /Retainer.*Due Apr 1.*30%/);
+    assert.match(plan.rows[1], /Balance.*Due May 15.*70%/);
+    assert.equal(plan.fields, 0);
     await screenshot(app, "edit-locked");
     const seq = await lastSeq();
     await press(app, "Save changes");
