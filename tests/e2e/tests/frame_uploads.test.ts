@@ -220,6 +220,7 @@ describe("adding files to a gallery through the frame", () => {
       15_000,
     );
     await waitForText(app.session, "Step 2 of 3");
+    await press(app, "Select a booking");
     await press(app, "Tom — Portraits");
     await waitForText(app.session, "Step 3 of 3");
     // A booking with galleries offers them first; one without goes straight to naming.

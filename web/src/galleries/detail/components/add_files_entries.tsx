@@ -2,9 +2,7 @@
 // the empty view, and the deliver button that makes the gallery wait for finals.
 import { useCallback } from "react";
 import { Button, errorText, useToast } from "../../../ui";
-import { pickMediaFiles } from "../../uploads";
-
-export { DropOrClickTile } from "../../uploads";
+import { DropOrClickTile, pickMediaFiles } from "../../uploads";
 
 /** Opens the files panel and hands a non-empty choice to the upload flow. */
 export function usePickFilesToAdd(onAddPhotos: ((files: unknown[]) => void) | undefined) {
@@ -16,6 +14,15 @@ export function usePickFilesToAdd(onAddPhotos: ((files: unknown[]) => void) | un
       (error: unknown) => showToast(errorText(error) || "Could not open the files panel", "error"),
     );
   }, [onAddPhotos, showToast]);
+}
+
+/** The grid's first tile, as wide as the photo tiles beside it. */
+export function AddFilesTile({ onClick }: { onClick: () => void }) {
+  return (
+    <div className="grid h-full">
+      <DropOrClickTile onClick={onClick} />
+    </div>
+  );
 }
 
 export function DeliverEditsBar({ onDeliver }: { onDeliver: () => void }) {

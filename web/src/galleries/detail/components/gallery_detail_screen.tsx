@@ -57,7 +57,7 @@ import { AttachBookingDialog, RenameCollectionDialog } from "./collection_dialog
 import { CollectionTabs } from "./collection_tabs";
 import { DetailHeader } from "./detail_header";
 import { ExtraDeliverablesDrawer } from "./extra_deliverables_drawer";
-import { DeliverEditsBar, DropOrClickTile, usePickFilesToAdd } from "./add_files_entries";
+import { AddFilesTile, DeliverEditsBar, usePickFilesToAdd } from "./add_files_entries";
 import { canAddFilesInView } from "../lib/add_files";
 import { GalleryActionsMenu } from "./gallery_actions_menu";
 import { GalleryGrid } from "./gallery_grid";
@@ -455,7 +455,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
       <GalleryGrid
         items={shownFiles}
         keyOf={(file) => file.file_id ?? file.file_name}
-        leadingTile={addAllowed ? <DropOrClickTile onClick={pickFilesToAdd} /> : undefined}
+        leadingTile={addAllowed ? <AddFilesTile onClick={pickFilesToAdd} /> : undefined}
         renderTile={(file) => {
           const tally = downloads.get(normalizeFileName(file.file_name));
           return (
