@@ -121,8 +121,9 @@ describe("a member's expenses in the studio they work for", () => {
       20_000,
     );
     await waitForText(app.session, "Expense added");
+    // Both expenses fall on today: the new one is found by its title.
     const row = await app.session.execute<string>(
-      `return document.querySelector('${ROW}').textContent`,
+      `return [...document.querySelectorAll('${ROW}')].find((r) => r.textContent.includes("Train to the venue")).textContent`,
     );
     assert.match(row, /Studio/);
     assert.match(row, /−€46\.50?(?!\d)/);
