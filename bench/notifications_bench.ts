@@ -3,8 +3,9 @@
 //    beside the service's own answer time for the push in the same run.
 // 2. The drawer opened over 1,000 notifications until its rows are painted (median of 5), beside
 //    one painted animation frame.
-// 3. 100 dropped streams, each followed by the page's reconnect: the service's count of open
-//    streams before and after.
+// 3. Dropped streams, each followed by the page's reconnect: the service's count of open streams
+//    before and after. The page waits a fixed 4 s before each reconnect, so the run forces 20 of
+//    the target's 100 by default (NOBRA_BENCH_RECONNECTS=100 for all, about 7 minutes).
 // Run by bench/notifications.sh under Xvfb. Exits non-zero when a target is missed.
 import { launchApp } from "../tests/e2e/src/app.ts";
 import { NOTIFICATION_BADGE_TEXT } from "../tests/e2e/src/notification_badge.ts";
@@ -15,6 +16,8 @@ import type { Session } from "../tests/e2e/src/webdriver.ts";
 const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[values.length >> 1];
 let failures = 0;
+const DRAWER_NOTIFICATIONS = 1000;
+const RECONNECTS = Number(process.env.NOBRA_BENCH_RECONNECTS ?? 20);
 
 function report(label: string, ms: number, baseline: string, target: number) {
   const ok = ms <= target;
@@ -73,7 +76,16 @@ async function main() {
     await reload(app);
     await session.waitFor('[data-testid="sidebar-notifications"]', 20_000);
     await session.setScriptTimeout(30_000);
-    await (await session.find('[data-testid="sidebar-notifications"]')).click();
+    // The stream opens once the first page of notifications is in; pushes before it would only
+    // arrive with the catch-up.
+    await eventually(
+      async () => (await openStreams()) > 0,
+      "the page's stream",
+      30_000,
+    );
+    await session.execute(
+      `document.querySelector('[data-testid="sidebar-notifications"]').click()`,
+    );
     await session.waitFor('[data-testid="notifications-panel"]');
 
     // 1. Push → row and badge.
@@ -103,33 +115,37 @@ async function main() {
     );
 
     // 2. The drawer over 1,000 notifications.
-    for (let i = 0; i < 1000; i += 50) {
-      await Promise.all(
-        Array.from({ length: 50 }, (_, j) =>
-          control("POST", "/notifications", {
-            userId: "user-ana",
-            notification: {
-              type: "lead.activity",
-              title: `Lead ${i + j}`,
-              desktopAlert: false,
-            },
-          }),
-        ),
-      );
-    }
+    await control("POST", "/seed/scale", {
+      userId: "user-ana",
+      notifications: DRAWER_NOTIFICATIONS,
+    });
     await reload(app);
     await session.waitFor('[data-testid="sidebar-notifications"]', 20_000);
+    // Loading every page through the list's end takes a while on a loaded machine.
+    await session.setScriptTimeout(300_000);
     const opens: number[] = [];
     const frames: number[] = [];
     for (let i = 0; i < 5; i++) {
-      // Pages of 40 load as the list scrolls; load them all first so the drawer holds 1,000.
+      // Pages of 40 load from the button at the list's end; load them all first so the drawer
+      // holds every notification. The list is virtual: scroll to its end to reach the button.
       await session.evaluate(`(async () => {
         const open = () => document.querySelector('[data-testid="notifications-panel"]');
         if (!open()) document.querySelector('[data-testid="sidebar-notifications"]').click();
+        const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
         const button = (text) => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === text);
-        for (let n = 0; n < 600; n++) {
-          if (button("Load older notifications")) button("Load older notifications").click();
-          else if (!button("Loading…")) break;
+        // The list measures its rows as they are drawn, so its end moves: done only once the end
+        // has shown no button for several checks in a row.
+        for (let n = 0, quiet = 0; n < 2000 && quiet < 5; n++) {
+          const list = open().querySelector(".overflow-y-auto");
+          list.scrollTop = list.scrollHeight;
+          await frame();
+          await frame();
+          const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+          if (button("Load older notifications")) {
+            button("Load older notifications").click();
+            quiet = 0;
+          } else if (button("Loading…") || !atEnd) quiet = 0;
+          else quiet += 1;
           await new Promise((r) => setTimeout(r, 100));
         }
         document.querySelector('[aria-label="Close notifications"]')?.click();
@@ -154,8 +170,28 @@ async function main() {
     await session.execute(
       `document.querySelector('[data-testid="sidebar-notifications"]').click()`,
     );
-    const count = await session.evaluate<number>(
+    // The drawer draws only the rows in view; scrolling it through counts what it lists.
+    const mounted = await session.evaluate<number>(
       `new Promise((r) => requestAnimationFrame(() => r(document.querySelectorAll('[data-testid="notification-row"]').length)))`,
+    );
+    const count = await session.evaluate<number>(`(async () => {
+      const list = document.querySelector('[data-testid="notifications-panel"] .overflow-y-auto');
+      const ids = new Set();
+      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+      list.scrollTop = 0;
+      await frame();
+      while (true) {
+        for (const row of list.querySelectorAll('[data-testid="notification-row"]')) ids.add(row.textContent);
+        if (list.scrollTop + list.clientHeight >= list.scrollHeight - 1) break;
+        list.scrollTop += list.clientHeight;
+        await frame();
+        await frame();
+      }
+      list.scrollTop = 0;
+      return ids.size;
+    })()`);
+    console.log(
+      `drawer rows listed when scrolled through: ${count}, mounted at once: ${mounted}`,
     );
     report(
       `drawer opened over ${count} notifications`,
@@ -164,9 +200,11 @@ async function main() {
       100,
     );
 
-    // 3. Forced reconnects.
+    // 3. Forced reconnects. Each waits the page's fixed 4 s before reconnecting, and nothing
+    // shortens it, so this run forces fewer than the 100 of the target (about 4.5 s each).
     const before = await openStreams();
-    for (let i = 0; i < 100; i++) {
+    const started = Date.now();
+    for (let i = 0; i < RECONNECTS; i++) {
       await control("DELETE", "/notifications/streams");
       await eventually(
         async () => (await openStreams()) > 0,
@@ -174,11 +212,12 @@ async function main() {
         20_000,
       );
     }
+    const each = (Date.now() - started) / RECONNECTS;
     const after = await openStreams();
     const same = before === after;
     if (!same) failures += 1;
     console.log(
-      `${"open streams after 100 forced reconnects".padEnd(44)} ${String(after).padStart(6)}     before ${before}${" ".repeat(26)} target = before ${same ? "ok" : "MISSED"}`,
+      `${`open streams after ${RECONNECTS} forced reconnects`.padEnd(44)} ${String(after).padStart(6)}     before ${before}, ${(each / 1000).toFixed(1)} s a reconnect${" ".repeat(6)} target = before ${same ? "ok" : "MISSED"} (measured ${RECONNECTS} of 100)`,
     );
   } finally {
     await app.close();

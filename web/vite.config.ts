@@ -1,12 +1,25 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { fileURLToPath } from "node:url";
+
+// The PDF writer's optional helpers are never used: a stub keeps them out of the assets.
+const pdfWriterPluginStub = fileURLToPath(
+  new URL("./src/bookings/invoice/lib/pdf_writer_plugins.ts", import.meta.url),
+);
 
 // The page is embedded into the native executable and served from its own scheme, so every
 // asset is addressed relative to the root and nothing is inlined as a data URL script.
 export default defineConfig({
   plugins: [react(), tailwindcss()],
   base: "/",
+  resolve: {
+    alias: {
+      html2canvas: pdfWriterPluginStub,
+      canvg: pdfWriterPluginStub,
+      dompurify: pdfWriterPluginStub,
+    },
+  },
   build: {
     outDir: process.env.NOBRA_WEB_OUT_DIR ?? "dist",
     emptyOutDir: true,

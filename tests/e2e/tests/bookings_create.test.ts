@@ -274,6 +274,34 @@ describe("creating a booking", () => {
     assert.equal(stored.depositAmount, 1669);
     assert.equal(stored.vatAmount, 1040);
     assert.equal(stored.vatRate, 23);
+
+    // The new booking opens in the detail pane, sits in Upcoming and on its day in the schedule.
+    await eventually(
+      async () =>
+        (await textOf(app, "booking-detail")).includes("Maria Santos"),
+      "the new booking in the detail pane",
+    );
+    await app.session.waitFor(
+      `[data-testid="pipeline-column-upcoming"] [data-booking-id="${String(stored._id)}"]`,
+      15_000,
+    );
+    await app.session.execute(
+      `document.querySelector('button[aria-label="See your schedules"]').click()`,
+    );
+    await app.session.waitFor('[data-testid="schedule-calendar"]');
+    await app.session.execute(
+      `document.querySelector('button[aria-label="Next month"]').click()`,
+    );
+    await app.session.waitFor(
+      `[data-date="${day.key}"] [data-testid="schedule-day-dot"]`,
+      15_000,
+    );
+    await app.session.execute(
+      `document.querySelector('button[aria-label="Close schedule"]').click()`,
+    );
+    await app.session.waitUntil(
+      `!document.querySelector('[data-testid="schedule-calendar"]')`,
+    );
   });
 
   it("asks before booking a slot that is taken, and sends allowConflict when told to", async () => {

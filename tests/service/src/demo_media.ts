@@ -19,6 +19,9 @@ const VIDEO_SECONDS = 3;
 export const demoPhotoName = (index: number) => `photo-${index + 1}.jpg`;
 export const DEMO_PHOTO_COUNT = PHOTO_SOURCES.length;
 export const demoVideoName = () => `${DEMO_VIDEO_UID}.mp4`;
+/** The catalogue's tracks all play this short tune. */
+export const DEMO_MUSIC_NAME = "demo-track.mp3";
+const MUSIC_SECONDS = 20;
 
 async function make(dir: string, name: string, args: string[]): Promise<void> {
   const target = join(dir, name);
@@ -52,5 +55,9 @@ export async function ensureDemoMedia(dir: string): Promise<void> {
     ...["-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"],
     ...["-movflags", "+faststart", "-f", "mp4"],
   ]);
-  await Promise.all([...photos, video]);
+  const music = make(dir, DEMO_MUSIC_NAME, [
+    ...["-f", "lavfi", "-i", `sine=f=330:beep_factor=4:d=${MUSIC_SECONDS}`],
+    ...["-c:a", "libmp3lame", "-b:a", "96k", "-f", "mp3"],
+  ]);
+  await Promise.all([...photos, video, music]);
 }

@@ -10,6 +10,8 @@ export interface FaultSpec {
   delayMs?: number;
   /** How many matching requests it applies to; absent means every one. */
   times?: number;
+  /** How many matching requests pass untouched before it applies (the second of a pair, say). */
+  skip?: number;
   /** Closes the connection without an answer (a network failure for the client). */
   drop?: boolean;
 }
@@ -17,6 +19,7 @@ export interface FaultSpec {
 export interface Fault extends FaultSpec {
   id: number;
   hits: number;
+  skipped: number;
 }
 
 /** API paths may leave out "/api"; storage paths are written as they are. */
@@ -40,6 +43,7 @@ export class FaultTable {
       method: (spec.method ?? "*").toUpperCase(),
       id: this.nextId++,
       hits: 0,
+      skipped: 0,
     };
     this.faults.push(fault);
     return fault;
@@ -68,6 +72,10 @@ export class FaultTable {
         (f.times === undefined || f.hits < f.times),
     );
     if (!fault) return null;
+    if (fault.skipped < (fault.skip ?? 0)) {
+      fault.skipped += 1;
+      return null;
+    }
     fault.hits += 1;
     return { ...fault };
   }

@@ -26,6 +26,21 @@ describe("control API", () => {
     assert.equal(faults[0].hits, 2);
   });
 
+  it("lets a number of requests through before the fault applies", async () => {
+    const { token } = await signIn(service.current);
+    await control(service.current, "POST", "/faults", {
+      method: "GET",
+      path: "/me",
+      status: 500,
+      skip: 1,
+      times: 2,
+    });
+    const statuses = [];
+    for (let i = 0; i < 4; i++)
+      statuses.push((await api(service.current, "GET", "/me", { token })).status);
+    assert.deepEqual(statuses, [200, 500, 500, 200]);
+  });
+
   it("matches faults by wildcard and method, and removes them", async () => {
     const fault = (await control(service.current, "POST", "/faults", {
       path: "/api/auth/*",

@@ -124,4 +124,31 @@ describe("media", () => {
       "ftyp",
     );
   });
+
+  it("plays the catalogue's tracks from the generated demo tune", async () => {
+    const token = await sessionToken(service.current);
+    const found = await api(
+      service.current,
+      "GET",
+      "/selections/event-ready-wedding/music/search?q=waltz",
+      { token },
+    );
+    const [track] = found.body.tracks as { audioUrl: string }[];
+    const answer = await fetch(`${service.current.url}/cdn/${track.audioUrl}`);
+    assert.equal(answer.status, 200);
+    assert.equal(answer.headers.get("content-type"), "audio/mpeg");
+    const bytes = Buffer.from(await answer.arrayBuffer());
+    const path = join(service.dataDir, "track.mp3");
+    writeFileSync(path, bytes);
+    const probe = await run("ffprobe", [
+      "-v",
+      "error",
+      "-show_entries",
+      "format=duration",
+      "-of",
+      "csv=p=0",
+      path,
+    ]);
+    assert.ok(Number(probe.stdout) > 10, probe.stdout);
+  });
 });

@@ -7,3 +7,4 @@ export * from "./expenses";
 export * from "./edit";
 export * from "./albums";
 export * from "./collections";
+export * from "./invoice";

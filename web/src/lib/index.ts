@@ -31,3 +31,4 @@ export * from "./use_auth";
 export * from "./log";
 export * from "./saved_files";
 export * from "./native_confirm";
+export * from "./remote_bytes";

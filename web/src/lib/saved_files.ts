@@ -23,24 +23,39 @@ export function joinFolder(folder: string, fileName: string): string {
   return folder.endsWith("/") ? `${folder}${fileName}` : `${folder}/${fileName}`;
 }
 
+/** Asks for a folder in the native panel; null when the user cancelled it. */
+export async function chooseSaveFolder(): Promise<string | null> {
+  if (!isDesktopShell()) throw "Only available in the desktop app";
+  return invoke<string | null>("open_folder_dialog", { windowLabel: null });
+}
+
+function checkedNames(files: FileToSave[]): FileToSave[] {
+  return files.map((file) => {
+    const fileName = safeFileName(file.fileName);
+    if (!fileName) throw `Refused to save a file named “${file.fileName}”`;
+    return { ...file, fileName };
+  });
+}
+
+/** Writes each file into the folder in order; a failing write stops, earlier files stay. */
+export async function writeFilesToFolder(folder: string, files: FileToSave[]): Promise<void> {
+  for (const file of checkedNames(files)) {
+    await invoke("write_binary_file", {
+      path: joinFolder(folder, file.fileName),
+      data: decodeBytes(file.base64),
+    });
+  }
+}
+
 /**
  * Asks for a folder and writes each file there in order; the folder, or null when the user
  * cancelled the panel (nothing written). A failing write stops, earlier files stay written.
  */
 export async function saveFilesToFolder(files: FileToSave[]): Promise<string | null> {
   if (!isDesktopShell()) throw "Only available in the desktop app";
-  const named = files.map((file) => {
-    const fileName = safeFileName(file.fileName);
-    if (!fileName) throw `Refused to save a file named “${file.fileName}”`;
-    return { ...file, fileName };
-  });
-  const folder = await invoke<string | null>("open_folder_dialog", { windowLabel: null });
+  checkedNames(files);
+  const folder = await chooseSaveFolder();
   if (!folder) return null;
-  for (const file of named) {
-    await invoke("write_binary_file", {
-      path: joinFolder(folder, file.fileName),
-      data: decodeBytes(file.base64),
-    });
-  }
+  await writeFilesToFolder(folder, files);
   return folder;
 }

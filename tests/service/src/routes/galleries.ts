@@ -209,10 +209,18 @@ function postSelectionMusicAdopt(ctx: RouteContext): RouteAnswer {
   return [200, designOf(event)];
 }
 
+/** The list the names put in order: the delivered files when they are the ones named. */
+function orderedList(event: ServiceRecord, names: unknown): "edited_files" | "files" {
+  const edited = (event.edited_files as ServiceRecord[] | undefined) ?? [];
+  const first = Array.isArray(names) ? names[0] : undefined;
+  return edited.length > 0 && edited.some((f) => f.file_name === first) ? "edited_files" : "files";
+}
+
 function patchSelectionFilesOrder(ctx: RouteContext): RouteAnswer {
   const event = ownEvent(ctx);
   const names = bodyOf(ctx).file_names;
-  const files = event.files as ServiceRecord[];
+  const list = orderedList(event, names);
+  const files = event[list] as ServiceRecord[];
   if (
     !Array.isArray(names) ||
     names.length !== files.length ||
@@ -220,7 +228,7 @@ function patchSelectionFilesOrder(ctx: RouteContext): RouteAnswer {
   ) {
     fail(400, "file_names must list every file of the gallery once");
   }
-  event.files = names.map((name) => files.find((f) => f.file_name === name));
+  event[list] = names.map((name) => files.find((f) => f.file_name === name));
   return [200, { ok: true }];
 }
 

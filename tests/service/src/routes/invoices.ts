@@ -92,11 +92,27 @@ function postBookingShareInvoice(ctx: RouteContext): RouteAnswer {
   ];
 }
 
+/** What the service would have e-mailed, kept for tests (the request log masks the PDF). */
+function keepSentMail(ctx: RouteContext, fields: ServiceRecord): void {
+  ctx.state
+    .collection("sentEmails")
+    .push({ _id: newId("mail"), sent_at: nowIso(ctx.state), ...fields });
+}
+
 function postBookingEmailInvoice(ctx: RouteContext): RouteAnswer {
   const booking = ownBooking(ctx, ctx.params.bookingId);
-  checkPdf(bodyOf(ctx));
+  const body = bodyOf(ctx);
+  checkPdf(body);
   const email = text(clientOf(ctx.state, booking)?.email);
-  if (email) shareInvoice(ctx, booking);
+  if (email) {
+    shareInvoice(ctx, booking);
+    keepSentMail(ctx, {
+      booking_id: booking._id,
+      to: email,
+      pdf_file_name: text(body.pdfFileName),
+      pdf_base64: typeof body.pdfBase64 === "string" ? body.pdfBase64 : null,
+    });
+  }
   return [200, { recipient_count: email ? 1 : 0 }];
 }
 

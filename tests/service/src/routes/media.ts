@@ -8,7 +8,13 @@ import { mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
-import { DEMO_PHOTO_COUNT, DEMO_VIDEO_UID, demoPhotoName, demoVideoName } from "../demo_media.ts";
+import {
+  DEMO_MUSIC_NAME,
+  DEMO_PHOTO_COUNT,
+  DEMO_VIDEO_UID,
+  demoPhotoName,
+  demoVideoName,
+} from "../demo_media.ts";
 import { resizeWidth, resizedJpeg } from "../resized_images.ts";
 import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
@@ -62,6 +68,9 @@ export function mediaOf(state: ServiceState, key: string): Media | null {
       const contentType = typeOf(candidate, object.contentType);
       return { bytes: object.bytes, contentType, path: state.storage.pathOf(candidate) };
     }
+  }
+  if (state.mediaDir && key.startsWith("music/")) {
+    return fileMedia(join(state.mediaDir, DEMO_MUSIC_NAME), "audio/mpeg");
   }
   return demoPhotoFor(state, key.replace(RENDITION_SUFFIX, ""));
 }

@@ -205,6 +205,7 @@ export function AreaView(props: AreaViewProps) {
                 onOpenGallery({ ...openGallery, galleryId: id, bookingId })
               }
               onViewBooking={(bookingId) => props.onOpenBooking("selections", bookingId)}
+              studioName={props.user?.studioName || props.user?.name || null}
             />
           ) : (
             <GalleriesScreen

@@ -1,7 +1,19 @@
 // Booking records from the service are loosely typed. Whatever they hold, the money figures
 // must stay numbers: never NaN, never -0, and a balance never below 0.
 import { describe, expect, it } from "vitest";
-import { bookingMoneySummary, quoteTotals, type QuoteInput } from "./money";
+import {
+  addOnLines,
+  bookingDiscount,
+  bookingMoneySummary,
+  bookingTotal,
+  packageLines,
+  quoteLineItems,
+  quoteTotals,
+  type BookingRecord,
+  type LineItem,
+  type QuoteInput,
+} from "./money";
+import { atLeastZero, finiteOrNull, isObject, numberOr, textOrNull } from "./numbers";
 import { bookingPaymentSchedule } from "./payment_plan";
 
 /** A small seeded generator, so a failure names a case that can be run again. */
@@ -149,5 +161,93 @@ describe("money figures of any record", () => {
       faults.push(...unsound(numbersIn(quote, `seed ${seed}`)));
     }
     expect(faults).toEqual([]);
+  }, 30_000);
+});
+
+/**
+ * A booking's total the long way: from the invoice lines the detail pane shows, each named and
+ * priced, before the discount and the stored total are weighed.
+ */
+function totalFromInvoiceLines(booking: BookingRecord): number {
+  const priceOf = (lines: LineItem[]) => lines.reduce((total, line) => total + line.price, 0);
+  const populated =
+    Array.isArray(booking.serviceIds) &&
+    booking.serviceIds.some((entry) => isObject(entry) && textOrNull(entry.name) !== null);
+  const storedBase = finiteOrNull(booking.basePrice);
+  const services = populated
+    ? priceOf(packageLines(booking))
+    : storedBase !== null && storedBase > 0
+      ? storedBase
+      : (Array.isArray(booking.serviceIds) ? booking.serviceIds : []).reduce<number>(
+          (total, entry) => total + (isObject(entry) ? numberOr(entry.basePrice) : 0),
+          0,
+        );
+  const gross =
+    services +
+    priceOf(addOnLines(booking)) +
+    priceOf(quoteLineItems(booking)) +
+    numberOr(booking.locationFee);
+  const stored = atLeastZero(numberOr(booking.totalAmount));
+  const discount = bookingDiscount(booking);
+  const recomputed = atLeastZero(gross - discount + numberOr(booking.vatAmount));
+  if (discount <= 0) return stored > 0 ? stored : recomputed;
+  if (stored > recomputed && stored >= gross - discount - 1) return recomputed;
+  return stored > 0 ? stored : recomputed;
+}
+
+/** A booking as a studio would store it: populated lines, quantities, discounts, tax. */
+function plausibleBooking(random: ReturnType<typeof generator>): BookingRecord {
+  const amount = () => Math.round(random.next() * 400_000) / 100;
+  const services = Array.from({ length: Math.floor(random.next() * 3) }, (_, i) => ({
+    _id: `s${i}`,
+    name: random.pick(["wedding day", "Portrait", "  engagement shoot "]),
+    basePrice: amount(),
+  }));
+  const addOns = Array.from({ length: Math.floor(random.next() * 3) }, (_, i) => ({
+    _id: `a${i}`,
+    name: random.pick(["album", "Second shooter"]),
+    price: amount(),
+  }));
+  const gross =
+    services.reduce((t, s) => t + s.basePrice, 0) + addOns.reduce((t, a) => t + a.price, 0);
+  return {
+    serviceIds: random.pick([services, services.map((s) => s._id)]),
+    addOnIds: addOns,
+    serviceQuantities: [{ serviceId: "s0", quantity: random.pick([1, 2, 2.7, 0]) }],
+    addOnQuantities: [{ addOnId: "a1", quantity: random.pick([1, 3, 0.5]) }],
+    quoteLines: random.pick([[], [{ label: "Overtime", amount: amount(), quantity: 2 }]]),
+    basePrice: random.pick([undefined, 0, amount()]),
+    locationFee: random.pick([0, 0, 35, 12.5]),
+    discountAmount: random.pick([undefined, 0, amount() / 10]),
+    discountPercent: random.pick([undefined, 0, 10, 12.5, 33.33]),
+    vatAmount: random.pick([0, Math.round(gross * 20) / 100]),
+    totalAmount: random.pick([0, gross, Math.round(gross * 1.2 * 100) / 100, amount()]),
+  };
+}
+
+describe("a booking's total", () => {
+  it("equals the total worked out from its invoice lines", () => {
+    const differences: unknown[] = [];
+    const seen = new Set<string>();
+    for (let seed = 1; seed <= 3000; seed++) {
+      const random = generator(seed);
+      for (const booking of [oddBooking(random), plausibleBooking(random)]) {
+        const expected = totalFromInvoiceLines(booking);
+        const total = bookingTotal(booking);
+        if (!Object.is(total, expected)) differences.push({ seed, booking, total, expected });
+        const stored = numberOr(booking.totalAmount);
+        const route = stored > 0 && total === stored ? "stored" : "recomputed";
+        seen.add(`${bookingDiscount(booking) > 0 ? "discount" : "none"} ${route}`);
+      }
+    }
+    expect(differences).toEqual([]);
+    // The table reaches every way the total is chosen: stored or recomputed, with and without a
+    // discount.
+    expect([...seen].sort()).toEqual([
+      "discount recomputed",
+      "discount stored",
+      "none recomputed",
+      "none stored",
+    ]);
   }, 30_000);
 });

@@ -203,25 +203,46 @@ const lineTotal = (lines: LineItem[]) => sum(lines.map((line) => line.price));
 const locationFee = (booking: BookingRecord) => numberOr(booking.locationFee);
 
 /**
+ * What the populated services come to, quantity-aware, or null when none are populated: the
+ * sum of `serviceLines`' prices without naming the lines, which totals over thousands of
+ * bookings do not need.
+ */
+function servicesAmount(booking: BookingRecord): number | null {
+  const services = namedEntries(booking.serviceIds);
+  if (services.length === 0) return null;
+  return sum(
+    services.map((service) => {
+      const quantity = serviceCount(
+        quantityEntry(booking.serviceQuantities, "serviceId", service._id),
+      );
+      return roundMoney(atLeastZero(numberOr(service.basePrice)) * quantity);
+    }),
+  );
+}
+
+/** The sum of `addOnLines`' prices, without naming the lines. */
+function addOnsAmount(booking: BookingRecord): number {
+  return sum(
+    namedEntries(booking.addOnIds ?? booking.addOns).map((addOn) => {
+      const quantity = quantityEntry(booking.addOnQuantities, "addOnId", addOn._id) ?? 1;
+      return roundMoney(atLeastZero(numberOr(addOn.price)) * quantity);
+    }),
+  );
+}
+
+/**
  * The priced lines before discount and tax. Populated services count with their quantities;
  * without them the stored base price stands in (`storedZeroCounts`: whether a stored 0 is the
  * base or falls back to the services' prices).
  */
 function grossBeforeDiscount(booking: BookingRecord, storedZeroCounts: boolean): number {
-  const lines = serviceLines(booking);
+  const populated = servicesAmount(booking);
   const stored = finiteOrNull(booking.basePrice);
   const useStored = stored !== null && (storedZeroCounts || stored > 0);
   const services =
-    lines.length > 0
-      ? lineTotal(lines)
-      : useStored
-        ? stored
-        : sumField(booking.serviceIds, "basePrice");
+    populated !== null ? populated : useStored ? stored : sumField(booking.serviceIds, "basePrice");
   return (
-    services +
-    lineTotal(addOnLines(booking)) +
-    lineTotal(quoteLineItems(booking)) +
-    locationFee(booking)
+    services + addOnsAmount(booking) + lineTotal(quoteLineItems(booking)) + locationFee(booking)
   );
 }
 
@@ -235,10 +256,12 @@ export function bookingDiscount(booking: BookingRecord): number {
 
 export function bookingTotal(booking: BookingRecord): number {
   const stored = atLeastZero(numberOr(booking.totalAmount));
-  const gross = grossBeforeDiscount(booking, false);
   const discount = bookingDiscount(booking);
+  // Without a discount a stored total stands, and the lines need no pricing at all.
+  if (discount <= 0 && stored > 0) return stored;
+  const gross = grossBeforeDiscount(booking, false);
   const recomputed = atLeastZero(gross - discount + numberOr(booking.vatAmount));
-  if (discount <= 0) return stored > 0 ? stored : recomputed;
+  if (discount <= 0) return recomputed;
   // A stored total from before the discount was applied is replaced by the recomputed one.
   if (stored > recomputed && stored >= gross - discount - 1) return recomputed;
   return stored > 0 ? stored : recomputed;

@@ -15,14 +15,21 @@ describe("roundHalfUp's direct route", () => {
   it("agrees with exact decimal rounding on sums, products and halves", () => {
     let seed = 7;
     const next = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
+    // Disagreements are gathered and compared once: 240,000 separate assertions made the
+    // test slow enough to time out on a busy machine.
+    const disagreements: string[] = [];
     for (let i = 0; i < 20_000; i++) {
       const cents = Math.round((next() - 0.3) * 1_000_000) / 100;
       const values = [cents, cents * 1.15, cents * 0.075, cents / 3, cents + 0.005, -cents * 2.3];
       for (const value of values) {
         for (const decimals of [0, 2]) {
-          expect(roundHalfUp(value, decimals)).toBe(exact(value, decimals));
+          const fast = roundHalfUp(value, decimals);
+          const oracle = exact(value, decimals);
+          if (!Object.is(fast, oracle) && disagreements.length < 10)
+            disagreements.push(`${value} to ${decimals}: ${fast} vs ${oracle}`);
         }
       }
     }
+    expect(disagreements).toEqual([]);
   });
 });

@@ -292,8 +292,13 @@ export function BookingsScreen(props: BookingsScreenProps) {
     shared: sharedLoading && sharedCount === 0 ? null : sharedCount,
     cancelled: cancelledCount,
   };
-  const newBooking =
-    mayCreate && renderNewBookingDialog ? () => setNewBookingOpen(true) : undefined;
+  const openNewBooking = useCallback(() => setNewBookingOpen(true), []);
+  const newBooking = mayCreate && renderNewBookingDialog ? openNewBooking : undefined;
+  // Stable, so a keystroke in the search repaints the field and not the board.
+  const boardChanged = useCallback(() => {
+    setCountToken((n) => n + 1);
+    void onRefreshOwn();
+  }, [onRefreshOwn]);
   const detailIsDeepLinked =
     openBookingRecord !== null &&
     deepLinkedId === openBookingRecord._id &&
@@ -399,10 +404,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
               refreshToken={refreshToken}
               searchQuery={query}
               onSelectBooking={setOpenBooking}
-              onBookingsChanged={() => {
-                setCountToken((n) => n + 1);
-                void onRefreshOwn();
-              }}
+              onBookingsChanged={boardChanged}
               onNewBooking={newBooking}
             />
           ) : scope === "cancelled" ? (

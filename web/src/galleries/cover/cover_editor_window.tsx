@@ -14,6 +14,7 @@ import {
   initialLoopStart,
   loopLength,
   photoSource,
+  hexOr,
   rgbChannels,
   studioLabel,
   titleFontFamily,
@@ -70,17 +71,20 @@ export function CoverEditorWindow(props: CoverEditorWindowProps) {
   const videoRef = useRef<HTMLVideoElement>(null);
   const containerRef = useRef<HTMLDivElement>(null);
 
+  const themeBg = hexOr(props.themeBg, "#FFFFFF");
+  const themeText = hexOr(props.themeText, "#1A1A1A");
+  const themeAccent = hexOr(props.themeAccent, "#0C5F47");
   const look: CoverPreviewLook = {
     template,
     title: coverTitle(props.eventTitle, props.clientName),
     studio: studioLabel(props.studioName),
     titleFont: titleFontFamily(props.initialFont),
-    textColor: coverTextColor(props.colorTheme, props.themeText),
-    themeBg: props.themeBg,
-    themeText: props.themeText,
-    accent: props.themeAccent,
-    borderRgb: rgbChannels(props.themeText),
-    accentRgb: rgbChannels(props.themeAccent),
+    textColor: coverTextColor(props.colorTheme, themeText),
+    themeBg,
+    themeText,
+    accent: themeAccent,
+    borderRgb: rgbChannels(themeText),
+    accentRgb: rgbChannels(themeAccent),
   };
   const length = loopLength(duration ?? 0);
   const videoSource = props.isVideo ? props.streamMp4Url : undefined;

@@ -3,6 +3,7 @@ import {
   clampLoopStart,
   coverTitle,
   grabLoop,
+  hexOr,
   initialLoopStart,
   loopLength,
   rgbChannels,
@@ -12,6 +13,15 @@ import {
 import { coverEditorUrl } from "./open_cover_editor";
 
 describe("cover texts and colours", () => {
+  it.each([
+    ["#0c5f47", "#0c5f47"],
+    ["red", "#FFFFFF"],
+    ["#FFF", "#FFFFFF"],
+    ["#000000;background:url(x)", "#FFFFFF"],
+  ])("a colour %j from the address is used as %j", (given, used) => {
+    expect(hexOr(given, "#FFFFFF")).toBe(used);
+  });
+
   it.each([
     ["  Summer Wedding ", "ana", "Summer Wedding"],
     ["", "aNA  de souza", "Ana De Souza"],

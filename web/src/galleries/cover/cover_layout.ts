@@ -36,6 +36,11 @@ export function rgbChannels(hex: string): string {
     .join(", ");
 }
 
+/** A colour from the window's address, taken only as #RRGGBB. */
+export function hexOr(value: string, fallback: string): string {
+  return /^#[0-9a-f]{6}$/i.test(value) ? value : fallback;
+}
+
 export function coverTextColor(colorTheme: string, themeText: string): string {
   return colorTheme === "custom" ? themeText : "#FFFFFF";
 }

@@ -63,7 +63,7 @@ export function NotificationRow({
   const accepted = resolution === "accepted" || resolution === "approved";
 
   return (
-    <li
+    <div
       className={joinClassNames(
         "group relative rounded-[12px]",
         unread ? "bg-nobra-card shadow-sm" : "bg-transparent",
@@ -174,6 +174,6 @@ export function NotificationRow({
       >
         <CloseIcon className="h-3 w-3" />
       </button>
-    </li>
+    </div>
   );
 }

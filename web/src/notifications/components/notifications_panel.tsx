@@ -1,6 +1,8 @@
 // The notifications drawer: slides over the area from the sidebar's edge, groups the list by
-// day and filters it by category. It shows state and calls back; the hook does the work.
-import { useEffect, useMemo, useState } from "react";
+// day and filters it by category. It shows state and calls back; the hook does the work. The list
+// draws only the rows in view, so a drawer of a thousand notifications opens at once.
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { CloseIcon, InboxIcon, joinClassNames } from "../../ui";
 import {
   CATEGORY_LABELS,
@@ -117,9 +119,7 @@ export function NotificationsPanel(props: NotificationsPanelProps) {
             onChange={setChosen}
           />
         ) : null}
-        <div className="min-h-0 flex-1 overflow-y-auto px-2 pb-4">
-          <NotificationList {...props} shown={shown} now={now} />
-        </div>
+        <NotificationList {...props} shown={shown} now={now} />
       </section>
     </div>
   );
@@ -174,24 +174,42 @@ function CategoryFilters({
   );
 }
 
-function NotificationList({
-  shown,
-  now,
-  loading,
-  hasMore,
-  loadingMore,
-  onLoadMore,
-  actionPendingId,
-  onAccept,
-  onDecline,
-  onOpen,
-  onDelete,
-}: NotificationsPanelProps & { shown: Notification[]; now: number }) {
-  if (shown.length === 0 && loading) {
-    return <p className="px-3 py-6 text-center text-[13px] text-nobra-gray-400">Loading…</p>;
+/** One entry of the drawer's list: a day's heading, a notification, or the button for more. */
+type ListEntry =
+  | { kind: "day"; key: string; label: string }
+  | { kind: "row"; key: string; n: Notification }
+  | { kind: "more"; key: string };
+
+function listEntries(shown: Notification[], now: number, hasMore: boolean): ListEntry[] {
+  const entries: ListEntry[] = [];
+  for (const group of groupByDay(shown, now)) {
+    const label = group.label;
+    entries.push({ kind: "day", key: `day-${label}-${notificationId(group.items[0])}`, label });
+    for (const n of group.items) entries.push({ kind: "row", key: notificationId(n), n });
   }
-  if (shown.length === 0) {
-    return (
+  if (hasMore) entries.push({ kind: "more", key: "more" });
+  return entries;
+}
+
+const ENTRY_ESTIMATE_PX = { day: 32, row: 76, more: 44 } as const;
+
+function NotificationList(props: NotificationsPanelProps & { shown: Notification[]; now: number }) {
+  const { shown, now, loading, hasMore } = props;
+  const scroller = useRef<HTMLDivElement>(null);
+  const entries = useMemo(() => listEntries(shown, now, hasMore), [shown, now, hasMore]);
+  const virtualizer = useVirtualizer({
+    count: entries.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: (index) => ENTRY_ESTIMATE_PX[entries[index].kind],
+    getItemKey: (index) => entries[index].key,
+    overscan: 6,
+    initialRect: { width: 340, height: 800 },
+  });
+  let content;
+  if (shown.length === 0 && loading) {
+    content = <p className="px-3 py-6 text-center text-[13px] text-nobra-gray-400">Loading…</p>;
+  } else if (shown.length === 0) {
+    content = (
       <div className="flex flex-col items-center px-6 py-12 text-center">
         <span className="mb-3 flex h-14 w-14 items-center justify-center rounded-full bg-nobra-surface-3 text-nobra-gray-400">
           <InboxIcon className="h-6 w-6" />
@@ -200,40 +218,71 @@ function NotificationList({
         <p className="mt-1 text-[12px] text-nobra-gray-400">New activity will show up here.</p>
       </div>
     );
+  } else {
+    content = (
+      <ul className="relative w-full" style={{ height: virtualizer.getTotalSize() }}>
+        {virtualizer.getVirtualItems().map((item) => (
+          <li
+            key={item.key}
+            ref={virtualizer.measureElement}
+            data-index={item.index}
+            className="absolute left-0 top-0 w-full"
+            style={{ transform: `translateY(${item.start}px)` }}
+          >
+            <ListEntryView entry={entries[item.index]} {...props} />
+          </li>
+        ))}
+      </ul>
+    );
   }
   return (
-    <>
-      {groupByDay(shown, now).map((group) => (
-        <section key={`${group.label}-${notificationId(group.items[0])}`} className="mt-2">
-          <h3 className="px-3 pb-1 pt-2 text-[11px] font-semibold uppercase tracking-wide text-nobra-gray-500">
-            {group.label}
-          </h3>
-          <ul className="flex flex-col gap-1">
-            {group.items.map((n) => (
-              <NotificationRow
-                key={notificationId(n)}
-                n={n}
-                now={now}
-                pending={actionPendingId === notificationId(n)}
-                onAccept={onAccept}
-                onDecline={onDecline}
-                onOpen={onOpen}
-                onDelete={onDelete}
-              />
-            ))}
-          </ul>
-        </section>
-      ))}
-      {hasMore ? (
-        <button
-          type="button"
-          disabled={loadingMore}
-          onClick={onLoadMore}
-          className="mx-auto mt-3 block rounded-button px-4 py-1.5 text-[12px] font-medium text-nobra-gray-300 hover:bg-nobra-surface-3 disabled:opacity-50"
-        >
-          {loadingMore ? "Loading…" : "Load older notifications"}
-        </button>
-      ) : null}
-    </>
+    <div ref={scroller} className="min-h-0 flex-1 overflow-y-auto px-2 pb-4">
+      {content}
+    </div>
+  );
+}
+
+function ListEntryView({
+  entry,
+  now,
+  loadingMore,
+  onLoadMore,
+  actionPendingId,
+  onAccept,
+  onDecline,
+  onOpen,
+  onDelete,
+}: NotificationsPanelProps & { entry: ListEntry; now: number }) {
+  if (entry.kind === "day") {
+    return (
+      <h3 className="px-3 pb-1 pt-4 text-[11px] font-semibold uppercase tracking-wide text-nobra-gray-500">
+        {entry.label}
+      </h3>
+    );
+  }
+  if (entry.kind === "more") {
+    return (
+      <button
+        type="button"
+        disabled={loadingMore}
+        onClick={onLoadMore}
+        className="mx-auto mt-3 block rounded-button px-4 py-1.5 text-[12px] font-medium text-nobra-gray-300 hover:bg-nobra-surface-3 disabled:opacity-50"
+      >
+        {loadingMore ? "Loading…" : "Load older notifications"}
+      </button>
+    );
+  }
+  return (
+    <div className="pb-1">
+      <NotificationRow
+        n={entry.n}
+        now={now}
+        pending={actionPendingId === notificationId(entry.n)}
+        onAccept={onAccept}
+        onDecline={onDecline}
+        onOpen={onOpen}
+        onDelete={onDelete}
+      />
+    </div>
   );
 }

@@ -12,7 +12,7 @@ import {
   type DragOverEvent,
   type DragStartEvent,
 } from "@dnd-kit/core";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { Booking, Calendar } from "../../../lib";
 import { ConfirmDialog } from "../../../ui";
 import { cancelBookingMessage, PIPELINE_GROUPS, type PipelineGroup } from "../../lib";
@@ -69,7 +69,8 @@ function BoardPlaceholder() {
   );
 }
 
-export function PipelineBoard({
+/** Drawn again only when its own props change, not on every keystroke of the screen's search. */
+export const PipelineBoard = memo(function PipelineBoard({
   onSelectBooking,
   refreshToken,
   onBookingsChanged,
@@ -147,6 +148,11 @@ export function PipelineBoard({
     [onSelectBooking],
   );
 
+  const moveTo = useCallback(
+    (booking: Booking, target: PipelineGroup) => void moveBooking(booking, target),
+    [moveBooking],
+  );
+
   const openContextMenu = useCallback(
     (booking: Booking, x: number, y: number) => setContextMenu({ booking, x, y }),
     [],
@@ -201,7 +207,7 @@ export function PipelineBoard({
                   onOpen={open}
                   onContextMenu={openContextMenu}
                   consumeDragClick={consumeDragClick}
-                  onMove={(b, target) => void moveBooking(b, target)}
+                  onMove={moveTo}
                   onCancel={cancel.setTarget}
                 />
               )}
@@ -244,4 +250,4 @@ export function PipelineBoard({
       />
     </div>
   );
-}
+});

@@ -1,7 +1,7 @@
 // A card on the board: draggable when owned and idle, opened by click, Enter or Space, with its
 // own menu and a context menu.
 import { useDraggable } from "@dnd-kit/core";
-import type { MouseEvent } from "react";
+import { memo, type MouseEvent } from "react";
 import type { Booking, Calendar } from "../../../lib";
 import { joinClassNames, Spinner } from "../../../ui";
 import { BookingCard } from "../parts/booking_card";
@@ -80,22 +80,51 @@ export function PipelineCard({
         isDragging ? "scale-[0.98] opacity-35" : dimmed && "opacity-50",
       )}
     >
-      <BookingCard
+      <PipelineCardBody
         booking={booking}
         calendarById={calendarById}
-        menu={
-          withMenu ? (
-            <CardMenuButton
-              booking={booking}
-              moving={moving}
-              icon={<DotsGlyph className="h-4 w-4" />}
-              spinner={<Spinner />}
-              onMove={onMove}
-              onCancel={onCancel}
-            />
-          ) : null
-        }
+        withMenu={withMenu}
+        moving={moving}
+        onMove={onMove}
+        onCancel={onCancel}
       />
     </div>
   );
 }
+
+/**
+ * The card's content. A drag redraws every draggable card on each pointer move (the drag state
+ * reaches them through context); the content stays as it was unless its own props change.
+ */
+const PipelineCardBody = memo(function PipelineCardBody({
+  booking,
+  calendarById,
+  withMenu,
+  moving,
+  onMove,
+  onCancel,
+}: MoveMenuActions & {
+  booking: Booking;
+  calendarById: ReadonlyMap<string, Calendar>;
+  withMenu: boolean;
+  moving: boolean;
+}) {
+  return (
+    <BookingCard
+      booking={booking}
+      calendarById={calendarById}
+      menu={
+        withMenu ? (
+          <CardMenuButton
+            booking={booking}
+            moving={moving}
+            icon={<DotsGlyph className="h-4 w-4" />}
+            spinner={<Spinner />}
+            onMove={onMove}
+            onCancel={onCancel}
+          />
+        ) : null
+      }
+    />
+  );
+});

@@ -15,6 +15,7 @@ import {
   bookingMoneySummary,
   bookingStatusGroup,
   bookingWhenSummary,
+  hasMoneyOnBooking,
   isCancelledStatus,
   isDepositOutstanding,
   isPastDate,
@@ -22,6 +23,7 @@ import {
 import { BookingPhotobooksSection } from "../../albums";
 import { BookingEditActions } from "../../edit";
 import { BookingExpensesSection } from "../../expenses";
+import { BookingApprovalSection, BookingExtrasSection, InvoiceCard } from "../../invoice/lazy";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
 import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
@@ -135,6 +137,7 @@ export function BookingDetail({
   onClose,
   backLabel = "Back to bookings",
   onBookingUpdated,
+  onBookingCancelled,
   onOpenGalleryCreate,
   onOpenSelection,
   onOpenClient,
@@ -195,8 +198,21 @@ export function BookingDetail({
         {live && booking.status === "in_selection" ? (
           <GalleryPromptBanner booking={booking} onOpenGalleryCreate={onOpenGalleryCreate} />
         ) : null}
+        {owner && booking.status === "pending_studio_approval" ? (
+          <BookingApprovalSection booking={booking} onBookingUpdated={onBookingUpdated} />
+        ) : null}
         {collaborator ? (
           <BookingGalleriesSection booking={booking} onOpenSelection={onOpenSelection} />
+        ) : null}
+        {owner && !standalone && (!cancelled || hasMoneyOnBooking(booking)) ? (
+          <InvoiceCard
+            booking={booking}
+            onBookingUpdated={onBookingUpdated}
+            onBookingCancelled={onBookingCancelled}
+          />
+        ) : null}
+        {live && (booking.extraDeliverableInvoices?.length ?? 0) > 0 ? (
+          <BookingExtrasSection booking={booking} />
         ) : null}
         {live && !standalone ? <BookingExpensesSection booking={booking} /> : null}
         {live ? (

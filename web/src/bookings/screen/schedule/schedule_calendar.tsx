@@ -40,7 +40,7 @@ export function ScheduleCalendar({ onSelectBooking, refreshToken }: ScheduleCale
   const { showToast } = useToast();
   const [month, setMonth] = useState(() => firstOfMonth(new Date()));
   const [selected, setSelected] = useState(() => startOfDay(new Date()));
-  const { data, loading } = useScheduleMonth(month, refreshToken);
+  const { data, shownKey, loading } = useScheduleMonth(month, refreshToken);
   const [openingId, setOpeningId] = useState<string | null>(null);
   const [availability, setAvailability] = useState<Availability | null>(null);
   const [busy, setBusy] = useState(false);
@@ -109,7 +109,11 @@ export function ScheduleCalendar({ onSelectBooking, refreshToken }: ScheduleCale
   });
 
   return (
-    <div className="flex flex-col gap-4" data-testid="schedule-calendar">
+    <div
+      className="flex flex-col gap-4"
+      data-testid="schedule-calendar"
+      data-shown-month={shownKey ?? undefined}
+    >
       <div className="flex items-center gap-2">
         <h3 className="flex-1 text-[15px] font-semibold" data-testid="schedule-month-title">
           {monthTitle}

@@ -47,5 +47,8 @@ export function useScheduleMonth(month: Date, refreshToken: number) {
     };
   }, [key, refreshToken, showToast]);
 
-  return { data: shown?.data ?? null, shownKey: shown?.key ?? null, loading };
+  // A month in the cache shows in the same paint as its title, not one render later.
+  const cached = shown?.key === key ? undefined : peekBookingsCalendar(key);
+  const current = cached ? { key, data: cached } : shown;
+  return { data: current?.data ?? null, shownKey: current?.key ?? null, loading };
 }

@@ -1,6 +1,7 @@
 // Files sold apart from the gallery, in a drawer under the grid: one tile per invoice, then the
 // invoice's files.
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
+import { InvoiceShareMenu } from "../../../bookings";
 import { ChevronLeftIcon, LinkIcon, formatMoney, joinClassNames } from "../../../ui";
 import { plural } from "../lib/activity";
 import {
@@ -22,6 +23,8 @@ export interface ExtraDeliverablesDrawerProps {
   contentHeight: () => number | null;
   onCopyLink: () => void;
   onPreview: (file: GalleryFile) => void;
+  /** The gallery's booking; its priced invoices get a share menu. */
+  bookingId?: string | null;
 }
 
 const UNKNOWN = "unknown";
@@ -34,6 +37,7 @@ export function ExtraDeliverablesDrawer({
   contentHeight,
   onCopyLink,
   onPreview,
+  bookingId,
 }: ExtraDeliverablesDrawerProps) {
   const [openInvoice, setOpenInvoice] = useState<string | null>(null);
   const drag = useRef<{ y: number; start: number; dragged: boolean; now: number } | null>(null);
@@ -116,6 +120,7 @@ export function ExtraDeliverablesDrawer({
                 <ChevronLeftIcon />
                 All extra deliverables
               </button>
+              <OpenedInvoiceShare bookingId={bookingId} invoice={invoiceOf(openInvoice ?? "")} />
               <div className="mt-3 grid grid-cols-[repeat(auto-fill,minmax(140px,1fr))] gap-2.5">
                 {opened.map((file) => (
                   <GalleryVideoTile
@@ -198,4 +203,23 @@ export function ExtraInvoiceTile({
       </span>
     </button>
   );
+}
+
+/** The share menu of the opened invoice, for a priced invoice of a known booking. */
+function OpenedInvoiceShare({
+  bookingId,
+  invoice,
+}: {
+  bookingId?: string | null;
+  invoice: ExtraInvoice | null;
+}) {
+  const price = Number(invoice?.price ?? 0);
+  if (!bookingId || !invoice || !(price > 0)) return null;
+  const share = {
+    id: String(invoice.id ?? invoice._id ?? ""),
+    label: invoice.label ?? null,
+    price,
+    paid: invoice.paid === true,
+  };
+  return <InvoiceShareMenu bookingId={bookingId} invoice={share} className="mt-2" />;
 }

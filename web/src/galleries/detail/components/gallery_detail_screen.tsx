@@ -9,7 +9,10 @@ import {
   ConfirmDialog,
   EmptyState,
   useDownloads,
+  useToast,
 } from "../../../ui";
+import { openCoverFromDetail } from "../../cover/cover_request";
+import { GalleryDetailPanes } from "../../settings";
 import {
   clientSelectedFileNames,
   likedFileNames,
@@ -114,6 +117,8 @@ export interface GalleryDetailScreenProps {
   onOpenSettings?: () => void;
   onOpenDesigner?: () => void;
   onOpenCoverEditor?: (file: GalleryFile) => void;
+  /** The signed-in studio's name, shown on the cover. */
+  studioName?: string | null;
 }
 
 type Dialog =
@@ -153,6 +158,8 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   const [notesOpen, setNotesOpen] = useState(false);
   const [drawerHeight, setDrawerHeight] = useState(0);
   const [dialog, setDialog] = useState<Dialog>(null);
+  const [pane, setPane] = useState<"settings" | "designer" | null>(null);
+  const { showToast } = useToast();
   const [columnRefresh, setColumnRefresh] = useState(0);
   const [copyFormat, setCopyFormat] = useState<CopyFileNamesFormat>(readCopyFileNamesFormat);
   const viewSetFor = useRef<string | null>(null);
@@ -178,6 +185,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     setBulkIds(new Set());
     setActivityMode(false);
     setDrawerHeight(0);
+    setPane(null);
     viewSetFor.current = null;
   }, [selectionId]);
 
@@ -423,7 +431,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
         setNotesOpen(true);
         setActivityMode(false);
       }}
-      onDesigner={bookingId ? props.onOpenDesigner : undefined}
+      onDesigner={bookingId ? (props.onOpenDesigner ?? (() => setPane("designer"))) : undefined}
       onViewBooking={
         bookingId && props.onViewBooking ? () => props.onViewBooking?.(bookingId) : undefined
       }
@@ -513,15 +521,16 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           onRefresh={reloadAll}
           publish={activityMode ? null : publishButton}
           onOpenSettings={
-            ownGallery && bookingId && props.onOpenSettings
+            ownGallery && bookingId && pane !== "settings"
               ? () => {
                   setActivityMode(false);
                   setNotesOpen(false);
-                  props.onOpenSettings?.();
+                  if (props.onOpenSettings) props.onOpenSettings();
+                  else setPane("settings");
                 }
               : undefined
           }
-          actionsMenu={actionsMenu}
+          actionsMenu={pane === "settings" ? null : actionsMenu}
         />
         {upload?.isDeliveryMode && (
           <AlertBanner
@@ -585,6 +594,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
               <ExtraDeliverablesDrawer
                 files={extraFiles}
                 invoices={detail.extra_deliverable_invoices ?? []}
+                bookingId={bookingId}
                 height={drawerHeight}
                 onHeightChange={setDrawerHeight}
                 contentHeight={() => contentRef.current?.clientHeight ?? null}
@@ -597,6 +607,16 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           </>
         )}
       </div>
+      <GalleryDetailPanes
+        detail={detail}
+        bookingId={bookingId}
+        studioName={props.studioName ?? ""}
+        settingsOpen={pane === "settings"}
+        designerOpen={pane === "designer"}
+        onCloseSettings={() => setPane(null)}
+        onCloseDesigner={() => setPane(null)}
+        onSaved={() => void reload()}
+      />
       {props.onSelectCollection && bookingId && (
         <CollectionTabs
           bookingId={bookingId}
@@ -645,7 +665,13 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
                 : "set"
               : null
           }
-          onCover={props.onOpenCoverEditor ? () => props.onOpenCoverEditor?.(menu.file) : undefined}
+          onCover={() =>
+            props.onOpenCoverEditor
+              ? props.onOpenCoverEditor(menu.file)
+              : void openCoverFromDetail(detail, menu.file, props.studioName, (m) =>
+                  showToast(m, "error"),
+                )
+          }
           canRemove={canRemove(menu.file)}
           onRemove={() => setDialog({ kind: "remove-one", file: menu.file })}
           clientSelectedNote={view !== "edited" && isClientSelected(menu.file)}

@@ -1,0 +1,298 @@
+// The Bookings screen in the real window with 5,000 bookings: the board's first paint cold and
+// from the cache, frame times while a card is dragged across the board, the paint after each
+// keystroke in the search, and the schedule's month switch uncached and cached. Each figure is
+// printed beside a baseline from the same run: the same step over the demo studio's few bookings
+// before the 5,000 are seeded, or idle frames of the same page.
+// Run by bench/bookings.sh under Xvfb. Exits non-zero when a target is missed.
+import { mkdtempSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
+import { join } from "node:path";
+import { launchApp, type RunningApp } from "../tests/e2e/src/app.ts";
+import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
+import { reload, signInDirectly } from "../tests/e2e/src/sign_in.ts";
+import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { startService } from "../tests/service/src/service.ts";
+
+const BOOKINGS = 5000;
+const BOARD = '[data-testid="pipeline-board"]';
+const CARD = '[data-testid="pipeline-card"]';
+// The Bookings area's place in the sidebar.
+const BOOKINGS_AREA = '[data-testid="sidebar-collaboration"]';
+const OTHER_AREA = '[data-testid="sidebar-selections"]';
+
+// Page helpers: the next painted frame, a wait checked once per frame, a button by its label.
+const HELPERS = `
+  const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+  const until = async (test, ms = 60000) => {
+    const end = performance.now() + ms;
+    while (!test()) {
+      if (performance.now() > end) throw new Error("timed out in the page: " + test);
+      await frame();
+    }
+    await frame();
+  };
+  const button = (label) => [...document.querySelectorAll("button")]
+    .find((b) => b.textContent.trim() === label || b.getAttribute("aria-label") === label);
+`;
+
+const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
+  session.evaluate<T>(`(async () => { ${HELPERS} ${body} })()`, ...args);
+
+let failures = 0;
+
+function line(name: string, ms: number, baseline: string, target: number) {
+  const ok = ms <= target;
+  if (!ok) failures += 1;
+  console.log(
+    `${name.padEnd(44)} ${ms.toFixed(1).padStart(7)} ms  ${baseline.padEnd(30)} target ≤ ${target} ms ${ok ? "ok" : "MISSED"}`,
+  );
+}
+
+const p95 = (values: number[]) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))];
+};
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[values.length >> 1];
+
+/** Leaves Bookings for another area, so the next press mounts the board anew. */
+const leaveBookings = (session: Session) =>
+  inPage(
+    session,
+    `document.querySelector('${OTHER_AREA}').click();
+     await until(() => !document.querySelector('${BOARD}'));`,
+  );
+
+/** Milliseconds from pressing Bookings in the sidebar to the board's first cards painted. */
+const boardPaintMs = (session: Session) =>
+  inPage<number>(
+    session,
+    `const t = performance.now();
+     document.querySelector('${BOOKINGS_AREA}').click();
+     await until(() => document.querySelector('${BOARD} ${CARD}'));
+     return performance.now() - t;`,
+  );
+
+/** The board cold (after a page start, nothing cached) and then from the cache. */
+async function boardPaint(
+  app: RunningApp,
+): Promise<{ cold: number; cached: number }> {
+  const { session } = app;
+  await reload(app);
+  await session.waitFor(OTHER_AREA, 30_000);
+  // The frame settles on its start area after a page start; leave from a known one.
+  await (await session.find(OTHER_AREA)).click();
+  await session.waitUntil(`!document.querySelector('${BOARD}')`);
+  const cold = await boardPaintMs(session);
+  await leaveBookings(session);
+  const cached = await boardPaintMs(session);
+  return { cold, cached };
+}
+
+/** Frame intervals of the page at rest, over the given number of frames. */
+const idleFrames = (session: Session, count: number) =>
+  inPage<number[]>(
+    session,
+    `const times = []; let last = performance.now();
+     for (let i = 0; i < ${count}; i++) { await frame(); const now = performance.now(); times.push(now - last); last = now; }
+     return times;`,
+  );
+
+/**
+ * Frame intervals while the first Upcoming card is dragged to the In progress column, a step a
+ * frame, and back; Escape ends the drag without a move.
+ */
+const dragFrames = (session: Session) =>
+  inPage<number[]>(
+    session,
+    `const card = document.querySelector('[data-testid="pipeline-column-upcoming"] ${CARD}');
+     const target = document.querySelector('[data-testid="pipeline-column-in_progress"]');
+     const from = card.getBoundingClientRect();
+     const to = target.getBoundingClientRect();
+     const x0 = from.left + 40, y0 = from.top + 20;
+     const x1 = to.left + to.width / 2, y1 = to.top + 120;
+     const pointer = (type, x, y, on) => on.dispatchEvent(new PointerEvent(type, {
+       bubbles: true, cancelable: true, isPrimary: true, pointerId: 1, pointerType: "mouse",
+       button: 0, buttons: type === "pointerup" ? 0 : 1, clientX: x, clientY: y }));
+     pointer("pointerdown", x0, y0, card);
+     const times = []; let last = performance.now();
+     const steps = 60;
+     for (let i = 1; i <= steps * 2; i++) {
+       const f = i <= steps ? i / steps : 2 - i / steps;
+       pointer("pointermove", x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, document);
+       await frame();
+       const now = performance.now(); times.push(now - last); last = now;
+     }
+     if (!document.querySelector('[data-testid="pipeline-drag-copy"]')) throw new Error("no drag started");
+     document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape", bubbles: true }));
+     pointer("pointerup", x0, y0, document);
+     await until(() => !document.querySelector('[data-testid="pipeline-drag-copy"]'));
+     // The first interval includes the drag's start; the rest are frames of the drag.
+     return times.slice(1);`,
+  );
+
+/** Milliseconds from each typed character to the next painted frame, in the board's search. */
+const keystrokePaints = (session: Session, text: string) =>
+  inPage<{ times: number[]; handled: number[] }>(
+    session,
+    `const input = document.querySelector('[data-testid="bookings-search"]');
+     const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
+     input.focus();
+     const times = [], handled = [];
+     for (const ch of args[0]) {
+       const t = performance.now();
+       input.dispatchEvent(new KeyboardEvent("keydown", { key: ch, bubbles: true }));
+       setValue.call(input, input.value + ch);
+       input.dispatchEvent(new Event("input", { bubbles: true }));
+       input.dispatchEvent(new KeyboardEvent("keyup", { key: ch, bubbles: true }));
+       // React handles a typed character at once: this is the page's own work for it.
+       handled.push(performance.now() - t);
+       await frame();
+       times.push(performance.now() - t);
+       // The next key comes a typist's interval later, as the debounced search would see it.
+       await new Promise((r) => setTimeout(r, 60));
+     }
+     setValue.call(input, "");
+     input.dispatchEvent(new Event("input", { bubbles: true }));
+     await until(() => document.querySelector('${BOARD} ${CARD}'));
+     return { times, handled };`,
+    text,
+  );
+
+/**
+ * Milliseconds of each press of the month button until the new month's days are painted with
+ * its bookings loaded: `count` months forward (each new to the page), then back (each cached).
+ */
+const monthSwitches = (session: Session, count: number) =>
+  inPage<{ uncached: number[]; cached: number[] }>(
+    session,
+    `const calendar = () => document.querySelector('[data-testid="schedule-calendar"]');
+     const title = () => calendar().querySelector('[data-testid="schedule-month-title"]').textContent;
+     // The month whose bookings the calendar shows (it keeps the last month's until they come).
+     const shown = () => calendar().dataset.shownMonth;
+     const press = async (label) => {
+       const was = [title(), shown()];
+       const t = performance.now();
+       button(label).click();
+       await until(() => title() !== was[0] && shown() !== was[1]);
+       return performance.now() - t;
+     };
+     const uncached = [], cached = [];
+     for (let i = 0; i < ${count}; i++) uncached.push(await press("Next month"));
+     for (let i = 0; i < ${count}; i++) cached.push(await press("Previous month"));
+     return { uncached, cached };`,
+  );
+
+async function openSchedule(session: Session) {
+  await (await session.find('button[aria-label="See your schedules"]')).click();
+  await session.waitFor('[data-testid="schedule-calendar"]');
+  await session.waitUntil(
+    `document.querySelector('[data-testid="schedule-calendar"]').dataset.shownMonth`,
+  );
+}
+
+async function closeSchedule(session: Session) {
+  await (await session.find('button[aria-label="Close schedule"]')).click();
+  await session.waitUntil(
+    `!document.querySelector('[data-testid="schedule-calendar"]')`,
+  );
+}
+
+async function main() {
+  const load = () =>
+    loadavg()
+      .map((n) => n.toFixed(1))
+      .join(", ");
+  console.log(`load average at start: ${load()}`);
+  const dataDir = mkdtempSync(join(tmpdir(), "nobra-bookings-bench-"));
+  const service = await startService({
+    port: SERVICE_PORT,
+    fixture: "base",
+    quiet: true,
+    dataDir,
+    fresh: true,
+  });
+  const app = await launchApp();
+  const { session } = app;
+  try {
+    await session.setScriptTimeout(300_000);
+    await signInDirectly(app);
+
+    // Baselines: the demo studio's few bookings.
+    const small = await boardPaint(app);
+    const smallMonths = await (async () => {
+      await openSchedule(session);
+      const months = await monthSwitches(session, 3);
+      await closeSchedule(session);
+      return months;
+    })();
+
+    await control("POST", "/seed/scale", {
+      userId: "user-ana",
+      clients: 500,
+      bookings: BOOKINGS,
+    });
+
+    const large = await boardPaint(app);
+    line(
+      `board first paint, cold (${BOOKINGS.toLocaleString("en")} bookings)`,
+      large.cold,
+      `demo studio ${small.cold.toFixed(1)} ms`,
+      400,
+    );
+    line(
+      `board first paint from cache`,
+      large.cached,
+      `demo studio ${small.cached.toFixed(1)} ms`,
+      120,
+    );
+
+    const idle = await idleFrames(session, 120);
+    const drag = await dragFrames(session);
+    line(
+      "drag frame p95",
+      p95(drag),
+      `idle frame p95 ${p95(idle).toFixed(1)} ms`,
+      16.7,
+    );
+
+    const keys = await keystrokePaints(session, "session 42 portrait");
+    line(
+      "keystroke to painted frame p95",
+      p95(keys.times),
+      `idle frame median ${median(idle).toFixed(1)} ms`,
+      16,
+    );
+    // On a loaded machine single keystrokes stall for a whole time slice; the median says what
+    // the page itself spends on a character.
+    console.log(
+      `${"  the page's own work per keystroke".padEnd(44)} ${median(keys.handled).toFixed(1).padStart(7)} ms  median (p95 ${p95(keys.handled).toFixed(1)} ms)`,
+    );
+
+    await openSchedule(session);
+    const months = await monthSwitches(session, 6);
+    await closeSchedule(session);
+    line(
+      "month switch, uncached (median of 6)",
+      median(months.uncached),
+      `demo studio ${median(smallMonths.uncached).toFixed(1)} ms`,
+      250,
+    );
+    line(
+      "month switch, cached (median of 6)",
+      median(months.cached),
+      `demo studio ${median(smallMonths.cached).toFixed(1)} ms`,
+      50,
+    );
+  } finally {
+    console.log(`load average at end: ${load()}`);
+    await app.close();
+    await service.close();
+  }
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((error: unknown) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The invoice PDFs in the real window, under Xvfb, against the demo studio service, and the
+# main bundle's size against the page as it was before invoices were drawn in it.
+set -euo pipefail
+build_dir=$(cd "${1:-build}" && pwd)
+port=$(sed -n 's/^NOBRA_SERVICE_PORT:STRING=//p' "$build_dir/CMakeCache.txt")
+cd "$(dirname "$0")/../tests/e2e"
+NOBRA_BUILD_DIR="$build_dir" NOBRA_SERVICE_PORT="${port:-47800}" \
+  xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- \
+  npx tsx ../../bench/invoices_bench.ts 2> >(grep -vE "dbus-daemon|SpiRegistry|shader cache|GNOME_KEYRING" >&2)

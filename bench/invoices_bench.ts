@@ -1,0 +1,191 @@
+// Invoice PDFs in the real window on the demo data: the first invoice (loading the PDF writer
+// and the typeface) and the later ones, each timed inside the page from the request to the
+// finished file; the size of a PDF without a logo; and the growth of the page's main bundle,
+// built side by side with the same page whose invoice area exports nothing. Baselines from
+// the same run: one request to the local service for the timings, that page for the bundle. Run by bench/invoices.sh under Xvfb.
+import { execFileSync } from "node:child_process";
+import {
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { launchApp, repoRoot } from "../tests/e2e/src/app.ts";
+import { control, startStudioService } from "../tests/e2e/src/service.ts";
+import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
+import type { Session } from "../tests/e2e/src/webdriver.ts";
+
+const LATER_RUNS = 8;
+const FIRST_TARGET_MS = 1500;
+const LATER_TARGET_MS = 250;
+const SIZE_TARGET_KB = 100;
+const BUNDLE_TARGET_KB = 5;
+const BOOKING = "booking-active";
+
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[values.length >> 1];
+const verdict = (ok: boolean) => (ok ? "met" : "MISSED");
+
+async function openBooking(session: Session) {
+  for (let attempt = 0; attempt < 4; attempt++) {
+    await (
+      await session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)
+    ).click();
+    const opened = await session
+      .waitUntil<boolean>(
+        `(() => { const card = document.querySelector('[data-booking-id="${BOOKING}"]');
+          if (!card) return false; card.click(); return true; })()`,
+        10_000,
+      )
+      .catch(() => false);
+    if (opened) break;
+  }
+  await session.waitFor('[data-testid="invoice-card"]', 15_000);
+}
+
+/** E-mails the invoice from the share menu and waits until the service has it. */
+async function emailInvoice(session: Session, count: number) {
+  await session.waitUntil(
+    `(() => { const b = [...document.querySelectorAll('[data-testid="invoice-card"] button')]
+        .find((x) => x.textContent.trim() === "Share" && !x.disabled);
+      if (!b) return false; b.click(); return true; })()`,
+    20_000,
+  );
+  await session.waitUntil(
+    `(() => { const item = [...document.querySelectorAll('[role="menuitem"]')]
+        .find((x) => x.textContent.trim() === "Email invoice");
+      if (!item) return false; item.click(); return true; })()`,
+    10_000,
+  );
+  for (const deadline = Date.now() + 30_000; Date.now() < deadline;) {
+    const mails = await control<unknown[]>("GET", "/data/sentEmails");
+    if (mails.length >= count) return mails.at(-1) as { pdf_base64: string };
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error("the invoice was not e-mailed");
+}
+
+async function pdfTimings() {
+  const service = await startStudioService("demo");
+  const app = await launchApp();
+  try {
+    await signInDirectly(app);
+    await openBooking(app.session);
+    let last = { pdf_base64: "" };
+    for (let run = 1; run <= LATER_RUNS + 1; run++)
+      last = await emailInvoice(app.session, run);
+    const built = await app.session.execute<number[]>(
+      `return performance.getEntriesByName("nobra:invoice-pdf").map((m) => m.duration);`,
+    );
+    const requests = await app.session.execute<number[]>(
+      `return performance.getEntriesByType("resource")
+         .filter((r) => r.name.includes("/share-invoice")).map((r) => r.duration);`,
+    );
+    const [first, ...later] = built;
+    const request = median(requests);
+    const laterMs = median(later);
+    const kb = Buffer.from(last.pdf_base64, "base64").length / 1024;
+    console.log(
+      `first invoice (writer and fonts loaded): ${first.toFixed(0)} ms`,
+    );
+    console.log(
+      `later invoices: median ${laterMs.toFixed(0)} ms over ${later.length}`,
+    );
+    console.log(
+      `baseline one share request to the local service: median ${request.toFixed(0)} ms`,
+    );
+    console.log(
+      `first invoice ${first.toFixed(0)} ms vs target ${FIRST_TARGET_MS} ms: ${verdict(first <= FIRST_TARGET_MS)}; ` +
+        `later ${laterMs.toFixed(0)} ms (${(laterMs / Math.max(1, request)).toFixed(1)}× a request) vs target ${LATER_TARGET_MS} ms: ${verdict(laterMs <= LATER_TARGET_MS)}`,
+    );
+    console.log(
+      `PDF without logo: ${kb.toFixed(1)} KB vs target ${SIZE_TARGET_KB} KB: ${verdict(kb <= SIZE_TARGET_KB)}`,
+    );
+  } finally {
+    await app.close();
+    await service.close();
+  }
+}
+
+/** The gzipped size of the entry script a built page's index.html loads. */
+function entryKb(dist: string): number {
+  const html = readFileSync(join(dist, "index.html"), "utf8");
+  const entry = html.match(/<script[^>]+src="\/?([^"]+\.js)"/)?.[1];
+  if (!entry) throw new Error(`no entry script in ${dist}`);
+  return gzipSync(readFileSync(join(dist, entry))).length / 1024;
+}
+
+function buildPage(webDir: string, outDir: string) {
+  execFileSync("npx", ["vite", "build", "--logLevel", "error"], {
+    cwd: webDir,
+    env: { ...process.env, NOBRA_WEB_OUT_DIR: outDir },
+    stdio: ["ignore", "ignore", "inherit"],
+  });
+}
+
+/**
+ * The invoice area's doors (its index and the detail's lazy sections) with every export standing
+ * in as nothing: the page built with it is
+ * the page without invoices, whatever else was merged since.
+ */
+function invoiceStub(index: string): string {
+  const listed = [...index.matchAll(/export\s*\{([^}]*)\}/g)].flatMap((m) =>
+    m[1]
+      .split(",")
+      .map((name) => name.trim())
+      .filter(Boolean),
+  );
+  const names = [
+    ...listed,
+    ...[...index.matchAll(/export const (\w+)/g)].map((m) => m[1]),
+  ];
+  return names
+    .map((name) =>
+      name.startsWith("type ")
+        ? `export type ${name.slice(5)} = any;`
+        : `export const ${name} = () => null;`,
+    )
+    .join("\n");
+}
+
+function bundleGrowth() {
+  const work = mkdtempSync(join(tmpdir(), "nobra-invoice-bundle-"));
+  try {
+    execFileSync("sh", ["-c", `git archive HEAD web | tar -x -C "${work}"`], {
+      cwd: repoRoot,
+    });
+    symlinkSync(
+      join(repoRoot, "web/node_modules"),
+      join(work, "web/node_modules"),
+    );
+    for (const file of ["index.ts", "lazy.tsx"]) {
+      const path = join(work, "web/src/bookings/invoice", file);
+      writeFileSync(path, invoiceStub(readFileSync(path, "utf8")));
+    }
+    buildPage(join(work, "web"), join(work, "before"));
+    buildPage(join(repoRoot, "web"), join(work, "now"));
+    const before = entryKb(join(work, "before"));
+    const now = entryKb(join(work, "now"));
+    const growth = now - before;
+    console.log(
+      `main bundle: ${now.toFixed(1)} KB gzipped, baseline without invoices ${before.toFixed(1)} KB; ` +
+        `growth ${growth.toFixed(1)} KB vs target ${BUNDLE_TARGET_KB} KB: ${verdict(growth <= BUNDLE_TARGET_KB)}`,
+    );
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  if (!process.argv.includes("--bundle-only")) await pdfTimings();
+  bundleGrowth();
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

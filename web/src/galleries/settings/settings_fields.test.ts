@@ -1,0 +1,56 @@
+import { describe, expect, it } from "vitest";
+import {
+  digitsOnly,
+  pickLimitOf,
+  picksStatusLine,
+  selectionLimitOf,
+  type MomentsRecord,
+} from "./settings_fields";
+
+describe("selection limit field", () => {
+  it.each([
+    ["12a5", "125"],
+    ["99999", "9999"],
+    ["-3", "3"],
+  ])("typing %s keeps %s", (typed, kept) => {
+    expect(digitsOnly(typed, 4)).toBe(kept);
+  });
+
+  it.each([
+    ["00", 0],
+    ["", 0],
+    ["  ", 0],
+    ["12", 12],
+    ["2.6", 3],
+    ["abc", 0],
+  ])("%j is saved as %i", (text, saved) => {
+    expect(selectionLimitOf(text)).toBe(saved);
+  });
+
+  it.each([
+    ["0", null],
+    ["1", 1],
+    ["200", 200],
+    ["201", null],
+    ["", null],
+  ])("a pick limit of %j is %s", (text, limit) => {
+    expect(pickLimitOf(text)).toBe(limit);
+  });
+});
+
+describe("photobook picks status", () => {
+  const base: MomentsRecord = { status: "open", photo_ids: [], event_ids: [], photo_limit: 60 };
+  it.each([
+    [{ status: "submitted" }, null],
+    [{ pick_count: 12 }, "Picking · 12 of 60"],
+    [{ invited_at: "2026-03-04T10:00:00Z" }, "Emailed Mar 4. Waiting for their picks."],
+    [
+      { client_has_email: false },
+      "On. Your client has no email on file, so share the gallery link for them to pick.",
+    ],
+    [{ delivered_collection_count: 2 }, "On. Your client can pick from the gallery."],
+    [{}, "On. We'll email your client when you publish."],
+  ] as const)("%j reads %j", (fields, line) => {
+    expect(picksStatusLine({ ...base, ...fields })).toBe(line);
+  });
+});
