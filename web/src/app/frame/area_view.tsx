@@ -116,6 +116,7 @@ export function AreaView(props: AreaViewProps) {
           onNavigateToMoney={() => props.onNavigate("money")}
           onNavigateToLeads={() => props.onNavigate("clients")}
           onNavigateToBookings={() => props.onNavigate("collaboration")}
+          onUploadGallery={props.onNewGallery}
           onSignOut={props.onSignOut}
           onboardingForced={isOnboardingForced()}
         />
