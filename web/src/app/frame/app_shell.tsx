@@ -11,7 +11,6 @@ import {
   bookingCode,
   leaveBooking,
   listen,
-  normalizeMemberPermissions,
   updateSelectionSettings,
   workspaceOptions,
   type Booking,
@@ -55,7 +54,7 @@ import type { OpenGallery } from "./open_gallery";
 import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
 import { StudioSettingsHost } from "./studio_settings_host";
-import { NewGalleryHost, type NewGalleryStep } from "./new_gallery_host";
+import { NewGalleryHost, newGalleryStart, type NewGalleryStep } from "./new_gallery_host";
 import type { NewCollectionResult } from "../../bookings";
 import { CommandPaletteDialog } from "../palette/command_palette_dialog";
 import { MENU_NAVIGATE_AREAS, commandPaletteItems } from "../palette/palette_commands";
@@ -267,16 +266,9 @@ export function AppShell({
     void notifications.refresh().catch(() => undefined);
   }, [refreshGalleries, refreshBookingLists, notifications]);
 
-  // "New gallery": the wizard in the own studio; in another studio its booking picker, offered
-  // only when the membership may manage galleries.
   const [newGallery, setNewGallery] = useState<NewGalleryStep>(null);
-  const mayStartGallery =
-    membership === null ||
-    normalizeMemberPermissions(membership.default_permissions).canManageEvents === true;
-  const startNewGallery = mayStartGallery
-    ? () =>
-        setNewGallery(membership === null ? { kind: "wizard", booking: null } : { kind: "picker" })
-    : undefined;
+  const firstGalleryStep = newGalleryStart(membership);
+  const startNewGallery = firstGalleryStep ? () => setNewGallery(firstGalleryStep) : undefined;
   const addLocalCollection = galleryList.addLocalCollection;
   const openCreatedCollection = (made: NewCollectionResult, picked: Booking | null) => {
     const booking =

@@ -1,12 +1,27 @@
 // Starting a gallery from the frame: the new-collection wizard in the own studio, or in another
 // studio first the picker of that studio's bookings, then the wizard on the picked booking.
-import type { Booking, Client } from "../../lib";
+import {
+  normalizeMemberPermissions,
+  type Booking,
+  type Client,
+  type StudioMembership,
+} from "../../lib";
 import { NewCollectionWizard, type NewCollectionResult } from "../../bookings";
 import { StudioBookingPickerDialog } from "../members";
 
 /** What is open: the booking picker, or the wizard (on a booking when one is known). */
 export type NewGalleryStep =
   { kind: "picker" } | { kind: "wizard"; booking: Booking | null } | null;
+
+/**
+ * Where "New gallery" starts: the wizard in the own studio; in another studio the picker of its
+ * bookings, only when the membership may manage galleries (else there is no "New gallery").
+ */
+export function newGalleryStart(membership: StudioMembership | null): NewGalleryStep {
+  if (membership === null) return { kind: "wizard", booking: null };
+  const permissions = normalizeMemberPermissions(membership.default_permissions);
+  return permissions.canManageEvents === true ? { kind: "picker" } : null;
+}
 
 export interface NewGalleryHostProps {
   step: NewGalleryStep;
