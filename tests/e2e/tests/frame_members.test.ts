@@ -151,4 +151,43 @@ describe("a member's expenses in the studio they work for", () => {
     );
     await shot(app, "frame-member-expenses");
   });
+  it("starts a gallery in the studio with its booking picker, then the wizard on the picked booking", async () => {
+    await openArea(
+      app.session,
+      "selections",
+      '[data-testid="galleries-screen"]',
+    );
+    await app.session.waitUntil(
+      `(() => {
+         const button = [...document.querySelectorAll("button")].find(
+           (b) => b.textContent.trim() === "New gallery" && !b.disabled);
+         button?.click();
+         return Boolean(button);
+       })()`,
+      20_000,
+    );
+    await waitForText(
+      app.session,
+      "Pick the studio booking this gallery belongs to",
+    );
+    await app.session.waitUntil(
+      `(() => {
+         const row = [...document.querySelectorAll('[data-testid="studio-booking-picker"] button')]
+           .find((b) => b.textContent.includes("Rui — Elopement"));
+         row?.click();
+         return Boolean(row);
+       })()`,
+      20_000,
+    );
+    await app.session.waitFor('[data-testid="new-collection-wizard"]', 15_000);
+    await waitForText(app.session, "Step 3 of 3");
+    await waitForText(app.session, "Rui — Elopement");
+    await shot(app, "frame-member-new-gallery");
+    assert.equal(
+      await app.session.execute<boolean>(
+        `return !!document.querySelector('[data-testid="studio-booking-picker"]')`,
+      ),
+      false,
+    );
+  });
 });
