@@ -5,12 +5,38 @@ import assert from "node:assert/strict";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { shot } from "../src/galleries.ts";
 import { openArea, waitForText } from "../src/page_actions.ts";
-import { startStudioService, type RunningService } from "../src/service.ts";
+import {
+  control,
+  startStudioService,
+  type RunningService,
+} from "../src/service.ts";
 import { apiLog, signInDirectly } from "../src/sign_in.ts";
 
 const MARSH = "membership-marsh-ana";
 const VIEW = '[data-testid="member-expenses"]';
 const ROW = '[data-testid="member-expense-row"]';
+// The studio's one expense of this member, dated today so that it falls in "this month" whenever
+// the suite runs.
+const TODAY = new Date().toISOString().slice(0, 10);
+const FUEL = {
+  id: "exp-marsh-fuel",
+  owner_id: "user-cleo",
+  title: "Fuel",
+  amount: 40,
+  occurred_on: TODAY,
+  note: null,
+  booking_id: "booking-marsh-elopement",
+  category_id: "cat-marsh-props",
+  scope: "member",
+  source: "member",
+  created_by: "user-ana",
+};
+const FUEL_DATE = new Intl.DateTimeFormat("en-GB", {
+  day: "numeric",
+  month: "short",
+  year: "numeric",
+  timeZone: "UTC",
+}).format(new Date(`${TODAY}T00:00:00Z`));
 
 describe("a member's expenses in the studio they work for", () => {
   const home = makeHome();
@@ -31,6 +57,7 @@ describe("a member's expenses in the studio they work for", () => {
 
   before(async () => {
     service = await startStudioService();
+    await control("POST", "/seed", { collections: { expenses: [FUEL] } });
     app = await launchApp({ home });
     await signInDirectly(app);
     await (
@@ -58,7 +85,7 @@ describe("a member's expenses in the studio they work for", () => {
       `return document.querySelector('${ROW}').textContent`,
     );
     assert.match(first, /^Fuel/);
-    assert.match(first, /1 Dec 2026 · Rui — Elopement/);
+    assert.ok(first.includes(`${FUEL_DATE} · Rui — Elopement`), first);
     await shot(app, "frame-member-expenses-month");
 
     await (
@@ -94,8 +121,9 @@ describe("a member's expenses in the studio they work for", () => {
       20_000,
     );
     await waitForText(app.session, "Expense added");
+    // Both expenses fall on today: the new one is found by its title.
     const row = await app.session.execute<string>(
-      `return document.querySelector('${ROW}').textContent`,
+      `return [...document.querySelectorAll('${ROW}')].find((r) => r.textContent.includes("Train to the venue")).textContent`,
     );
     assert.match(row, /Studio/);
     assert.match(row, /−€46\.50?(?!\d)/);
@@ -122,5 +150,44 @@ describe("a member's expenses in the studio they work for", () => {
       `[...document.querySelectorAll("button")].filter((b) => b.textContent.trim() === "Cancel").at(-1)?.click()`,
     );
     await shot(app, "frame-member-expenses");
+  });
+  it("starts a gallery in the studio with its booking picker, then the wizard on the picked booking", async () => {
+    await openArea(
+      app.session,
+      "selections",
+      '[data-testid="galleries-screen"]',
+    );
+    await app.session.waitUntil(
+      `(() => {
+         const button = [...document.querySelectorAll("button")].find(
+           (b) => b.textContent.trim() === "New gallery" && !b.disabled);
+         button?.click();
+         return Boolean(button);
+       })()`,
+      20_000,
+    );
+    await waitForText(
+      app.session,
+      "Pick the studio booking this gallery belongs to",
+    );
+    await app.session.waitUntil(
+      `(() => {
+         const row = [...document.querySelectorAll('[data-testid="studio-booking-picker"] button')]
+           .find((b) => b.textContent.includes("Rui — Elopement"));
+         row?.click();
+         return Boolean(row);
+       })()`,
+      20_000,
+    );
+    await app.session.waitFor('[data-testid="new-collection-wizard"]', 15_000);
+    await waitForText(app.session, "Step 3 of 3");
+    await waitForText(app.session, "Rui — Elopement");
+    await shot(app, "frame-member-new-gallery");
+    assert.equal(
+      await app.session.execute<boolean>(
+        `return !!document.querySelector('[data-testid="studio-booking-picker"]')`,
+      ),
+      false,
+    );
   });
 });

@@ -166,4 +166,102 @@ describe("adding files to a gallery through the frame", () => {
       paths.slice(lastComplete).join("\n"),
     );
   });
+  it("leads from the gallery's add-files tile into the upload flow, and its deliver button into delivery mode", async () => {
+    const folder = join(home, "tile");
+    mkdirSync(folder);
+    makeJpegs(folder, 2, "640x427");
+    await (
+      await app.session.waitFor(
+        'button[title="Drop files here or click to browse"]',
+      )
+    ).click();
+    await chooseAllIn(folder);
+    await waitForText(app.session, "Where should these go?");
+    await shot(app, "frame-upload-from-tile");
+    await press(app, "Cancel");
+    await app.session.waitUntil(
+      `!document.body.textContent.includes("Where should these go?")`,
+    );
+
+    await press(app, "Deliver edits");
+    await waitForText(app.session, "Delivery upload mode");
+    await shot(app, "frame-upload-delivery-mode");
+    await press(app, "Cancel");
+    await app.session.waitUntil(
+      `!document.body.textContent.includes("Delivery upload mode")`,
+    );
+  });
+
+  it("starts a gallery through the wizard from Ctrl+U and from New gallery, and the new gallery opens ready for photos", async () => {
+    await app.session.execute(
+      `[...document.querySelectorAll('[data-testid="gallery-detail"] button')].find((b) => b.textContent.trim() === "Back").click()`,
+    );
+    await app.session.waitFor('[data-testid="galleries-screen"]', 20_000);
+
+    // With no gallery open the upload key asks for a gallery first.
+    await pressKeys("Nobra", "ctrl+u");
+    await app.session.waitFor('[data-testid="new-collection-wizard"]', 15_000);
+    await waitForText(app.session, "Step 1 of 3");
+    await press(app, "Cancel");
+    await app.session.waitUntil(
+      `!document.querySelector('[data-testid="new-collection-wizard"]')`,
+    );
+
+    await press(app, "New gallery");
+    await app.session.waitFor('[data-testid="new-collection-wizard"]', 15_000);
+    await (await app.session.waitFor('input[aria-label="Client"]')).click();
+    await app.session.waitUntil(
+      `(() => {
+         const row = [...document.querySelectorAll("[role=option]")].find((o) =>
+           o.textContent.includes("Tom Baker"));
+         row?.click();
+         return Boolean(row);
+       })()`,
+      15_000,
+    );
+    await waitForText(app.session, "Step 2 of 3");
+    await press(app, "Select a booking");
+    await press(app, "Tom — Portraits");
+    await waitForText(app.session, "Step 3 of 3");
+    // A booking with galleries offers them first; one without goes straight to naming.
+    const field = 'input[placeholder="e.g. Wedding — RAW"]';
+    await app.session.waitUntil(
+      `(() => {
+         if (document.querySelector('${field}')) return true;
+         [...document.querySelectorAll("button")]
+           .find((b) => /^Create (new )?gallery$/.test(b.textContent.trim()))
+           ?.click();
+         return false;
+       })()`,
+      15_000,
+    );
+    await app.session.execute(`document.querySelector('${field}').focus()`);
+    await (await app.session.find(field)).sendKeys("Studio wall");
+    await shot(app, "frame-wizard-naming");
+    const before = (await apiLog()).length;
+    await (await app.session.find(field)).sendKeys("\uE007");
+    await waitForText(app.session, '"Studio wall" gallery created');
+    const made = (await apiLog())
+      .slice(before)
+      .filter(
+        (e) =>
+          e.method === "POST" &&
+          /^\/api\/bookings\/[^/]+\/events$/.test(e.path),
+      );
+    assert.equal(made.length, 1);
+
+    await app.session.waitUntil(
+      `document.querySelector('[data-testid="gallery-breadcrumb"]')?.textContent.includes("Studio wall")`,
+      20_000,
+    );
+    await shot(app, "frame-wizard-new-gallery");
+    // The empty gallery offers its photos through the same flow as the key.
+    const folder = join(home, "first");
+    mkdirSync(folder);
+    makeJpegs(folder, 2, "640x427");
+    await press(app, "Add photos");
+    await chooseAllIn(folder);
+    await waitForText(app.session, "Where should these go?");
+    await press(app, "Cancel");
+  });
 });

@@ -152,9 +152,11 @@ describe("the gallery list", () => {
       `document.querySelectorAll('${CARDS}').length === 45`,
       30_000,
     );
+    // Home, where a reload lands, reads its gallery pipeline once without paging.
     const pages = (await apiLog())
       .filter((e) => e.path === "/api/selections")
-      .map((e) => (e as { query?: Record<string, string> }).query?.skip);
+      .map((e) => (e as { query?: Record<string, string> }).query?.skip)
+      .filter((skip) => skip !== undefined);
     assert.deepEqual(pages, ["0", "20", "40"]);
     assert.equal(await cardCount(app), 45);
   });

@@ -7,6 +7,8 @@ import {
   focusAlbumEditorWindow,
   invalidateBookingCaches,
   invalidateClientCaches,
+  bookingClientAvatarUrl,
+  bookingCode,
   leaveBooking,
   listen,
   updateSelectionSettings,
@@ -52,6 +54,8 @@ import type { OpenGallery } from "./open_gallery";
 import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
 import { StudioSettingsHost } from "./studio_settings_host";
+import { NewGalleryHost, newGalleryStart, type NewGalleryStep } from "./new_gallery_host";
+import type { NewCollectionResult } from "../../bookings";
 import { CommandPaletteDialog } from "../palette/command_palette_dialog";
 import { MENU_NAVIGATE_AREAS, commandPaletteItems } from "../palette/palette_commands";
 import { frameShortcut, type FrameShortcut } from "../palette/frame_shortcuts";
@@ -262,6 +266,42 @@ export function AppShell({
     void notifications.refresh().catch(() => undefined);
   }, [refreshGalleries, refreshBookingLists, notifications]);
 
+  const [newGallery, setNewGallery] = useState<NewGalleryStep>(null);
+  const firstGalleryStep = newGalleryStart(membership);
+  const startNewGallery = firstGalleryStep ? () => setNewGallery(firstGalleryStep) : undefined;
+  const addLocalCollection = galleryList.addLocalCollection;
+  const openCreatedCollection = (made: NewCollectionResult, picked: Booking | null) => {
+    const booking =
+      picked ??
+      [...ownBookings.bookings, ...sharedBookings.bookings].find(
+        (candidate) => candidate._id === made.bookingId,
+      ) ??
+      null;
+    addLocalCollection({
+      eventId: made.eventId,
+      eventTitle: made.eventTitle,
+      bookingId: made.bookingId,
+      bookingName: made.bookingName || "Booking",
+      clientName: made.clientName,
+      bookingDate: (booking?.eventDate as string | undefined) ?? new Date().toISOString(),
+      bookingCode: booking ? bookingCode(booking) : null,
+      clientAvatarUrl: booking ? bookingClientAvatarUrl(booking) : null,
+    });
+    refreshGalleries();
+    refreshBookingLists();
+    markViewed(made.eventId);
+    dispatch({
+      type: "collection-created",
+      gallery: { galleryId: made.eventId, bookingId: made.bookingId, shared: false },
+      pending: {
+        eventId: made.eventId,
+        eventTitle: made.eventTitle,
+        bookingName: made.bookingName,
+        clientName: made.clientName,
+      },
+    });
+  };
+
   const signOut = useCallback(() => void onSignOut(), [onSignOut]);
   useNativeMenuBridge(
     {
@@ -289,8 +329,8 @@ export function AppShell({
   );
 
   // One key listener on the window while the frame is mounted.
-  const keyFacts = useRef({ paletteOpen, visibility, galleryShown, inOwnStudio });
-  keyFacts.current = { paletteOpen, visibility, galleryShown, inOwnStudio };
+  const keyFacts = useRef({ paletteOpen, visibility, galleryShown });
+  keyFacts.current = { paletteOpen, visibility, galleryShown };
   const runShortcut = useRef<(shortcut: FrameShortcut) => void>(() => undefined);
   runShortcut.current = (shortcut) => {
     switch (shortcut) {
@@ -317,6 +357,9 @@ export function AppShell({
             (error: unknown) =>
               showToast(errorText(error) || "Could not open the files panel", "error"),
           );
+        } else if (inOwnStudio) {
+          // Without a gallery the photos need one first: the wizard makes or picks it.
+          setNewGallery({ kind: "wizard", booking: null });
         }
         return;
       case "close-gallery":
@@ -417,6 +460,8 @@ export function AppShell({
                 dispatch({ type: "gallery-back", wizardReturnTarget: null });
               }}
               galleryUpload={flow.galleryUpload}
+              onUploadEdited={(galleryId) => void flow.onUploadEdited(galleryId)}
+              onNewGallery={startNewGallery}
               visibility={visibility}
               membership={membership}
               canCreateBookings={workspace.canCreateBookings}
@@ -541,6 +586,12 @@ export function AppShell({
             ? (value) => changeIntendedForAlbum(state.openGallery!.galleryId, value)
             : undefined
         }
+      />
+      <NewGalleryHost
+        step={newGallery}
+        membershipId={membership?.id ?? null}
+        onStep={setNewGallery}
+        onCreated={openCreatedCollection}
       />
       <CommandPaletteDialog
         open={paletteOpen}

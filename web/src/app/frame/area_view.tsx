@@ -38,6 +38,10 @@ export interface AreaViewProps {
   onCloseGallery: () => void;
   /** What the open gallery's detail needs of the frame's upload flow. */
   galleryUpload?: GalleryUploadProps;
+  /** The detail's deliver button: the gallery waits for finished files. */
+  onUploadEdited: (galleryId: string) => void;
+  /** Starts a gallery; absent where the workspace may not. */
+  onNewGallery?: () => void;
   /** The studio's gallery list (nothing loads without gallery access) and its viewed marks. */
   galleryList: GalleryListApi;
   isEventUnviewed: (eventId: string, status: string) => boolean;
@@ -112,6 +116,7 @@ export function AreaView(props: AreaViewProps) {
           onNavigateToMoney={() => props.onNavigate("money")}
           onNavigateToLeads={() => props.onNavigate("clients")}
           onNavigateToBookings={() => props.onNavigate("collaboration")}
+          onUploadGallery={props.onNewGallery}
           onSignOut={props.onSignOut}
           onboardingForced={isOnboardingForced()}
         />
@@ -173,6 +178,7 @@ export function AreaView(props: AreaViewProps) {
               isShared={openGallery.shared}
               onBack={onCloseGallery}
               galleryUpload={props.galleryUpload}
+              onUploadEdited={props.onUploadEdited}
               refreshTrigger={props.galleryRefreshTrigger}
               openNotesOnLoad={props.openNotesOnLoad}
               onOpenNotesConsumed={props.onOpenNotesConsumed}
@@ -207,6 +213,7 @@ export function AreaView(props: AreaViewProps) {
               {...props.galleryList}
               isEventUnviewed={props.isEventUnviewed}
               switched={props.membership !== null}
+              onNewGallery={props.onNewGallery}
               onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
               returnOriginLabel={props.returnLabel}
               onSelect={(galleryId, bookingId, { isShared }) =>

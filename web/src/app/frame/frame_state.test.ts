@@ -47,6 +47,25 @@ describe("frameReducer", () => {
     expect(plain).toMatchObject({ area: "selections", openGallery: null });
   });
 
+  it("opens a gallery the wizard made from any area and keeps its placeholder until it loads", () => {
+    const pending = {
+      eventId: "g1",
+      eventTitle: "Henna",
+      bookingName: "Wedding",
+      clientName: "Ada",
+    };
+    const created = run([
+      { type: "navigate", target: "money", source: "sidebar" },
+      { type: "collection-created", gallery, pending },
+    ]);
+    expect(created).toMatchObject({
+      area: "selections",
+      openGallery: gallery,
+      pendingCollection: pending,
+    });
+    expect(run([{ type: "collection-ready" }], created).pendingCollection).toBeNull();
+  });
+
   it("lets only the screen of the booking's tab clear the reopen request", () => {
     const opened = run([{ type: "open-booking", origin: "timesheet", bookingId: "b9" }]);
     expect(frameReducer(opened, { type: "reopen-handled", tab: "clients" })).toBe(opened);

@@ -119,6 +119,8 @@ export type FrameAction =
       highlightFileName: string | null;
     }
   | { type: "gallery-back"; wizardReturnTarget: ReopenBooking | null }
+  /** The wizard made or chose a gallery: it opens while its detail loads. */
+  | { type: "collection-created"; gallery: OpenGallery; pending: PendingCollection }
   | { type: "collection-ready" }
   | { type: "notes-consumed" }
   | { type: "activity-consumed" }
@@ -224,6 +226,13 @@ export function frameReducer(state: FrameState, action: FrameAction): FrameState
         area: "selections",
         openGallery: action.gallery,
         pendingCollection: null,
+      };
+    case "collection-created":
+      return {
+        ...state,
+        area: "selections",
+        openGallery: action.gallery,
+        pendingCollection: action.pending,
       };
     case "notification-opened":
       return {

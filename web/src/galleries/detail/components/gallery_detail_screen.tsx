@@ -60,6 +60,8 @@ import { AttachBookingDialog, RenameCollectionDialog } from "./collection_dialog
 import { CollectionTabs } from "./collection_tabs";
 import { DetailHeader } from "./detail_header";
 import { ExtraDeliverablesDrawer } from "./extra_deliverables_drawer";
+import { AddFilesTile, DeliverEditsBar, usePickFilesToAdd } from "./add_files_entries";
+import { canAddFilesInView } from "../lib/add_files";
 import { GalleryActionsMenu } from "./gallery_actions_menu";
 import { GalleryGrid } from "./gallery_grid";
 import { GalleryPhotoTile } from "./gallery_photo_tile";
@@ -100,6 +102,8 @@ export interface GalleryDetailScreenProps {
   openActivityHighlightFileName?: string | null;
   onOpenActivityHighlightConsumed?: () => void;
   galleryUpload?: GalleryUploadProps;
+  /** The deliver button: the gallery waits for finished files. */
+  onUploadEdited?: (selectionId: string) => void;
   onDetailMeta?: (meta: DetailMeta) => void;
   pendingCollection?: { eventTitle: string; bookingName: string; clientName: string } | null;
   onCollectionReady?: () => void;
@@ -324,6 +328,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   const onTileMenu = useCallback((event: MouseEvent, file: GalleryFile) => {
     setMenu({ x: event.clientX, y: event.clientY, file });
   }, []);
+  const pickFilesToAdd = usePickFilesToAdd(props.galleryUpload?.onAddPhotos);
 
   if (!detail) {
     return (
@@ -362,6 +367,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   const albumCoverKey = detail.album_cover?.storage_key ?? detail.cover_storage_key ?? null;
   const collectionRights = !!props.canDeleteCollection && !!bookingId && !activityMode;
   const upload = props.galleryUpload;
+  const addAllowed = !activityMode && canAddFilesInView(upload, view, status);
 
   const publishButton =
     status === "edited" && ownGallery
@@ -450,11 +456,14 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
             ? "Finished files you deliver show here."
             : "Photos you upload to this gallery show here."
         }
+        actionLabel={addAllowed ? "Add photos" : undefined}
+        onAction={addAllowed ? pickFilesToAdd : undefined}
       />
     ) : (
       <GalleryGrid
         items={shownFiles}
         keyOf={(file) => file.file_id ?? file.file_name}
+        leadingTile={addAllowed ? <AddFilesTile onClick={pickFilesToAdd} /> : undefined}
         renderTile={(file) => {
           const tally = downloads.get(normalizeFileName(file.file_name));
           return (
@@ -574,6 +583,12 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
                 onDone={leaveBulk}
               />
             )}
+            {props.onUploadEdited &&
+              upload?.canUploadEdited &&
+              !upload.disabled &&
+              !upload.isDeliveryMode && (
+                <DeliverEditsBar onDeliver={() => props.onUploadEdited?.(selectionId)} />
+              )}
             <div className="min-h-0 flex-1 pt-3">{grid}</div>
             {extraFiles.length > 0 && (
               <ExtraDeliverablesDrawer
