@@ -303,8 +303,12 @@ describe("release notes", () => {
     manifest("0.5.3", "Fixes");
     renderUpdater();
     await screen.findByText("What's new");
-    fireEvent.keyDown(window, { key: "Escape" });
-    expect(screen.queryByRole("dialog")).toBeNull();
+    // The key listener is attached once the dialog's effects have run, which a busy machine
+    // may not have done by the time the text shows.
+    await waitFor(() => {
+      fireEvent.keyDown(window, { key: "Escape" });
+      expect(screen.queryByRole("dialog")).toBeNull();
+    });
     expect(localStorage.getItem(SEEN_RELEASE_NOTES_KEY)).toBe("0.5.3");
   });
 });
