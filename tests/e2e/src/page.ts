@@ -88,10 +88,15 @@ export async function switchToWindow(
   while (Date.now() < deadline) {
     const handles = await session.command<string[]>("GET", "/window/handles");
     for (const handle of handles) {
-      await session.command("POST", "/window", { handle });
-      const current = await session.execute<string | undefined>(
-        "return window.__nobraWindowLabel",
-      );
+      // A window that has just closed can still be listed for a moment: skip it.
+      const current = await session
+        .command("POST", "/window", { handle })
+        .then(() =>
+          session.execute<string | undefined>(
+            "return window.__nobraWindowLabel",
+          ),
+        )
+        .catch(() => undefined);
       if (current === label) return handle;
     }
     await new Promise((r) => setTimeout(r, 100));
