@@ -1,5 +1,6 @@
 // The PDF writer and the Inter typeface, loaded together on the first document and kept.
 import type { jsPDF } from "jspdf";
+import { type FontSubsetter, reuseFontSubsets } from "./pdf_font_subsets";
 import { PDF_FONT_FAMILY } from "./pdf_format";
 
 export type PdfDocument = jsPDF;
@@ -43,6 +44,12 @@ export function registerPdfFonts(doc: PdfDocument, writer: Pick<Writer, "regular
   doc.addFileToVFS("Inter-Bold.ttf", writer.bold);
   doc.addFont("Inter-Bold.ttf", PDF_FONT_FAMILY, "bold");
   doc.setFont(PDF_FONT_FAMILY, "normal");
+  const internal = doc.internal as unknown as {
+    getFont: (family: string, style: string) => { metadata: { subset: FontSubsetter } };
+  };
+  for (const style of ["normal", "bold"]) {
+    reuseFontSubsets(internal.getFont(PDF_FONT_FAMILY, style).metadata.subset, style);
+  }
 }
 
 /** A new A4 document in points with the invoice fonts registered. */
