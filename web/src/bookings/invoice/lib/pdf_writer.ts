@@ -2,6 +2,7 @@
 import type { jsPDF } from "jspdf";
 import { type FontSubsetter, reuseFontSubsets } from "./pdf_font_subsets";
 import { PDF_FONT_FAMILY } from "./pdf_format";
+import { parseFontsOnce, type TrueTypeParser } from "./pdf_parsed_fonts";
 
 export type PdfDocument = jsPDF;
 
@@ -13,7 +14,9 @@ interface Writer {
 
 let loading: Promise<Writer> | null = null;
 
-const base64Of = (dataUrl: string) => dataUrl.slice(dataUrl.indexOf(",") + 1);
+// The writer takes a font file either as base64 or as the file's own bytes in a string; the
+// bytes are decoded once here rather than by the writer for every document.
+const bytesOf = (dataUrl: string) => atob(dataUrl.slice(dataUrl.indexOf(",") + 1));
 
 async function loadWriter(): Promise<Writer> {
   const [{ jsPDF }, regular, bold] = await Promise.all([
@@ -21,11 +24,12 @@ async function loadWriter(): Promise<Writer> {
     import("./fonts/inter_regular"),
     import("./fonts/inter_bold"),
   ]);
+  parseFontsOnce((jsPDF.API as unknown as { TTFFont: TrueTypeParser }).TTFFont);
   return {
     // Only the fonts a page uses are written, so no unembedded standard font is listed.
     create: () => new jsPDF({ unit: "pt", format: "a4", compress: true, putOnlyUsedFonts: true }),
-    regular: base64Of(regular.default),
-    bold: base64Of(bold.default),
+    regular: bytesOf(regular.default),
+    bold: bytesOf(bold.default),
   };
 }
 
