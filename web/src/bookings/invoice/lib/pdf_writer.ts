@@ -14,9 +14,7 @@ interface Writer {
 
 let loading: Promise<Writer> | null = null;
 
-// The writer takes a font file either as base64 or as the file's own bytes in a string; the
-// bytes are decoded once here rather than by the writer for every document.
-const bytesOf = (dataUrl: string) => atob(dataUrl.slice(dataUrl.indexOf(",") + 1));
+const base64Of = (dataUrl: string) => dataUrl.slice(dataUrl.indexOf(",") + 1);
 
 async function loadWriter(): Promise<Writer> {
   const [{ jsPDF }, regular, bold] = await Promise.all([
@@ -28,8 +26,8 @@ async function loadWriter(): Promise<Writer> {
   return {
     // Only the fonts a page uses are written, so no unembedded standard font is listed.
     create: () => new jsPDF({ unit: "pt", format: "a4", compress: true, putOnlyUsedFonts: true }),
-    regular: bytesOf(regular.default),
-    bold: bytesOf(bold.default),
+    regular: base64Of(regular.default),
+    bold: base64Of(bold.default),
   };
 }
 
