@@ -137,6 +137,26 @@ describe("the booking invoice", () => {
   });
 });
 
+describe("invoices made one after another", () => {
+  // The date and the file identifier are the only parts of a file that differ between runs.
+  const sameFile = (base64: string) =>
+    Buffer.from(base64, "base64")
+      .toString("latin1")
+      .replace(/\/CreationDate \(D:[^)]*\)/, "")
+      .replace(/\/ID \[[^\]]*\]/, "");
+
+  it("gives the same file for the same invoice, whatever was made in between", async () => {
+    const first = await buildInvoicePdf(input(wedding, { invoiceLabel: "Ångström 42" }));
+    const other = await buildInvoicePdf(
+      input({ ...wedding, clientId: { _id: "c2", name: "Zoë Łukasz" } } as unknown as Booking),
+    );
+    const again = await buildInvoicePdf(input(wedding, { invoiceLabel: "Ångström 42" }));
+    expect(sameFile(again.base64)).toBe(sameFile(first.base64));
+    expect(sameFile(other.base64)).not.toBe(sameFile(first.base64));
+    expect(readBack(other.base64).text).toContain("Zoë Łukasz");
+  });
+});
+
 describe("the extra-deliverables invoice", () => {
   it.each([
     [{ label: null, paid: false }, "Extra deliverables.pdf", /Amount due\s+€120\.00/],

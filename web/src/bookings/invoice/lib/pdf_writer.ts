@@ -1,6 +1,8 @@
 // The PDF writer and the Inter typeface, loaded together on the first document and kept.
 import type { jsPDF } from "jspdf";
+import { type FontSubsetter, reuseFontSubsets } from "./pdf_font_subsets";
 import { PDF_FONT_FAMILY } from "./pdf_format";
+import { parseFontsOnce, type TrueTypeParser } from "./pdf_parsed_fonts";
 
 export type PdfDocument = jsPDF;
 
@@ -20,6 +22,7 @@ async function loadWriter(): Promise<Writer> {
     import("./fonts/inter_regular"),
     import("./fonts/inter_bold"),
   ]);
+  parseFontsOnce((jsPDF.API as unknown as { TTFFont: TrueTypeParser }).TTFFont);
   return {
     // Only the fonts a page uses are written, so no unembedded standard font is listed.
     create: () => new jsPDF({ unit: "pt", format: "a4", compress: true, putOnlyUsedFonts: true }),
@@ -43,6 +46,12 @@ export function registerPdfFonts(doc: PdfDocument, writer: Pick<Writer, "regular
   doc.addFileToVFS("Inter-Bold.ttf", writer.bold);
   doc.addFont("Inter-Bold.ttf", PDF_FONT_FAMILY, "bold");
   doc.setFont(PDF_FONT_FAMILY, "normal");
+  const internal = doc.internal as unknown as {
+    getFont: (family: string, style: string) => { metadata: { subset: FontSubsetter } };
+  };
+  for (const style of ["normal", "bold"]) {
+    reuseFontSubsets(internal.getFont(PDF_FONT_FAMILY, style).metadata.subset, style);
+  }
 }
 
 /** A new A4 document in points with the invoice fonts registered. */
