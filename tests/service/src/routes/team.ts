@@ -3,7 +3,18 @@
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { withoutKey } from "./settings.ts";
-import { bodyOf, fail, findOwned, newId, nowIso, owned, remove, text, userId } from "./store.ts";
+import {
+  bodyOf,
+  fail,
+  findOwned,
+  newId,
+  nowIso,
+  owned,
+  remove,
+  serviceUrl,
+  text,
+  userId,
+} from "./store.ts";
 
 const EMAIL = /^[^@\s]+@[^@\s]+\.[^@\s]+$/;
 
@@ -31,6 +42,7 @@ function accept(ctx: RouteContext, invite: ServiceRecord): [number, unknown] {
       member_user_id: ctx.user._id,
       display_name: ctx.user.name ?? null,
       accepted_at: invite.acceptedAt,
+      invite_url: null,
     });
   }
   const membership = {
@@ -93,9 +105,12 @@ function postTeamMembers(ctx: RouteContext): RouteAnswer {
     accepted_at: null,
   };
   memberFields(member, body);
+  // The link the invited person receives, kept on the row while the invite is pending.
+  const token = newId("invite-token");
+  member.invite_url = `${serviceUrl(ctx)}/site/invite/${encodeURIComponent(token)}`;
   ctx.state.collection("teamMembers").push(member);
   ctx.state.collection("invites").push({
-    token: newId("invite-token"),
+    token,
     id: newId("invite"),
     owner_id: userId(ctx),
     owner_name: ctx.user.name ?? null,
