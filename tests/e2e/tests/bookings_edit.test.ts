@@ -299,13 +299,20 @@ describe("changing a booking", () => {
     await screenshot(app, "edit-locked");
     const seq = await lastSeq();
     await press(app, "Save changes");
-    await onScreen(app, "Booking updated");
-    const [patch] = await requestsSince(
-      seq,
-      "PATCH",
-      `/api/bookings/${LOCKED_BOOKING._id}`,
+    // The toast of the test before may still show: wait for this save's own request.
+    const patch = await eventually(
+      async () =>
+        (
+          await requestsSince(
+            seq,
+            "PATCH",
+            `/api/bookings/${LOCKED_BOOKING._id}`,
+          )
+        )[0],
+      "the update to go out",
     );
-    assert.ok(patch?.body, "the update went out");
+    await onScreen(app, "Booking updated");
+    assert.ok(patch.body, "the update carries a body");
     assert.deepEqual(Object.keys(patch.body).sort(), [
       "allowConflict",
       "customNote",

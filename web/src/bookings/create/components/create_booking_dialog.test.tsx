@@ -197,8 +197,15 @@ describe("CreateBookingDialog for a studio event", () => {
     expect(
       screen.getByText("These tiers run all day, so they block the whole day on the timesheet."),
     ).toBeInTheDocument();
+    // The form finishes loading its catalogue and team behind the calendars; the first press
+    // must meet the finished form.
+    await waitFor(() =>
+      expect(screen.getByRole("button", { name: "Team" })).toHaveTextContent("Ana"),
+    );
     await user.click(screen.getByRole("button", { name: "Create event" }));
-    expect(await screen.findByText("Enter a booking title")).toBeInTheDocument();
+    expect(
+      await screen.findByText("Enter a booking title", undefined, { timeout: 5_000 }),
+    ).toBeInTheDocument();
     await user.type(screen.getByLabelText("Booking title"), "Launch party");
     await waitFor(() =>
       expect(screen.getByRole("button", { name: "Team" })).toHaveTextContent("Ana"),
