@@ -25,19 +25,7 @@ function glyph(paths: ReactNode) {
   };
 }
 
-export const InstagramGlyph = glyph(
-  <>
-    <rect x="3.5" y="3.5" width="17" height="17" rx="5" />
-    <circle cx="12" cy="12" r="4" />
-    <circle cx="17.2" cy="6.8" r="0.6" fill="currentColor" />
-  </>,
-);
-export const WhatsAppGlyph = glyph(
-  <>
-    <path d="M20.5 12a8.5 8.5 0 0 1-12.6 7.4L3.5 20.5l1.2-4.2A8.5 8.5 0 1 1 20.5 12z" />
-    <path d="M9 8.5c0 3.5 3 6.5 6.5 6.5l1-1.5-2-1-1 .8a5 5 0 0 1-2.8-2.8l.8-1-1-2z" />
-  </>,
-);
+export { InstagramIcon as InstagramGlyph, WhatsAppIcon as WhatsAppGlyph } from "../../ui";
 export const GlobeGlyph = glyph(
   <>
     <circle cx="12" cy="12" r="9" />

@@ -99,6 +99,21 @@ export const LinkIcon = lineIcon(
     <path d="M14 10a4.5 4.5 0 0 0-6.4 0l-3 3a4.5 4.5 0 0 0 6.4 6.4l1-1" />
   </>,
 );
+export const InstagramIcon = lineIcon(
+  "InstagramIcon",
+  <>
+    <rect x="3.5" y="3.5" width="17" height="17" rx="5" />
+    <circle cx="12" cy="12" r="4" />
+    <circle cx="17.2" cy="6.8" r="0.6" fill="currentColor" />
+  </>,
+);
+export const WhatsAppIcon = lineIcon(
+  "WhatsAppIcon",
+  <>
+    <path d="M20.5 12a8.5 8.5 0 0 1-12.6 7.4L3.5 20.5l1.2-4.2A8.5 8.5 0 1 1 20.5 12z" />
+    <path d="M9 8.5c0 3.5 3 6.5 6.5 6.5l1-1.5-2-1-1 .8a5 5 0 0 1-2.8-2.8l.8-1-1-2z" />
+  </>,
+);
 export const MailIcon = lineIcon(
   "MailIcon",
   <>
