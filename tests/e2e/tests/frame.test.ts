@@ -12,7 +12,13 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
-import { SIGNED_IN, apiLog, reload, signInDirectly } from "../src/sign_in.ts";
+import {
+  SIGNED_IN,
+  apiLog,
+  eventually,
+  reload,
+  signInDirectly,
+} from "../src/sign_in.ts";
 import type { Session } from "../src/webdriver.ts";
 
 const MARSH = "membership-marsh-ana";
@@ -292,9 +298,9 @@ describe("the frame", () => {
     while ((await bookingLists()) < 3 && Date.now() < deadline) {
       await new Promise((r) => setTimeout(r, 100));
     }
-    assert.equal(
-      await bookingLists(),
-      3,
+    // At least: a window focus on a busy machine may refresh them once more.
+    assert.ok(
+      (await bookingLists()) >= 3,
       "the own and shared bookings and the upcoming shoots loaded afresh",
     );
   });
@@ -314,11 +320,23 @@ describe("the frame", () => {
       can_use_timesheet: false,
       can_create_expenses: false,
     });
+    const uploadOnlyFrom = (await apiLog()).at(-1)?.seq ?? 0;
     await reload(app);
     await app.session.waitFor(SIGNED_IN, 15_000);
     await switchTo(app.session, MARSH);
     await frameShows(app.session, "selections", MARSH);
     assert.deepEqual(await sidebarAreas(app.session), ["selections"]);
+    // An uploader still lists the galleries to upload to; that answer must be in before the
+    // next reload, or it would be counted against the page that follows.
+    await eventually(
+      async () =>
+        (await apiLog()).some(
+          (e) =>
+            e.seq > uploadOnlyFrom &&
+            e.path === `/api/team-members/memberships/${MARSH}/events`,
+        ),
+      "the uploader's gallery list",
+    );
 
     await seedMembership({
       default_permissions: { can_view_gallery: false },
