@@ -82,6 +82,7 @@ class AssetSchemeAnswers : public ::testing::Test {
     write_file(shown_ / "photo.jpg", kPhoto);
     write_file(folder_->path() / "outside.jpg", "\xFF\xD8\xFF not to be shown");
     fs::create_symlink(folder_->path() / "outside.jpg", shown_ / "link-out.jpg");
+    fs::create_symlink(shown_ / "photo.jpg", folder_->path() / "link-in.jpg");
     ASSERT_EQ(mkfifo((shown_ / "pipe.jpg").c_str(), 0600), 0);
 
     // Only the "shown" folder is in the scope, so its neighbours are outside it.
@@ -157,6 +158,7 @@ TEST_F(AssetSchemeAnswers, ShowsNothingButRegularFilesInsideTheScope) {
       folder_->path() / "outside.jpg",  // outside the scope
       shown_ / ".." / "outside.jpg",    // out of the scope through ".."
       shown_ / "link-out.jpg",          // in the scope, but resolves outside it
+      folder_->path() / "link-in.jpg",  // resolves into the scope, but asked from outside it
       shown_ / "missing.jpg",           // no such file
       shown_ / "pipe.jpg",              // a FIFO: refused at once, never waited on
   };
