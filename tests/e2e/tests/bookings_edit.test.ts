@@ -489,18 +489,21 @@ describe("changing a booking", () => {
     await fill(app, block, "Label (optional)", "Reception raw files");
     await fill(app, block, "Price (0 = free)", "80");
     await press(app, "Create invoice", block);
+    const invoices = await eventually(async () => {
+      const list = (await serviceBooking(OPEN_BOOKING._id as string))
+        .extraDeliverableInvoices as Record_[] | undefined;
+      return list?.length ? list : null;
+    }, "the invoice at the service");
+    assert.equal(invoices.length, 1);
+    assert.equal(invoices[0].label, "Reception raw files");
+    assert.equal(invoices[0].price, 80);
+    assert.equal(invoices[0].paid, false);
     await onScreen(app, "Invoice added");
     await app.session.waitUntil(
       `[...document.querySelectorAll('${block} [data-testid="extra-invoice-row"]')].some(
         (row) => row.textContent.includes("Reception raw files") && row.textContent.includes("Awaiting payment"))`,
       15_000,
     );
-    const invoices = (await serviceBooking(OPEN_BOOKING._id as string))
-      .extraDeliverableInvoices as Record_[];
-    assert.equal(invoices.length, 1);
-    assert.equal(invoices[0].label, "Reception raw files");
-    assert.equal(invoices[0].price, 80);
-    assert.equal(invoices[0].paid, false);
     await showInForm(app, block);
     await screenshot(app, "edit-extra-deliverables");
     await closeEditForm(app);
