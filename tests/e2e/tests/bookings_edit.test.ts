@@ -1,7 +1,9 @@
 // Changing bookings in the real window against the local studio service: the edit form's update
 // body (all of it while the price is open, the session alone once the invoice was shared, the
-// end time kept), job costs with the native delete question, "Book again", a first collection
-// named straight away, and the photobooks of a booking.
+// end time kept), a package added from inside the form, an extra-deliverables invoice, the
+// overtime rounding, a booking of the studio a member works for, job costs with the native
+// delete question, "Book again", a first collection named straight away, and the photobooks of
+// a booking.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -94,6 +96,41 @@ const LOCKED_BOOKING: Record_ = {
   ],
 };
 
+// Runs 2 h 15 past its 10:00 start on a 1 h 30 package: 45 minutes of overtime.
+const LONG_BOOKING: Record_ = {
+  ...OPEN_BOOKING,
+  _id: "booking-e2e-edit-long",
+  title: "Zebra — Long portraits",
+  eventDate: `${nextYear}-06-12`,
+  eventHours: 2.25,
+};
+
+// A booking the member made for the studio they work for (Cleo's Marsh & Field).
+const MEMBER_BOOKING: Record_ = {
+  _id: "booking-e2e-edit-member",
+  owner_id: "user-cleo",
+  userId: "user-cleo",
+  createdByUserId: "user-ana",
+  title: "Rui — Portraits",
+  eventTitle: "Portraits",
+  status: "active",
+  bookingType: "shoot",
+  bookingCode: "MF-299",
+  clientId: "client-rui",
+  eventDate: `${nextYear}-07-02`,
+  eventTime: "15:00",
+  eventHours: 4,
+  isAllDay: false,
+  serviceIds: ["svc-marsh-elopement"],
+  addOnIds: [],
+  totalAmount: 1200,
+  depositPercent: 25,
+  amountPaid: 0,
+  payments: [],
+  invoiceSharedAt: null,
+  extraDeliverableInvoices: [],
+};
+
 async function screenshot(app: RunningApp, name: string) {
   mkdirSync(artifacts, { recursive: true });
   // The picture only: a margin for the unfocused window to paint what the test just saw.
@@ -182,6 +219,68 @@ const textOf = (app: RunningApp, testId: string) =>
     `return document.querySelector('[data-testid="${testId}"]')?.textContent ?? ""`,
   );
 
+/** Opens the option picker labelled `picker` and presses its row (or footer) starting `text`. */
+async function chooseOption(app: RunningApp, picker: string, text: string) {
+  await app.session.execute(
+    `document.querySelector('[data-testid="edit-booking-form"] button[aria-label=' + JSON.stringify(arguments[0]) + ']').click()`,
+    picker,
+  );
+  await app.session.waitUntil(
+    `(() => {
+      const row = [...document.querySelectorAll('[role="listbox"] button')].find((b) =>
+        b.textContent.trim().startsWith(${JSON.stringify(text)}));
+      if (!row) return false;
+      row.click();
+      return true;
+    })()`,
+    15_000,
+  );
+}
+
+/** Sets the field with this label inside `scope` as typing does. */
+async function fill(
+  app: RunningApp,
+  scope: string,
+  label: string,
+  text: string,
+) {
+  const marked = await app.session.execute<boolean>(
+    `const scope = document.querySelector(arguments[0]);
+     const label = scope && [...scope.querySelectorAll("label")].find(
+       (l) => l.textContent.trim() === arguments[1]);
+     const input = label && document.getElementById(label.htmlFor);
+     if (!input) return false;
+     document.querySelectorAll("[data-e2e-fill]").forEach((el) => el.removeAttribute("data-e2e-fill"));
+     input.setAttribute("data-e2e-fill", "");
+     return true;`,
+    scope,
+    label,
+  );
+  assert.ok(marked, `the field "${label}" in ${scope}`);
+  await setValue(app.session, "[data-e2e-fill]", text);
+}
+
+/** Brings `css` into the form's view for the picture. */
+const showInForm = (app: RunningApp, css: string) =>
+  app.session.execute(
+    `document.querySelector(arguments[0])?.scrollIntoView({ block: "center" })`,
+    css,
+  );
+
+async function openEditForm(app: RunningApp, id: string, title: string) {
+  await openBooking(app, id, title);
+  await press(app, "Edit", '[data-testid="booking-detail"]');
+  await app.session.waitFor('[data-testid="edit-booking-form"]', 15_000);
+}
+
+async function closeEditForm(app: RunningApp) {
+  await press(app, "Cancel");
+  await app.session.waitUntil(
+    `!document.querySelector('[data-testid="edit-booking-form"]')`,
+    10_000,
+  );
+}
+
 const openBookingsArea = (app: RunningApp) =>
   openArea(app.session, "collaboration", '[data-testid="pipeline-board"]');
 
@@ -222,7 +321,9 @@ describe("changing a booking", () => {
   before(async () => {
     service = await startStudioService();
     await control("POST", "/seed", {
-      collections: { bookings: [OPEN_BOOKING, LOCKED_BOOKING, PAID_BOOKING] },
+      collections: {
+        bookings: [OPEN_BOOKING, LOCKED_BOOKING, PAID_BOOKING, LONG_BOOKING],
+      },
     });
     app = await launchApp();
     await signInDirectly(app);
@@ -332,6 +433,138 @@ describe("changing a booking", () => {
     const stored = await serviceBooking(LOCKED_BOOKING._id as string);
     assert.equal(stored.eventEndTime, "17:30");
     assert.equal(stored.eventHours, 3.5);
+  });
+
+  it("adds a package from inside the form, chosen beside the booked one", async () => {
+    await openEditForm(app, OPEN_BOOKING._id as string, "Zebra — Portraits");
+    await chooseOption(app, "Packages", "Add package");
+    const form = '[data-testid="quick-add-package"]';
+    await app.session.waitFor(form, 15_000);
+    await fill(app, form, "Package name", "Mini session");
+    await fill(app, form, "Price", "90");
+    await showInForm(app, form);
+    await screenshot(app, "edit-quick-add");
+    await press(app, "Save package", form);
+    await onScreen(app, "Package added");
+    const made = await eventually(
+      async () =>
+        (await serviceRecords("services")).find(
+          (s) => s.name === "Mini session",
+        ),
+      "the package at the service",
+    );
+    assert.equal(made.basePrice, 90);
+    assert.equal(made.owner_id, "user-ana");
+    // Both packages are chosen; the catalogue reload brings the new one's name.
+    await app.session.waitUntil(
+      `document.querySelector('[data-testid="edit-booking-form"] button[aria-label="Packages"]')?.textContent.includes("2 selected") &&
+       document.querySelector('[data-testid="edit-booking-form"]').textContent.includes("Mini session")`,
+      15_000,
+    );
+    const seq = await lastSeq();
+    await press(app, "Save changes");
+    const patch = await eventually(
+      async () =>
+        (
+          await requestsSince(seq, "PATCH", `/api/bookings/${OPEN_BOOKING._id}`)
+        )[0],
+      "the update to go out",
+    );
+    assert.deepEqual(patch.body?.services, [
+      { id: "svc-portrait" },
+      { id: made._id },
+    ]);
+    const stored = await serviceBooking(OPEN_BOOKING._id as string);
+    assert.deepEqual(stored.serviceIds, ["svc-portrait", made._id]);
+    assert.equal(
+      stored.totalAmount,
+      (patch.body?.amounts as Record_).clientTotal,
+    );
+  });
+
+  it("creates an extra-deliverables invoice from the form", async () => {
+    await openEditForm(app, OPEN_BOOKING._id as string, "Zebra — Portraits");
+    const block = '[data-testid="edit-extra-deliverables"]';
+    await press(app, "New invoice", block);
+    await fill(app, block, "Label (optional)", "Reception raw files");
+    await fill(app, block, "Price (0 = free)", "80");
+    await press(app, "Create invoice", block);
+    const invoices = await eventually(async () => {
+      const list = (await serviceBooking(OPEN_BOOKING._id as string))
+        .extraDeliverableInvoices as Record_[] | undefined;
+      return list?.length ? list : null;
+    }, "the invoice at the service");
+    assert.equal(invoices.length, 1);
+    assert.equal(invoices[0].label, "Reception raw files");
+    assert.equal(invoices[0].price, 80);
+    assert.equal(invoices[0].paid, false);
+    await onScreen(app, "Invoice added");
+    await app.session.waitUntil(
+      `[...document.querySelectorAll('${block} [data-testid="extra-invoice-row"]')].some(
+        (row) => row.textContent.includes("Reception raw files") && row.textContent.includes("Awaiting payment"))`,
+      15_000,
+    );
+    await showInForm(app, block);
+    await screenshot(app, "edit-extra-deliverables");
+    await closeEditForm(app);
+  });
+
+  it("charges part hours exactly once chosen, stores it and puts the suggestion on the invoice", async () => {
+    await openEditForm(
+      app,
+      LONG_BOOKING._id as string,
+      "Zebra — Long portraits",
+    );
+    await onScreen(app, "Extra hour × 1");
+    await onScreen(app, "Part hours:");
+    await showInForm(app, '[data-testid="quote-suggestion"]');
+    await screenshot(app, "edit-overtime-up");
+    const seq = await lastSeq();
+    await press(app, "charge exact", '[data-testid="overtime-rounding"]');
+    const saved = await eventually(
+      async () =>
+        (await requestsSince(seq, "PATCH", "/api/money/tax-settings"))[0],
+      "the rounding to be saved",
+    );
+    assert.deepEqual(saved.body, { overtime_rounding: "exact" });
+    const [tax] = (await serviceRecords("taxSettings")).filter(
+      (t) => t.owner_id === "user-ana",
+    );
+    assert.equal(tax.overtime_rounding, "exact");
+    // The suggestion is asked again once the service holds the new rounding.
+    await onScreen(app, "Extra hour × 0.75");
+    await showInForm(app, '[data-testid="quote-suggestion"]');
+    await screenshot(app, "edit-overtime-exact");
+    await press(app, "Add to invoice", '[data-testid="quote-suggestion"]');
+    const before = await lastSeq();
+    await press(app, "Save changes");
+    const patch = await eventually(
+      async () =>
+        (
+          await requestsSince(
+            before,
+            "PATCH",
+            `/api/bookings/${LONG_BOOKING._id}`,
+          )
+        )[0],
+      "the update to go out",
+    );
+    assert.deepEqual(patch.body?.addOns, [{ id: "addon-extra-hour" }]);
+    assert.deepEqual(patch.body?.addOnQuantities, [
+      {
+        addOnId: "addon-extra-hour",
+        quantity: 0.75,
+        source: "rule",
+        ruleType: "overtime",
+        ruleText: "Coverage runs 0.75 h past the package's 1.5 h",
+      },
+    ]);
+    // 350 for the package and 0.75 × 150 for the overtime, with the studio's 23 % tax.
+    const total = (patch.body?.amounts as Record_).clientTotal as number;
+    assert.ok(Math.abs(total - (350 + 112.5) * 1.23) < 1, String(total));
+    const stored = await serviceBooking(LONG_BOOKING._id as string);
+    assert.equal(stored.totalAmount, total);
+    assert.deepEqual(stored.addOnQuantities, patch.body?.addOnQuantities);
   });
 
   it("shows a job cost against what was collected and deletes it through the native question", async () => {
@@ -460,5 +693,81 @@ describe("changing a booking", () => {
     );
     await onScreen(app, "Photobook unpublished");
     await screenshot(app, "photobooks");
+  });
+});
+
+describe("changing a booking of the studio a member works for", () => {
+  let service: RunningService;
+  let app: RunningApp;
+
+  before(async () => {
+    service = await startStudioService();
+    await control("POST", "/seed", {
+      collections: { bookings: [MEMBER_BOOKING] },
+    });
+    app = await launchApp();
+    await signInDirectly(app);
+    await (
+      await app.session.waitFor('[data-testid="workspace-switcher"]', 30_000)
+    ).click();
+    await (
+      await app.session.waitFor(
+        '[data-testid="workspace-option-membership-marsh-ana"]',
+      )
+    ).click();
+    await app.session.waitUntil(
+      `document.querySelector('[data-testid="area"]')?.dataset.workspace === "membership-marsh-ana"`,
+      30_000,
+    );
+    await openBookingsArea(app);
+  });
+
+  after(async () => {
+    await app?.close();
+    await service?.close();
+  });
+
+  it("edits it with that studio's catalogue and saves through the booking's own route", async () => {
+    const seq = await lastSeq();
+    await openEditForm(app, MEMBER_BOOKING._id as string, "Rui — Portraits");
+    await onScreen(app, "Edit booking");
+    // That studio's package is the one chosen; its add-on is offered, the member's own are not.
+    await app.session.waitUntil(
+      `document.querySelector('[data-testid="edit-booking-form"] button[aria-label="Packages"]')?.textContent.includes("Elopement")`,
+      15_000,
+    );
+    await chooseOption(app, "Add-ons", "Fine art prints");
+    const offered = await app.session.execute<string[]>(
+      `return [...document.querySelectorAll('[role="listbox"] button')].map((b) => b.textContent.trim())`,
+    );
+    assert.ok(
+      offered.every(
+        (text) => !/Extra hour|Printed album|Add add-on/.test(text),
+      ),
+      offered.join(" | "),
+    );
+    await screenshot(app, "edit-member");
+    await press(app, "Save changes");
+    await onScreen(app, "Booking updated");
+    const [setup] = await requestsSince(
+      seq,
+      "GET",
+      "/api/team-members/memberships/membership-marsh-ana/event-setup",
+    );
+    assert.ok(setup, "the studio's event set-up was asked for");
+    const [patch] = await requestsSince(
+      seq,
+      "PATCH",
+      `/api/bookings/${MEMBER_BOOKING._id}`,
+    );
+    assert.equal(patch?.status, 200);
+    assert.deepEqual(patch.body?.services, [{ id: "svc-marsh-elopement" }]);
+    assert.deepEqual(patch.body?.addOns, [{ id: "addon-marsh-prints" }]);
+    // Priced with that studio's tax (none), not the member's 23 %.
+    assert.equal(patch.body?.vatRate, 0);
+    const stored = await serviceBooking(MEMBER_BOOKING._id as string);
+    assert.deepEqual(stored.addOnIds, ["addon-marsh-prints"]);
+    assert.equal(stored.totalAmount, 1320);
+    assert.equal(stored.owner_id, "user-cleo");
   });
 });

@@ -112,6 +112,67 @@ describe("bookings", () => {
     const hidden = await api(service.current, "GET", "/bookings/booking-active", { token: ben });
     assert.equal(hidden.status, 404);
   });
+
+  it("lets a member who may create bookings manage the ones they made for the studio", async () => {
+    const made = await call("POST", "/bookings", {
+      studioMembershipId: "membership-marsh-ana",
+      clientId: "client-rui",
+      services: [{ id: "svc-marsh-elopement" }],
+      addOns: [],
+      title: "Rui — Portraits",
+      eventDate: "2027-09-01",
+    });
+    assert.equal(made.status, 201);
+    const id = made.body._id;
+    assert.equal(made.body.access.is_owner, true);
+    const edited = await call("PATCH", `/bookings/${id}`, {
+      addOns: [{ id: "addon-marsh-prints" }],
+    });
+    assert.equal(edited.status, 200);
+    assert.equal(edited.body.totalAmount, 1320);
+    assert.equal(
+      (await call("POST", `/bookings/${id}/extra-deliverable-invoices`, { price: 0 })).status,
+      201,
+    );
+    // The studio's own bookings stay its owner's to change, and the rule follows the right.
+    const theirs = await call("PATCH", "/bookings/booking-marsh-elopement", { title: "x" });
+    assert.equal(theirs.status, 403);
+    const [membership] = (await control(service.current, "GET", "/data/memberships")) as {
+      default_permissions: Record<string, boolean>;
+    }[];
+    membership.default_permissions.can_create_bookings = false;
+    await control(service.current, "POST", "/seed", { collections: { memberships: [membership] } });
+    const refused = await call("PATCH", `/bookings/${id}`, { title: "y" });
+    assert.equal(refused.status, 403);
+    assert.equal((await call("GET", `/bookings/${id}`)).body.access.is_owner, false);
+  });
+
+  it("suggests overtime with the studio's extra hour, rounded as the studio says", async () => {
+    const booking = {
+      _id: "booking-long",
+      owner_id: "user-ana",
+      userId: "user-ana",
+      title: "Long portraits",
+      status: "active",
+      serviceIds: ["svc-portrait"],
+      addOnIds: [],
+      eventTime: "10:00",
+      eventHours: 2.25,
+    };
+    await control(service.current, "POST", "/seed", { collections: { bookings: [booking] } });
+    const cases: [string, number, number][] = [
+      ["up", 1, 150],
+      ["exact", 0.75, 113],
+    ];
+    for (const [rounding, quantity, amount] of cases) {
+      await call("PATCH", "/money/tax-settings", { overtime_rounding: rounding });
+      const answer = await call("GET", "/bookings/booking-long/quote-suggestions");
+      const [suggestion] = answer.body.suggestions;
+      assert.equal(suggestion.addOnId, "addon-extra-hour", rounding);
+      assert.equal(suggestion.quantity, quantity, rounding);
+      assert.equal(suggestion.amount, amount, rounding);
+    }
+  });
 });
 
 describe("deletes", () => {

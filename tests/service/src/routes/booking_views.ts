@@ -108,7 +108,7 @@ export function bookingAnswer(state: ServiceState, booking: ServiceRecord, viewe
       owner: { name, avatar_url: null },
       owner_name: name,
       access: {
-        is_owner: false,
+        is_owner: managesBooking(state, booking, viewer),
         permissions: share?.permissions ?? {},
         allowed_event_ids: share?.allowed_event_ids ?? [],
       },
@@ -117,11 +117,28 @@ export function bookingAnswer(state: ServiceState, booking: ServiceRecord, viewe
   return answer;
 }
 
+/**
+ * A member whose membership lets them create bookings for a studio manages the bookings they
+ * made there as its owner would.
+ */
+export function managesBooking(state: ServiceState, booking: ServiceRecord, user: string) {
+  if (booking.owner_id === user || booking.createdByUserId !== user) return false;
+  return state.collection("memberships").some((m) => {
+    const rights = (m.default_permissions ?? {}) as Record<string, unknown>;
+    return (
+      m.user_id === user &&
+      m.owner_user_id === booking.owner_id &&
+      (rights.canCreateBookings ?? rights.can_create_bookings) === true
+    );
+  });
+}
+
 /** Bookings the user may open: their own, those shared with them, and their studios'. */
 export function visibleBooking(ctx: RouteContext, bookingId: string): ServiceRecord {
   const user = userId(ctx);
   const booking = findIn(ctx.state.collection("bookings"), bookingId, "Booking");
   if (booking.owner_id === user || shareOf(ctx.state, booking._id, user)) return booking;
+  if (managesBooking(ctx.state, booking, user)) return booking;
   const member = ctx.state
     .collection("memberships")
     .some(
@@ -133,7 +150,7 @@ export function visibleBooking(ctx: RouteContext, bookingId: string): ServiceRec
 /** Only the studio's owner changes a booking's money and status. */
 export function ownBooking(ctx: RouteContext, bookingId: string): ServiceRecord {
   const booking = visibleBooking(ctx, bookingId);
-  return booking.owner_id === userId(ctx)
+  return booking.owner_id === userId(ctx) || managesBooking(ctx.state, booking, userId(ctx))
     ? booking
     : fail(403, "Only the studio that owns this booking can do that");
 }

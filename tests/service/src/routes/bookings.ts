@@ -26,7 +26,7 @@ import {
   newId,
   nowIso,
   number,
-  owned,
+  ownedBy,
   text,
   userId,
 } from "./store.ts";
@@ -385,8 +385,15 @@ function getBookingQuoteSuggestions(ctx: RouteContext): RouteAnswer {
     .map((id) => ctx.state.collection("services").find((s) => s._id === id))
     .filter((s): s is ServiceRecord => Boolean(s));
   const includedHours = services.reduce((h, s) => h + number(s.durationMinutes) / 60, 0);
-  const extraHours = Math.ceil(number(booking.eventHours) - includedHours);
-  const extraHour = owned(ctx, "addOns").find((a) => /extra hour/i.test(String(a.name)));
+  // Priced from the booking's studio: its "Extra hour" add-on and how it rounds part hours.
+  const studio = String(booking.owner_id);
+  const over = number(booking.eventHours) - includedHours;
+  const rounding = ctx.state.collection("taxSettings").find((t) => t.owner_id === studio);
+  const extraHours =
+    rounding?.overtime_rounding === "exact" ? Math.round(over * 100) / 100 : Math.ceil(over);
+  const extraHour = ownedBy(ctx.state, "addOns", studio).find((a) =>
+    /extra hour/i.test(String(a.name)),
+  );
   const suggestions =
     extraHours > 0 && extraHour
       ? [
@@ -394,7 +401,7 @@ function getBookingQuoteSuggestions(ctx: RouteContext): RouteAnswer {
             ruleType: "overtime",
             addOnId: extraHour._id,
             label: `${String(extraHour.name)} × ${extraHours}`,
-            amount: extraHours * number(extraHour.price),
+            amount: roundMoney(extraHours * number(extraHour.price)),
             quantity: extraHours,
             unitAmount: number(extraHour.price),
             ruleText: `Coverage runs ${extraHours} h past the package's ${includedHours} h`,

@@ -57,8 +57,9 @@ function checkPdf(body: Record<string, unknown>): void {
   }
 }
 
+/** The booking's extra invoices; a booking seeded without any starts an empty list. */
 const extraInvoices = (booking: ServiceRecord) =>
-  booking.extraDeliverableInvoices as ServiceRecord[];
+  (booking.extraDeliverableInvoices ??= []) as ServiceRecord[];
 
 function extraInvoice(ctx: RouteContext, owner = true): [ServiceRecord, ServiceRecord] {
   const booking = owner

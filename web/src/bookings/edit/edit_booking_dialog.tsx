@@ -1,7 +1,7 @@
 // Changing a booking: its session always, and its packages, add-ons, discount, tax, deposit and
 // plan while the client has not been given the invoice. A locked booking shows its price and plan
-// as they are.
-import { useEffect, useId, useState } from "react";
+// as they are. A booking of a studio the user works for is changed with that studio's catalogue.
+import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 import {
   ApiError,
   fetchBookingDetail,
@@ -10,7 +10,9 @@ import {
   peekBookingDetail,
   setBookingDetail,
   updateBooking,
+  updateTaxSettings,
   type Booking,
+  type QuoteSuggestion,
 } from "../../lib";
 import {
   Button,
@@ -28,12 +30,14 @@ import {
   isPricingEditable,
   pricingLockReason,
   validateInstallments,
+  type OvertimeRounding,
   type QuoteRuleKind,
 } from "../lib";
 import { BookingDetailsFields, EventTimeFields } from "../create/components/event_fields";
 import { FormSectionHeader } from "../create/components/form_section_header";
 import { OptionPicker } from "../create/components/option_picker";
 import { AddOnQuantityRows, ServiceQuantityRows } from "../create/components/quantity_rows";
+import { QuickAddForm } from "../create/components/quick_add_forms";
 import { SummarySection } from "../create/components/summary_section";
 import { useCreateBookingSources } from "../create/hooks/use_create_booking_sources";
 import { messageOr } from "../create/lib/error_message";
@@ -52,7 +56,10 @@ import {
   isStudioEvent,
   type EditFormState,
 } from "./edit_state";
+import { ExtraDeliverablesBlock } from "./extra_deliverables_block";
 import { LockedPlan } from "./locked_plan";
+import { QuoteSuggestions } from "./quote_suggestions";
+import { useBookingStudio } from "./use_booking_studio";
 
 export interface EditBookingDialogProps {
   open: boolean;
@@ -84,14 +91,48 @@ function useFreshBooking(open: boolean, booking: Booking): { record: Booking; fr
   return { record, fresh };
 }
 
+type QuickAdd = "package" | "addOn" | null;
+
+/** The add-on a suggestion stands for, chosen with the suggested quantity as a rule entry. */
+export function acceptSuggestion(
+  state: Pick<EditFormState, "addOnIds" | "addOnQuantities">,
+  suggestion: QuoteSuggestion,
+): Pick<EditFormState, "addOnIds" | "addOnQuantities"> {
+  const id = suggestion.addOnId;
+  if (!id) return state;
+  const entry = {
+    addOnId: id,
+    quantity: suggestion.quantity ?? 1,
+    source: "rule" as const,
+    ruleType: suggestion.ruleType,
+    ...(suggestion.ruleText ? { ruleText: suggestion.ruleText } : {}),
+  };
+  return {
+    addOnIds: state.addOnIds.includes(id) ? state.addOnIds : [...state.addOnIds, id],
+    addOnQuantities: [...state.addOnQuantities.filter((q) => q.addOnId !== id), entry],
+  };
+}
+
 export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBookingDialogProps) {
   const { showToast } = useToast();
   const titleId = useId();
   const { record, fresh } = useFreshBooking(open, booking);
   const event = isStudioEvent(record);
   const intent = event ? "studio_event" : "photography";
-  const sources = useCreateBookingSources(open, intent, null, "");
-  const ready = fresh && !sources.loading;
+  const studio = useBookingStudio(open, record);
+  const own = !studio.forAnotherStudio;
+  // A studio the user works for but no longer has a membership of cannot be priced: its
+  // booking is never saved with another catalogue.
+  const studioMissing = studio.forAnotherStudio && !studio.resolving && !studio.membershipId;
+  const [calendarId, setCalendarId] = useState("");
+  const sources = useCreateBookingSources(
+    open && !studio.resolving && !studioMissing,
+    intent,
+    studio.membershipId,
+    calendarId,
+  );
+  const ready =
+    fresh && !studio.resolving && !studioMissing && !sources.loading && !sources.setupFailed;
   const [state, setState] = useState<EditFormState | null>(null);
   const [endComputed, setEndComputed] = useState(false);
   const [showDiscountAmount, setShowDiscountAmount] = useState(false);
@@ -99,18 +140,36 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const [conflictMessage, setConflictMessage] = useState<string | null>(null);
+  const [quickAdd, setQuickAdd] = useState<QuickAdd>(null);
+  const [quickSaving, setQuickSaving] = useState(false);
+  // The rounding chosen in this form; until then the studio's own setting.
+  const [roundingChoice, setRoundingChoice] = useState<OvertimeRounding | null>(null);
+  const rounding = roundingChoice ?? sources.rounding;
+  const filledFrom = useRef<Booking | null>(null);
 
-  // Filled from the record once the record and the catalogue are in.
+  useEffect(() => {
+    if (studioMissing) showToast("Couldn't load this studio", "error");
+  }, [studioMissing, showToast]);
+
+  // Filled from the record once the record and the catalogue are in, and again for a fresher
+  // record; a reload of the catalogue (after a quick-add) keeps what the user changed.
   useEffect(() => {
     if (!open) {
       setState(null);
+      setQuickAdd(null);
+      setRoundingChoice(null);
+      filledFrom.current = null;
       return;
     }
-    if (!ready) return;
-    setState(editFormFromBooking(record, sources.services));
+    if (!ready || filledFrom.current === record) return;
+    filledFrom.current = record;
+    const filled = editFormFromBooking(record, sources.services, studio.forAnotherStudio);
+    setState(filled);
+    setCalendarId(filled.calendarId);
     setShowDiscountAmount(record.discountAmount != null && Number(record.discountAmount) > 0);
     setShowDepositAmount(false);
     setEndComputed(false);
+    setQuickAdd(null);
     setError(null);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, ready, record]);
@@ -120,14 +179,17 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
   const update = (changes: Partial<EditFormState>) =>
     setState((current) => (current ? { ...current, ...changes } : current));
 
+  // No rule lines of its own: the service's suggestions stand for them, and add-on quantities
+  // are kept as the booking stores them.
   const context: FormContext = {
     intent,
     clientName: null,
     services: sources.services,
     addOns: sources.addOns,
-    pricingRules: sources.pricingRules,
-    rounding: sources.rounding,
+    pricingRules: [],
+    rounding,
     studioTax: sources.tax,
+    addOnQuantitiesAsEntered: true,
   };
   const figures = state ? formFigures(state, context) : null;
   const effectiveTitle = state ? editEffectiveTitle(state, record) : "";
@@ -177,7 +239,7 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
       const id = record._id as string;
       const body = editUpdateBody(state, figures, record, {
         pricingEditable,
-        forAnotherStudio: false,
+        forAnotherStudio: studio.forAnotherStudio,
         allowConflict,
       });
       const answer = await updateBooking(id, body);
@@ -197,12 +259,27 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
     }
   };
 
-  useDialogKeys(open && conflictMessage === null, close, () => void save());
+  // The own studio's rounding is its setting, saved at once; another studio's is only this form's.
+  const changeRounding = async (next: OvertimeRounding) => {
+    const previous = roundingChoice;
+    setRoundingChoice(next);
+    if (!own) return;
+    try {
+      await updateTaxSettings({ overtime_rounding: next });
+      sources.refreshTax();
+    } catch (failure) {
+      setRoundingChoice(previous);
+      showToast(messageOr(failure, "Could not save that preference"), "error");
+    }
+  };
+
+  useDialogKeys(open && conflictMessage === null && quickAdd === null, close, () => void save());
   if (!open) return null;
 
   const summary = bookingMoneySummary(record);
   const primaryDisabled =
     saving ||
+    quickSaving ||
     !ready ||
     !state ||
     !effectiveTitle ||
@@ -285,6 +362,28 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
                 sources={sources}
                 figures={figures}
                 disabled={saving}
+                own={own}
+                quickAdd={quickAdd}
+                onQuickAdd={setQuickAdd}
+                onQuickSaving={setQuickSaving}
+                onQuickAdded={(kind, id) => {
+                  sources.refreshCatalogue();
+                  setQuickAdd(null);
+                  if (kind === "package") change({ serviceIds: [...state.serviceIds, id] });
+                  else update({ addOnIds: [...state.addOnIds, id] });
+                  showToast(kind === "package" ? "Package added" : "Add-on added");
+                }}
+                suggestions={
+                  <QuoteSuggestions
+                    bookingId={record._id as string}
+                    appliedAddOnIds={state.addOnIds}
+                    onAccept={(suggestion) => update(acceptSuggestion(state, suggestion))}
+                    rounding={rounding}
+                    onRoundingChange={(next) => void changeRounding(next)}
+                    pricedWith={sources.rounding}
+                    disabled={saving}
+                  />
+                }
                 onServices={(ids) =>
                   change({
                     serviceIds: ids,
@@ -324,7 +423,7 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
                   onShowDepositAmount={setShowDepositAmount}
                   studioRate={sources.tax.vat_rate}
                   studioLabel={sources.tax.tax_label}
-                  canSetDefaultTax
+                  canSetDefaultTax={own}
                   onDefaultTaxSaved={sources.refreshTax}
                   paymentsConfigured={sources.paymentsConfigured}
                   onDismissKind={dismiss}
@@ -341,6 +440,7 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
                 <LockedPlan booking={record} />
               </>
             )}
+            <ExtraDeliverablesBlock booking={record} />
           </aside>
         </div>
       )}
@@ -383,6 +483,12 @@ function PricingChoices({
   sources,
   figures,
   disabled,
+  own,
+  quickAdd,
+  onQuickAdd,
+  onQuickSaving,
+  onQuickAdded,
+  suggestions,
   onServices,
   onServiceCount,
   onAddOns,
@@ -392,6 +498,13 @@ function PricingChoices({
   sources: ReturnType<typeof useCreateBookingSources>;
   figures: NonNullable<ReturnType<typeof formFigures>>;
   disabled: boolean;
+  /** Only the own studio's catalogue takes new items from here. */
+  own: boolean;
+  quickAdd: QuickAdd;
+  onQuickAdd: (kind: QuickAdd) => void;
+  onQuickSaving: (saving: boolean) => void;
+  onQuickAdded: (kind: "package" | "addOn", id: string) => void;
+  suggestions: ReactNode;
   onServices: (ids: string[]) => void;
   onServiceCount: (id: string, count: number) => void;
   onAddOns: (ids: string[]) => void;
@@ -399,14 +512,34 @@ function PricingChoices({
 }) {
   const priced = (price: number | null | undefined) =>
     (price ?? 0) > 0 ? formatAmount(price ?? 0) : undefined;
+  const quickAddForm = (kind: "package" | "addOn") => (
+    <QuickAddForm
+      kind={kind}
+      existingNames={[]}
+      hints={false}
+      onSavingChange={onQuickSaving}
+      onCancel={() => onQuickAdd(null)}
+      onSaved={(record) => onQuickAdded(kind, record._id as string)}
+    />
+  );
   return (
     <>
       <section className="flex flex-col gap-3">
         <FormSectionHeader step="packages" title="Packages" hint="What they're booking." />
-        {sources.services.length === 0 ? (
-          <p className="text-[12px] text-nobra-gray-400">
-            No packages on your rate card. Add a package here or set one up in Rate card first.
-          </p>
+        {quickAdd === "package" ? (
+          quickAddForm("package")
+        ) : sources.services.length === 0 ? (
+          <div className="flex flex-col items-start gap-2">
+            <p className="text-[12px] text-nobra-gray-400">
+              No packages on your rate card
+              {own ? ". Add a package here or set one up in Rate card first." : "."}
+            </p>
+            {own && (
+              <Button size="sm" variant="secondary" onClick={() => onQuickAdd("package")}>
+                Add package
+              </Button>
+            )}
+          </div>
         ) : (
           <>
             <OptionPicker
@@ -419,6 +552,8 @@ function PricingChoices({
                 trailing: priced(s.basePrice),
               }))}
               placeholder="Select packages…"
+              onAddNew={own ? () => onQuickAdd("package") : undefined}
+              addNewLabel="Add package"
               disabled={disabled}
             />
             <ServiceQuantityRows
@@ -433,26 +568,35 @@ function PricingChoices({
       </section>
       <section className="flex flex-col gap-3">
         <FormSectionHeader step="addOns" title="Add-ons" hint="Optional extras." />
-        <OptionPicker
-          label="Add-ons"
-          value={state.addOnIds}
-          onChange={onAddOns}
-          options={sources.addOns.map((a) => ({
-            id: a._id,
-            name: a.name,
-            trailing: priced(a.price),
-          }))}
-          placeholder="Select add-ons…"
-          emptyHint="No add-ons on your rate card yet."
-          disabled={disabled}
-        />
-        <AddOnQuantityRows
-          addOns={sources.addOns}
-          addOnIds={state.addOnIds}
-          quantities={figures.addOnQuantities}
-          onQuantityChange={onAddOnCount}
-          disabled={disabled}
-        />
+        {suggestions}
+        {quickAdd === "addOn" ? (
+          quickAddForm("addOn")
+        ) : (
+          <>
+            <OptionPicker
+              label="Add-ons"
+              value={state.addOnIds}
+              onChange={onAddOns}
+              options={sources.addOns.map((a) => ({
+                id: a._id,
+                name: a.name,
+                trailing: priced(a.price),
+              }))}
+              placeholder="Select add-ons…"
+              emptyHint="No add-ons on your rate card yet."
+              onAddNew={own ? () => onQuickAdd("addOn") : undefined}
+              addNewLabel="Add add-on"
+              disabled={disabled}
+            />
+            <AddOnQuantityRows
+              addOns={sources.addOns}
+              addOnIds={state.addOnIds}
+              quantities={figures.addOnQuantities}
+              onQuantityChange={onAddOnCount}
+              disabled={disabled}
+            />
+          </>
+        )}
       </section>
     </>
   );

@@ -3,3 +3,4 @@
 export { InvoiceCard } from "./components/invoice_card";
 export { BookingApprovalSection } from "./components/booking_approval_section";
 export { BookingExtrasSection } from "./components/booking_extras_section";
+export { ExtraInvoiceRow } from "./components/extra_invoice_row";

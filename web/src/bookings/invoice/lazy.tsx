@@ -26,3 +26,6 @@ export const BookingApprovalSection = deferred<ComponentProps<Sections["BookingA
 export const BookingExtrasSection = deferred<ComponentProps<Sections["BookingExtrasSection"]>>(() =>
   sections().then((m) => m.BookingExtrasSection),
 );
+export const ExtraInvoiceRow = deferred<ComponentProps<Sections["ExtraInvoiceRow"]>>(() =>
+  sections().then((m) => m.ExtraInvoiceRow),
+);

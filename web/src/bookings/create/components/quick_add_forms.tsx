@@ -1,4 +1,4 @@
-// Adds a package or an add-on to the studio's catalogue from inside the create form.
+// Adds a package or an add-on to the studio's catalogue from inside the create and edit forms.
 import { useState } from "react";
 import { createAddOn, createService, type AddOn, type Service } from "../../../lib";
 import { AlertBanner, Button, MoneyInput, TextField } from "../../../ui";
@@ -6,7 +6,10 @@ import { messageOr } from "../lib/error_message";
 
 export interface QuickAddProps<T> {
   kind: "package" | "addOn";
+  /** Names a new item may not repeat; empty checks nothing. */
   existingNames: string[];
+  /** The explaining lines under the title and the price (the edit form goes without). */
+  hints?: boolean;
   onSaved: (record: T) => void;
   onCancel: () => void;
   onSavingChange: (saving: boolean) => void;
@@ -36,6 +39,7 @@ const TEXTS = {
 export function QuickAddForm<T extends Service | AddOn>({
   kind,
   existingNames,
+  hints = true,
   onSaved,
   onCancel,
   onSavingChange,
@@ -78,8 +82,11 @@ export function QuickAddForm<T extends Service | AddOn>({
   };
 
   return (
-    <div className="flex flex-col gap-3 rounded-[12px] bg-nobra-overlay p-3 ring-1 ring-nobra-border">
-      <p className="text-[12px] text-nobra-gray-400">{texts.intro}</p>
+    <div
+      className="flex flex-col gap-3 rounded-[12px] bg-nobra-overlay p-3 ring-1 ring-nobra-border"
+      data-testid={`quick-add-${kind}`}
+    >
+      {hints && <p className="text-[12px] text-nobra-gray-400">{texts.intro}</p>}
       <TextField
         label={texts.name}
         placeholder={texts.placeholder}
@@ -89,7 +96,7 @@ export function QuickAddForm<T extends Service | AddOn>({
       />
       <MoneyInput
         label="Price"
-        hint="You can leave 0 and adjust later."
+        hint={hints ? "You can leave 0 and adjust later." : undefined}
         value={price}
         onChange={setPrice}
       />

@@ -29,6 +29,8 @@ import type { CatalogueAddOn, CatalogueService } from "../lib/form_model";
 
 export interface CreateBookingSources {
   loading: boolean;
+  /** The other studio's event set-up could not be loaded. */
+  setupFailed: boolean;
   /** Active services, in catalogue order. */
   services: CatalogueService[];
   addOns: CatalogueAddOn[];
@@ -75,6 +77,9 @@ export function useCreateBookingSources(
 
   const [setup, setSetup] = useState<MembershipEventSetup | null>(null);
   const [setupLoading, setSetupLoading] = useState(false);
+  // The studio the set-up answer (or its failure) belongs to: until then the set-up is loading.
+  const [setupFor, setSetupFor] = useState<string | null>(null);
+  const [setupFailedFor, setSetupFailedFor] = useState<string | null>(null);
   const [setupEpoch, setSetupEpoch] = useState(0);
   const [paymentsConfigured, setPaymentsConfigured] = useState<boolean | null>(null);
   const [members, setMembers] = useState<TeamMember[]>([]);
@@ -85,8 +90,16 @@ export function useCreateBookingSources(
     let live = true;
     setSetupLoading(true);
     getMembershipEventSetup(studioMembershipId)
-      .then((answer) => live && setSetup(answer))
-      .catch(() => live && showToast("Couldn't load this studio", "error"))
+      .then((answer) => {
+        if (!live) return;
+        setSetup(answer);
+        setSetupFor(studioMembershipId);
+      })
+      .catch(() => {
+        if (!live) return;
+        setSetupFailedFor(studioMembershipId);
+        showToast("Couldn't load this studio", "error");
+      })
       .finally(() => live && setSetupLoading(false));
     return () => {
       live = false;
@@ -136,7 +149,10 @@ export function useCreateBookingSources(
   const setupMembers = (setup?.members ?? []) as TeamMember[];
 
   return {
-    loading: own ? services.isLoading || addOns.isLoading : setupLoading && setup === null,
+    loading: own
+      ? services.isLoading || addOns.isLoading
+      : setupFor !== studioMembershipId && setupFailedFor !== studioMembershipId,
+    setupFailed: !own && setupFailedFor === studioMembershipId && setupFor !== studioMembershipId,
     services: activeServices as CatalogueService[],
     addOns: ((own ? addOns.addOns : setup?.add_ons) ?? []) as CatalogueAddOn[],
     tax: own

@@ -18,6 +18,7 @@ import {
 } from "../../lib";
 import type { BookingIntent } from "./draft";
 import {
+  keepAddOnQuantities,
   manualAddOnQuantities,
   mergeAddOnQuantities,
   serviceQuantitiesForRequest,
@@ -76,6 +77,11 @@ export interface CreateFormState {
 }
 
 export interface FormContext {
+  /**
+   * The add-on quantities count as entered, rule entries included (the edit form keeps what the
+   * booking stores and what the user accepted); otherwise only typed quantities above 1 count.
+   */
+  addOnQuantitiesAsEntered?: boolean;
   intent: BookingIntent;
   clientName: string | null;
   /** Active services, in catalogue order. */
@@ -184,7 +190,9 @@ export function formFigures(state: CreateFormState, context: FormContext): FormF
     state.addOnIds,
     Object.fromEntries(state.addOnQuantities.map((entry) => [entry.addOnId, entry.quantity])),
   );
-  const addOnQuantities = mergeAddOnQuantities(ruleAddOnQuantities, manual);
+  const addOnQuantities = context.addOnQuantitiesAsEntered
+    ? keepAddOnQuantities(state.addOnQuantities, state.addOnIds)
+    : mergeAddOnQuantities(ruleAddOnQuantities, manual);
   const serviceQuantities = serviceQuantitiesForRequest(state.serviceIds, state.serviceCounts);
   const extraCharges = quoteLines.reduce((sum, line) => sum + line.amount, 0);
   const fee = Number(amountText(state.locationFee));
