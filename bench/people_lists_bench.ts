@@ -1,6 +1,7 @@
 // The People area's client list at scale, in Node: 5,000 service clients and 10,000 bookings.
 // 1. Deriving clients from the bookings and merging them with the service's clients.
-// 2. One search keystroke: typing a name letter by letter over the merged list, against the
+// 2. The first search keystroke, the texts prepared while the list shows, and
+// 3. one search keystroke: typing a name letter by letter over the merged list, against the
 //    same search done the plain way (joining each client's fields on every keystroke).
 // Run by bench/people_lists.sh. Exits non-zero when a target is missed.
 import { performance } from "node:perf_hooks";
@@ -9,6 +10,8 @@ import {
   clientsFromBookings,
   filterClients,
   mergeClientLists,
+  prepareClientSearch,
+  SEARCH_SLICE_MS,
 } from "../web/src/people/lib/clients.ts";
 
 const CLIENTS = 5_000;
@@ -112,7 +115,42 @@ console.log(
   `${"baseline (collator sorts, derived sorted too)".padEnd(46)} ${plainMergeMs.toFixed(3).padStart(10)} ms   ratio ${(plainMergeMs / Math.max(mergeMs, 1e-6)).toFixed(1)}x`,
 );
 
-// 2. Keystrokes: "maria santos" typed one letter at a time.
+// 2. The first keystroke after the list loads. The screen builds the search texts in slices
+//    while the list is shown; the baseline is the same keystroke on a list nobody prepared.
+const firstKeystroke = (list: Client[]) => {
+  const start = performance.now();
+  filterClients(list, "m");
+  return performance.now() - start;
+};
+const copies = () => merged.map((client) => ({ ...client }));
+const coldFirst = firstKeystroke(copies());
+const prepared = copies();
+const slices: number[] = [];
+// The screen gives each slice its own task; here the slices run back to back, each timed.
+const queue: (() => void)[] = [];
+prepareClientSearch(prepared, (next) => queue.push(next));
+for (let next = queue.shift(); next; next = queue.shift()) {
+  const start = performance.now();
+  next();
+  slices.push(performance.now() - start);
+}
+report(
+  "first keystroke after the list loaded",
+  firstKeystroke(prepared),
+  "ms",
+  30,
+);
+console.log(
+  `${"baseline (texts built on the first keystroke)".padEnd(46)} ${coldFirst.toFixed(3).padStart(10)} ms`,
+);
+report(
+  `longest slice preparing the texts (${slices.length} slices)`,
+  Math.max(...slices),
+  "ms",
+  SEARCH_SLICE_MS * 4,
+);
+
+// 3. Keystrokes: "maria santos" typed one letter at a time.
 const typed = "maria santos";
 const prefixes = Array.from({ length: typed.length }, (_, i) =>
   typed.slice(0, i + 1),
