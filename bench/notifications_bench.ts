@@ -39,20 +39,35 @@ const push = (title: string) =>
     notification: { type: "payment.received", title, desktopAlert: false },
   });
 
-/** Resolves in the page, with the wall-clock time, once this row and badge count are painted. */
-function waitForRowAndBadge(session: Session, title: string, badge: number) {
-  return session.evaluate<number>(
-    `new Promise((resolve) => {
-      const done = () => {
-        const row = [...document.querySelectorAll('[data-testid="notification-row"]')]
-          .some((r) => r.textContent.includes(${JSON.stringify(title)}));
-        const count = ${NOTIFICATION_BADGE_TEXT};
-        return row && count === ${JSON.stringify(String(badge > 99 ? "99+" : badge))};
-      };
-      const check = () => done() ? requestAnimationFrame(() => resolve(Date.now())) : requestAnimationFrame(check);
-      check();
-    })`,
+/**
+ * Watches in the page, once a frame, for this row and badge count, and keeps the wall-clock time
+ * of the frame after they showed. The watch runs in the page on its own and is read afterwards,
+ * so no WebDriver script is pending in the window while the push arrives.
+ */
+async function watchRowAndBadge(
+  session: Session,
+  title: string,
+  badge: number,
+) {
+  await session.execute(
+    `window.__benchPainted = null;
+     const done = () => {
+       const row = [...document.querySelectorAll('[data-testid="notification-row"]')]
+         .some((r) => r.textContent.includes(${JSON.stringify(title)}));
+       const count = ${NOTIFICATION_BADGE_TEXT};
+       return row && count === ${JSON.stringify(String(badge > 99 ? "99+" : badge))};
+     };
+     const check = () => done()
+       ? requestAnimationFrame(() => { window.__benchPainted = Date.now(); })
+       : requestAnimationFrame(check);
+     check();`,
   );
+  return () =>
+    eventually(
+      () => session.execute<number | null>(`return window.__benchPainted`),
+      "the pushed row and badge",
+      20_000,
+    );
 }
 
 /** The page's open streams, as the service counts them when it sends a (read) notification. */
@@ -110,14 +125,12 @@ async function main() {
         )) ?? 0,
       );
       const title = `Bench payment ${i}`;
-      // The page's script holds the session until it sees the row, so the push goes out beside
-      // it; the page and this process share the machine's clock.
-      const painted = waitForRowAndBadge(session, title, before + 1);
-      await new Promise((r) => setTimeout(r, 200));
+      // The page and this process share the machine's clock.
+      const painted = await watchRowAndBadge(session, title, before + 1);
       const sent = Date.now();
       await push(title);
       answers.push(Date.now() - sent);
-      latencies.push((await painted) - sent);
+      latencies.push((await painted()) - sent);
     }
     report(
       "push → drawer row and badge painted",
