@@ -4,6 +4,7 @@
 // 3. one search keystroke: typing a name letter by letter over the merged list, against the
 //    same search done the plain way (joining each client's fields on every keystroke).
 // Run by bench/people_lists.sh. Exits non-zero when a target is missed.
+import { loadavg } from "node:os";
 import { performance } from "node:perf_hooks";
 import type { Booking, Client } from "../web/src/lib/api/index.ts";
 import {
@@ -182,5 +183,10 @@ report("search keystroke, median", ours.median, "ms", 30);
 report("search keystroke, worst", ours.worst, "ms", 30);
 console.log(
   `${"baseline (fields joined per keystroke), median".padEnd(46)} ${baseline.median.toFixed(3).padStart(10)} ms   ratio ${(baseline.median / Math.max(ours.median, 1e-6)).toFixed(1)}x`,
+);
+console.log(
+  `load average: ${loadavg()
+    .map((n) => n.toFixed(1))
+    .join(", ")}`,
 );
 process.exit(failures === 0 ? 0 : 1);
