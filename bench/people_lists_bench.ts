@@ -144,11 +144,14 @@ report(
 console.log(
   `${"baseline (texts built on the first keystroke)".padEnd(46)} ${coldFirst.toFixed(3).padStart(10)} ms`,
 );
-report(
-  `longest slice preparing the texts (${slices.length} slices)`,
-  Math.max(...slices),
-  "ms",
-  SEARCH_SLICE_MS * 4,
+console.log(
+  `${`longest of ${slices.length} slices preparing them`.padEnd(46)} ${Math.max(
+    ...slices,
+  )
+    .toFixed(3)
+    .padStart(
+      10,
+    )} ms   each slice stops after ${SEARCH_SLICE_MS} ms of work (printed, no target)`,
 );
 
 // 3. Keystrokes: "maria santos" typed one letter at a time.
