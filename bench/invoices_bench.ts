@@ -25,35 +25,43 @@ const LATER_TARGET_MS = 250;
 const SIZE_TARGET_KB = 100;
 const BUNDLE_TARGET_KB = 5;
 const BOOKING = "booking-active";
+const OTHER_BOOKINGS = 4;
 
 const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[values.length >> 1];
 const verdict = (ok: boolean) => (ok ? "met" : "MISSED");
 
-async function openBooking(session: Session) {
+async function openBooking(session: Session, booking = BOOKING) {
   for (let attempt = 0; attempt < 4; attempt++) {
     await (
       await session.waitFor('[data-testid="sidebar-collaboration"]', 20_000)
     ).click();
     const opened = await session
       .waitUntil<boolean>(
-        `(() => { const card = document.querySelector('[data-booking-id="${BOOKING}"]');
+        `(() => { const card = document.querySelector('[data-booking-id="${booking}"]');
           if (!card) return false; card.click(); return true; })()`,
         10_000,
       )
       .catch(() => false);
     if (opened) break;
   }
-  await session.waitFor('[data-testid="invoice-card"]', 15_000);
+  await session.waitFor(
+    `[data-testid="booking-detail"][data-booking-id="${booking}"] [data-testid="invoice-card"]`,
+    15_000,
+  );
 }
 
 /** E-mails the invoice from the share menu and waits until the service has it. */
-async function emailInvoice(session: Session, count: number) {
+async function emailInvoice(
+  session: Session,
+  count: number,
+  shareWithinMs = 20_000,
+) {
   await session.waitUntil(
     `(() => { const b = [...document.querySelectorAll('[data-testid="invoice-card"] button')]
         .find((x) => x.textContent.trim() === "Share" && !x.disabled);
       if (!b) return false; b.click(); return true; })()`,
-    20_000,
+    shareWithinMs,
   );
   await session.waitUntil(
     `(() => { const item = [...document.querySelectorAll('[role="menuitem"]')]
@@ -69,6 +77,12 @@ async function emailInvoice(session: Session, count: number) {
   throw new Error("the invoice was not e-mailed");
 }
 
+function invoiceDurations(session: Session): Promise<number[]> {
+  return session.execute<number[]>(
+    `return performance.getEntriesByName("nobra:invoice-pdf").map((m) => m.duration);`,
+  );
+}
+
 async function pdfTimings() {
   const service = await startStudioService("demo");
   const app = await launchApp();
@@ -78,14 +92,30 @@ async function pdfTimings() {
     let last = { pdf_base64: "" };
     for (let run = 1; run <= LATER_RUNS + 1; run++)
       last = await emailInvoice(app.session, run);
-    const built = await app.session.execute<number[]>(
-      `return performance.getEntriesByName("nobra:invoice-pdf").map((m) => m.duration);`,
+    const sameBooking = await invoiceDurations(app.session);
+    // Other bookings print other names and lines: each is a glyph set the writer has not
+    // subset yet.
+    const others = await app.session.execute<string[]>(
+      `return [...new Set([...document.querySelectorAll("[data-booking-id]")]
+         .map((card) => card.dataset.bookingId))].filter((id) => id !== ${JSON.stringify(BOOKING)});`,
     );
+    let sent = LATER_RUNS + 1;
+    for (const booking of others.slice(0, OTHER_BOOKINGS)) {
+      await openBooking(app.session, booking);
+      try {
+        await emailInvoice(app.session, sent + 1, 5_000);
+        sent += 1;
+      } catch {
+        // A booking without an invoice to share (an inquiry, a studio event) is skipped.
+      }
+    }
+    const built = await invoiceDurations(app.session);
+    const otherBookings = built.slice(sameBooking.length);
     const requests = await app.session.execute<number[]>(
       `return performance.getEntriesByType("resource")
          .filter((r) => r.name.includes("/share-invoice")).map((r) => r.duration);`,
     );
-    const [first, ...later] = built;
+    const [first, ...later] = sameBooking;
     const request = median(requests);
     const laterMs = median(later);
     const kb = Buffer.from(last.pdf_base64, "base64").length / 1024;
@@ -97,6 +127,12 @@ async function pdfTimings() {
     );
     console.log(
       `baseline one share request to the local service: median ${request.toFixed(0)} ms`,
+    );
+    const newGlyphsMs = otherBookings.length ? Math.max(...otherBookings) : NaN;
+    console.log(
+      `invoices of ${otherBookings.length} other bookings (new glyph sets): ` +
+        `${otherBookings.map((ms) => ms.toFixed(0)).join(", ")} ms; slowest vs target ${LATER_TARGET_MS} ms: ` +
+        verdict(newGlyphsMs <= LATER_TARGET_MS),
     );
     console.log(
       `first invoice ${first.toFixed(0)} ms vs target ${FIRST_TARGET_MS} ms: ${verdict(first <= FIRST_TARGET_MS)}; ` +

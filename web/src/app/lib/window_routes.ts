@@ -1,25 +1,8 @@
 // Every window loads the same page; the hash read once at start picks the window's root.
+import type { CoverEditorWindowProps } from "../../galleries";
 
-export interface CoverEditorParams {
-  selectionId: string;
-  storageKey?: string;
-  streamUid?: string;
-  streamMp4Url?: string;
-  clientName: string;
-  studioName: string;
-  eventTitle: string;
-  photoCount: number;
-  initialFocalX: number;
-  initialFocalY: number;
-  colorTheme: string;
-  themeBg: string;
-  themeText: string;
-  themeAccent: string;
-  initialCoverTemplate: string;
-  initialFont: string;
-  isVideo: boolean;
-  initialStartSeconds: number;
-}
+/** What the cover editor window is opened with: its props, read from the hash. */
+export type CoverEditorParams = CoverEditorWindowProps;
 
 export interface AlbumEditorParams {
   sessionId: string;

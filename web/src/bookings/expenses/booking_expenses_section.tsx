@@ -1,24 +1,13 @@
 // Job costs: spend tagged to one booking, against what the booking collected.
 import { useCallback, useEffect, useState } from "react";
-import {
-  confirmNative,
-  createExpense,
-  deleteExpense,
-  entityId,
-  invalidateMoneyDashboard,
-  listExpenses,
-  updateExpense,
-  type Booking,
-  type Expense,
-  type ExpenseInput,
-} from "../../lib";
+import { entityId, listExpenses, type Booking, type Expense, type ExpenseInput } from "../../lib";
 import { Button, Card, PlusIcon, formatAmount, joinClassNames, useToast } from "../../ui";
 import { errorText } from "../hooks/error_text";
 import { bookingMoneySummary, roundCents } from "../lib";
 import { CategoryDot } from "./category_dot";
-import { EXPENSES_CHANGED } from "./expense_form";
 import { ExpenseDialog } from "./expense_dialog";
 import { expenseDateText, jobCostFigures, autoExpenseTooltip } from "./job_costs";
+import { useExpenseActions } from "./use_expense_actions";
 
 export interface BookingExpensesSectionProps {
   booking: Booking;
@@ -30,7 +19,6 @@ export function BookingExpensesSection({ booking }: BookingExpensesSectionProps)
   const [expenses, setExpenses] = useState<Expense[]>([]);
   const [dialogOpen, setDialogOpen] = useState(false);
   const [editing, setEditing] = useState<Expense | null>(null);
-  const [saving, setSaving] = useState(false);
 
   const load = useCallback(async () => {
     try {
@@ -44,47 +32,8 @@ export function BookingExpensesSection({ booking }: BookingExpensesSectionProps)
     void load();
   }, [load]);
 
-  const changed = () => {
-    invalidateMoneyDashboard();
-    window.dispatchEvent(new Event(EXPENSES_CHANGED));
-    void load();
-  };
-
-  const save = async (body: ExpenseInput) => {
-    setSaving(true);
-    try {
-      const tagged = { ...body, booking_id: bookingId };
-      if (editing) {
-        await updateExpense(editing.id, tagged);
-        showToast("Expense updated");
-      } else {
-        await createExpense(tagged);
-        showToast("Expense added");
-      }
-      changed();
-      return true;
-    } catch (error) {
-      showToast(errorText(error, "Could not save expense"), "error");
-      return false;
-    } finally {
-      setSaving(false);
-    }
-  };
-
-  const remove = async (expense: Expense) => {
-    const confirmed = await confirmNative(`Delete “${expense.title}”?`, {
-      title: "Delete expense",
-      kind: "warning",
-    });
-    if (!confirmed) return;
-    try {
-      await deleteExpense(expense.id);
-      showToast("Expense deleted");
-      changed();
-    } catch (error) {
-      showToast(errorText(error, "Could not delete expense"), "error");
-    }
-  };
+  const { saving, save, remove } = useExpenseActions(() => void load());
+  const saveTagged = (body: ExpenseInput) => save(editing, { ...body, booking_id: bookingId });
 
   const figures = jobCostFigures(bookingMoneySummary(booking).amountPaid, expenses);
 
@@ -148,7 +97,7 @@ export function BookingExpensesSection({ booking }: BookingExpensesSectionProps)
         lockedBookingId={bookingId}
         saving={saving}
         onClose={() => setDialogOpen(false)}
-        onSave={save}
+        onSave={saveTagged}
       />
     </Card>
   );

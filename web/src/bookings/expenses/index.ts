@@ -12,3 +12,4 @@ export {
   BookingExpensesSection,
   type BookingExpensesSectionProps,
 } from "./booking_expenses_section";
+export { useExpenseActions, type ExpenseActions } from "./use_expense_actions";

@@ -1,17 +1,6 @@
 // The expenses of a period: search, category chips, pages of 20, add, edit and delete.
 import { useCallback, useEffect, useMemo, useState } from "react";
-import {
-  confirmNative,
-  createExpense,
-  deleteExpense,
-  invalidateMoneyDashboard,
-  listExpenseCategories,
-  listExpenses,
-  updateExpense,
-  type Expense,
-  type ExpenseCategory,
-  type ExpenseInput,
-} from "../../lib";
+import { listExpenseCategories, listExpenses, type Expense, type ExpenseCategory } from "../../lib";
 import {
   Button,
   Card,
@@ -25,11 +14,10 @@ import {
   useCurrency,
   useToast,
 } from "../../ui";
-import { ExpenseDialog } from "../../bookings";
+import { ExpenseDialog, useExpenseActions } from "../../bookings";
 import { useLatestLoad } from "../hooks/use_latest_load";
 import { NEUTRAL_COLOUR } from "../lib/allocation";
 import {
-  EXPENSES_CHANGED_EVENT,
   EXPENSES_PAGE_SIZE,
   autoTagTooltip,
   filterExpenses,
@@ -64,8 +52,6 @@ export function ExpensesList({
   const [page, setPage] = useState(0);
   const [dialogOpen, setDialogOpen] = useState(false);
   const [editing, setEditing] = useState<Expense | null>(null);
-  const [saving, setSaving] = useState(false);
-  const [deletingId, setDeletingId] = useState<string | null>(null);
   const { from, to } = dateRange;
 
   const load = useCallback(async () => {
@@ -106,50 +92,10 @@ export function ExpensesList({
   );
   const shown = pageOf(matches, page, EXPENSES_PAGE_SIZE);
 
-  const afterChange = () => {
-    invalidateMoneyDashboard();
+  const { saving, deletingId, save, remove } = useExpenseActions(() => {
     setPage(0);
     void load();
-    window.dispatchEvent(new Event(EXPENSES_CHANGED_EVENT));
-  };
-
-  const save = async (input: ExpenseInput) => {
-    setSaving(true);
-    try {
-      if (editing) {
-        await updateExpense(editing.id, input);
-        showToast("Expense updated");
-      } else {
-        await createExpense(input);
-        showToast("Expense added");
-      }
-      afterChange();
-      return true;
-    } catch (error) {
-      showToast(messageOf(error, "Could not save expense"), "error");
-      return false;
-    } finally {
-      setSaving(false);
-    }
-  };
-
-  const remove = async (expense: Expense) => {
-    const confirmed = await confirmNative(`Delete “${expense.title}”?`, {
-      title: "Delete expense",
-      kind: "warning",
-    });
-    if (!confirmed) return;
-    setDeletingId(expense.id);
-    try {
-      await deleteExpense(expense.id);
-      showToast("Expense deleted");
-      afterChange();
-    } catch (error) {
-      showToast(messageOf(error, "Could not delete expense"), "error");
-    } finally {
-      setDeletingId(null);
-    }
-  };
+  });
 
   const emptyTitle = search.trim()
     ? "No expenses match your search"
@@ -253,7 +199,7 @@ export function ExpensesList({
           setDialogOpen(false);
           setEditing(null);
         }}
-        onSave={save}
+        onSave={(input) => save(editing, input)}
       />
     </section>
   );

@@ -163,6 +163,7 @@ export function BookingDetail({
       aria-labelledby={titleId}
       className="absolute inset-0 z-40 flex flex-col overflow-y-auto bg-nobra-bg animate-scale-in"
       data-testid="booking-detail"
+      data-booking-id={booking._id as string}
     >
       <div className="mx-auto flex w-full max-w-[760px] flex-col gap-5 px-6 py-5">
         <header className="flex items-center gap-3">
