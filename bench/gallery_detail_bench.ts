@@ -298,6 +298,8 @@ async function main() {
            const t = performance.now();
            set.call(select, value);
            select.dispatchEvent(new Event("change", { bubbles: true }));
+           // The page draws in the tasks queued by the event, before this one.
+           await Promise.resolve();
            script = performance.now() - t;
            await frame();
            return performance.now() - t;
@@ -320,6 +322,7 @@ async function main() {
          gridDraws();
          const t = performance.now();
          button("All photos").click();
+         await Promise.resolve();
          const script = performance.now() - t;
          await until(() => document.querySelector('${TILE}'));
          return { ms: performance.now() - t, script, draws: gridDraws() };`,
@@ -338,6 +341,7 @@ async function main() {
          gridDraws();
          const t = performance.now();
          button("Select all").click();
+         await Promise.resolve();
          const script = performance.now() - t;
          await until(() => / selected/.test(bar()) && !/Click photos/.test(bar()));
          const ms = performance.now() - t;

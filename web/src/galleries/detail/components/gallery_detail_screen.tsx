@@ -323,7 +323,8 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     [shownFiles, bulkIds],
   );
   const bulkRemovable = useMemo(() => bulkFiles.filter(canRemove), [bulkFiles, canRemove]);
-  const photosInView = useMemo(() => photosOnly(shownFiles), [shownFiles]);
+  // The photos themselves are gathered only when they are opened in another program.
+  const viewHasPhoto = useMemo(() => shownFiles.some((f) => !isVideoFileRecord(f)), [shownFiles]);
   const viewHasVideo = useMemo(() => viewFiles.some(isVideoFileRecord), [viewFiles]);
 
   const openPreview = useCallback(
@@ -463,10 +464,10 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           : null
       }
       openIn={
-        ownGallery && photosInView.length > 0
+        ownGallery && viewHasPhoto
           ? {
               busy: actions.busy,
-              onOpen: (app) => void actions.openIn(app, photosInView),
+              onOpen: (app) => void actions.openIn(app, photosOnly(shownFiles)),
               onChooseCatalog: () => void actions.chooseCatalog(),
               onChangeOriginals: () => void actions.changeOriginals(),
             }

@@ -46,16 +46,20 @@ function useGridMotion(scroller: HTMLElement | null): GridMotion {
     if (!scroller) return;
     const tracker = new FlingTracker();
     let lastScroll = 0;
+    let scrolledThisFrame = false;
+    let quietFrames = 0;
     let watching = 0;
     const set = (fast: boolean) => {
       now.current = fast;
       setFlinging(fast);
     };
-    // The grid rests once a frame is drawn with no scroll for a while: judged by frames and not
-    // by a timer alone, so a slow frame in the middle of a fling does not count as a rest.
+    // The grid rests once frames are drawn with no scroll between them for a while: judged by
+    // frames and not by time alone, so slow frames in the middle of a fling are not a rest.
     const watch = () => {
       watching = requestAnimationFrame(() => {
-        if (performance.now() - lastScroll < FLING_SETTLE_MS) return watch();
+        quietFrames = scrolledThisFrame ? 0 : quietFrames + 1;
+        scrolledThisFrame = false;
+        if (quietFrames < 2 || performance.now() - lastScroll < FLING_SETTLE_MS) return watch();
         watching = 0;
         set(false);
       });
@@ -63,6 +67,7 @@ function useGridMotion(scroller: HTMLElement | null): GridMotion {
     const onScroll = (event: Event) => {
       if (event.target !== scroller) return;
       lastScroll = performance.now();
+      scrolledThisFrame = true;
       const fast = tracker.step(lastScroll, scroller.scrollTop, scroller.clientHeight);
       if (fast === now.current) return;
       set(fast);
