@@ -139,9 +139,10 @@ export function GalleryGrid<T>({ items, keyOf, renderTile, leadingTile }: Galler
               <div
                 key={row.key}
                 className="absolute left-0 grid w-full"
-                // A row's size is fixed, so its layout and paint stay inside it.
+                // A row's size is fixed, so its layout stays inside it (not its paint: the rings of
+                // selected and focused tiles reach past its edges).
                 style={{
-                  contain: "strict",
+                  contain: "size layout style",
                   top: row.start,
                   height: tileSize,
                   gap: GAP_PX,
