@@ -10,9 +10,16 @@ import {
 import { WindowRoot } from "./start/window_root";
 import { windowRoute } from "./lib";
 import { FORCE_ONBOARDING_KEY } from "./root/setup_wizard_slot";
+import { preloadSignedInApp } from "./App";
 
 let shell: FakeShell;
 let service: FakeFetch;
+
+// The signed-in application and the cover editor are chunks of their own: read once here, so a
+// test's waiting covers the screen, not the first transform of half the page.
+beforeAll(async () => {
+  await Promise.all([preloadSignedInApp(), import("../galleries")]);
+});
 
 beforeEach(() => {
   localStorage.clear();
@@ -101,9 +108,9 @@ describe("the window roots", () => {
   it.each([
     ["#/cover-editor?selectionId=s1&storageKey=k&eventTitle=Summer", "cover-editor-window"],
     ["#/album-editor?sessionId=abc", "album-editor-window"],
-  ])("opens %s as its own window", (hash, testId) => {
+  ])("opens %s as its own window", async (hash, testId) => {
     renderRoot(hash);
-    expect(screen.getByTestId(testId)).toBeInTheDocument();
+    expect(await screen.findByTestId(testId)).toBeInTheDocument();
     expect(screen.queryByTestId("splash-screen")).toBeNull();
   });
 
