@@ -11,14 +11,16 @@ import { WindowRoot } from "./start/window_root";
 import { windowRoute } from "./lib";
 import { FORCE_ONBOARDING_KEY } from "./root/setup_wizard_slot";
 import { preloadSignedInApp } from "./App";
+// The signed-in application and the cover editor are chunks of their own: read here, with the
+// test file, so a test's waiting covers the screen, not the first transform of half the page.
+import "./root/signed_in_app";
+import "../galleries";
 
 let shell: FakeShell;
 let service: FakeFetch;
 
-// The signed-in application and the cover editor are chunks of their own: read once here, so a
-// test's waiting covers the screen, not the first transform of half the page.
 beforeAll(async () => {
-  await Promise.all([preloadSignedInApp(), import("../galleries")]);
+  await preloadSignedInApp();
 });
 
 beforeEach(() => {
