@@ -80,6 +80,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
   const server: Server = createServer((req, res) => {
     dispatcher.handle(req, res).catch((error: unknown) => dispatcher.fail(req, res, error));
   });
+  // Clients drop an idle connection before the service does, so none sends a request on a
+  // connection the service is closing (Node's 5 s lost that race on a busy machine).
+  server.keepAliveTimeout = 65_000;
 
   await new Promise<void>((resolve, reject) => {
     server.once("error", reject);
