@@ -370,6 +370,7 @@ export function CreateBookingDialog({
                   teamIds={state.teamIds}
                   onTeamChange={setTeamIds}
                   team={team}
+                  required={team.required}
                   membersLoading={sources.membersLoading}
                   assignableIds={sources.assignableIds}
                   disabled={saving}

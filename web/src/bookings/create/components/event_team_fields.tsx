@@ -15,6 +15,8 @@ export interface EventTeamFieldsProps {
   teamIds: string[];
   onTeamChange: (ids: string[]) => void;
   team: EventTeam;
+  /** Marks the team as required; the form that requires it checks it on save. */
+  required: boolean;
   membersLoading: boolean;
   assignableIds: string[] | null;
   disabled?: boolean;
@@ -29,6 +31,7 @@ export function EventTeamFields({
   teamIds,
   onTeamChange,
   team,
+  required,
   membersLoading,
   assignableIds,
   disabled = false,
@@ -48,7 +51,7 @@ export function EventTeamFields({
       <div className="flex flex-col gap-1.5" data-testid="event-team-field">
         <span className="text-[12px] font-medium text-nobra-gray-300">
           {teamLabel}
-          {team.required && <span className="text-nobra-red"> *</span>}
+          {required && <span className="text-nobra-red"> *</span>}
         </span>
         <TeamMemberPicker
           value={teamIds}
