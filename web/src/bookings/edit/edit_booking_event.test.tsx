@@ -194,6 +194,15 @@ describe("EditBookingDialog for a studio event", { timeout: 30_000 }, () => {
     for (const field of absent) expect(body).not.toHaveProperty(field);
   });
 
+  it("keeps the stored team when the studio's members cannot be listed", async () => {
+    const user = userEvent.setup();
+    page.service.on("GET", "/team-members", () => jsonResponse(500, { message: "down" }));
+    await openDialog(EVENT);
+    expect(await screen.findByText("Could not load team members")).toBeInTheDocument();
+    const body = await saveAndReadBody(user);
+    expect(body).toMatchObject({ assigneeTeamMemberIds: ["m1"], ownerAssigned: true });
+  });
+
   it("fills the session's event fields from the booking", async () => {
     await openDialog(EVENT);
     const team = screen.getByTestId("event-team-field");

@@ -7,6 +7,7 @@ import { keepAssignable, memberReason, teamOptions, type TeamInput } from "../li
 
 export interface EventTeamSources extends TeamInput {
   membersLoading: boolean;
+  membersFailed: boolean;
 }
 
 export interface EventTeam {
@@ -44,11 +45,13 @@ export function useEventTeam(
     (Boolean(sources.self.name) ||
       sources.members.some((m) => memberReason(m, sources.assignableIds) === null));
 
+  // Without the member list nobody is known to be gone, so nobody chosen is dropped.
+  const { membersLoading, membersFailed } = sources;
   useEffect(() => {
-    if (!event || sources.membersLoading) return;
+    if (!event || membersLoading || membersFailed) return;
     const kept = keepAssignable(teamIds, options, sources.assignableIds);
     if (kept !== teamIds) onTeamIds(kept);
-  }, [event, sources.membersLoading, options, sources.assignableIds, teamIds, onTeamIds]);
+  }, [event, membersLoading, membersFailed, options, sources.assignableIds, teamIds, onTeamIds]);
 
   return { options, required, input };
 }
