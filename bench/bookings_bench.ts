@@ -63,20 +63,35 @@ const leaveBookings = (session: Session) =>
      await until(() => !document.querySelector('${BOARD}'));`,
   );
 
-/** Milliseconds from pressing Bookings in the sidebar to the board's first cards painted. */
+interface BoardPaint {
+  /** From pressing Bookings in the sidebar to the board's first cards painted. */
+  paint: number;
+  /**
+   * The page's own work inside the press: React draws the screen and the board within the click
+   * event, so this is render, commit and the layout the board's lists measure, without the wait
+   * for a frame.
+   */
+  script: number;
+  /** Cards drawn on the board (the columns draw only the cards in view). */
+  cards: number;
+}
+
+/** Pressing Bookings in the sidebar until the board's first cards are painted. */
 const boardPaintMs = (session: Session) =>
-  inPage<number>(
+  inPage<BoardPaint>(
     session,
     `const t = performance.now();
      document.querySelector('${BOOKINGS_AREA}').click();
+     const script = performance.now() - t;
      await until(() => document.querySelector('${BOARD} ${CARD}'));
-     return performance.now() - t;`,
+     return { paint: performance.now() - t, script,
+       cards: document.querySelectorAll('${BOARD} ${CARD}').length };`,
   );
 
 /** The board cold (after a page start, nothing cached) and then from the cache. */
 async function boardPaint(
   app: RunningApp,
-): Promise<{ cold: number; cached: number }> {
+): Promise<{ cold: BoardPaint; cached: BoardPaint }> {
   const { session } = app;
   await reload(app);
   await session.waitFor(OTHER_AREA, 30_000);
@@ -236,15 +251,22 @@ async function main() {
     const large = await boardPaint(app);
     line(
       `board first paint, cold (${BOOKINGS.toLocaleString("en")} bookings)`,
-      large.cold,
-      `demo studio ${small.cold.toFixed(1)} ms`,
+      large.cold.paint,
+      `demo studio ${small.cold.paint.toFixed(1)} ms`,
       400,
     );
     line(
       `board first paint from cache`,
-      large.cached,
-      `demo studio ${small.cached.toFixed(1)} ms`,
+      large.cached.paint,
+      `demo studio ${small.cached.paint.toFixed(1)} ms`,
       120,
+    );
+    // What the load does not swamp: the page's own work in the press and the cards it drew.
+    console.log(
+      `${"  the page's own work in the press, cold / cached".padEnd(44)} ${large.cold.script.toFixed(1).padStart(7)} / ${large.cached.script.toFixed(1)} ms  demo studio ${small.cold.script.toFixed(1)} / ${small.cached.script.toFixed(1)} ms`,
+    );
+    console.log(
+      `${"  cards drawn on the board".padEnd(44)} ${String(large.cached.cards).padStart(7)}     demo studio ${small.cached.cards}; ${BOOKINGS.toLocaleString("en")} bookings seeded`,
     );
 
     const idle = await idleFrames(session, 120);

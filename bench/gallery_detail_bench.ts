@@ -19,13 +19,33 @@ const TILE = '[data-testid="gallery-tile"]';
 const FILES = 5000;
 const ROUNDS = 3;
 
-// Page helpers: the next painted frame, a wait checked once per frame, a button by its label.
+// Page helpers: the next painted frame, a wait checked once per frame, a button by its label,
+// and the grid's own measures of its draws (script time and tiles drawn) since the last call.
 const HELPERS = `
   const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
   const until = async (test) => { while (!test()) await frame(); await frame(); };
   const button = (label) => [...document.querySelectorAll("button, [role=tab], [role=menuitem]")]
     .find((b) => b.textContent.trim() === label || b.getAttribute("aria-label") === label);
+  if (!window.__gridDraws) {
+    window.__gridDraws = [];
+    window.__gridObserver = new PerformanceObserver((list) => window.__gridDraws.push(...list.getEntries()));
+    window.__gridObserver.observe({ type: "measure" });
+    performance.setResourceTimingBufferSize(100000);
+  }
+  const gridDraws = () => {
+    const entries = [...window.__gridDraws, ...window.__gridObserver.takeRecords()]
+      .filter((e) => e.name === "gallery grid drawn");
+    window.__gridDraws = [];
+    return { draws: entries.length, ms: entries.reduce((sum, e) => sum + e.duration, 0),
+      tiles: entries.reduce((sum, e) => sum + (e.detail?.tiles ?? 0), 0) };
+  };
 `;
+
+interface Draws {
+  draws: number;
+  ms: number;
+  tiles: number;
+}
 
 const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
   session.evaluate<T>(`(async () => { ${HELPERS} ${body} })()`, ...args);
@@ -218,7 +238,10 @@ async function main() {
 
     /** A step timed on the small gallery (baseline) and then on the large one. */
     const both = async (body: string) => {
-      const times: Record<"small" | "large", number[]> = {
+      const times: Record<
+        "small" | "large",
+        { ms: number; script: number; draws: Draws }[]
+      > = {
         small: [],
         large: [],
       };
@@ -228,41 +251,84 @@ async function main() {
       ] as const) {
         await open(session, id, booking);
         for (let round = 0; round < ROUNDS; round += 1) {
-          times[size].push(await inPage<number>(session, body));
+          times[size].push(
+            await inPage<{ ms: number; script: number; draws: Draws }>(
+              session,
+              body,
+            ),
+          );
         }
         await close(session);
       }
-      return { small: median(times.small), large: median(times.large) };
+      const middle = (list: { ms: number; script: number; draws: Draws }[]) =>
+        [...list].sort((a, b) => a.ms - b.ms)[Math.floor(list.length / 2)];
+      return {
+        small: median(times.small.map((t) => t.ms)),
+        large: median(times.large.map((t) => t.ms)),
+        smallDraws: middle(times.small).draws,
+        largeDraws: middle(times.large).draws,
+        script: median(times.large.map((t) => t.script)),
+        smallScript: median(times.small.map((t) => t.script)),
+      };
     };
+    /**
+     * The page's own work for a step: the screen's script run by the click or choice itself (the
+     * page draws in it), with the tiles the grid drew again by its measures.
+     */
+    const work = (
+      name: string,
+      step: Awaited<ReturnType<typeof both>>,
+      target: number,
+    ) =>
+      line(
+        `${name}, the page's own script`,
+        step.script,
+        step.smallScript,
+        target,
+        `; ${step.largeDraws.tiles} tiles drawn in ${step.largeDraws.draws} draws ` +
+          `(3 files: ${step.smallDraws.tiles} in ${step.smallDraws.draws})`,
+      );
 
     await step("sort by capture time", async () => {
       const sort = await both(
         `const select = document.querySelector('select[aria-label="Sort"]');
          const set = Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set;
+         let script = 0;
          const pick = async (value) => {
            const t = performance.now();
            set.call(select, value);
            select.dispatchEvent(new Event("change", { bubbles: true }));
+           // The page draws in the tasks queued by the event, before this one.
+           await Promise.resolve();
+           script = performance.now() - t;
            await frame();
            return performance.now() - t;
          };
+         gridDraws();
          const ms = await pick("captured");
+         const draws = gridDraws();
+         const own = script;
          await pick("name");
-         return ms;`,
+         return { ms, script: own, draws };`,
       );
       line("sort by capture time", sort.large, sort.small, 50);
+      work("sort by capture time", sort, 50);
     });
 
     await step("view switch", async () => {
       const view = await both(
         `button("Selection").click();
          await until(() => !document.querySelector('${TILE}'));
+         gridDraws();
          const t = performance.now();
          button("All photos").click();
+         await Promise.resolve();
+         const script = performance.now() - t;
          await until(() => document.querySelector('${TILE}'));
-         return performance.now() - t;`,
+         return { ms: performance.now() - t, script, draws: gridDraws() };`,
       );
       line("view switch back to all 5,000", view.large, view.small, 50);
+      work("view switch back to all 5,000", view, 50);
     });
 
     await step("select all", async () => {
@@ -272,15 +338,20 @@ async function main() {
          button("Select files…").click();
          await until(() => document.querySelector('[data-testid="bulk-select-bar"]'));
          const bar = () => document.querySelector('[data-testid="bulk-select-bar"]').textContent;
+         gridDraws();
          const t = performance.now();
          button("Select all").click();
+         await Promise.resolve();
+         const script = performance.now() - t;
          await until(() => / selected/.test(bar()) && !/Click photos/.test(bar()));
          const ms = performance.now() - t;
+         const draws = gridDraws();
          button("Done").click();
          await until(() => !document.querySelector('[data-testid="bulk-select-bar"]'));
-         return ms;`,
+         return { ms, script, draws };`,
       );
       line("select all 5,000", select.large, select.small, 100);
+      work("select all 5,000", select, 100);
     });
 
     await step("scroll to the end", async () => {
@@ -291,19 +362,59 @@ async function main() {
          for (let i = 0; i < 120; i++) { await frame(); const now = performance.now(); times.push(now - last); last = now; }
          return times;`,
       );
-      const scroll = await inPage<{ times: number[]; tiles: number }>(
+      const scroll = await inPage<{
+        times: number[];
+        tiles: number;
+        draws: Draws;
+        seen: number;
+        asked: number;
+        settled: number;
+      }>(
         session,
         `const grid = document.querySelector('[data-testid="gallery-grid"]');
          const times = []; let last = performance.now(); let tiles = 0;
+         const seen = new Set();
+         const thumbnails = () => performance.getEntriesByType("resource")
+           .filter((e) => e.name.includes("/cdn-cgi/image/") && e.startTime >= start).length;
          // At least a screen per frame, to the end in at most 240 frames.
          const step = Math.max(grid.clientHeight, grid.scrollHeight / 240);
+         gridDraws();
+         const start = performance.now();
          while (grid.scrollTop + grid.clientHeight < grid.scrollHeight - 1) {
            grid.scrollTop += step;
            await frame();
            const now = performance.now(); times.push(now - last); last = now;
-           tiles = Math.max(tiles, document.querySelectorAll('${TILE}').length);
+           const shown = document.querySelectorAll('${TILE}');
+           tiles = Math.max(tiles, shown.length);
+           for (const tile of shown) seen.add(tile.dataset.fileName);
          }
-         return { times, tiles };`,
+         const draws = gridDraws();
+         const asked = thumbnails();
+         // Once the grid rests, the tiles in view show their pictures.
+         const rest = performance.now();
+         await until(() => document.querySelector('${TILE} img'));
+         return { times, tiles, draws, seen: seen.size, asked, settled: performance.now() - rest };`,
+      );
+      const steps = scroll.times.length;
+      const slowFrames = (times: number[]) =>
+        (100 * times.filter((t) => t > 16.7).length) /
+        Math.max(1, times.length);
+      console.log(
+        `scroll to the end, the page's own work: ${(scroll.draws.ms / steps).toFixed(1)} ms per step ` +
+          `in ${scroll.draws.draws} grid draws, ${(scroll.draws.tiles / steps).toFixed(1)} tiles drawn per step ` +
+          `(baseline idle frame median ${median(idle).toFixed(1)} ms; target <= 16.7 ms) -> ` +
+          `${scroll.draws.ms / steps <= 16.7 ? "met" : "NOT met"}`,
+      );
+      const thumbsMet = scroll.asked <= 2 * scroll.tiles;
+      if (!thumbsMet) missed += 1;
+      console.log(
+        `scroll to the end, thumbnails asked while flung: ${scroll.asked} ` +
+          `(baseline ${scroll.seen} tiles came into view; target <= 2 screens, ${2 * scroll.tiles}); ` +
+          `pictures in view ${scroll.settled.toFixed(0)} ms after the grid rested -> ${thumbsMet ? "met" : "NOT met"}`,
+      );
+      console.log(
+        `scroll to the end: ${slowFrames(scroll.times).toFixed(0)} frames over 16.7 ms per 100 steps ` +
+          `(baseline idle ${slowFrames(idle).toFixed(0)} per 100 frames; printed, judged by the p95 below)`,
       );
       const scrollP95 = p95(scroll.times);
       const met = scrollP95 <= 16.7;

@@ -6,6 +6,7 @@
 // Each figure is set beside a baseline measured in the same run: a plain pass over the same
 // records (1, 2) and a plain Base64 decode of the same report (3).
 // Run by bench/money.sh. Exits non-zero when a target is missed.
+import { loadavg } from "node:os";
 import { performance } from "node:perf_hooks";
 import { installFakeShell } from "../web/src/lib/native/testing.ts";
 import { saveFilesToFolder } from "../web/src/lib/saved_files.ts";
@@ -22,6 +23,19 @@ async function median(run: () => unknown | Promise<unknown>): Promise<number> {
     const start = performance.now();
     await run();
     times.push(performance.now() - start);
+  }
+  return times.sort((a, b) => a - b)[2];
+}
+
+/** The median processor time of five runs, in milliseconds: time spent waiting for a processor
+ * on a loaded machine does not count, unlike the wall-clock median. */
+function processorMedian(run: () => unknown): number {
+  const times: number[] = [];
+  for (let i = 0; i < 5; i++) {
+    const before = process.cpuUsage();
+    run();
+    const used = process.cpuUsage(before);
+    times.push((used.user + used.system) / 1000);
   }
   return times.sort((a, b) => a - b)[2];
 }
@@ -54,6 +68,13 @@ async function main() {
     await median(() => openBalancesSummary(bookings)),
     await median(plainPass),
     30,
+  );
+  console.log(
+    `${"  processor time of the same, median".padEnd(46)} ${processorMedian(
+      () => openBalancesSummary(bookings),
+    )
+      .toFixed(2)
+      .padStart(9)} ms  (load ${loadavg()[0].toFixed(1)})`,
   );
 
   const groups = Array.from({ length: 1000 }, (_, g) => ({

@@ -4,9 +4,12 @@
 // 2. The drawer opened over 1,000 notifications until its rows are painted (median of 5), beside
 //    one painted animation frame.
 // 3. Dropped streams, each followed by the page's reconnect: the service's count of open streams
-//    before and after. The page waits a fixed 4 s before each reconnect, so the run forces 20 of
-//    the target's 100 by default (NOBRA_BENCH_RECONNECTS=100 for all, about 7 minutes).
+//    before and after 100 forced reconnects. The page waits 4 s before each reconnect; for this
+//    step only the bench shortens that wait in the page to NOBRA_BENCH_RECONNECT_MS (250 by
+//    default), so the 100 take well under a minute. NOBRA_BENCH_RECONNECT_MS=4000 runs them at
+//    the page's own pace (about 7 minutes).
 // Run by bench/notifications.sh under Xvfb. Exits non-zero when a target is missed.
+import { loadavg } from "node:os";
 import { launchApp } from "../tests/e2e/src/app.ts";
 import { NOTIFICATION_BADGE_TEXT } from "../tests/e2e/src/notification_badge.ts";
 import { control, startStudioService } from "../tests/e2e/src/service.ts";
@@ -17,7 +20,10 @@ const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[values.length >> 1];
 let failures = 0;
 const DRAWER_NOTIFICATIONS = 1000;
-const RECONNECTS = Number(process.env.NOBRA_BENCH_RECONNECTS ?? 20);
+const RECONNECTS = Number(process.env.NOBRA_BENCH_RECONNECTS ?? 100);
+/** The page's wait before it reconnects a dropped stream. */
+const PAGE_RECONNECT_MS = 4000;
+const BENCH_RECONNECT_MS = Number(process.env.NOBRA_BENCH_RECONNECT_MS ?? 250);
 
 function report(label: string, ms: number, baseline: string, target: number) {
   const ok = ms <= target;
@@ -33,20 +39,35 @@ const push = (title: string) =>
     notification: { type: "payment.received", title, desktopAlert: false },
   });
 
-/** Resolves in the page, with the wall-clock time, once this row and badge count are painted. */
-function waitForRowAndBadge(session: Session, title: string, badge: number) {
-  return session.evaluate<number>(
-    `new Promise((resolve) => {
-      const done = () => {
-        const row = [...document.querySelectorAll('[data-testid="notification-row"]')]
-          .some((r) => r.textContent.includes(${JSON.stringify(title)}));
-        const count = ${NOTIFICATION_BADGE_TEXT};
-        return row && count === ${JSON.stringify(String(badge > 99 ? "99+" : badge))};
-      };
-      const check = () => done() ? requestAnimationFrame(() => resolve(Date.now())) : requestAnimationFrame(check);
-      check();
-    })`,
+/**
+ * Watches in the page, once a frame, for this row and badge count, and keeps the wall-clock time
+ * of the frame after they showed. The watch runs in the page on its own and is read afterwards,
+ * so no WebDriver script is pending in the window while the push arrives.
+ */
+async function watchRowAndBadge(
+  session: Session,
+  title: string,
+  badge: number,
+) {
+  await session.execute(
+    `window.__benchPainted = null;
+     const done = () => {
+       const row = [...document.querySelectorAll('[data-testid="notification-row"]')]
+         .some((r) => r.textContent.includes(${JSON.stringify(title)}));
+       const count = ${NOTIFICATION_BADGE_TEXT};
+       return row && count === ${JSON.stringify(String(badge > 99 ? "99+" : badge))};
+     };
+     const check = () => done()
+       ? requestAnimationFrame(() => { window.__benchPainted = Date.now(); })
+       : requestAnimationFrame(check);
+     check();`,
   );
+  return () =>
+    eventually(
+      () => session.execute<number | null>(`return window.__benchPainted`),
+      "the pushed row and badge",
+      20_000,
+    );
 }
 
 /** The page's open streams, as the service counts them when it sends a (read) notification. */
@@ -67,7 +88,13 @@ async function openStreams(): Promise<number> {
   return streams;
 }
 
+const load = () =>
+  loadavg()
+    .map((n) => n.toFixed(1))
+    .join(", ");
+
 async function main() {
+  console.log(`load average at start: ${load()}`);
   const service = await startStudioService();
   const app = await launchApp();
   try {
@@ -98,14 +125,12 @@ async function main() {
         )) ?? 0,
       );
       const title = `Bench payment ${i}`;
-      // The page's script holds the session until it sees the row, so the push goes out beside
-      // it; the page and this process share the machine's clock.
-      const painted = waitForRowAndBadge(session, title, before + 1);
-      await new Promise((r) => setTimeout(r, 200));
+      // The page and this process share the machine's clock.
+      const painted = await watchRowAndBadge(session, title, before + 1);
       const sent = Date.now();
       await push(title);
       answers.push(Date.now() - sent);
-      latencies.push((await painted) - sent);
+      latencies.push((await painted()) - sent);
     }
     report(
       "push → drawer row and badge painted",
@@ -200,8 +225,14 @@ async function main() {
       100,
     );
 
-    // 3. Forced reconnects. Each waits the page's fixed 4 s before reconnecting, and nothing
-    // shortens it, so this run forces fewer than the 100 of the target (about 4.5 s each).
+    // 3. Forced reconnects. The page's reconnect timer is shortened for this step only: its
+    // timers of exactly the reconnect wait run after the bench's wait instead.
+    await session.execute(
+      `const original = window.setTimeout;
+       window.__benchSetTimeout = original;
+       window.setTimeout = (fn, ms, ...rest) =>
+         original(fn, ms === ${PAGE_RECONNECT_MS} ? ${BENCH_RECONNECT_MS} : ms, ...rest);`,
+    );
     const before = await openStreams();
     const started = Date.now();
     for (let i = 0; i < RECONNECTS; i++) {
@@ -213,13 +244,15 @@ async function main() {
       );
     }
     const each = (Date.now() - started) / RECONNECTS;
+    await session.execute(`window.setTimeout = window.__benchSetTimeout`);
     const after = await openStreams();
     const same = before === after;
     if (!same) failures += 1;
     console.log(
-      `${`open streams after ${RECONNECTS} forced reconnects`.padEnd(44)} ${String(after).padStart(6)}     before ${before}, ${(each / 1000).toFixed(1)} s a reconnect${" ".repeat(6)} target = before ${same ? "ok" : "MISSED"} (measured ${RECONNECTS} of 100)`,
+      `${`open streams after ${RECONNECTS} forced reconnects`.padEnd(44)} ${String(after).padStart(6)}     before ${before}, ${(each / 1000).toFixed(1)} s a reconnect${" ".repeat(6)} target = before ${same ? "ok" : "MISSED"} (reconnect wait ${BENCH_RECONNECT_MS} ms for the bench, the page's ${PAGE_RECONNECT_MS})`,
     );
   } finally {
+    console.log(`load average at end: ${load()}`);
     await app.close();
     await service.close();
   }

@@ -1,14 +1,18 @@
 // The People area's client list at scale, in Node: 5,000 service clients and 10,000 bookings.
 // 1. Deriving clients from the bookings and merging them with the service's clients.
-// 2. One search keystroke: typing a name letter by letter over the merged list, against the
+// 2. The first search keystroke, the texts prepared while the list shows, and
+// 3. one search keystroke: typing a name letter by letter over the merged list, against the
 //    same search done the plain way (joining each client's fields on every keystroke).
 // Run by bench/people_lists.sh. Exits non-zero when a target is missed.
+import { loadavg } from "node:os";
 import { performance } from "node:perf_hooks";
 import type { Booking, Client } from "../web/src/lib/api/index.ts";
 import {
   clientsFromBookings,
   filterClients,
   mergeClientLists,
+  prepareClientSearch,
+  SEARCH_SLICE_MS,
 } from "../web/src/people/lib/clients.ts";
 
 const CLIENTS = 5_000;
@@ -112,7 +116,45 @@ console.log(
   `${"baseline (collator sorts, derived sorted too)".padEnd(46)} ${plainMergeMs.toFixed(3).padStart(10)} ms   ratio ${(plainMergeMs / Math.max(mergeMs, 1e-6)).toFixed(1)}x`,
 );
 
-// 2. Keystrokes: "maria santos" typed one letter at a time.
+// 2. The first keystroke after the list loads. The screen builds the search texts in slices
+//    while the list is shown; the baseline is the same keystroke on a list nobody prepared.
+const firstKeystroke = (list: Client[]) => {
+  const start = performance.now();
+  filterClients(list, "m");
+  return performance.now() - start;
+};
+const copies = () => merged.map((client) => ({ ...client }));
+const coldFirst = firstKeystroke(copies());
+const prepared = copies();
+const slices: number[] = [];
+// The screen gives each slice its own task; here the slices run back to back, each timed.
+const queue: (() => void)[] = [];
+prepareClientSearch(prepared, (next) => queue.push(next));
+for (let next = queue.shift(); next; next = queue.shift()) {
+  const start = performance.now();
+  next();
+  slices.push(performance.now() - start);
+}
+report(
+  "first keystroke after the list loaded",
+  firstKeystroke(prepared),
+  "ms",
+  30,
+);
+console.log(
+  `${"baseline (texts built on the first keystroke)".padEnd(46)} ${coldFirst.toFixed(3).padStart(10)} ms`,
+);
+console.log(
+  `${`longest of ${slices.length} slices preparing them`.padEnd(46)} ${Math.max(
+    ...slices,
+  )
+    .toFixed(3)
+    .padStart(
+      10,
+    )} ms   each slice stops after ${SEARCH_SLICE_MS} ms of work (printed, no target)`,
+);
+
+// 3. Keystrokes: "maria santos" typed one letter at a time.
 const typed = "maria santos";
 const prefixes = Array.from({ length: typed.length }, (_, i) =>
   typed.slice(0, i + 1),
@@ -144,5 +186,10 @@ report("search keystroke, median", ours.median, "ms", 30);
 report("search keystroke, worst", ours.worst, "ms", 30);
 console.log(
   `${"baseline (fields joined per keystroke), median".padEnd(46)} ${baseline.median.toFixed(3).padStart(10)} ms   ratio ${(baseline.median / Math.max(ours.median, 1e-6)).toFixed(1)}x`,
+);
+console.log(
+  `load average: ${loadavg()
+    .map((n) => n.toFixed(1))
+    .join(", ")}`,
 );
 process.exit(failures === 0 ? 0 : 1);

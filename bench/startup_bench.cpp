@@ -29,6 +29,8 @@ constexpr int kSampleStep = 8;  // every 8th pixel in both directions
 constexpr auto kPoll = std::chrono::milliseconds(15);
 constexpr auto kSettled = std::chrono::milliseconds(2500);  // unchanged this long: finished
 constexpr auto kGiveUp = std::chrono::seconds(40);
+// The colour of the screen the page opens on, which the window shows until the page has drawn.
+constexpr unsigned kStartBackground = 0x0c5f47;
 
 struct Frame {
   double ms = 0;
@@ -68,7 +70,7 @@ double share_of(const std::vector<unsigned>& pixels, unsigned colour) {
 struct Outcome {
   double appeared_ms = -1;  // first frame that differs from the bare screen
   double finished_ms = -1;  // first frame equal to the settled screen
-  int black = 0, partial = 0, frames = 0;
+  int black = 0, partial = 0, flashes = 0, frames = 0;
   std::vector<double> black_at;
 };
 
@@ -116,9 +118,14 @@ Outcome measure(Display* display, const std::vector<std::string>& argv, const fs
       outcome.black++;
       outcome.black_at.push_back(frame.ms);
     } else {
-      // Anything but one flat colour before the finished screen is a half-drawn screen.
+      // Anything but one flat colour before the finished screen is a half-drawn screen; one flat
+      // colour other than the start background (the theme's grey, an empty white page) a flash.
       const unsigned first = frame.pixels.front();
-      if (share_of(frame.pixels, first) < 0.98) outcome.partial++;
+      if (share_of(frame.pixels, first) < 0.98) {
+        outcome.partial++;
+      } else if (first != kStartBackground) {
+        outcome.flashes++;
+      }
     }
   }
   return outcome;
@@ -146,7 +153,6 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--empty-window") return empty_window(argc, argv);
   const fs::path self = fs::canonical("/proc/self/exe");
   if (!std::getenv("DISPLAY")) {
-    // A white root, so a black frame can only be the window's.
     execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1440x900x24 -wr", "dbus-run-session",
            "--", self.c_str(), nullptr);
     std::perror("xvfb-run");
@@ -158,8 +164,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display\n");
     return 1;
   }
+  // A root in a colour the application never draws, so a white or black window is never mistaken
+  // for the bare screen.
+  XSetWindowBackground(display, DefaultRootWindow(display), 0xff00ff);
+  XClearWindow(display, DefaultRootWindow(display));
+  XSync(display, False);
+  double load[3] = {0, 0, 0};
+  getloadavg(load, 3);
+  std::printf("load before: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
   std::vector<double> empty, appeared, finished;
-  int black = 0, partial = 0;
+  int black = 0, partial = 0, flashes = 0;
   for (int run = 0; run < kRuns; ++run) {
     char pattern[] = "/tmp/nobra-startup-XXXXXX";
     const fs::path home = mkdtemp(pattern);
@@ -170,11 +184,12 @@ int main(int argc, char** argv) {
     finished.push_back(nobra.finished_ms);
     black += nobra.black;
     partial += nobra.partial;
+    flashes += nobra.flashes;
     std::printf(
         "  run %d: empty GTK window %.0f ms; nobra window %.0f ms, sign-in screen %.0f ms"
-        " (%d frames, %d black, %d half-drawn)\n",
+        " (%d frames, %d black, %d half-drawn, %d of another colour)\n",
         run + 1, gtk.appeared_ms, nobra.appeared_ms, nobra.finished_ms, nobra.frames, nobra.black,
-        nobra.partial);
+        nobra.partial, nobra.flashes);
     for (double at : nobra.black_at) std::printf("    black frame at %.0f ms\n", at);
     std::error_code ignored;
     fs::remove_all(home, ignored);
@@ -185,12 +200,16 @@ int main(int argc, char** argv) {
       "start-up to the finished sign-in screen: median %.0f ms of %d cold starts "
       "(window appears at %.0f ms); empty GTK window: %.0f ms; ratio %.2f\n",
       result, kRuns, median(appeared), median(empty), result / median(empty));
-  std::printf("black frames: %d; half-drawn frames: %d\n", black, partial);
+  std::printf("black frames: %d; half-drawn frames: %d; frames of another colour: %d\n", black,
+              partial, flashes);
+  getloadavg(load, 3);
+  std::printf("load after: %.2f %.2f %.2f%s\n", load[0], load[1], load[2],
+              load[0] > 8 ? " (above 8: the figures cannot be judged)" : "");
   // Before the finished screen only the bare screen or the window's flat background may show.
-  const bool ok = result >= 0 && result <= kTargetMs && black == 0 && partial == 0;
+  const bool ok = result >= 0 && result <= kTargetMs && black == 0 && partial == 0 && flashes == 0;
   std::printf(
       "verdict: %s (target: <= %d ms, no black frame and nothing but the background colour "
       "before the finished screen)\n",
       ok ? "met" : "NOT met", kTargetMs);
-  return 0;
+  return ok ? 0 : 1;
 }

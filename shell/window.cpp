@@ -94,11 +94,25 @@ void record_console(WebKitUserContentManager* manager) {
 // (the sign-in screen's), so a starting window is never black.
 constexpr GdkRGBA kStartBackground = {12 / 255.0, 95 / 255.0, 71 / 255.0, 1};
 
+// The window itself in that colour: until the page's first frame arrives, a view that draws on
+// the processor leaves the window's own background showing (the theme's light grey otherwise).
+void paint_start_background(GtkWindow* window) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  g_autofree char* colour = gdk_rgba_to_string(&kStartBackground);
+  g_autofree char* css = g_strdup_printf("window { background-color: %s; }", colour);
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
+                                 GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
   // Without a compositor a see-through window is black wherever the page has not painted yet.
   if (!gdk_screen_is_composited(screen)) {
     webkit_web_view_set_background_color(view, &kStartBackground);
+    paint_start_background(window);
     return;
   }
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {

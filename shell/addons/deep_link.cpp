@@ -12,6 +12,7 @@
 
 #include "base/app_handle.h"
 #include "base/log.h"
+#include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/addons/atomic_file.h"
 #include "shell/shell_host.h"
@@ -105,7 +106,8 @@ class DeepLinkAddon final : public Addon {
       }
       app.emit("deep-link://new-url", Json(links));
     });
-    register_handler(host.config());
+    // Files written and a tool started: on the worker, so the window does not wait for them.
+    worker_.spawn([this, config = host.config()] { register_handler(config); });
     return {};
   }
 
@@ -143,6 +145,7 @@ class DeepLinkAddon final : public Addon {
 
   std::vector<std::string> schemes_;
   std::vector<std::string> start_links_;
+  TaskPool worker_{1};  // last: joined before the schemes go
 };
 
 }  // namespace

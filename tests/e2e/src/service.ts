@@ -22,10 +22,17 @@ export async function control<T = unknown>(
   path: string,
   body?: unknown,
 ): Promise<T> {
-  const response = await fetch(`${SERVICE_URL}/__control${path}`, {
-    method,
-    headers: { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
+  const send = () =>
+    fetch(`${SERVICE_URL}/__control${path}`, {
+      method,
+      headers: { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+  // Right after a service restarts on the same port, fetch may pick a kept-alive connection to
+  // the closed one; such a request never reached a service, so sending it once more is safe.
+  const response = await send().catch((error: unknown) => {
+    if (error instanceof TypeError) return send();
+    throw error;
   });
   const text = await response.text();
   if (!response.ok)

@@ -442,4 +442,72 @@ describe("gallery detail", () => {
     await imagesLoaded();
     await shot("large");
   });
+
+  it("redraws no tile for a menu and asks for no thumbnails while the large grid is flung", async () => {
+    // Continues in the 5,000-file gallery opened above.
+    await session().execute(
+      `document.querySelector('[data-testid="gallery-grid"]').scrollTop = 0;`,
+    );
+    await session().waitUntil(
+      `document.querySelector('${TILE}')?.dataset.fileName === "IMG_00001.jpg"`,
+    );
+    await imagesLoaded();
+    // A tile's menu changes the screen's state, not the tiles: the grid draws again without them.
+    const drawn = await session().evaluate<{ tiles: number; mounted: number }>(
+      `(async () => {
+         const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+         performance.clearMeasures("gallery grid drawn");
+         const tile = document.querySelector('${TILE}');
+         const box = tile.getBoundingClientRect();
+         tile.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true,
+           clientX: box.left + 10, clientY: box.top + 10 }));
+         while (performance.getEntriesByName("gallery grid drawn").length === 0) await frame();
+         const [entry] = performance.getEntriesByName("gallery grid drawn");
+         return { tiles: entry.detail.tiles, mounted: document.querySelectorAll('${TILE}').length };
+       })()`,
+    );
+    assert.equal(
+      drawn.tiles,
+      0,
+      `${drawn.tiles} of ${drawn.mounted} tiles drawn again`,
+    );
+    await session().execute(
+      `document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))`,
+    );
+    await session().waitUntil(`!document.querySelector('[role="menu"]')`);
+    // A screen or more per frame: the tiles passing by keep a plain face and ask for nothing.
+    const flung = await session().evaluate<{
+      seen: number;
+      asked: number;
+      mounted: number;
+    }>(
+      `(async () => {
+         const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+         performance.setResourceTimingBufferSize(100000);
+         const grid = document.querySelector('[data-testid="gallery-grid"]');
+         const seen = new Set(); let mounted = 0;
+         const start = performance.now();
+         for (let i = 0; i < 30; i++) {
+           grid.scrollTop += grid.clientHeight * 1.5;
+           await frame();
+           const tiles = document.querySelectorAll('${TILE}');
+           mounted = Math.max(mounted, tiles.length);
+           for (const tile of tiles) seen.add(tile.dataset.fileName);
+         }
+         const asked = performance.getEntriesByType("resource")
+           .filter((e) => e.name.includes("/cdn-cgi/image/") && e.startTime >= start).length;
+         return { seen: seen.size, asked, mounted };
+       })()`,
+    );
+    assert.ok(
+      flung.seen > 4 * flung.mounted,
+      `only ${flung.seen} tiles came by`,
+    );
+    assert.ok(
+      flung.asked <= 2 * flung.mounted,
+      `${flung.asked} thumbnails asked for ${flung.seen} tiles passing by`,
+    );
+    // At rest the tiles in view show their pictures.
+    await imagesLoaded();
+  });
 });

@@ -20,9 +20,10 @@ class LoopbackServer {
   LoopbackServer() {
     // Keep connections open across many requests, as a real storage service does.
     server_.set_keep_alive_max_count(100000);
-    // An idle connection closes within ~10 ms, so stopping the server never waits on clients
-    // that keep their connections for later.
-    server_.set_keep_alive_timeout(0);
+    // The server waits this long for each request on a connection, the first one included:
+    // at zero it waited ~10 ms and hung up on clients a busy machine had not yet let send.
+    // Stopping waits for idle kept connections up to this long.
+    server_.set_keep_alive_timeout(1);
     // Counted before the answer goes out, so a client that has its answer sees the count.
     server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
       ++requests_;

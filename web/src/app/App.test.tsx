@@ -10,9 +10,18 @@ import {
 import { WindowRoot } from "./start/window_root";
 import { windowRoute } from "./lib";
 import { FORCE_ONBOARDING_KEY } from "./root/setup_wizard_slot";
+import { preloadSignedInApp } from "./App";
+// The signed-in application and the cover editor are chunks of their own: read here, with the
+// test file, so a test's waiting covers the screen, not the first transform of half the page.
+import "./root/signed_in_app";
+import "../galleries";
 
 let shell: FakeShell;
 let service: FakeFetch;
+
+beforeAll(async () => {
+  await preloadSignedInApp();
+});
 
 beforeEach(() => {
   localStorage.clear();
@@ -101,9 +110,9 @@ describe("the window roots", () => {
   it.each([
     ["#/cover-editor?selectionId=s1&storageKey=k&eventTitle=Summer", "cover-editor-window"],
     ["#/album-editor?sessionId=abc", "album-editor-window"],
-  ])("opens %s as its own window", (hash, testId) => {
+  ])("opens %s as its own window", async (hash, testId) => {
     renderRoot(hash);
-    expect(screen.getByTestId(testId)).toBeInTheDocument();
+    expect(await screen.findByTestId(testId)).toBeInTheDocument();
     expect(screen.queryByTestId("splash-screen")).toBeNull();
   });
 

@@ -1,21 +1,20 @@
 // The main window's root: the design page for ?states=1, the splash while the session loads, the
 // sign-in screen, the first-run set-up, or the signed-in application.
-import { useState } from "react";
+import { Suspense, lazy, useEffect, useState } from "react";
 import { useAuth } from "../lib";
-import {
-  CurrencyProvider,
-  ErrorBoundary,
-  SignInScreen,
-  SplashScreen,
-  StatesGallery,
-  UpdaterDialogs,
-  WorkspaceProvider,
-  WorkspaceSwitchGate,
-} from "../ui";
-import { UPLOAD_TEST_HOOKS, UploadManagerProvider, UploadTestHook } from "../upload";
-import { clearGalleryCaches } from "../galleries";
-import { AppShell } from "./frame/app_shell";
+import { SignInScreen, SplashScreen, StatesGallery } from "../ui";
 import { SetupWizardSlot, isOnboardingForced } from "./root/setup_wizard_slot";
+import { afterNextPaint } from "./start/after_next_paint";
+
+let signedInAppLoad: Promise<typeof import("./root/signed_in_app")> | null = null;
+
+/** Reads the signed-in application's chunk once; every later call shares that read. */
+export function preloadSignedInApp() {
+  signedInAppLoad ??= import("./root/signed_in_app");
+  return signedInAppLoad;
+}
+
+const SignedInApp = lazy(preloadSignedInApp);
 
 export function App() {
   if (new URLSearchParams(window.location.search).get("states") === "1") return <StatesGallery />;
@@ -26,6 +25,13 @@ function SessionRoot() {
   const auth = useAuth();
   // Once per run: a forced wizard shows again on the next start.
   const [forcedWizardDone, setForcedWizardDone] = useState(false);
+  const signedOut = !auth.isLoading && !auth.isAuthenticated;
+
+  // The sign-in screen paints first; the application it leads to is read in the pause after.
+  useEffect(() => {
+    if (!signedOut) return;
+    return afterNextPaint(() => void preloadSignedInApp());
+  }, [signedOut]);
 
   if (auth.isLoading) return <SplashScreen />;
   if (!auth.isAuthenticated) {
@@ -48,34 +54,14 @@ function SessionRoot() {
 
   const refreshUser = () => void auth.refreshUser().catch(() => undefined);
   return (
-    <CurrencyProvider enabled>
-      <SessionReadyMark />
-      {/* Above the gate: a workspace switch rebuilds the frame, never the upload queue. */}
-      <UploadManagerProvider>
-        <WorkspaceProvider user={auth.user} clearAreaCaches={clearGalleryCaches}>
-          <ErrorBoundary>
-            <WorkspaceSwitchGate>
-              <AppShell
-                userDisplayName={auth.userDisplayName}
-                user={auth.user}
-                onSignOut={auth.signOut}
-                onUploadsSettled={refreshUser}
-                onUserChanged={refreshUser}
-              />
-            </WorkspaceSwitchGate>
-            <UpdaterDialogs />
-          </ErrorBoundary>
-        </WorkspaceProvider>
-        {UPLOAD_TEST_HOOKS ? <UploadTestHook /> : null}
-      </UploadManagerProvider>
-    </CurrencyProvider>
+    // The splash stays while the application's chunk is read.
+    <Suspense fallback={<SplashScreen />}>
+      <SignedInApp
+        user={auth.user}
+        userDisplayName={auth.userDisplayName}
+        onSignOut={auth.signOut}
+        refreshUser={refreshUser}
+      />
+    </Suspense>
   );
-}
-
-/** A performance mark where the signed-in application starts, for the start-up benchmark. */
-export const SESSION_READY_MARK = "nobra:session-ready";
-
-function SessionReadyMark() {
-  useState(() => performance.mark(SESSION_READY_MARK));
-  return null;
 }

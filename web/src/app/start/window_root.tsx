@@ -1,18 +1,27 @@
 // Every window loads this page; the hash, read once at start, picks the window's root. Every
 // window has toasts and downloads; only the main window checks for updates.
+import { Suspense, lazy } from "react";
 import { createRoot } from "react-dom/client";
 import { AppUpdaterProvider, DownloadsProvider, ToastProvider } from "../../ui";
 import { App } from "../App";
 import { windowRoute, type WindowRoute } from "../lib";
-import { CoverEditorWindow } from "../../galleries";
 import { AlbumEditorWindowSlot } from "../windows/editor_window_slot";
 import { installContextMenuBlocker } from "./context_menu";
 import { trackWindowActive } from "./window_active";
 
+// The cover editor is read only by the window that shows it.
+const CoverEditorWindow = lazy(() =>
+  import("../../galleries").then((galleries) => ({ default: galleries.CoverEditorWindow })),
+);
+
 function RouteRoot({ route }: { route: WindowRoute }) {
   switch (route.root) {
     case "cover-editor":
-      return <CoverEditorWindow {...route.params} />;
+      return (
+        <Suspense fallback={<div className="h-full bg-nobra-bg" />}>
+          <CoverEditorWindow {...route.params} />
+        </Suspense>
+      );
     case "album-editor":
       return <AlbumEditorWindowSlot {...route.params} />;
     case "main":

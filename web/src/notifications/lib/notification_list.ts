@@ -16,19 +16,17 @@ export function mergeNotifications(
   existing: readonly Notification[],
 ): Notification[] {
   const seen = new Set<string>();
-  const merged: Notification[] = [];
+  // Each date is read once, not at every comparison: a live copy merges into the whole list.
+  const merged: { n: Notification; time: number }[] = [];
   for (const n of [...incoming, ...existing]) {
     const id = notificationId(n);
     if (seen.has(id)) continue;
     seen.add(id);
-    merged.push(n);
+    const time = createdTime(n);
+    merged.push({ n, time: Number.isNaN(time) ? Number.NEGATIVE_INFINITY : time });
   }
-  const time = (n: Notification) => {
-    const t = createdTime(n);
-    return Number.isNaN(t) ? Number.NEGATIVE_INFINITY : t;
-  };
   // Array.prototype.sort is stable, so equal times keep the merged order.
-  return merged.sort((a, b) => time(b) - time(a));
+  return merged.sort((a, b) => b.time - a.time).map((entry) => entry.n);
 }
 
 const BOOKING_KINDS = new Set([

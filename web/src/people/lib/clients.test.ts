@@ -8,6 +8,8 @@ import {
   filterClients,
   mergeClientLists,
   personInitials,
+  prepareClientSearch,
+  SEARCH_SLICE_MS,
   withClientReplaced,
 } from "./clients";
 
@@ -170,5 +172,63 @@ describe("search and labels", () => {
     [{ loading: false, shown: 3, searching: true }, "3 found"],
   ])("count line %j", (state, line) => {
     expect(clientsCountLine(state)).toBe(line);
+  });
+});
+
+describe("search texts prepared ahead of the first keystroke", () => {
+  /** Clients whose name reads are counted, so a search that builds a text shows up. */
+  function countedClients(count: number) {
+    const reads = { count: 0 };
+    const clients = Array.from({ length: count }, (_, i) => {
+      const client: Client = { _id: `c${i}`, email: `p${i}@x.test` };
+      Object.defineProperty(client, "name", {
+        enumerable: true,
+        get: () => {
+          reads.count += 1;
+          return `Person ${i}`;
+        },
+      });
+      return client;
+    });
+    return { clients, reads };
+  }
+
+  /** Runs the slices one by one; each record built costs 0.01 ms on the fake clock. */
+  function runSlices(clients: Client[], reads: { count: number }, stopAfter = Infinity) {
+    const queue: (() => void)[] = [];
+    const builtPerSlice: number[] = [];
+    const stop = prepareClientSearch(
+      clients,
+      (next) => queue.push(next),
+      () => reads.count * 0.01,
+    );
+    while (queue.length > 0 && builtPerSlice.length < stopAfter) {
+      const before = reads.count;
+      queue.shift()?.();
+      builtPerSlice.push(reads.count - before);
+    }
+    return { builtPerSlice, stop, queue };
+  }
+
+  it("builds every text in slices of bounded time, and a search then builds none", () => {
+    const { clients, reads } = countedClients(5000);
+    const { builtPerSlice } = runSlices(clients, reads);
+    expect(builtPerSlice.reduce((a, b) => a + b, 0)).toBe(5000);
+    expect(builtPerSlice.length).toBeGreaterThan(5);
+    // A slice ends at the first clock check past its budget (checks come every 64 records).
+    const budget = SEARCH_SLICE_MS / 0.01 + 64;
+    expect(Math.max(...builtPerSlice)).toBeLessThanOrEqual(budget);
+    const readsBefore = reads.count;
+    expect(filterClients(clients, "person 4999").map((c) => c._id)).toEqual(["c4999"]);
+    expect(reads.count).toBe(readsBefore);
+  });
+
+  it("stops when asked, leaving the rest to the first search", () => {
+    const { clients, reads } = countedClients(5000);
+    const { builtPerSlice, stop, queue } = runSlices(clients, reads, 1);
+    stop();
+    while (queue.length > 0) queue.shift()?.();
+    expect(reads.count).toBe(builtPerSlice[0]);
+    expect(filterClients(clients, "person 4999")).toHaveLength(1);
   });
 });

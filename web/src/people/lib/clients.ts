@@ -140,6 +140,37 @@ function searchTextOf(client: Client): string {
   return text;
 }
 
+/** How long one slice of `prepareClientSearch` may hold the page, in milliseconds. */
+export const SEARCH_SLICE_MS = 4;
+
+/**
+ * Builds the search text of every client in short slices between other work, so the first
+ * keystroke finds them ready instead of building 5,000 at once. Returns a function that stops it.
+ */
+export function prepareClientSearch(
+  clients: readonly Client[],
+  schedule: (next: () => void) => void = (next) => void setTimeout(next, 0),
+  now: () => number = () => performance.now(),
+): () => void {
+  let index = 0;
+  let stopped = false;
+  const slice = () => {
+    if (stopped) return;
+    const end = now() + SEARCH_SLICE_MS;
+    while (index < clients.length) {
+      searchTextOf(clients[index]);
+      index += 1;
+      // The clock is read every 64 records: reading it per record costs more than the work.
+      if ((index & 63) === 0 && now() >= end) break;
+    }
+    if (index < clients.length) schedule(slice);
+  };
+  schedule(slice);
+  return () => {
+    stopped = true;
+  };
+}
+
 export function filterClients(clients: readonly Client[], search: string): Client[] {
   const query = search.trim().toLowerCase();
   if (query === "") return clients as Client[];

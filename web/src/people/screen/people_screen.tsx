@@ -24,6 +24,7 @@ import {
   clientsFromBookings,
   filterClients,
   mergeClientLists,
+  prepareClientSearch,
   withClientFirst,
   withClientReplaced,
 } from "../lib/clients";
@@ -138,6 +139,8 @@ export function PeopleScreen({
     () => mergeClientLists(clientList.clients, derived),
     [clientList.clients, derived],
   );
+  // The search texts are built while the user reads the list, not on the first keystroke.
+  useEffect(() => prepareClientSearch(mergedClients), [mergedClients]);
   const shownClients = useMemo(
     () => (tab === "clients" ? filterClients(mergedClients, search) : []),
     [tab, mergedClients, search],

@@ -10,7 +10,8 @@ declare global {
   }
 }
 
-export const UPLOAD_TEST_HOOKS = import.meta.env.VITE_TEST_HOOKS === "1";
+// Outside Vite (the Node benches) there is no import.meta.env.
+export const UPLOAD_TEST_HOOKS = import.meta.env?.VITE_TEST_HOOKS === "1";
 
 export function UploadTestHook() {
   const uploads = useUploads();

@@ -415,6 +415,28 @@ describe("UploadQueue persistence and progress", () => {
     expect(queue.getFiles()[5].bytesSent).toBe(2_990_000);
   });
 
+  it("hands out a new copy only of a file that changed since the last notice", async () => {
+    holdUploads();
+    const notices: UploadQueueItem[][] = [];
+    const queue = await newQueue();
+    queue.setCallbacks((files) => notices.push(files), null);
+    queue.addFiles(["a", "b", "c"].map((id) => item(id, { size: 10_000_000 })));
+    void queue.start();
+    await vi.advanceTimersByTimeAsync(1000);
+    const before = queue.getFiles();
+    shell.fire("upload-progress", { file_id: "b", bytes_sent: 5000, total_bytes: 1e7 });
+    await vi.advanceTimersByTimeAsync(1000);
+    const after = notices[notices.length - 1];
+    expect(after.map((f) => f.bytesSent)).toEqual([0, 5000, 0]);
+    expect(after[0]).toBe(before[0]);
+    expect(after[2]).toBe(before[2]);
+    expect(after[1]).not.toBe(before[1]);
+    expect(before[1].bytesSent).toBe(0);
+    // A copy a reader changed is not handed out again as the file's state.
+    after[0].status = "failed";
+    expect(queue.getFiles()[0].status).toBe("uploading");
+  });
+
   it("persists the whole list, completed items included", async () => {
     shell.handle("upload_file", ok);
     const queue = await newQueue();

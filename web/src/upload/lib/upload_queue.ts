@@ -55,6 +55,8 @@ export class UploadQueue {
   isRunning = false;
   private generation = 0;
   private onProgress: ProgressCallback | null = null;
+  /** The last copy handed out per live item (items are edited in place). */
+  private readonly copies = new WeakMap<UploadQueueItem, UploadQueueItem>();
   private onComplete: CompleteCallback | null = null;
   private onPart: PartCallback | null = null;
   private unlisten: (() => void) | null = null;
@@ -165,8 +167,18 @@ export class UploadQueue {
     if (this.isRunning) this.processNext();
   }
 
+  /**
+   * A copy of every item. An item unchanged since the last call gives the same copy again, so a
+   * notice about one file's progress copies that file, not all of them.
+   */
   getFiles(): UploadQueueItem[] {
-    return this.files.map((item) => ({ ...item }));
+    return this.files.map((item) => {
+      const last = this.copies.get(item);
+      if (last && sameFields(last, item)) return last;
+      const copy = { ...item };
+      this.copies.set(item, copy);
+      return copy;
+    });
   }
 
   /** The live item (the manager edits items in place before persisting). */
@@ -431,4 +443,18 @@ export class UploadQueue {
   private sleep(ms: number): Promise<void> {
     return new Promise((resolve) => this.deps.timers.setTimeout(resolve, ms));
   }
+}
+
+/** True when both records hold the same own fields with the same values. */
+function sameFields(a: object, b: object): boolean {
+  const left = a as Record<string, unknown>;
+  const right = b as Record<string, unknown>;
+  let count = 0;
+  for (const key in right) {
+    if (!Object.hasOwn(right, key)) continue;
+    if (!Object.hasOwn(left, key) || left[key] !== right[key]) return false;
+    count += 1;
+  }
+  for (const key in left) if (Object.hasOwn(left, key)) count -= 1;
+  return count === 0;
 }

@@ -121,6 +121,9 @@ export interface GalleryDetailScreenProps {
   studioName?: string | null;
 }
 
+const NO_EMAILS: string[] = [];
+const fileKey = (file: GalleryFile) => file.file_id ?? file.file_name;
+
 type Dialog =
   | { kind: "remove-one"; file: GalleryFile }
   | { kind: "remove-many" }
@@ -315,8 +318,14 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     setBulkMode(false);
     setBulkIds(new Set());
   };
-  const bulkFiles = shownFiles.filter((f) => f.file_id && bulkIds.has(f.file_id));
-  const bulkRemovable = bulkFiles.filter(canRemove);
+  const bulkFiles = useMemo(
+    () => (bulkIds.size === 0 ? [] : shownFiles.filter((f) => f.file_id && bulkIds.has(f.file_id))),
+    [shownFiles, bulkIds],
+  );
+  const bulkRemovable = useMemo(() => bulkFiles.filter(canRemove), [bulkFiles, canRemove]);
+  // The photos themselves are gathered only when they are opened in another program.
+  const viewHasPhoto = useMemo(() => shownFiles.some((f) => !isVideoFileRecord(f)), [shownFiles]);
+  const viewHasVideo = useMemo(() => viewFiles.some(isVideoFileRecord), [viewFiles]);
 
   const openPreview = useCallback(
     (file: GalleryFile) => {
@@ -328,6 +337,50 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   const onTileMenu = useCallback((event: MouseEvent, file: GalleryFile) => {
     setMenu({ x: event.clientX, y: event.clientY, file });
   }, []);
+  const askRemoveOne = useCallback((file: GalleryFile) => {
+    setDialog({ kind: "remove-one", file });
+  }, []);
+  const albumCoverKey = detail?.album_cover?.storage_key ?? detail?.cover_storage_key ?? null;
+  const deliveredView = view === "edited";
+  // Tiles take only values that stay the same from one draw of the screen to the next, so a
+  // state change that does not concern a tile (the selection count, a menu, a dialog) leaves
+  // the tiles drawn as they are.
+  const renderTile = useCallback(
+    (file: GalleryFile) => {
+      const tally = downloads.get(normalizeFileName(file.file_name));
+      return (
+        <GalleryPhotoTile
+          file={file}
+          isDeliveredView={deliveredView}
+          canRemove={canRemove(file)}
+          onRemove={askRemoveOne}
+          onPreview={openPreview}
+          onContextMenu={onTileMenu}
+          isCover={!!albumCoverKey && file.storage_key === albumCoverKey}
+          hasNote={notedNames.has(normalizeFileName(file.file_name))}
+          hearted={file.hearted === true}
+          downloadCount={tally?.count ?? 0}
+          downloadedByEmails={tally?.emails ?? NO_EMAILS}
+          bulkSelectMode={bulkMode}
+          bulkSelected={!!file.file_id && bulkIds.has(file.file_id)}
+          onToggleBulkSelect={toggleBulk}
+        />
+      );
+    },
+    [
+      downloads,
+      deliveredView,
+      canRemove,
+      askRemoveOne,
+      openPreview,
+      onTileMenu,
+      albumCoverKey,
+      notedNames,
+      bulkMode,
+      bulkIds,
+      toggleBulk,
+    ],
+  );
   const pickFilesToAdd = usePickFilesToAdd(props.galleryUpload?.onAddPhotos);
 
   if (!detail) {
@@ -363,8 +416,6 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   const pickedNames = delivered ? liked : clientSelectedFileNames(detail);
   const people = delivered ? likesByEmail(detail) : selectionsByEmail(detail);
   const copyOffered = pickedNames.length > 0 && (delivered || view !== "edited");
-  const photosInView = photosOnly(shownFiles);
-  const albumCoverKey = detail.album_cover?.storage_key ?? detail.cover_storage_key ?? null;
   const collectionRights = !!props.canDeleteCollection && !!bookingId && !activityMode;
   const upload = props.galleryUpload;
   const addAllowed = !activityMode && canAddFilesInView(upload, view, status);
@@ -413,10 +464,10 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           : null
       }
       openIn={
-        ownGallery && photosInView.length > 0
+        ownGallery && viewHasPhoto
           ? {
               busy: actions.busy,
-              onOpen: (app) => void actions.openIn(app, photosInView),
+              onOpen: (app) => void actions.openIn(app, photosOnly(shownFiles)),
               onChooseCatalog: () => void actions.chooseCatalog(),
               onChangeOriginals: () => void actions.changeOriginals(),
             }
@@ -462,29 +513,9 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     ) : (
       <GalleryGrid
         items={shownFiles}
-        keyOf={(file) => file.file_id ?? file.file_name}
+        keyOf={fileKey}
         leadingTile={addAllowed ? <AddFilesTile onClick={pickFilesToAdd} /> : undefined}
-        renderTile={(file) => {
-          const tally = downloads.get(normalizeFileName(file.file_name));
-          return (
-            <GalleryPhotoTile
-              file={file}
-              isDeliveredView={view === "edited"}
-              canRemove={canRemove(file)}
-              onRemove={(f) => setDialog({ kind: "remove-one", file: f })}
-              onPreview={openPreview}
-              onContextMenu={onTileMenu}
-              isCover={!!albumCoverKey && file.storage_key === albumCoverKey}
-              hasNote={notedNames.has(normalizeFileName(file.file_name))}
-              hearted={file.hearted === true}
-              downloadCount={tally?.count ?? 0}
-              downloadedByEmails={tally?.emails ?? []}
-              bulkSelectMode={bulkMode}
-              bulkSelected={!!file.file_id && bulkIds.has(file.file_id)}
-              onToggleBulkSelect={toggleBulk}
-            />
-          );
-        }}
+        renderTile={renderTile}
       />
     );
 
@@ -495,9 +526,16 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
         isFileLiked(removeDialogFile, liked),
       )
     : null;
-  const touched = bulkRemovable.filter(
-    (f) => (downloads.get(normalizeFileName(f.file_name))?.count ?? 0) > 0 || isFileLiked(f, liked),
-  ).length;
+  // Read only for the bulk remove dialog: walking thousands of selected files on every draw
+  // would slow each click while selecting.
+  const touched =
+    dialog?.kind === "remove-many"
+      ? bulkRemovable.filter(
+          (f) =>
+            (downloads.get(normalizeFileName(f.file_name))?.count ?? 0) > 0 ||
+            isFileLiked(f, liked),
+        ).length
+      : 0;
 
   return (
     <div className="flex h-full min-h-0" data-testid="gallery-detail">
@@ -515,7 +553,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           showSort={viewFiles.length > 1}
           sort={sort}
           onSortChange={setSort}
-          showMediaFilter={viewFiles.some(isVideoFileRecord)}
+          showMediaFilter={viewHasVideo}
           mediaFilter={mediaFilter}
           onMediaFilterChange={setMediaFilter}
           onRefresh={reloadAll}

@@ -1,11 +1,12 @@
 // One gallery file in the grid: its thumbnail (or hover preview for a video), the client's marks,
 // and the tile's actions: preview, right-click menu, remove, or bulk selection.
-import { useState, type KeyboardEvent, type MouseEvent } from "react";
+import { memo, useState, type KeyboardEvent, type MouseEvent } from "react";
 import { CheckIcon, CloseIcon, Spinner, joinClassNames } from "../../../ui";
 import { isVideoFileRecord } from "../lib/gallery_view";
 import { galleryThumbUrl, hasPoster, isVideoProcessing } from "../lib/media";
 import type { GalleryFile } from "../lib/types";
 import { DownloadIcon, HeartIcon, ImageIcon, NoteIcon } from "./detail_icons";
+import { countTileDraw, useShowsPicture } from "./grid_context";
 import { HoverVideoPreview } from "./hover_video_preview";
 
 export interface GalleryPhotoTileProps {
@@ -41,6 +42,8 @@ export function TileMedia({
   withCoverSecond?: boolean;
 }) {
   const [failed, setFailed] = useState<string | null>(null);
+  const showsPicture = useShowsPicture();
+  if (!showsPicture) return <div className="h-full w-full bg-nobra-surface-3" />;
   if (isVideoProcessing(file)) {
     return (
       <div className="flex h-full w-full flex-col items-center justify-center gap-2 bg-nobra-surface-3 text-[11px] text-nobra-gray-400">
@@ -80,7 +83,8 @@ export function TileMedia({
   );
 }
 
-export function GalleryPhotoTile({
+/** Drawn again only when one of its values changes (the grid redraws on every scroll step). */
+export const GalleryPhotoTile = memo(function GalleryPhotoTile({
   file,
   onRemove,
   canRemove = false,
@@ -96,6 +100,7 @@ export function GalleryPhotoTile({
   bulkSelected = false,
   onToggleBulkSelect,
 }: GalleryPhotoTileProps) {
+  countTileDraw();
   const [hovering, setHovering] = useState(false);
   const video = isVideoFileRecord(file);
   const picked = !isDeliveredView && file.selected === true;
@@ -196,7 +201,7 @@ export function GalleryPhotoTile({
       )}
     </div>
   );
-}
+});
 
 /** A plain clickable tile: the files of an extra-deliverables invoice. */
 export function GalleryVideoTile({

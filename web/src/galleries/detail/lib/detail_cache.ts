@@ -1,18 +1,54 @@
 // Gallery details seen in this window, so reopening a gallery paints at once while a fresh copy
-// loads. Outlives the detail screen; emptied when the user switches studio.
+// loads. Outlives the detail screen; emptied when the user switches studio. Bounded: the galleries
+// used longest ago leave first once the kept files pass a budget, so a session that opens many
+// large galleries holds a few of them and not all.
 import { registerGalleryCache } from "../../lib/gallery_caches";
 import type { GalleryDetail } from "./types";
+
+/** Files (proofs and edits) kept in all cached galleries together. */
+export const CACHED_FILES_BUDGET = 12_000;
+/** Galleries kept at most, however small. */
+export const CACHED_GALLERIES_MAX = 24;
 
 interface CachedDetail {
   data: GalleryDetail;
   /** The answer as text, to tell an unchanged refresh from a changed one; made when needed. */
   text: string | null;
+  files: number;
   ts: number;
 }
 
+// In order of use, the least recent first.
 const cache = new Map<string, CachedDetail>();
+let keptFiles = 0;
 // A studio switch empties the details with the gallery list.
-registerGalleryCache(() => cache.clear());
+registerGalleryCache(() => {
+  cache.clear();
+  keptFiles = 0;
+});
+
+const fileCount = (data: GalleryDetail) =>
+  (data.files?.length ?? 0) + (data.edited_files?.length ?? 0);
+
+function put(id: string, entry: CachedDetail): void {
+  drop(id);
+  cache.set(id, entry);
+  keptFiles += entry.files;
+  // The gallery just stored stays even when it alone passes the budget.
+  for (const [oldest, kept] of cache) {
+    if (oldest === id) break;
+    if (keptFiles <= CACHED_FILES_BUDGET && cache.size <= CACHED_GALLERIES_MAX) break;
+    cache.delete(oldest);
+    keptFiles -= kept.files;
+  }
+}
+
+function drop(id: string): void {
+  const kept = cache.get(id);
+  if (!kept) return;
+  cache.delete(id);
+  keptFiles -= kept.files;
+}
 
 export function cachedGalleryDetail(id: string): GalleryDetail | null {
   return cache.get(id)?.data ?? null;
@@ -26,17 +62,17 @@ export function storeGalleryDetail(id: string, data: GalleryDetail): GalleryDeta
   const kept = cache.get(id);
   if (!kept) {
     // A first answer is shown at once; its text is only needed when a refresh comes.
-    cache.set(id, { data, text: null, ts: Date.now() });
+    put(id, { data, text: null, files: fileCount(data), ts: Date.now() });
     return data;
   }
   const text = JSON.stringify(data);
   kept.text ??= JSON.stringify(kept.data);
   const shown = kept.text === text ? kept.data : data;
-  cache.set(id, { data: shown, text, ts: Date.now() });
+  put(id, { data: shown, text, files: fileCount(shown), ts: Date.now() });
   return shown;
 }
 
 /** Drops one gallery's cached detail (before opening it from a notification). */
 export function forgetGalleryDetail(id: string): void {
-  cache.delete(id);
+  drop(id);
 }
