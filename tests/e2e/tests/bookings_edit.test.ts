@@ -509,6 +509,53 @@ describe("changing a booking", () => {
     await closeEditForm(app);
   });
 
+  it("moves a studio event to another calendar with its team and headcount", async () => {
+    const id = "booking-rental";
+    await openEditForm(app, id, "Tom — Studio A hire");
+    const form = '[data-testid="edit-booking-form"]';
+    await app.session.waitUntil(
+      `document.querySelector('${form} button[aria-label="Calendar"]')?.textContent.includes("Studio A")`,
+      15_000,
+    );
+    await chooseOption(app, "Calendar", "Shoots");
+    // The team list is in once the studio's members are: choose Sofia beside nobody else.
+    const team = `${form} button[aria-label="Team"]`;
+    await app.session.execute(
+      `document.querySelector(arguments[0]).click()`,
+      team,
+    );
+    await app.session.waitUntil(
+      `(() => {
+        const row = [...document.querySelectorAll('[role="listbox"] [role="option"]')].find(
+          (b) => b.textContent.includes("Sofia Lind"));
+        if (!row) return false;
+        row.click();
+        return true;
+      })()`,
+      15_000,
+    );
+    await app.session.execute(
+      `document.querySelector(arguments[0]).click()`,
+      team,
+    );
+    await fill(app, form, "People attending (optional)", "8");
+    await showInForm(app, '[data-testid="event-team-field"]');
+    await screenshot(app, "edit-studio-event");
+    const seq = await lastSeq();
+    await press(app, "Save changes");
+    const patch = await eventually(
+      async () => (await requestsSince(seq, "PATCH", `/api/bookings/${id}`))[0],
+      "the update to go out",
+    );
+    assert.equal(patch.status, 200);
+    const stored = await serviceBooking(id);
+    assert.equal(stored.calendarId, "cal-main");
+    assert.deepEqual(stored.assigneeTeamMemberIds, ["tm-sofia"]);
+    assert.equal(stored.ownerAssigned, false);
+    assert.equal(stored.headcount, 8);
+    await onScreen(app, "Booking updated");
+  });
+
   it("charges part hours exactly once chosen, stores it and puts the suggestion on the invoice", async () => {
     await openEditForm(
       app,

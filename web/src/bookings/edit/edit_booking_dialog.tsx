@@ -1,7 +1,7 @@
 // Changing a booking: its session always, and its packages, add-ons, discount, tax, deposit and
 // plan while the client has not been given the invoice. A locked booking shows its price and plan
 // as they are. A booking of a studio the user works for is changed with that studio's catalogue.
-import { useEffect, useId, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useId, useRef, useState, type ReactNode } from "react";
 import {
   ApiError,
   fetchBookingDetail,
@@ -12,6 +12,7 @@ import {
   updateBooking,
   updateTaxSettings,
   type Booking,
+  type Calendar,
   type QuoteSuggestion,
 } from "../../lib";
 import {
@@ -20,6 +21,7 @@ import {
   ConfirmDialog,
   DialogOverlay,
   IconButton,
+  TextField,
   formatAmount,
   useDialogKeys,
   useToast,
@@ -34,12 +36,16 @@ import {
   type QuoteRuleKind,
 } from "../lib";
 import { BookingDetailsFields, EventTimeFields } from "../create/components/event_fields";
+import { EventTeamFields } from "../create/components/event_team_fields";
 import { FormSectionHeader } from "../create/components/form_section_header";
 import { OptionPicker } from "../create/components/option_picker";
+import { ConflictWarning } from "../create/components/pricing_rule_lines";
 import { AddOnQuantityRows, ServiceQuantityRows } from "../create/components/quantity_rows";
 import { QuickAddForm } from "../create/components/quick_add_forms";
 import { SummarySection } from "../create/components/summary_section";
+import { useBookingConflicts } from "../create/hooks/use_booking_conflicts";
 import { useCreateBookingSources } from "../create/hooks/use_create_booking_sources";
+import { useEventTeam } from "../create/hooks/use_event_team";
 import { messageOr } from "../create/lib/error_message";
 import { chosenServices, formFigures, type FormContext } from "../create/lib/form_model";
 import { followEndTime } from "../create/lib/form_rules";
@@ -92,6 +98,8 @@ function useFreshBooking(open: boolean, booking: Booking): { record: Booking; fr
 }
 
 type QuickAdd = "package" | "addOn" | null;
+
+const NO_IDS: string[] = [];
 
 /** The add-on a suggestion stands for, chosen with the suggested quantity as a rule entry. */
 export function acceptSuggestion(
@@ -165,7 +173,6 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
     filledFrom.current = record;
     const filled = editFormFromBooking(record, sources.services, studio.forAnotherStudio);
     setState(filled);
-    setCalendarId(filled.calendarId);
     setShowDiscountAmount(record.discountAmount != null && Number(record.discountAmount) > 0);
     setShowDepositAmount(false);
     setEndComputed(false);
@@ -173,6 +180,17 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
     setError(null);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, ready, record]);
+
+  // Studio events: the calendar (the studio's default until one is chosen), the team working it,
+  // and clashes with the calendar's other bookings.
+  const chosenCalendar =
+    (event && state?.calendarId) || (event ? (sources.defaultCalendarId ?? "") : "");
+  useEffect(() => setCalendarId(chosenCalendar), [chosenCalendar]);
+  const setTeamIds = useCallback(
+    (teamIds: string[]) => setState((current) => (current ? { ...current, teamIds } : current)),
+    [],
+  );
+  const team = useEventTeam(event && state !== null, sources, state?.teamIds ?? NO_IDS, setTeamIds);
 
   const pricingEditable = isPricingEditable(record);
   const lockReason = pricingLockReason(record);
@@ -193,6 +211,21 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
   };
   const figures = state ? formFigures(state, context) : null;
   const effectiveTitle = state ? editEffectiveTitle(state, record) : "";
+  const allDay = Boolean(state?.allDay || figures?.anyAllDay);
+
+  const conflicts = useBookingConflicts({
+    calendarId: event && state ? chosenCalendar || null : null,
+    eventDate: state?.eventDate ?? "",
+    eventTime: allDay ? "" : (state?.eventTime ?? ""),
+    eventEndTime: allDay ? "" : (state?.eventEndTime ?? ""),
+    isAllDay: allDay,
+    bookingType: "event",
+    excludeBookingId: record._id as string,
+    studioMembershipId: studio.membershipId,
+  });
+  useEffect(() => {
+    if (!conflicts.warning && state?.allowConflict) update({ allowConflict: false });
+  }, [conflicts.warning, state?.allowConflict]);
 
   // The end time follows the start and packages unless the user typed one.
   const followPackages = (next: EditFormState, computed = endComputed) => {
@@ -237,7 +270,7 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
     setSaving(true);
     try {
       const id = record._id as string;
-      const body = editUpdateBody(state, figures, record, {
+      const body = editUpdateBody({ ...state, calendarId: chosenCalendar }, figures, record, {
         pricingEditable,
         forAnotherStudio: studio.forAnotherStudio,
         allowConflict,
@@ -338,7 +371,7 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
                 onReminderOffsetsChange={(reminders) => update({ reminders })}
                 disabled={saving}
               />
-              {state.allDay || figures.anyAllDay ? (
+              {allDay ? (
                 <p className="text-[12px] text-nobra-gray-400">This booking runs all day.</p>
               ) : (
                 <EventTimeFields
@@ -354,6 +387,39 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
                   }
                   disabled={saving}
                 />
+              )}
+              {event && (
+                <>
+                  <ConflictWarning
+                    warning={conflicts.warning}
+                    allowConflict={state.allowConflict}
+                    onToggleAllowConflict={() => update({ allowConflict: !state.allowConflict })}
+                    loading={conflicts.loading}
+                  />
+                  <EventTeamFields
+                    teamLabel="Assigned to"
+                    calendarId={chosenCalendar}
+                    onCalendarChange={(id) => update({ calendarId: id })}
+                    calendars={sources.calendars as Calendar[]}
+                    calendarsLoading={sources.calendarsLoading}
+                    teamIds={state.teamIds}
+                    onTeamChange={setTeamIds}
+                    team={team}
+                    required={false}
+                    membersLoading={sources.membersLoading}
+                    assignableIds={sources.assignableIds}
+                    disabled={saving}
+                  />
+                  <TextField
+                    label="People attending (optional)"
+                    type="number"
+                    min={0}
+                    placeholder="How many people"
+                    value={state.headcount}
+                    onChange={(changeEvent) => update({ headcount: changeEvent.target.value })}
+                    disabled={saving}
+                  />
+                </>
               )}
             </section>
             {pricingEditable && (

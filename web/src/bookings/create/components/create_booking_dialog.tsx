@@ -1,13 +1,12 @@
 // The booking form: details, packages, add-ons and a live summary on one page; saving creates
 // the booking, asking first when the slot is already booked or the booking would be empty.
-import { useEffect, useId, useMemo, useState } from "react";
+import { useCallback, useEffect, useId, useState } from "react";
 import {
   ApiError,
   createBooking,
   fetchBookingsCalendar,
   type Booking,
   type Calendar,
-  type TeamMember,
 } from "../../../lib";
 import {
   Button,
@@ -24,12 +23,12 @@ import {
 import {
   dayScheduleBlocks,
   formatDuration,
-  SELF_MEMBER_ID,
   writeQuoteRate,
   type BookingCalendarMonth,
   type QuoteRuleKind,
 } from "../../lib";
 import { useBookingConflicts } from "../hooks/use_booking_conflicts";
+import { useEventTeam } from "../hooks/use_event_team";
 import { useCreateBookingForm } from "../hooks/use_create_booking_form";
 import { useCreateBookingSources } from "../hooks/use_create_booking_sources";
 import {
@@ -46,7 +45,7 @@ import {
   isEmptyBooking,
   type SaveContext,
 } from "../lib/request";
-import { keepAssignable, memberReason, ownEntryId, teamOptions } from "../lib/team";
+import { ownEntryId } from "../lib/team";
 import { BookingDetailsFields, EventTimeFields } from "./event_fields";
 import { FormSectionHeader } from "./form_section_header";
 import { OptionPicker } from "./option_picker";
@@ -54,8 +53,7 @@ import { ConflictWarning, PricingRuleLines } from "./pricing_rule_lines";
 import { AddOnQuantityRows, ServiceQuantityRows } from "./quantity_rows";
 import { QuickAddForm } from "./quick_add_forms";
 import { SummarySection } from "./summary_section";
-import { CalendarPicker } from "./calendar_picker";
-import { TeamMemberPicker } from "./team_member_picker";
+import { EventTeamFields } from "./event_team_fields";
 
 export interface CreateBookingDialogProps {
   open: boolean;
@@ -143,28 +141,9 @@ export function CreateBookingDialog({
   }, [state.dismissedKinds, figures.basisLines, update]);
 
   // Studio events: the team offered, the reasons, and the user's own entry chosen once.
-  const teamInput = {
-    members: sources.members,
-    assignableIds: sources.assignableIds,
-    self: sources.self,
-    owner: sources.owner,
-  };
-  const options = useMemo(
-    () => (event ? teamOptions(teamInput) : []),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [
-      event,
-      sources.members,
-      sources.assignableIds,
-      sources.self.userId,
-      sources.self.name,
-      sources.owner,
-    ],
-  );
-  const teamRequired =
-    event &&
-    (Boolean(sources.self.name) ||
-      sources.members.some((m) => memberReason(m, sources.assignableIds) === null));
+  const setTeamIds = useCallback((teamIds: string[]) => update({ teamIds }), [update]);
+  const team = useEventTeam(event, sources, state.teamIds, setTeamIds);
+  const options = team.options;
   const [ownEntryAdded, setOwnEntryAdded] = useState(false);
   useEffect(() => {
     if (!open) setOwnEntryAdded(false);
@@ -179,15 +158,10 @@ export function CreateBookingDialog({
     )
       return;
     setOwnEntryAdded(true);
-    const own = ownEntryId(options, teamInput);
+    const own = ownEntryId(options, team.input);
     if (own && !state.teamIds.includes(own)) update({ teamIds: [...state.teamIds, own] });
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [event, form.ready, ownEntryAdded, sources.membersLoading, sources.self.userId, options]);
-  useEffect(() => {
-    if (!event || sources.membersLoading) return;
-    const kept = keepAssignable(state.teamIds, options, sources.assignableIds);
-    if (kept !== state.teamIds) update({ teamIds: kept });
-  }, [event, sources.membersLoading, options, sources.assignableIds, state.teamIds, update]);
 
   const conflicts = useBookingConflicts({
     calendarId: event ? calendarId || null : null,
@@ -242,7 +216,7 @@ export function CreateBookingDialog({
     clientId,
     leadId,
     studioMembershipId,
-    teamRequired,
+    teamRequired: team.required,
     studioWithoutServices: !own && sources.services.length === 0,
   };
 
@@ -387,41 +361,20 @@ export function CreateBookingDialog({
                 disabled={saving}
               />
               {event && (
-                <>
-                  <div className="flex flex-col gap-1.5">
-                    <span className="text-[12px] font-medium text-nobra-gray-300">Calendar</span>
-                    <CalendarPicker
-                      value={calendarId}
-                      onChange={(id) => update({ calendarId: id })}
-                      calendars={sources.calendars as Calendar[]}
-                      loading={sources.calendarsLoading}
-                      disabled={saving}
-                    />
-                  </div>
-                  <div className="flex flex-col gap-1.5">
-                    <span className="text-[12px] font-medium text-nobra-gray-300">
-                      Assignees{teamRequired && <span className="text-nobra-red"> *</span>}
-                    </span>
-                    <TeamMemberPicker
-                      value={state.teamIds}
-                      onChange={(teamIds) => update({ teamIds })}
-                      members={options as TeamMember[]}
-                      loading={sources.membersLoading}
-                      disabled={saving}
-                      selfId={SELF_MEMBER_ID}
-                      emptyHint={
-                        sources.assignableIds !== null && sources.assignableIds.length === 0
-                          ? "No one has access to this calendar yet."
-                          : undefined
-                      }
-                      disabledReasonFor={(member) => memberReason(member, sources.assignableIds)}
-                    />
-                    <p className="text-[11px] text-nobra-gray-500">
-                      Everyone with access to this calendar can see the event; these are the people
-                      working it.
-                    </p>
-                  </div>
-                </>
+                <EventTeamFields
+                  teamLabel="Assignees"
+                  calendarId={calendarId}
+                  onCalendarChange={(id) => update({ calendarId: id })}
+                  calendars={sources.calendars as Calendar[]}
+                  calendarsLoading={sources.calendarsLoading}
+                  teamIds={state.teamIds}
+                  onTeamChange={setTeamIds}
+                  team={team}
+                  required={team.required}
+                  membersLoading={sources.membersLoading}
+                  assignableIds={sources.assignableIds}
+                  disabled={saving}
+                />
               )}
             </section>
 

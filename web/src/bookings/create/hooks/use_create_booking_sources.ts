@@ -45,6 +45,8 @@ export interface CreateBookingSources {
   assignableIds: string[] | null;
   members: TeamMember[];
   membersLoading: boolean;
+  /** The members could not be listed: who may work the event is unknown. */
+  membersFailed: boolean;
   self: { userId: string | null; name: string | null; avatarUrl: string | null };
   owner: MembershipEventSetup["owner"] | null;
   refreshCatalogue: () => void;
@@ -84,6 +86,7 @@ export function useCreateBookingSources(
   const [paymentsConfigured, setPaymentsConfigured] = useState<boolean | null>(null);
   const [members, setMembers] = useState<TeamMember[]>([]);
   const [membersLoading, setMembersLoading] = useState(false);
+  const [membersFailed, setMembersFailed] = useState(false);
 
   useEffect(() => {
     if (!open || own) return;
@@ -121,9 +124,14 @@ export function useCreateBookingSources(
     if (!open || !own || !event) return;
     let live = true;
     setMembersLoading(true);
+    setMembersFailed(false);
     listTeamMembers()
       .then((answer) => live && setMembers(answer))
-      .catch(() => live && showToast("Could not load team members", "error"))
+      .catch(() => {
+        if (!live) return;
+        setMembersFailed(true);
+        showToast("Could not load team members", "error");
+      })
       .finally(() => live && setMembersLoading(false));
     return () => {
       live = false;
@@ -173,6 +181,7 @@ export function useCreateBookingSources(
         : null,
     members: (own ? members : setupMembers).filter((member) => member.status === "active"),
     membersLoading: own ? membersLoading : setupLoading,
+    membersFailed: own && membersFailed,
     self: { userId: self.userId, name: self.name, avatarUrl: self.avatarUrl },
     owner: own ? null : (setup?.owner ?? null),
     refreshCatalogue,
