@@ -32,8 +32,13 @@ interface Layout {
   offset: number;
 }
 
+// The grid's last measured width and top. The list mounts again each time the area is opened;
+// starting from them draws the rows in their real columns at once, instead of one column that
+// the first measure then redraws (a second render, commit and layout of every card).
+let lastMeasured = { width: 0, offset: 0 };
+
 function useGridLayout(grid: HTMLDivElement | null): Layout {
-  const [layout, setLayout] = useState<Layout>({ scroller: null, width: 0, offset: 0 });
+  const [layout, setLayout] = useState<Layout>(() => ({ scroller: null, ...lastMeasured }));
   useLayoutEffect(() => {
     if (!grid) return;
     const scroller = scrollingAncestor(grid);
@@ -43,6 +48,7 @@ function useGridLayout(grid: HTMLDivElement | null): Layout {
           scroller.getBoundingClientRect().top +
           scroller.scrollTop
         : 0;
+      lastMeasured = { width: grid.clientWidth, offset: top };
       setLayout((now) =>
         now.scroller === scroller && now.width === grid.clientWidth && now.offset === top
           ? now
