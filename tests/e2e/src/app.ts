@@ -51,17 +51,41 @@ export function appEnv(home: string): NodeJS.ProcessEnv {
  * normally ends the app with the session, but a driver stopped before it did so leaves an orphan
  * that holds the driver's output open.
  */
-export function endProcessesOf(home: string) {
+/** The processes started with this home (the program and the web engine's helpers). */
+function processesOf(home: string): number[] {
   const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
+  const found: number[] = [];
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
     try {
+      const status = readFileSync(`/proc/${entry}/stat`, "latin1");
+      // A zombie has ended; only its parent's wait is left.
+      if (/\) Z /.test(status)) continue;
       if (readFileSync(`/proc/${entry}/environ`, "latin1").includes(marker)) {
-        process.kill(Number(entry), "SIGKILL");
+        found.push(Number(entry));
       }
     } catch {
       // gone, or not ours to read
     }
+  }
+  return found;
+}
+
+export function endProcessesOf(home: string) {
+  for (const pid of processesOf(home)) {
+    try {
+      process.kill(pid, "SIGKILL");
+    } catch {
+      // already gone
+    }
+  }
+}
+
+/** Waits until every process of this home has ended by itself, or the time is up. */
+async function processesEnded(home: string, timeoutMs: number) {
+  const deadline = Date.now() + timeoutMs;
+  while (processesOf(home).length > 0 && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
 
@@ -107,6 +131,9 @@ export async function launchApp(
     async close() {
       await session.close().catch(() => undefined);
       await driver.stop();
+      // A home that is started again keeps what the page stored: let the web engine's own
+      // processes finish writing it before anything left is ended.
+      if (options.keepHome || options.home) await processesEnded(home, 5_000);
       endProcessesOf(home);
       if (!options.keepHome && !options.home)
         rmSync(home, { recursive: true, force: true, maxRetries: 5 });
