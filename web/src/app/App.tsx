@@ -2,9 +2,8 @@
 // sign-in screen, the first-run set-up, or the signed-in application.
 import { Suspense, lazy, useEffect, useState } from "react";
 import { useAuth } from "../lib";
-import { SignInScreen, SplashScreen, StatesGallery } from "../ui";
+import { SignInScreen, SplashScreen, StatesGallery, afterNextPaint } from "../ui";
 import { SetupWizardSlot, isOnboardingForced } from "./root/setup_wizard_slot";
-import { afterNextPaint } from "./start/after_next_paint";
 
 let signedInAppLoad: Promise<typeof import("./root/signed_in_app")> | null = null;
 

@@ -7,6 +7,7 @@ export {
   startWindowDrag,
 } from "./components/drag_region/drag_region";
 export { joinClassNames } from "./lib/class_names";
+export { afterNextPaint } from "./lib/after_next_paint";
 export { errorText } from "./lib/error_text";
 export { Card } from "./components/card/card";
 export { SectionLabel } from "./components/section_label/section_label";

@@ -29,6 +29,7 @@ import {
 } from "../../../lib";
 import { windowLocalStorage } from "./local_storage";
 import { resetWorkspaceCachesFor } from "./reset_caches";
+import { afterNextPaint } from "../../lib/after_next_paint";
 
 export interface WorkspaceValue {
   activeWorkspace: Workspace;
@@ -62,18 +63,6 @@ interface LoadedMemberships {
   userId: string | null;
   memberships: StudioMembership[];
   loaded: boolean;
-}
-
-/** Runs after the browser painted the current state; the returned function cancels. */
-function afterNextPaint(run: () => void): () => void {
-  if (typeof window.requestAnimationFrame !== "function") {
-    const timer = window.setTimeout(run, 0);
-    return () => window.clearTimeout(timer);
-  }
-  let frame = window.requestAnimationFrame(() => {
-    frame = window.requestAnimationFrame(run);
-  });
-  return () => window.cancelAnimationFrame(frame);
 }
 
 const choiceFor = (userId: string | null): Choice => ({
