@@ -3,9 +3,16 @@
 import { useEffect, useId, useState } from "react";
 import { createPortal } from "react-dom";
 import { getBookingAlbum, openPublishedAlbumEditor, type AlbumPhoto } from "../../lib";
-import { Button, CloseIcon, IconButton, Spinner, useDialogKeys, useToast } from "../../ui";
+import {
+  Button,
+  CloseIcon,
+  IconButton,
+  Spinner,
+  useDialogKeys,
+  useToast,
+  errorText,
+} from "../../ui";
 import { mediaPreviewUrl, storageUrl } from "../../upload";
-import { errorText } from "../hooks/error_text";
 import { albumPreviewPhotos, type AlbumPreviewPhotos } from "./photobook_text";
 
 export interface BookingAlbumDialogAlbum {

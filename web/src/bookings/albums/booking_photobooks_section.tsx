@@ -12,8 +12,7 @@ import {
   type Booking,
   type BookingEvent,
 } from "../../lib";
-import { Button, Card, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import { Button, Card, useToast, errorText } from "../../ui";
 import { BookingAlbumDialog, type BookingAlbumDialogAlbum } from "./booking_album_dialog";
 import { photobookState, photobookTitle } from "./photobook_text";
 

@@ -1,8 +1,14 @@
 // Choosing one of a client's bookings for a new collection, or making a booking for them.
 import { useEffect, useRef, useState } from "react";
 import { listClientBookings, type Booking } from "../../lib";
-import { Button, ChevronDownIcon, DropdownPortal, PlusIcon, SectionLabel } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import {
+  Button,
+  ChevronDownIcon,
+  DropdownPortal,
+  PlusIcon,
+  SectionLabel,
+  errorText,
+} from "../../ui";
 import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import { CreateBookingDialog } from "../create/components/create_booking_dialog";
 import {

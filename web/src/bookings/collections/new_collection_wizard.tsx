@@ -10,8 +10,7 @@ import {
   type BookingEvent,
   type Client,
 } from "../../lib";
-import { ActionDialog, Button, TextField, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import { ActionDialog, Button, TextField, useToast, errorText } from "../../ui";
 import { useBookings, useClientBookings, useClients } from "../hooks/use_booking_lists";
 import { ClientPicker } from "../create/components/client_picker";
 import { BookingPicker } from "./booking_picker";

@@ -1,8 +1,7 @@
 // The detail pane's own actions on a booking: editing it, and booking a delivered one again.
 import { useState } from "react";
 import { createBooking, type Booking, type Client } from "../../lib";
-import { Button, RefreshIcon, joinClassNames, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import { Button, RefreshIcon, joinClassNames, useToast, errorText } from "../../ui";
 import { bookingStatusGroup, duplicateBookingPayload } from "../lib";
 import { NewCollectionWizard, type NewCollectionResult } from "../collections";
 import { EditBookingDialog } from "./edit_booking_dialog";

@@ -1,8 +1,15 @@
 // Job costs: spend tagged to one booking, against what the booking collected.
 import { useCallback, useEffect, useState } from "react";
 import { entityId, listExpenses, type Booking, type Expense, type ExpenseInput } from "../../lib";
-import { Button, Card, PlusIcon, formatAmount, joinClassNames, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import {
+  Button,
+  Card,
+  PlusIcon,
+  formatAmount,
+  joinClassNames,
+  useToast,
+  errorText,
+} from "../../ui";
 import { bookingMoneySummary, roundCents } from "../lib";
 import { CategoryDot } from "./category_dot";
 import { ExpenseDialog } from "./expense_dialog";

@@ -9,8 +9,7 @@ import {
   listMembershipBookings,
   type Booking,
 } from "../../lib";
-import { Button, ChevronDownIcon, DropdownPortal, PICKER_LAYER_Z } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import { Button, ChevronDownIcon, DropdownPortal, PICKER_LAYER_Z, errorText } from "../../ui";
 import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import {
   PickerEmpty,

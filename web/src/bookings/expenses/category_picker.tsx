@@ -5,8 +5,14 @@ import {
   listMembershipExpenseCategories,
   type ExpenseCategory,
 } from "../../lib";
-import { Button, ChevronDownIcon, DropdownPortal, PICKER_LAYER_Z, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import {
+  Button,
+  ChevronDownIcon,
+  DropdownPortal,
+  PICKER_LAYER_Z,
+  useToast,
+  errorText,
+} from "../../ui";
 import {
   PickerEmpty,
   PickerRow,

@@ -8,8 +8,15 @@ import {
   updateExpenseCategory,
   type ExpenseCategory,
 } from "../../lib";
-import { Button, ConfirmDialog, PlusIcon, TextField, joinClassNames, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import {
+  Button,
+  ConfirmDialog,
+  PlusIcon,
+  TextField,
+  joinClassNames,
+  useToast,
+  errorText,
+} from "../../ui";
 import { CategoryDot } from "./category_dot";
 import {
   CATEGORY_COLORS,

@@ -9,8 +9,7 @@ import {
   type Expense,
   type ExpenseInput,
 } from "../../lib";
-import { useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import { useToast, errorText } from "../../ui";
 import { EXPENSES_CHANGED } from "./expense_form";
 
 export interface ExpenseActions {

@@ -2,7 +2,7 @@
 // background; without one the list loads in the foreground. A failed background refresh of a
 // cached list stays silent.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { errorText } from "./error_text";
+import { errorText } from "../../ui";
 
 export interface CachedListSource<T> {
   /** The cached list for the current argument, if any. */

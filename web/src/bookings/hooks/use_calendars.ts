@@ -1,7 +1,7 @@
 // The studio's calendars, the default one, and which team members a calendar may be given to.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { listCalendarMembers, listCalendars, type Calendar } from "../../lib";
-import { errorText } from "./error_text";
+import { errorText } from "../../ui";
 
 export interface CalendarsState {
   calendars: Calendar[];

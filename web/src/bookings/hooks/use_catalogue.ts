@@ -1,7 +1,7 @@
 // The studio's services and add-ons, read fresh on mount; a failed load keeps the last list.
 import { useCallback, useEffect, useState } from "react";
 import { listAddOns, listServices, type AddOn, type Service } from "../../lib";
-import { errorText } from "./error_text";
+import { errorText } from "../../ui";
 
 interface LoadedList<T> {
   list: T[];

@@ -2,7 +2,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { getMe } from "../../lib";
 import type { PricingRule } from "../lib/quote_rules";
-import { errorText } from "./error_text";
+import { errorText } from "../../ui";
 
 export interface SelfMember {
   userId: string | null;

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useState } from "react";
 import { getTaxSettings, type TaxSettings } from "../../lib";
 import { DEFAULT_TAX, normalizeTaxDefaults } from "../lib/money";
 import type { OvertimeRounding } from "../lib/quote_rules";
-import { errorText } from "./error_text";
+import { errorText } from "../../ui";
 
 export interface TaxDefaultsState {
   settings: TaxSettings;

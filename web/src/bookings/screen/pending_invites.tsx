@@ -7,8 +7,7 @@ import {
   listPendingInvites,
   type PendingInvite,
 } from "../../lib";
-import { Button, Card, CloseIcon, IconButton, Spinner, useToast } from "../../ui";
-import { errorText } from "../hooks/error_text";
+import { Button, Card, CloseIcon, IconButton, Spinner, useToast, errorText } from "../../ui";
 
 export const COLLAB_CHANGED_EVENT = "notifications:collab-changed";
 

@@ -2,7 +2,7 @@
 // whose rule failed is kept, and a retry sends only the rule.
 import { useState } from "react";
 import { createAllocationBucket, createAllocationRule, type AllocationBucket } from "../../lib";
-import { ActionDialog, parseAmountInput, useToast } from "../../ui";
+import { ActionDialog, parseAmountInput, useToast, errorText } from "../../ui";
 import {
   DEFAULT_BUCKET_COLOUR,
   isDuplicateBucketName,
@@ -13,7 +13,6 @@ import {
   type AllocationAmountType,
   type AllocationTrigger,
 } from "../lib/allocation";
-import { messageOf } from "../lib/numbers";
 import { BucketFields } from "./bucket_fields";
 import { RuleAmountFields, ruleEntry } from "./rule_amount_fields";
 
@@ -85,7 +84,7 @@ export function AddBucketWizard({
       reset();
       onAdded();
     } catch (error) {
-      showToast(messageOf(error, "Could not add bucket"), "error");
+      showToast(errorText(error, "Could not add bucket"), "error");
     } finally {
       setSaving(false);
     }

@@ -23,9 +23,9 @@ import {
   parseAmountInput,
   useCurrency,
   useToast,
+  errorText,
 } from "../../ui";
 import { DEFAULT_BUCKET_COLOUR, ruleSummary } from "../lib/allocation";
-import { messageOf } from "../lib/numbers";
 import { BucketFields } from "./bucket_fields";
 import { BucketTile } from "./bucket_row";
 import { AllocationRuleDialog } from "./rule_dialog";
@@ -60,7 +60,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       setRules(answer.rules.filter((r) => r.bucket_id === bucket.id));
     } catch (error) {
       setRules((was) => was ?? []);
-      showToast(messageOf(error, "Could not load rules"), "error");
+      showToast(errorText(error, "Could not load rules"), "error");
     }
   }, [bucket.id, showToast]);
 
@@ -70,7 +70,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       .then((answer) => setTransactions(answer.transactions))
       .catch((error: unknown) => {
         setTransactions([]);
-        showToast(messageOf(error, "Could not load bucket history"), "error");
+        showToast(errorText(error, "Could not load bucket history"), "error");
       });
   }, [bucket.id, loadRules, showToast]);
 
@@ -92,7 +92,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       showToast("Bucket updated");
       onChanged();
     } catch (error) {
-      showToast(messageOf(error, "Could not save bucket"), "error");
+      showToast(errorText(error, "Could not save bucket"), "error");
     } finally {
       setSaving(false);
     }
@@ -111,7 +111,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       onChanged();
       onClose();
     } catch (error) {
-      showToast(messageOf(error, "Could not delete bucket"), "error");
+      showToast(errorText(error, "Could not delete bucket"), "error");
       setDeleting(false);
     }
   };
@@ -129,7 +129,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       setRuleDialog(null);
       void loadRules();
     } catch (error) {
-      showToast(messageOf(error, "Could not save rule"), "error");
+      showToast(errorText(error, "Could not save rule"), "error");
     } finally {
       setRuleSaving(false);
     }
@@ -140,7 +140,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       await updateAllocationRule(rule.id, { active: !rule.active });
       void loadRules();
     } catch (error) {
-      showToast(messageOf(error, "Could not update rule"), "error");
+      showToast(errorText(error, "Could not update rule"), "error");
     }
   };
 
@@ -154,7 +154,7 @@ export function BucketDetail({ bucket: initialBucket, onClose, onChanged }: Buck
       showToast("Rule deleted");
       void loadRules();
     } catch (error) {
-      showToast(messageOf(error, "Could not delete rule"), "error");
+      showToast(errorText(error, "Could not delete rule"), "error");
     } finally {
       setDeletingRuleId(null);
     }

@@ -13,6 +13,7 @@ import {
   joinClassNames,
   useCurrency,
   useToast,
+  errorText,
 } from "../../ui";
 import { ExpenseDialog, useExpenseActions } from "../../bookings";
 import { useLatestLoad } from "../hooks/use_latest_load";
@@ -25,7 +26,6 @@ import {
   pageOf,
 } from "../lib/expenses";
 import { HIDDEN_AMOUNT } from "../lib/figures_hidden";
-import { messageOf } from "../lib/numbers";
 import type { PeriodSelection } from "../lib/periods";
 
 export interface ExpensesListProps {
@@ -63,7 +63,7 @@ export function ExpensesList({
       setExpenses(answer.expenses);
       onExpensesLoaded?.(answer.expenses);
     } catch (error) {
-      if (current()) showToast(messageOf(error, "Could not load expenses"), "error");
+      if (current()) showToast(errorText(error, "Could not load expenses"), "error");
     } finally {
       if (current()) setLoading(false);
     }

@@ -17,8 +17,8 @@ import {
   Tabs,
   joinClassNames,
   useToast,
+  errorText,
 } from "../../ui";
-import { messageOf } from "../lib/numbers";
 import {
   REPORT_PERIOD_OPTIONS,
   isRangeValid,
@@ -123,7 +123,7 @@ export function MoneyReportDialog({ open, onClose }: MoneyReportDialogProps) {
       );
       if (openRef.current) onClose();
     } catch (error) {
-      showToast(messageOf(error, "Couldn't export the report"), "error");
+      showToast(errorText(error, "Couldn't export the report"), "error");
     } finally {
       setExporting(false);
     }

@@ -6,8 +6,7 @@ import {
   updateReportSettings,
   type ReportSettings,
 } from "../../lib";
-import { Button, CloseIcon, Switch, TextField, useToast } from "../../ui";
-import { messageOf } from "../lib/numbers";
+import { Button, CloseIcon, Switch, TextField, useToast, errorText } from "../../ui";
 import { reportMonthLabel } from "../lib/periods";
 import { MAX_REPORT_RECIPIENTS, addRecipient, reportSentToast } from "../lib/report";
 
@@ -38,7 +37,7 @@ export function ReportEmailSection({ open }: { open: boolean }) {
       setSettings(await updateReportSettings(patch));
     } catch (error) {
       setSettings(previous);
-      showToast(messageOf(error, "Couldn't save email settings"), "error");
+      showToast(errorText(error, "Couldn't save email settings"), "error");
     } finally {
       setChanging(false);
     }
@@ -70,7 +69,7 @@ export function ReportEmailSection({ open }: { open: boolean }) {
       showToast(reportSentToast(reportMonthLabel(answer.period), answer.recipients));
       setSettings((s) => (s ? { ...s, last_sent_period: answer.period } : s));
     } catch (error) {
-      showToast(messageOf(error, "Couldn't send the report"), "error");
+      showToast(errorText(error, "Couldn't send the report"), "error");
     } finally {
       setSending(false);
     }

@@ -17,11 +17,12 @@ import {
   PlusIcon,
   TextField,
   useToast,
+  errorText,
 } from "../../ui";
 import { useLatestLoad } from "../hooks/use_latest_load";
 import { pageOf } from "../lib/expenses";
 import { HIDDEN_AMOUNT } from "../lib/figures_hidden";
-import { messageOf, sumOf } from "../lib/numbers";
+import { sumOf } from "../lib/numbers";
 import { AddBucketWizard } from "./add_bucket_wizard";
 import { BucketDetail } from "./bucket_detail";
 import { BucketRow } from "./bucket_row";
@@ -63,7 +64,7 @@ export function MoneySetAsideScreen({ onClose, fmt, hidden }: MoneySetAsideScree
       setBuckets(b.buckets);
       setTransactions(t.transactions);
     } catch (error) {
-      if (current()) showToast(messageOf(error, "Could not load money set aside"), "error");
+      if (current()) showToast(errorText(error, "Could not load money set aside"), "error");
     } finally {
       if (current()) setLoading(false);
     }

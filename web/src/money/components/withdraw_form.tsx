@@ -6,8 +6,15 @@ import {
   type AllocationBucket,
   type ExpenseCategory,
 } from "../../lib";
-import { Button, MoneyInput, SelectField, parseAmountInput, useCurrency, useToast } from "../../ui";
-import { messageOf } from "../lib/numbers";
+import {
+  Button,
+  MoneyInput,
+  SelectField,
+  parseAmountInput,
+  useCurrency,
+  useToast,
+  errorText,
+} from "../../ui";
 
 export interface WithdrawFromBucketFormProps {
   bucket: AllocationBucket;
@@ -43,7 +50,7 @@ export function WithdrawFromBucketForm({ bucket, onDone, onCancel }: WithdrawFro
       showToast("Withdrawn and logged as an expense");
       onDone();
     } catch (error) {
-      showToast(messageOf(error, "Could not withdraw"), "error");
+      showToast(errorText(error, "Could not withdraw"), "error");
     } finally {
       setSending(false);
     }

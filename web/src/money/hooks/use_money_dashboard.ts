@@ -2,9 +2,8 @@
 // Only the answer for the period still chosen is shown; a late one for another is cached only.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { fetchMoneyDashboard, invalidateMoneyDashboard, peekMoneyDashboard } from "../../lib";
-import { useToast } from "../../ui";
+import { useToast, errorText } from "../../ui";
 import { normalizeMoneyDashboard, type MoneyDashboard } from "../lib/dashboard";
-import { messageOf } from "../lib/numbers";
 import type { PeriodSelection } from "../lib/periods";
 
 const normalized = (answer: unknown) =>
@@ -48,7 +47,7 @@ export function useMoneyDashboard(
         setDashboard(null);
         setFailed(true);
         if (!hasBookingsRef.current && !quiet) {
-          showToast(messageOf(error, "Could not load money dashboard"), "error");
+          showToast(errorText(error, "Could not load money dashboard"), "error");
         }
       } finally {
         if (mine === seq.current) setFirstLoad(false);

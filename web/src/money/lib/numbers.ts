@@ -33,10 +33,3 @@ export const sumOf = (values: number[]) => values.reduce((total, value) => total
 export function roundedMean(values: number[]): number {
   return values.length === 0 ? 0 : Math.round(sumOf(values) / values.length);
 }
-
-/** The message of a failure (the service's text, or a string the shell threw), else the fallback. */
-export function messageOf(error: unknown, fallback: string): string {
-  if (error instanceof Error && error.message.trim() !== "") return error.message;
-  if (typeof error === "string" && error.trim() !== "") return error;
-  return fallback;
-}

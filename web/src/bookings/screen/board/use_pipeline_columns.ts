@@ -12,9 +12,8 @@ import {
   updateBookingStatus,
   type Booking,
 } from "../../../lib";
-import { useToast } from "../../../ui";
+import { useToast, errorText } from "../../../ui";
 import { BOOKING_GROUP_LABELS, PIPELINE_GROUPS, type PipelineGroup } from "../../lib";
-import { errorText } from "../../hooks/error_text";
 import {
   columnsFromGroups,
   columnsFromSearch,

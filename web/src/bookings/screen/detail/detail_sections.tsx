@@ -10,7 +10,7 @@ import {
   type Booking,
   type BookingEvent,
 } from "../../../lib";
-import { Button, Card, ConfirmDialog, EyeIcon, useToast } from "../../../ui";
+import { Button, Card, ConfirmDialog, EyeIcon, useToast, errorText } from "../../../ui";
 import {
   bookingAmountPaid,
   BOOKING_GROUP_LABELS,
@@ -22,7 +22,6 @@ import {
   shootAgoText,
   type PipelineGroup,
 } from "../../lib";
-import { errorText } from "../../hooks/error_text";
 import { allowedEventIds, canOpenSharedGallery } from "./detail_rules";
 
 /** Asks the service to put the booking in a group and stores the answer. */

@@ -2,8 +2,7 @@
 // the cache drop and the toasts. Callers move the booking out of their lists before the answer.
 import { useCallback, useRef, useState } from "react";
 import { cancelBooking, invalidateBookingCaches, type Booking } from "../../../lib";
-import { useToast } from "../../../ui";
-import { errorText } from "../../hooks/error_text";
+import { useToast, errorText } from "../../../ui";
 
 export interface CancelBookingOptions<Snapshot> {
   beforeCancel?: (booking: Booking) => Snapshot;
