@@ -4,6 +4,7 @@ import { Component, type ErrorInfo, type ReactNode } from "react";
 import { Button } from "../button/button";
 import { XCircleIcon } from "../icons/icons";
 import { log } from "../../../lib";
+import { errorText } from "../../lib/error_text";
 
 export interface ErrorBoundaryProps {
   children: ReactNode;
@@ -35,11 +36,6 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
   }
 }
 
-function messageOf(error: unknown): string {
-  if (error instanceof Error) return error.message;
-  return typeof error === "string" ? error : "";
-}
-
 function ErrorView({ error, onRetry }: { error: unknown; onRetry: () => void }) {
   return (
     <div className="flex min-h-[320px] flex-col items-center justify-center gap-3 p-6 text-center">
@@ -48,7 +44,7 @@ function ErrorView({ error, onRetry }: { error: unknown; onRetry: () => void }) 
       </span>
       <h2 className="text-[15px] font-semibold text-nobra-fg">Something went wrong</h2>
       <p className="max-w-[280px] text-[12px] break-words text-nobra-gray-400">
-        {messageOf(error)}
+        {errorText(error)}
       </p>
       <Button size="sm" onClick={onRetry}>
         Try again
