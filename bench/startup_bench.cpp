@@ -164,7 +164,9 @@ Outcome measure(Display* display, const std::vector<std::string>& argv, const fs
     setenv("NOBRA_START_TRACE", trace.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    // `--keep-cache`: every start finds the caches (compiled shaders, WebKit's) one start left.
+    const char* kept = std::getenv("NOBRA_BENCH_KEPT_CACHE");
+    setenv("XDG_CACHE_HOME", kept ? kept : (home / "cache").c_str(), 1);
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -312,6 +314,17 @@ int main(int argc, char** argv) {
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
   std::printf("load before: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+  if (argc > 1 && std::string(argv[1]) == "--keep-cache") {
+    char pattern[] = "/tmp/nobra-startup-cache-XXXXXX";
+    const fs::path cache = mkdtemp(pattern);
+    setenv("NOBRA_BENCH_KEPT_CACHE", cache.c_str(), 1);
+    std::printf("caches kept between starts in %s; one start first fills them\n", cache.c_str());
+    char home_pattern[] = "/tmp/nobra-startup-XXXXXX";
+    const fs::path home = mkdtemp(home_pattern);
+    measure(display, {app.string()}, home, false);
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+  }
   std::vector<double> empty, appeared, finished;
   std::vector<Outcome> runs, other_runs;
   std::vector<double> other_finished;
@@ -348,6 +361,10 @@ int main(int argc, char** argv) {
     fs::remove_all(home, ignored);
   }
   XCloseDisplay(display);
+  if (const char* kept = std::getenv("NOBRA_BENCH_KEPT_CACHE")) {
+    std::error_code ignored;
+    fs::remove_all(kept, ignored);
+  }
   const double result = median(finished);
   std::printf(
       "start-up to the finished sign-in screen: median %.0f ms of %d cold starts "
