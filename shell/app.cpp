@@ -20,6 +20,7 @@
 #include "shell/main_thread.h"
 #include "shell/schemes.h"
 #include "shell/shell_host.h"
+#include "shell/start_trace.h"
 #include "shell/window_manager.h"
 
 namespace nobra {
@@ -198,6 +199,7 @@ class Shell final : public AppHandle, public ShellHost {
   void start() {
     if (started_) return;
     started_ = true;
+    start_trace::mark("activated");
     set_default_window_icon();
     for (auto& addon : addons_) {
       if (Status status = addon->init(*gate_, *this); !status) {
@@ -206,7 +208,9 @@ class Shell final : public AppHandle, public ShellHost {
         return;
       }
     }
+    start_trace::mark("add-ons ready");
     WebKitWebContext* web_context = create_web_context();
+    start_trace::mark("web context made");
     windows_ = std::make_unique<WindowManager>(
         WindowEnvironment{application_, web_context, automation_}, context_.config.identifier,
         events_, [this](CommandRequest&& request) { route(std::move(request)); });
@@ -220,12 +224,15 @@ class Shell final : public AppHandle, public ShellHost {
         return;
       }
     }
+    start_trace::mark("windows created");
+    if (WebWindow* main = find_window("main")) start_trace::watch_first_load(main->web_view());
     if (setup_) {
       if (Status status = setup_(*gate_); !status) {
         fail("Failed to setup app: " + status.error());
         return;
       }
     }
+    start_trace::mark("set-up done");
   }
 
   // The page's own origin may post notifications from the start: the engine would otherwise
@@ -261,6 +268,8 @@ class Shell final : public AppHandle, public ShellHost {
   // Every call the page makes arrives here: the application's own commands by bare name, the
   // shell's facilities and add-ons by "prefix.operation", checked against the permissions.
   void route(CommandRequest&& request) {
+    if (!routed_any_) start_trace::mark("first page call");
+    routed_any_ = true;
     const std::string name = request.name;
     auto dot = name.find('.');
     if (dot == std::string::npos) {
@@ -371,6 +380,7 @@ class Shell final : public AppHandle, public ShellHost {
   AppHandleGate* gate_;
   bool work_ended_ = true;
   bool started_ = false;
+  bool routed_any_ = false;
   bool restart_ = false;
   int exit_status_ = 0;
   std::map<std::string, std::vector<std::function<void(const Json&)>>> listeners_;
@@ -410,10 +420,12 @@ int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
 #ifdef NOBRA_AUTOMATION
   for (const auto& arg : args) automation = automation || arg == "--automation";
 #endif
+  start_trace::mark("context built");
   if (!gtk_init_check(nullptr, nullptr)) {
     log("", "error while running the application: failed to initialise GTK: cannot open display");
     return kFatalExitStatus;
   }
+  start_trace::mark("gtk ready");
   // Resolved now: once an update replaced the executable, this link names a deleted file.
   std::error_code error;
   std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -5,6 +5,7 @@
 #include "base/task_pool.h"
 #include "shell/addons/addons.h"
 #include "shell/app.h"
+#include "shell/start_trace.h"
 #include "src/files/upload_temp.h"
 #include "src/icons.h"
 #include "src/lib/app_menu.h"
@@ -48,6 +49,7 @@ Status setup_app(AppHandle& app) {
 }
 
 int run(std::vector<std::string> args) {
+  start_trace::mark("main");
   ShellBuilder builder;
   builder.addon(addons::store())
       .addon(addons::secrets())
