@@ -1,9 +1,8 @@
 // How the web view draws. WebKit composites pages with OpenGL; where the only OpenGL is a
-// software rasteriser (no GPU render node, or software rendering forced), composing each frame
-// on the processor and handing it to the X server takes two to three times the processor time
-// of WebKit's own non-composited drawing, and scrolling or dragging drops to a few frames a
-// second. There the views draw without compositing (effects that need it, such as a backdrop
-// blur, are left out); with a GPU the engine's default stays. Main thread only.
+// software rasteriser (no GPU render node, or software rendering forced), composing every frame
+// on the processor and handing it to the X server costs several times more than WebKit's own
+// non-composited drawing, so scrolling and dragging drop to a few frames a second. There the
+// views draw without compositing; with a GPU the engine's default stays. Main thread only.
 #pragma once
 
 #include <string>
