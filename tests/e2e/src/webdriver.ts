@@ -143,29 +143,8 @@ export class Session {
   setScriptTimeout(ms: number) {
     return this.command("POST", "/timeouts", { script: ms });
   }
-  /**
-   * The window's picture. A view that draws without compositing presents a frame only when
-   * something in the page changed, and the picture waits for the next frame presented: the page
-   * draws an invisible dot until the picture is taken.
-   */
-  async screenshot() {
-    await this.execute(`const dot = document.createElement("div");
-      dot.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;pointer-events:none";
-      let shown = false;
-      window.__nobraPictureTaken = false;
-      const draw = () => {
-        shown = !shown && !window.__nobraPictureTaken;
-        if (shown) document.documentElement.appendChild(dot); else dot.remove();
-        if (!window.__nobraPictureTaken) requestAnimationFrame(draw);
-      };
-      requestAnimationFrame(draw);`);
-    try {
-      return await this.command<string>("GET", "/screenshot");
-    } finally {
-      await this.execute("window.__nobraPictureTaken = true;").catch(
-        () => undefined,
-      );
-    }
+  screenshot() {
+    return this.command<string>("GET", "/screenshot");
   }
   close() {
     return this.command("DELETE", "");
