@@ -12,6 +12,7 @@ import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { reload, signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
+import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
 
 const BOOKINGS = 5000;
 const BOARD = '[data-testid="pipeline-board"]';
@@ -269,13 +270,21 @@ async function main() {
       `${"  cards drawn on the board".padEnd(44)} ${String(large.cached.cards).padStart(7)}     demo studio ${small.cached.cards}; ${BOOKINGS.toLocaleString("en")} bookings seeded`,
     );
 
+    const idleBefore = threadTimes(app.home);
     const idle = await idleFrames(session, 120);
+    const dragBefore = threadTimes(app.home);
     const drag = await dragFrames(session);
+    const dragAfter = threadTimes(app.home);
     line(
       "drag frame p95",
       p95(drag),
       `idle frame p95 ${p95(idle).toFixed(1)} ms`,
       16.7,
+    );
+    // What the load does not swamp: processor time per frame and the threads it went to.
+    console.log(
+      `  processor time per drag frame ${describeCost(costPerFrame(dragBefore, dragAfter, drag.length + 1))}; ` +
+        `idle frame ${describeCost(costPerFrame(idleBefore, dragBefore, idle.length))}`,
     );
 
     const keys = await keystrokePaints(session, "session 42 portrait");
