@@ -211,7 +211,8 @@ const timeOf = (value: string | null | undefined): number => {
   return Number.isNaN(ms) ? 0 : ms;
 };
 
-const byName = (a: string, b: string) => a.localeCompare(b);
+// One collator for every name comparison: the list sorts thousands of names.
+const byName = new Intl.Collator().compare;
 
 function sortEvents(events: readonly GalleryEvent[]): GalleryEvent[] {
   return [...events].sort(
@@ -219,14 +220,36 @@ function sortEvents(events: readonly GalleryEvent[]): GalleryEvent[] {
   );
 }
 
-const newestTime = (group: GalleryGroup) =>
-  group.events.reduce((max, e) => Math.max(max, timeOf(e.updated_at)), 0);
+interface OrderedGroup {
+  group: GalleryGroup;
+  /** The newest gallery's update time. */
+  time: number;
+}
+
+// Each group with its galleries in order, kept per group: sorting the same groups again (each
+// keystroke of a search, each opening of the list) hands back the same objects, so nothing
+// drawn from them is built again. Groups are never edited once listed.
+const orderedGroups = new WeakMap<GalleryGroup, OrderedGroup>();
+
+function ordered(group: GalleryGroup): OrderedGroup {
+  let entry = orderedGroups.get(group);
+  if (!entry) {
+    const events = sortEvents(group.events);
+    entry = {
+      group: { ...group, events },
+      time: Math.max(0, events.length ? timeOf(events[0].updated_at) : 0),
+    };
+    // A group already in order gives itself.
+    orderedGroups.set(group, entry);
+    orderedGroups.set(entry.group, entry);
+  }
+  return entry;
+}
 
 /** Galleries newest first within each group; groups by their newest gallery (stable on ties). */
 export function sortGalleryGroups(groups: readonly GalleryGroup[]): GalleryGroup[] {
   return groups
-    .map((g) => ({ ...g, events: sortEvents(g.events) }))
-    .map((group, index) => ({ group, index, time: newestTime(group) }))
+    .map((g, index) => ({ ...ordered(g), index }))
     .sort((a, b) => b.time - a.time || a.index - b.index)
     .map(({ group }) => group);
 }
@@ -252,7 +275,7 @@ export function sortGalleryGroupsBy(
 ): GalleryGroup[] {
   if (mode !== "name") return sortGalleryGroups(groups);
   return groups
-    .map((g) => ({ ...g, events: sortEvents(g.events) }))
+    .map((g) => ordered(g).group)
     .sort((a, b) => byName(groupSortName(a), groupSortName(b)));
 }
 
