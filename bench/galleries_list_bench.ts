@@ -146,15 +146,23 @@ async function measure(session: Session) {
 }
 
 /** The load-independent counts of a run, printed beside each other (no target). */
-function counts(name: string, large: Awaited<ReturnType<typeof measure>>, small: typeof large) {
+function counts(
+  name: string,
+  large: Awaited<ReturnType<typeof measure>>,
+  small: typeof large,
+) {
   const show = (m: typeof large) =>
     `${m.showCounts.shown} cards shown, ${m.showCounts.cards} drawn and ${m.showCounts.built} built ` +
     `in ${m.showCounts.ms.toFixed(1)} ms of the list's own script; ${m.showCounts.blurred} blurred layers`;
-  console.log(`${name}, opening the list: ${show(large)} (baseline ${show(small)}; printed, no target)`);
+  console.log(
+    `${name}, opening the list: ${show(large)} (baseline ${show(small)}; printed, no target)`,
+  );
   const keys = (m: typeof large) =>
     `the list's own script median ${m.keyScript.toFixed(1)} ms, worst ${m.worstKeyScript.toFixed(1)} ms; ` +
     `at most ${m.keyCards} cards drawn per keystroke, ${m.keyBuilt} cards built over ${ROUNDS} rounds`;
-  console.log(`${name}, search keystrokes: ${keys(large)} (baseline ${keys(small)}; printed, no target)`);
+  console.log(
+    `${name}, search keystrokes: ${keys(large)} (baseline ${keys(small)}; printed, no target)`,
+  );
 }
 
 async function main() {

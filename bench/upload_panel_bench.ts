@@ -84,10 +84,15 @@ async function run(fileCount: number) {
     for (const record of records) {
       if (record.type === "attributes") attributesWritten += 1;
       for (const node of record.addedNodes)
-        if ((node as Element).matches?.('[data-testid="upload-row"]')) rowsAdded += 1;
+        if ((node as Element).matches?.('[data-testid="upload-row"]'))
+          rowsAdded += 1;
     }
   });
-  changes.observe(container, { subtree: true, childList: true, attributes: true });
+  changes.observe(container, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+  });
   const show = (files: Item[]) => {
     renders += 1;
     flushSync(() =>
@@ -206,7 +211,9 @@ async function main() {
   const perDraw = (run: typeof large) =>
     `${(run.rowsAdded / Math.max(1, run.renders)).toFixed(1)} rows put in the page and ` +
     `${(run.attributesWritten / Math.max(1, run.renders)).toFixed(1)} attributes rewritten per drawing`;
-  console.log(`2,000 files: ${perDraw(large)} (30 files: ${perDraw(small)}; printed, no target)`);
+  console.log(
+    `2,000 files: ${perDraw(large)} (30 files: ${perDraw(small)}; printed, no target)`,
+  );
   // Processor time is the verdict: on a shared machine the busy wall time also counts the
   // moments the process waited for a processor. Both are printed.
   line(
