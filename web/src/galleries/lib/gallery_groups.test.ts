@@ -107,6 +107,20 @@ describe("merging pages and local collections", () => {
     expect(ids(merged)).toEqual(["a:a1", "b:b1,b2", "c:c1"]);
   });
 
+  it("keeps the objects of groups a further page adds nothing to, and never edits the pages", () => {
+    const first = [group("a", [event("a1", null)]), group("b", [event("b1", null)])];
+    const page = [
+      group("b", [event("b1", null), event("b2", null)]),
+      group("a", [event("a1", null)]),
+    ];
+    const merged = mergeGalleryGroups(first, page);
+    expect(ids(merged)).toEqual(["a:a1", "b:b1,b2"]);
+    expect(merged[0]).toBe(first[0]);
+    expect(merged[1]).not.toBe(first[1]);
+    expect(ids(first)).toEqual(["a:a1", "b:b1"]);
+    expect(ids(page)).toEqual(["b:b1,b2", "a:a1"]);
+  });
+
   const info = { eventId: "new1", eventTitle: "Reception", bookingId: "a", bookingName: "A" };
   const now = new Date("2026-05-01T10:00:00Z");
 

@@ -188,19 +188,18 @@ export function mergeGalleryGroups(
   a: readonly GalleryGroup[],
   b: readonly GalleryGroup[],
 ): GalleryGroup[] {
+  // A group that gains no gallery stays the same object, so what was drawn from it is kept.
   const merged = new Map<string, GalleryGroup>();
   for (const group of [...a, ...b]) {
     const known = merged.get(group.booking.id);
     if (!known) {
-      merged.set(group.booking.id, { ...group, events: [...group.events] });
+      merged.set(group.booking.id, group);
       continue;
     }
     const ids = new Set(known.events.map((e) => e.id));
-    for (const event of group.events) {
-      if (!ids.has(event.id)) {
-        known.events.push(event);
-        ids.add(event.id);
-      }
+    const added = group.events.filter((event) => !ids.has(event.id) && ids.add(event.id));
+    if (added.length > 0) {
+      merged.set(group.booking.id, { ...known, events: [...known.events, ...added] });
     }
   }
   return [...merged.values()];
