@@ -3,6 +3,8 @@
 // panel is rendered by React into a DOM (jsdom). Script time is read per 16 ms batch as the
 // process's processor time (and the event loop's busy time), so event handling, the queue's
 // notifications and the panel's renders all count. The same run with 30 files is the baseline.
+// Beside the times, counts that do not depend on the machine's load: the rows the panel put in
+// the page and the attributes (styles, classes) it rewrote per drawing.
 // Run by bench/upload_panel.sh.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
@@ -76,6 +78,21 @@ async function run(fileCount: number) {
   document.body.appendChild(container);
   const root = createRoot(container);
   let renders = 0;
+  let rowsAdded = 0;
+  let attributesWritten = 0;
+  const changes = new dom.window.MutationObserver((records) => {
+    for (const record of records) {
+      if (record.type === "attributes") attributesWritten += 1;
+      for (const node of record.addedNodes)
+        if ((node as Element).matches?.('[data-testid="upload-row"]'))
+          rowsAdded += 1;
+    }
+  });
+  changes.observe(container, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+  });
   const show = (files: Item[]) => {
     renders += 1;
     flushSync(() =>
@@ -125,6 +142,9 @@ async function run(fileCount: number) {
   const perBatch: number[] = [];
   const cpuPerBatch: number[] = [];
   renders = 0;
+  changes.takeRecords();
+  rowsAdded = 0;
+  attributesWritten = 0;
   for (let batch = 0; batch < BATCHES; batch += 1) {
     const before = performance.eventLoopUtilization();
     const cpuBefore = process.cpuUsage();
@@ -151,6 +171,8 @@ async function run(fileCount: number) {
     cpuPerBatch.push((cpu.user + cpu.system) / 1000);
   }
   queue.destroy();
+  await sleep(0);
+  changes.disconnect();
   root.unmount();
   container.remove();
   return {
@@ -158,6 +180,8 @@ async function run(fileCount: number) {
     p95: p95(perBatch),
     worst: Math.max(...perBatch),
     renders,
+    rowsAdded,
+    attributesWritten,
     mountMs,
     cpuMedian: median(cpuPerBatch),
     cpuP95: p95(cpuPerBatch),
@@ -183,6 +207,12 @@ async function main() {
   console.log(
     `upload panel, ${BATCHES} batches of ${EVENTS_PER_BATCH} progress events every ${BATCH_MS} ms; ` +
       `the panel drew ${large.renders} times (30 files: ${small.renders})`,
+  );
+  const perDraw = (run: typeof large) =>
+    `${(run.rowsAdded / Math.max(1, run.renders)).toFixed(1)} rows put in the page and ` +
+    `${(run.attributesWritten / Math.max(1, run.renders)).toFixed(1)} attributes rewritten per drawing`;
+  console.log(
+    `2,000 files: ${perDraw(large)} (30 files: ${perDraw(small)}; printed, no target)`,
   );
   // Processor time is the verdict: on a shared machine the busy wall time also counts the
   // moments the process waited for a processor. Both are printed.

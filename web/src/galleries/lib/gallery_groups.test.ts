@@ -49,6 +49,27 @@ describe("gallery group order", () => {
     expect(ids(sortGalleryGroups(groups))).toEqual(expected);
   });
 
+  it.each(["default", "name"] as const)(
+    "gives the same group objects when the same groups are sorted again (%s)",
+    (mode) => {
+      const groups = [
+        group("a", [event("a1", "2026-01-01T00:00:00Z"), event("a2", "2026-03-01T00:00:00Z")]),
+        group("b", [event("b1", "2026-02-01T00:00:00Z")]),
+      ];
+      const first = sortGalleryGroupsBy(groups, mode);
+      const again = sortGalleryGroupsBy(groups, mode);
+      expect(again).toEqual(first);
+      again.forEach((g, i) => expect(g).toBe(first[i]));
+      // Sorting what was sorted also keeps the objects, and the given groups stay as they were.
+      sortGalleryGroupsBy(first, mode).forEach((g, i) => expect(g).toBe(first[i]));
+      expect(groups[0].events.map((e) => e.id)).toEqual(["a1", "a2"]);
+      expect(first.find((g) => g.booking.id === "a")?.events.map((e) => e.id)).toEqual([
+        "a2",
+        "a1",
+      ]);
+    },
+  );
+
   it("sorts by client name, else booking name, for the name mode", () => {
     const groups = [
       group("b1", [event("x", "2027-01-01T00:00:00Z")], { client_name: "  zoe " }),
@@ -84,6 +105,20 @@ describe("merging pages and local collections", () => {
       [group("b", [event("b1", null), event("b2", null)]), group("c", [event("c1", null)])],
     );
     expect(ids(merged)).toEqual(["a:a1", "b:b1,b2", "c:c1"]);
+  });
+
+  it("keeps the objects of groups a further page adds nothing to, and never edits the pages", () => {
+    const first = [group("a", [event("a1", null)]), group("b", [event("b1", null)])];
+    const page = [
+      group("b", [event("b1", null), event("b2", null)]),
+      group("a", [event("a1", null)]),
+    ];
+    const merged = mergeGalleryGroups(first, page);
+    expect(ids(merged)).toEqual(["a:a1", "b:b1,b2"]);
+    expect(merged[0]).toBe(first[0]);
+    expect(merged[1]).not.toBe(first[1]);
+    expect(ids(first)).toEqual(["a:a1", "b:b1"]);
+    expect(ids(page)).toEqual(["b:b1,b2", "a:a1"]);
   });
 
   const info = { eventId: "new1", eventTitle: "Reception", bookingId: "a", bookingName: "A" };

@@ -188,19 +188,18 @@ export function mergeGalleryGroups(
   a: readonly GalleryGroup[],
   b: readonly GalleryGroup[],
 ): GalleryGroup[] {
+  // A group that gains no gallery stays the same object, so what was drawn from it is kept.
   const merged = new Map<string, GalleryGroup>();
   for (const group of [...a, ...b]) {
     const known = merged.get(group.booking.id);
     if (!known) {
-      merged.set(group.booking.id, { ...group, events: [...group.events] });
+      merged.set(group.booking.id, group);
       continue;
     }
     const ids = new Set(known.events.map((e) => e.id));
-    for (const event of group.events) {
-      if (!ids.has(event.id)) {
-        known.events.push(event);
-        ids.add(event.id);
-      }
+    const added = group.events.filter((event) => !ids.has(event.id) && ids.add(event.id));
+    if (added.length > 0) {
+      merged.set(group.booking.id, { ...known, events: [...known.events, ...added] });
     }
   }
   return [...merged.values()];
@@ -211,7 +210,8 @@ const timeOf = (value: string | null | undefined): number => {
   return Number.isNaN(ms) ? 0 : ms;
 };
 
-const byName = (a: string, b: string) => a.localeCompare(b);
+// One collator for every name comparison: the list sorts thousands of names.
+const byName = new Intl.Collator().compare;
 
 function sortEvents(events: readonly GalleryEvent[]): GalleryEvent[] {
   return [...events].sort(
@@ -219,14 +219,36 @@ function sortEvents(events: readonly GalleryEvent[]): GalleryEvent[] {
   );
 }
 
-const newestTime = (group: GalleryGroup) =>
-  group.events.reduce((max, e) => Math.max(max, timeOf(e.updated_at)), 0);
+interface OrderedGroup {
+  group: GalleryGroup;
+  /** The newest gallery's update time. */
+  time: number;
+}
+
+// Each group with its galleries in order, kept per group: sorting the same groups again (each
+// keystroke of a search, each opening of the list) hands back the same objects, so nothing
+// drawn from them is built again. Groups are never edited once listed.
+const orderedGroups = new WeakMap<GalleryGroup, OrderedGroup>();
+
+function ordered(group: GalleryGroup): OrderedGroup {
+  let entry = orderedGroups.get(group);
+  if (!entry) {
+    const events = sortEvents(group.events);
+    entry = {
+      group: { ...group, events },
+      time: Math.max(0, events.length ? timeOf(events[0].updated_at) : 0),
+    };
+    // A group already in order gives itself.
+    orderedGroups.set(group, entry);
+    orderedGroups.set(entry.group, entry);
+  }
+  return entry;
+}
 
 /** Galleries newest first within each group; groups by their newest gallery (stable on ties). */
 export function sortGalleryGroups(groups: readonly GalleryGroup[]): GalleryGroup[] {
   return groups
-    .map((g) => ({ ...g, events: sortEvents(g.events) }))
-    .map((group, index) => ({ group, index, time: newestTime(group) }))
+    .map((g, index) => ({ ...ordered(g), index }))
     .sort((a, b) => b.time - a.time || a.index - b.index)
     .map(({ group }) => group);
 }
@@ -252,7 +274,7 @@ export function sortGalleryGroupsBy(
 ): GalleryGroup[] {
   if (mode !== "name") return sortGalleryGroups(groups);
   return groups
-    .map((g) => ({ ...g, events: sortEvents(g.events) }))
+    .map((g) => ordered(g).group)
     .sort((a, b) => byName(groupSortName(a), groupSortName(b)));
 }
 

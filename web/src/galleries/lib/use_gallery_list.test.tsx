@@ -63,6 +63,21 @@ describe("useGalleryList", () => {
     expect(result.current.groups[0].booking.id).toBe("b45");
   });
 
+  it("keeps the objects of the groups a refresh finds unchanged", async () => {
+    const groups = ALL.slice(0, 25).map((g) => structuredClone(g));
+    page.service.on("GET", "/selections", (request) => pagedAnswer(groups)(request));
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.groups).toHaveLength(25));
+    const before = new Map(result.current.groups.map((g) => [g.booking.id, g]));
+
+    groups[0].events[0].status = "delivered";
+    await act(() => result.current.refresh());
+    await waitFor(() => expect(result.current.groups).toHaveLength(25));
+    const changed = result.current.groups.filter((g) => g !== before.get(g.booking.id));
+    expect(changed.map((g) => g.booking.id)).toEqual(["b1"]);
+    expect(changed[0].events[0].status).toBe("delivered");
+  });
+
   it("sends no search for a text typed and cleared within the debounce", async () => {
     page.service.on("GET", "/selections", pagedAnswer(ALL.slice(0, 3)));
     const { result } = renderHook(() => useGalleryList(undefined));

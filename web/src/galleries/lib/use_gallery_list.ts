@@ -16,6 +16,7 @@ import {
   type GalleryGroup,
   type LocalCollection,
 } from "./gallery_groups";
+import { GroupReuse } from "./group_reuse";
 
 export const GALLERY_SEARCH_DEBOUNCE_MS = 300;
 
@@ -85,6 +86,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
   const finishedOnce = useRef(false);
   const locals = useRef(new Map<string, LocalCollection>());
   const serviceIds = useRef(new Set<string>());
+  const reuse = useRef(new GroupReuse());
   const listKey = galleryListKey(membershipId, debounced);
   const context = useRef({ membershipId, q: debounced, key: listKey });
   context.current = { membershipId, q: debounced, key: listKey };
@@ -143,7 +145,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
         log.info("selections", `load STALE membership=${who}`);
         return;
       }
-      const answer = page.items.map(toGalleryGroup);
+      const answer = page.items.map((item) => reuse.current.take(toGalleryGroup(item)));
       log.info(
         "selections",
         `load ok membership=${who} items=${answer.length} names=${answer.map((g) => g.booking.name).join("|")}`,
@@ -177,6 +179,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
     if (lastMembership.current !== membershipId) {
       lastMembership.current = membershipId;
       locals.current.clear();
+      reuse.current.clear();
       finishedOnce.current = false;
     }
     if (membershipId === null) {

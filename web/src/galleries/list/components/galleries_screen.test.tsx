@@ -1,6 +1,7 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { ToastProvider } from "../../../ui";
 import { event, group } from "../../lib/testing";
+import { LIST_DRAWN_MEASURE } from "../lib/list_draws";
 import { GalleriesScreen, type GalleriesScreenProps } from "./galleries_screen";
 
 const GROUPS = [
@@ -19,6 +20,24 @@ const GROUPS = [
     owner_name: "cleo marsh",
   }),
 ];
+
+function screenProps(patch: Partial<GalleriesScreenProps> = {}): GalleriesScreenProps {
+  return {
+    groups: GROUPS,
+    hasMore: false,
+    query: "",
+    setQuery: vi.fn(),
+    isLoading: false,
+    isFetching: false,
+    isLoadingMore: false,
+    error: null,
+    refresh: vi.fn(async () => undefined),
+    loadMore: vi.fn(),
+    onSelect: vi.fn(),
+    isEventUnviewed: (_id, status) => status === "new",
+    ...patch,
+  };
+}
 
 function renderScreen(patch: Partial<GalleriesScreenProps> = {}) {
   const props: GalleriesScreenProps = {
@@ -90,5 +109,68 @@ describe("GalleriesScreen", () => {
     renderScreen({ groups: [], isLoading: true });
     expect(screen.getByTestId("gallery-placeholders").children).toHaveLength(6);
     expect((screen.getByLabelText("Search galleries") as HTMLInputElement).disabled).toBe(true);
+  });
+
+  describe("with hundreds of groups", () => {
+    const MANY = Array.from({ length: 400 }, (_, i) =>
+      group(
+        `b${i}`,
+        [
+          event(`older ${i}`, "2026-01-01T00:00:00Z"),
+          event(`newer ${i}`, `2026-02-${String((i % 28) + 1).padStart(2, "0")}T00:00:00Z`),
+        ],
+        { client_name: `client ${i}` },
+      ),
+    );
+    /** The cards drawn and built by the list's draws since the last call. */
+    let draws: { cards: number; built: number }[] = [];
+    beforeEach(() => {
+      draws = [];
+      vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(1200);
+      const measure = performance.measure.bind(performance);
+      vi.spyOn(performance, "measure").mockImplementation((name, options) => {
+        if (name === LIST_DRAWN_MEASURE && typeof options === "object") draws.push(options.detail);
+        return measure(name, options);
+      });
+    });
+    afterEach(() => vi.restoreAllMocks());
+    const lastDraw = () => {
+      const sum = draws.reduce((a, b) => ({ cards: a.cards + b.cards, built: a.built + b.built }), {
+        cards: 0,
+        built: 0,
+      });
+      draws = [];
+      return sum;
+    };
+    const isEventUnviewed = () => false;
+    const view = (patch: Partial<GalleriesScreenProps>) => (
+      <ToastProvider>
+        <GalleriesScreen {...screenProps({ groups: MANY, isEventUnviewed, ...patch })} />
+      </ToastProvider>
+    );
+
+    it("builds no card again on a keystroke, and draws none on a refresh", () => {
+      const { rerender } = render(view({}));
+      expect(cards().length).toBeGreaterThan(0);
+      lastDraw();
+
+      // The list answers again while it refreshes: nothing it shows changed.
+      rerender(view({ isFetching: true }));
+      expect(lastDraw()).toEqual({ cards: 0, built: 0 });
+
+      // A search keeps the cards of the groups it found before.
+      rerender(view({ query: "client 1" }));
+      expect(cards().length).toBeGreaterThan(0);
+      rerender(view({ query: "client 12" }));
+      expect(cards().every((card) => card.textContent?.includes("Client 12"))).toBe(true);
+      lastDraw();
+      rerender(view({ query: "client 1" }));
+      expect(cards().length).toBeGreaterThan(0);
+      expect(lastDraw().built).toBe(0);
+      rerender(view({ query: "" }));
+      lastDraw();
+      rerender(view({ query: "client 1" }));
+      expect(lastDraw().built).toBe(0);
+    });
   });
 });

@@ -1,7 +1,6 @@
 // The Galleries area's first screen: every gallery of the studio grouped by booking, narrowed
 // by scope, status, client, booking and search, sorted, with the loading, error and empty states.
 import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { log } from "../../../lib";
 import { Button, EmptyState, Spinner, useToast } from "../../../ui";
 import type { GalleryListApi } from "../../lib/use_gallery_list";
 import {
@@ -18,6 +17,7 @@ import {
 } from "../../lib/gallery_filters";
 import { sortGalleryGroupsBy, type GalleryGroup } from "../../lib/gallery_groups";
 import { galleryCardItem, type GalleryCardItem } from "../lib/cover";
+import { countCardBuilt, countCardDraw } from "../lib/list_draws";
 import { readSortMode, writeSortMode } from "../lib/sort_storage";
 import { gallerySummary } from "../lib/summary";
 import { GalleryCardGrid } from "./gallery_card_grid";
@@ -71,16 +71,22 @@ function useRefreshButton(refresh: () => Promise<void>) {
   return { refreshing, run };
 }
 
-const cardKey = (item: GalleryCardItem) => item.booking.id;
+const cardKey = (group: GalleryGroup) => group.booking.id;
 
+// A group's card is built when its cell is drawn: an opened list of thousands of groups builds
+// the few dozen cards in view.
 const CardCell = memo(function CardCell({
-  item,
+  group,
+  cardOf,
   onOpen,
 }: {
-  item: GalleryCardItem;
+  group: GalleryGroup;
+  cardOf: (group: GalleryGroup) => GalleryCardItem | null;
   onOpen: (item: GalleryCardItem) => void;
 }) {
-  return <GalleryGroupCard item={item} onClick={() => onOpen(item)} />;
+  const item = cardOf(group);
+  countCardDraw();
+  return item ? <GalleryGroupCard item={item} onClick={() => onOpen(item)} /> : null;
 });
 
 export function GalleriesScreen(props: GalleriesScreenProps) {
@@ -91,32 +97,36 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
 
   const scope: GalleryScope = switched ? "all" : filters.scope;
   const inScope = useMemo(() => filterGroupsByScope(groups, scope), [groups, scope]);
-  const options = useMemo(() => galleryFilterOptions(inScope), [inScope]);
-  const bookingOptions = useMemo(
-    () => bookingOptionsForClient(inScope, filters.clientKey),
+  // The filter menus' choices are worked out when the menu opens.
+  const filterOptions = useCallback(
+    () => ({
+      clients: galleryFilterOptions(inScope).clients,
+      bookings: bookingOptionsForClient(inScope, filters.clientKey),
+    }),
     [inScope, filters.clientKey],
   );
   const counts = useMemo(() => statusCounts(inScope), [inScope]);
+  const sorted = useMemo(() => sortGalleryGroupsBy(groups, sortMode), [groups, sortMode]);
+  // Filters keep the sorted order, so a keystroke sorts nothing; a status filter drops galleries,
+  // which can change a group's newest one, so that list is sorted after filtering.
   const visible: GalleryGroup[] = useMemo(
-    () => sortGalleryGroupsBy(applyGalleryFilters(groups, { ...filters, scope }, query), sortMode),
-    [groups, filters, scope, query, sortMode],
+    () =>
+      filters.status === ""
+        ? applyGalleryFilters(sorted, { ...filters, scope }, query)
+        : sortGalleryGroupsBy(applyGalleryFilters(groups, { ...filters, scope }, query), sortMode),
+    [groups, sorted, filters, scope, query, sortMode],
   );
   // A group keeps its card while it is unchanged, so a keystroke rebuilds no card.
   const cardOf = useMemo(() => {
     const made = new WeakMap<GalleryGroup, GalleryCardItem | null>();
     return (group: GalleryGroup) => {
-      if (!made.has(group)) made.set(group, galleryCardItem(group, isEventUnviewed));
+      if (!made.has(group)) {
+        countCardBuilt();
+        made.set(group, galleryCardItem(group, isEventUnviewed));
+      }
       return made.get(group) ?? null;
     };
   }, [isEventUnviewed]);
-  const cards = useMemo(
-    () =>
-      visible.flatMap((g) => {
-        const item = cardOf(g);
-        return item ? [item] : [];
-      }),
-    [visible, cardOf],
-  );
   const onSelect = useRef(props.onSelect);
   onSelect.current = props.onSelect;
   const openCard = useCallback(
@@ -126,10 +136,6 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
         ownerName: item.booking.owner_name,
       }),
     [],
-  );
-  log.info(
-    "selections",
-    `list render switched=${switched} groups=${groups.length} filtered=${visible.length} filters=${JSON.stringify(filters)}`,
   );
 
   const filtered = hasActiveFilters(filters);
@@ -174,8 +180,7 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
         filters={{
           clientKey: filters.clientKey,
           bookingId: filters.bookingId,
-          clientOptions: options.clients,
-          bookingOptions,
+          options: filterOptions,
           onClientChange: (clientKey) =>
             setFilters((f) => {
               const keeps = bookingOptionsForClient(inScope, clientKey).some(
@@ -218,7 +223,7 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
           actionLabel="Try again"
           onAction={() => void props.refresh()}
         />
-      ) : cards.length === 0 ? (
+      ) : visible.length === 0 ? (
         narrowed ? (
           <EmptyState
             className="flex-1"
@@ -247,12 +252,12 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
         )
       ) : (
         <GalleryCardGrid
-          items={cards}
+          items={visible}
           keyOf={cardKey}
-          renderCard={(item) => <CardCell item={item} onOpen={openCard} />}
+          renderCard={(group) => <CardCell group={group} cardOf={cardOf} onOpen={openCard} />}
         />
       )}
-      {props.hasMore && cards.length > 0 ? (
+      {props.hasMore && visible.length > 0 ? (
         <div className="flex justify-center">
           <Button variant="secondary" onClick={props.loadMore} disabled={props.isLoadingMore}>
             {props.isLoadingMore ? (

@@ -3,6 +3,7 @@
 // filters as quickly as one with a few.
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { Fragment, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { measureListDraw } from "../lib/list_draws";
 
 const MIN_CARD_PX = 220;
 const GAP_PX = 16;
@@ -66,6 +67,7 @@ function useGridLayout(grid: HTMLDivElement | null): Layout {
 }
 
 export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGridProps<T>) {
+  const drawStart = performance.now();
   const [grid, setGrid] = useState<HTMLDivElement | null>(null);
   const { scroller, width, offset } = useGridLayout(grid);
   const columns = Math.max(1, Math.floor((width + GAP_PX) / (MIN_CARD_PX + GAP_PX)));
@@ -82,6 +84,8 @@ export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGrid
     // Before the frame's scrolling area is measured: a window's worth of rows.
     initialRect: { width: 1200, height: 900 },
   });
+  // After every draw: how long it took and how many cards were drawn and built again.
+  useLayoutEffect(() => measureListDraw(drawStart));
   const measured = useRef(rowHeight);
   useLayoutEffect(() => {
     if (measured.current === rowHeight) return;

@@ -1,5 +1,5 @@
 // The "Filters" popover of the gallery list: a client and a booking to narrow the list to.
-import { useRef, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { DropdownPortal, joinClassNames, usePickerDismiss } from "../../../ui";
 import type { FilterOption } from "../../lib/gallery_filters";
 import { DropdownSelect } from "./dropdown_select";
@@ -8,8 +8,8 @@ import { FilterIcon } from "./gallery_art";
 export interface GalleryFiltersMenuProps {
   clientKey: string;
   bookingId: string;
-  clientOptions: FilterOption[];
-  bookingOptions: FilterOption[];
+  /** The choices, asked for when the menu opens. */
+  options: () => { clients: FilterOption[]; bookings: FilterOption[] };
   onClientChange: (clientKey: string) => void;
   onBookingChange: (bookingId: string) => void;
   disabled?: boolean;
@@ -19,6 +19,8 @@ export function GalleryFiltersMenu(props: GalleryFiltersMenuProps) {
   const [open, setOpen] = useState(false);
   const buttonRef = useRef<HTMLButtonElement>(null);
   usePickerDismiss(open, buttonRef, () => setOpen(false));
+  const { options: optionsOf } = props;
+  const options = useMemo(() => (open ? optionsOf() : null), [open, optionsOf]);
   const count = (props.clientKey ? 1 : 0) + (props.bookingId ? 1 : 0);
   return (
     <>
@@ -58,7 +60,7 @@ export function GalleryFiltersMenu(props: GalleryFiltersMenuProps) {
             label="Filter by client"
             placeholder="All clients"
             value={props.clientKey}
-            options={props.clientOptions}
+            options={options?.clients ?? []}
             onChange={props.onClientChange}
             searchable
           />
@@ -71,7 +73,7 @@ export function GalleryFiltersMenu(props: GalleryFiltersMenuProps) {
             label="Filter by booking"
             placeholder="All bookings"
             value={props.bookingId}
-            options={props.bookingOptions}
+            options={options?.bookings ?? []}
             onChange={props.onBookingChange}
           />
         </label>

@@ -71,7 +71,7 @@ export function GalleryGroupCard({ item, onClick }: GalleryGroupCardProps) {
           {booking.is_shared ? (
             <span
               title={owner ? `Shared with you · ${owner}` : "Shared with you"}
-              className="rounded-button bg-black/60 px-2 py-0.5 text-[11px] font-medium text-white backdrop-blur"
+              className="rounded-button bg-black/60 px-2 py-0.5 text-[11px] font-medium text-white"
             >
               Shared
             </span>
@@ -82,7 +82,7 @@ export function GalleryGroupCard({ item, onClick }: GalleryGroupCardProps) {
             <span
               title="Client can no longer change their photo selection"
               aria-label="Selection locked"
-              className="flex h-6 items-center gap-1 rounded-button bg-black/60 px-2 text-[11px] text-white backdrop-blur"
+              className="flex h-6 items-center gap-1 rounded-button bg-black/60 px-2 text-[11px] text-white"
             >
               <LockIcon className="h-3 w-3" />
               Locked

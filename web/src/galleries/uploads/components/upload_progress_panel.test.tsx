@@ -74,3 +74,71 @@ describe("UploadProgressPanel with thousands of files", () => {
     expect(later).not.toContain("IMG_1.jpg");
   });
 });
+
+describe("UploadProgressPanel as files finish", () => {
+  it("changes only the rows whose file changed when a finished file leaves the top of the list", () => {
+    const files = Array.from({ length: 2000 }, (_, i) => file(i, i < 6 ? "uploading" : "queued"));
+    const { rerender } = renderPanel(files);
+    const list = screen.getByRole("list", { name: "Files" });
+    const changes: MutationRecord[] = [];
+    const observer = new MutationObserver((records) => changes.push(...records));
+    observer.observe(list, {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      characterData: true,
+    });
+
+    // The first file is done and the next queued one starts: every row after it moves up one.
+    const next = files.map((f, i) =>
+      i === 0
+        ? { ...f, status: "completed" as const, bytesSent: f.size }
+        : i === 6
+          ? { ...f, status: "uploading" as const }
+          : f,
+    );
+    rerender(
+      <UploadProgressPanel
+        files={next}
+        stats={{
+          total: next.length,
+          completed: 1,
+          failed: 0,
+          uploading: 6,
+          queued: next.length - 7,
+          totalBytes: next.length * 1000,
+          sentBytes: 4000,
+        }}
+        isComplete={false}
+        isRetrying={false}
+        onRetryAll={noop}
+        onRetryFile={noop}
+        onClear={noop}
+        onDone={noop}
+        onCancel={noop}
+        onMinimize={noop}
+      />,
+    );
+    changes.push(...observer.takeRecords());
+    observer.disconnect();
+
+    expect(rowNames().slice(0, 2)).toEqual(["IMG_1.jpg", "IMG_2.jpg"]);
+    const rowOf = (node: Node) =>
+      (node instanceof Element ? node : node.parentElement)?.closest('[data-testid="upload-row"]');
+    // The rows that kept their file are untouched; only the file that started redraws.
+    const touched = new Set(
+      changes.flatMap((c) => {
+        const row = rowOf(c.target);
+        return row ? [row.querySelector(".truncate")?.textContent] : [];
+      }),
+    );
+    expect([...touched]).toEqual(["IMG_6.jpg"]);
+    // One row left the list at the top and one came in at its bottom.
+    const rowsAdded = changes.flatMap((c) =>
+      [...c.addedNodes].filter(
+        (n) => n instanceof Element && n.matches('[data-testid="upload-row"]'),
+      ),
+    );
+    expect(rowsAdded).toHaveLength(1);
+  });
+});

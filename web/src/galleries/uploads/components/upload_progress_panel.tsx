@@ -50,21 +50,23 @@ const Bar = ({ percent, className }: { percent: number; className?: string }) =>
       className,
     )}
   >
-    <div
-      className="h-full rounded-full bg-nobra-primary transition-[width] duration-200"
-      style={{ width: `${percent}%` }}
-    />
+    {percent > 0 ? (
+      <div
+        className="h-full rounded-full bg-nobra-primary transition-[width] duration-200"
+        style={{ width: `${percent}%` }}
+      />
+    ) : null}
   </div>
 );
 
+// The rows' height, also in their class: a row comes into the list without a style to set.
 const ROW_PX = 38;
 const LIST_MAX_PX = 320;
 const OVERSCAN_ROWS = 6;
 
-// A row is redrawn only when what it shows changed: the queue hands out fresh copies of every
-// file with each progress notice.
+// A row is redrawn only when what it shows changed: the queue hands out fresh copies of the
+// files that changed with each progress notice.
 const sameRow = (a: RowProps, b: RowProps) =>
-  a.top === b.top &&
   a.file.id === b.file.id &&
   a.file.name === b.file.name &&
   a.file.status === b.file.status &&
@@ -73,11 +75,9 @@ const sameRow = (a: RowProps, b: RowProps) =>
 
 interface RowProps {
   file: UploadQueueItem;
-  /** Where the row sits in the list. */
-  top: number;
 }
 
-const UploadFileRow = memo(function UploadFileRow({ file, top }: RowProps) {
+const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
   const percent =
     file.status === "completed" ? 100 : file.status === "queued" ? 0 : filePercent(file);
   const right =
@@ -90,8 +90,7 @@ const UploadFileRow = memo(function UploadFileRow({ file, top }: RowProps) {
           : `${Math.round(percent)}%`;
   return (
     <li
-      className="absolute left-0 flex w-full items-center gap-2.5 py-1.5"
-      style={{ top, height: ROW_PX }}
+      className="flex h-[38px] w-full items-center gap-2.5 py-1.5"
       data-testid="upload-row"
       data-status={file.status}
     >
@@ -108,7 +107,9 @@ const UploadFileRow = memo(function UploadFileRow({ file, top }: RowProps) {
 /**
  * The rows of the files in flight, queued and just done, of which only those in view of the
  * list are in the page: an upload of thousands of files stays light on every progress notice.
- * Rows have one height, so the rows in view follow from the list's scroll position.
+ * Rows have one height, so the rows in view follow from the list's scroll position. They sit in
+ * the flow below a padding of the rows above them: when a finished file leaves, the rows after
+ * it move up without a style of their own changing, so only the rows whose file changed redraw.
  */
 function FileRows({ files, scroller }: { files: UploadQueueItem[]; scroller: HTMLElement | null }) {
   // The rows start below the failed files and the note.
@@ -125,9 +126,9 @@ function FileRows({ files, scroller }: { files: UploadQueueItem[]; scroller: HTM
   const last = Math.min(files.length, first + Math.ceil(LIST_MAX_PX / ROW_PX) + 2 * OVERSCAN_ROWS);
   return (
     <li ref={setBlock} style={{ height: files.length * ROW_PX }}>
-      <ul className="relative h-full">
-        {files.slice(first, last).map((file, i) => (
-          <UploadFileRow key={file.id} file={file} top={(first + i) * ROW_PX} />
+      <ul className="h-full" style={{ paddingTop: first * ROW_PX }}>
+        {files.slice(first, last).map((file) => (
+          <UploadFileRow key={file.id} file={file} />
         ))}
       </ul>
     </li>
