@@ -11,7 +11,7 @@ export function usePickFilesToAdd(onAddPhotos: ((files: unknown[]) => void) | un
     if (!onAddPhotos) return;
     pickMediaFiles().then(
       (files) => (files.length > 0 ? onAddPhotos(files) : undefined),
-      (error: unknown) => showToast(errorText(error) || "Could not open the files panel", "error"),
+      (error: unknown) => showToast(errorText(error, "Could not open the files panel"), "error"),
     );
   }, [onAddPhotos, showToast]);
 }

@@ -17,6 +17,3 @@ export function useBusy<K extends string>() {
   }, []);
   return { busy, run };
 }
-
-export const errorText = (error: unknown, fallback: string) =>
-  (error instanceof Error ? error.message : typeof error === "string" ? error : "") || fallback;

@@ -2,10 +2,9 @@
 // a time; the gallery reloads afterwards.
 import { useCallback, useState } from "react";
 import { deleteEventFile } from "../../../lib";
-import { useToast } from "../../../ui";
+import { errorText, useToast } from "../../../ui";
 import { REMOVE_CONCURRENCY, bulkRemoveToast, runLimited } from "../lib/file_removal";
 import type { GalleryFile } from "../lib/types";
-import { errorText } from "./use_busy";
 
 export function useFileRemoval(
   bookingId: string | null,

@@ -12,7 +12,7 @@ import {
   unpublishBooking,
   type Booking,
 } from "../../../lib";
-import { useToast } from "../../../ui";
+import { errorText, useToast } from "../../../ui";
 import {
   chooseLightroomCatalog,
   chooseOriginalsFolder,
@@ -26,7 +26,7 @@ import {
 import { copyShareMessage, greetingName, shareLinkPurpose } from "../../lib/share_message";
 import { attachTargetName } from "../lib/attach";
 import type { GalleryDetail, GalleryFile } from "../lib/types";
-import { errorText, useBusy } from "./use_busy";
+import { useBusy } from "./use_busy";
 
 type ActionKey =
   "publish" | "unpublish" | "delete" | "copy" | "attach" | "catalog" | "originals" | PhotoEditor;
