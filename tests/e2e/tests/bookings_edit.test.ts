@@ -310,8 +310,20 @@ async function openBooking(app: RunningApp, id: string, title: string) {
       card,
     );
   }, `the card of ${title}`);
-  await (await app.session.waitFor(card, 15_000)).click();
-  await app.session.waitFor('[data-testid="booking-detail"]', 15_000);
+  // The first detail of a run loads its sections on demand, which takes a busy two-core machine a
+  // while; a press that landed while the board drew again is pressed once more.
+  const detail = '[data-testid="booking-detail"]';
+  await eventually(
+    async () => {
+      await (await app.session.waitFor(card, 15_000)).click();
+      return app.session.waitFor(detail, 20_000).then(
+        () => true,
+        () => false,
+      );
+    },
+    `the detail of ${title}`,
+    45_000,
+  );
 }
 
 describe("changing a booking", () => {
