@@ -173,7 +173,7 @@ async function main() {
     console.log(
       `per scroll step, the page's own script: the list's draws ${drawMs.toFixed(1)} ms ` +
         `(target <= ${FRAME_MS.toFixed(1)} ms) -> ${drawMs <= FRAME_MS ? "met" : "NOT met"}; ` +
-        `handling the scroll events, the draws made in them included, ${pageMs.toFixed(1)} ms`,
+        `the scroll events' own handling (the list's listener, with the draws made in it) ${pageMs.toFixed(1)} ms`,
     );
     console.log(
       `frames over ${FRAME_MS.toFixed(1)} ms per 100: scrolling ${overFrame(scroll).toFixed(0)}, ` +
