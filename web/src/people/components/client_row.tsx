@@ -1,4 +1,5 @@
 // One client in the list: picture, name, how to reach them and what they paid or owe.
+import { memo } from "react";
 import type { Client } from "../../lib";
 import { formatAmount, StatusPill } from "../../ui";
 import { clientContactLine, isSharedClient } from "../lib/clients";
@@ -7,15 +8,27 @@ import { PersonAvatar } from "./person_avatar";
 
 export interface ClientRowProps {
   client: Client;
-  onClick?: () => void;
+  /** Opens the client; handed the same function on every draw, a row draws again only when its client changes. */
+  onOpen?: (client: Client) => void;
 }
 
-export function ClientRow({ client, onClick }: ClientRowProps) {
+let rowDraws = 0;
+
+/** The rows drawn since the last call. */
+export function takeClientRowDraws(): number {
+  const drawn = rowDraws;
+  rowDraws = 0;
+  return drawn;
+}
+
+export const ClientRow = memo(function ClientRow({ client, onOpen }: ClientRowProps) {
+  rowDraws += 1;
   const name = client.name ?? "";
   const outstanding = client.outstanding ?? 0;
   const collected = client.totalRevenue ?? 0;
-  const button = onClick
-    ? { role: "button", tabIndex: 0, onClick, onKeyDown: activateOnKeys(onClick) }
+  const open = onOpen && (() => onOpen(client));
+  const button = open
+    ? { role: "button", tabIndex: 0, onClick: open, onKeyDown: activateOnKeys(open) }
     : {};
   return (
     <div
@@ -53,4 +66,4 @@ export function ClientRow({ client, onClick }: ClientRowProps) {
       </div>
     </div>
   );
-}
+});
