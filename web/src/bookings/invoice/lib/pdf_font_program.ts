@@ -30,7 +30,7 @@ export interface ParsedFontTables {
 }
 
 const WHOLE_TABLES = ["cmap", "hmtx", "hhea", "maxp", "post", "name", "os2"] as const;
-/** The sum every font file's words must add up to, with the head's adjustment included. */
+/** The font format's file sum, from which the head's adjustment is worked out. */
 const FILE_CHECKSUM = 0xb1b0afba;
 
 const checksums = new WeakMap<TableBytes, number>();
@@ -89,6 +89,7 @@ function assembleFontFile(scalarType: number, tables: Record<string, TableBytes>
     offset += (bytes.length + 3) & ~3;
     entry += 16;
   }
+  // As the writer does, the sum is taken with the adjustment the font came with still in place.
   const whole = tableChecksum(file);
   if (headOffset >= 0) view.setUint32(headOffset + 8, (FILE_CHECKSUM - whole) >>> 0);
   return file;
