@@ -146,7 +146,7 @@ const loadAverage = () =>
     .join(", ");
 
 /** One invoice: the page's own figure, then the web process's main thread over the e-mail. */
-const describe = (pageMs: number, emailed: Emailed) =>
+const invoiceFigure = (pageMs: number, emailed: Emailed) =>
   `${pageMs.toFixed(0)} ms (main thread ${emailed.processorMs.toFixed(0)} ms on a processor, ` +
   `${emailed.waitedMs.toFixed(0)} ms waiting for one, over the whole e-mail)`;
 
@@ -210,12 +210,13 @@ async function pdfTimings() {
       `baseline one share request to the local service: median ${request.toFixed(0)} ms`,
     );
     console.log(
-      `first invoice (writer and fonts loaded): ${describe(first, sameBooking[0])} ` +
+      `first invoice (writer and fonts loaded): ${invoiceFigure(first, sameBooking[0])} ` +
         `vs target ${FIRST_TARGET_MS} ms: ${verdict(first <= FIRST_TARGET_MS)}`,
     );
     later.forEach((ms, index) =>
       console.log(
-        `  later invoice ${index + 1} of ${BOOKING}: ${describe(ms, sameBooking[index + 1])}`,
+        `  later invoice ${index + 1} of ${BOOKING}: ${invoiceFigure(ms, sameBooking[index + 1])} ` +
+          `vs target ${LATER_TARGET_MS} ms: ${verdict(ms <= LATER_TARGET_MS)}`,
       ),
     );
     console.log(
@@ -224,8 +225,8 @@ async function pdfTimings() {
     );
     for (const { booking, fresh, again, freshMs, againMs } of perBooking) {
       console.log(
-        `invoice of ${booking} (new glyph set): ${describe(freshMs, fresh)}; ` +
-          `baseline the same invoice again: ${describe(againMs, again)}; ` +
+        `invoice of ${booking} (new glyph set): ${invoiceFigure(freshMs, fresh)}; ` +
+          `baseline the same invoice again: ${invoiceFigure(againMs, again)}; ` +
           `${(freshMs / Math.max(1, againMs)).toFixed(2)}× the baseline; vs target ${LATER_TARGET_MS} ms: ${verdict(freshMs <= LATER_TARGET_MS)}`,
       );
     }
