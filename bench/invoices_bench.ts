@@ -1,17 +1,21 @@
 // Invoice PDFs in the real window on the demo data: the first invoice (loading the PDF writer
 // and the typeface) and the later ones, each timed inside the page from the request to the
-// finished file; the size of a PDF without a logo; and the growth of the page's main bundle,
-// built side by side with the same page whose invoice area exports nothing. Baselines from
-// the same run: one request to the local service for the timings, that page for the bundle. Run by bench/invoices.sh under Xvfb.
+// finished file, beside the processor time the web process's main thread spent on the whole
+// e-mail (and how long it waited for a processor, which a busy machine adds to the page's
+// figure); the size of a PDF without a logo; and the growth of the page's main bundle, built
+// side by side with the same page whose invoice area exports nothing. Baselines from the same
+// run: one request to the local service and, for each other booking, the same invoice made
+// again; that page for the bundle. Run by bench/invoices.sh under Xvfb.
 import { execFileSync } from "node:child_process";
 import {
   mkdtempSync,
+  readdirSync,
   readFileSync,
   rmSync,
   symlinkSync,
   writeFileSync,
 } from "node:fs";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchApp, repoRoot } from "../tests/e2e/src/app.ts";
@@ -51,18 +55,63 @@ async function openBooking(session: Session, booking = BOOKING) {
   );
 }
 
+/** The web process of this home with the most processor time: the one showing the page. */
+function pageProcess(home: string): number {
+  const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
+  let best = { pid: 0, runNs: -1 };
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if (
+        !readFileSync(`/proc/${entry}/comm`, "utf8").startsWith(
+          "WebKitWebProces",
+        )
+      )
+        continue;
+      if (!readFileSync(`/proc/${entry}/environ`, "latin1").includes(marker))
+        continue;
+      const { runNs } = mainThreadTimes(Number(entry));
+      if (runNs > best.runNs) best = { pid: Number(entry), runNs };
+    } catch {
+      // gone, or not ours
+    }
+  }
+  if (!best.pid) throw new Error("no web process found for the window");
+  return best.pid;
+}
+
+/** Nanoseconds the process's main thread has run, and has waited for a processor. */
+function mainThreadTimes(pid: number) {
+  const [runNs, waitNs] = readFileSync(
+    `/proc/${pid}/task/${pid}/schedstat`,
+    "utf8",
+  )
+    .split(" ")
+    .map(Number);
+  return { runNs, waitNs };
+}
+
+interface Emailed {
+  mail: { pdf_base64: string };
+  /** The main thread's processor time from the menu click to the mail at the service. */
+  processorMs: number;
+  waitedMs: number;
+}
+
 /** E-mails the invoice from the share menu and waits until the service has it. */
 async function emailInvoice(
   session: Session,
+  pagePid: number,
   count: number,
   shareWithinMs = 20_000,
-) {
+): Promise<Emailed> {
   await session.waitUntil(
     `(() => { const b = [...document.querySelectorAll('[data-testid="invoice-card"] button')]
         .find((x) => x.textContent.trim() === "Share" && !x.disabled);
       if (!b) return false; b.click(); return true; })()`,
     shareWithinMs,
   );
+  const before = mainThreadTimes(pagePid);
   await session.waitUntil(
     `(() => { const item = [...document.querySelectorAll('[role="menuitem"]')]
         .find((x) => x.textContent.trim() === "Email invoice");
@@ -71,7 +120,14 @@ async function emailInvoice(
   );
   for (const deadline = Date.now() + 30_000; Date.now() < deadline;) {
     const mails = await control<unknown[]>("GET", "/data/sentEmails");
-    if (mails.length >= count) return mails.at(-1) as { pdf_base64: string };
+    if (mails.length >= count) {
+      const after = mainThreadTimes(pagePid);
+      return {
+        mail: mails.at(-1) as { pdf_base64: string },
+        processorMs: (after.runNs - before.runNs) / 1e6,
+        waitedMs: (after.waitNs - before.waitNs) / 1e6,
+      };
+    }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   throw new Error("the invoice was not e-mailed");
@@ -83,60 +139,104 @@ function invoiceDurations(session: Session): Promise<number[]> {
   );
 }
 
+const uptime = () => execFileSync("uptime", { encoding: "utf8" }).trim();
+const loadAverage = () =>
+  loadavg()
+    .map((load) => load.toFixed(2))
+    .join(", ");
+
+/** One invoice: the page's own figure, then the web process's main thread over the e-mail. */
+const invoiceFigure = (pageMs: number, emailed: Emailed) =>
+  `${pageMs.toFixed(0)} ms (main thread ${emailed.processorMs.toFixed(0)} ms on a processor, ` +
+  `${emailed.waitedMs.toFixed(0)} ms waiting for one, over the whole e-mail)`;
+
 async function pdfTimings() {
+  const loadBefore = loadAverage();
   const service = await startStudioService("demo");
   const app = await launchApp();
   try {
     await signInDirectly(app);
     await openBooking(app.session);
-    let last = { pdf_base64: "" };
+    const pagePid = pageProcess(app.home);
+    const sameBooking: Emailed[] = [];
     for (let run = 1; run <= LATER_RUNS + 1; run++)
-      last = await emailInvoice(app.session, run);
-    const sameBooking = await invoiceDurations(app.session);
-    // Other bookings print other names and lines: each is a glyph set the writer has not
-    // subset yet.
+      sameBooking.push(await emailInvoice(app.session, pagePid, run));
+    const sameBookingMs = await invoiceDurations(app.session);
+    // Other bookings print other names and lines: the first invoice of each is a glyph set the
+    // writer has not subset yet; the same invoice made again right after is its baseline.
     const others = await app.session.execute<string[]>(
       `return [...new Set([...document.querySelectorAll("[data-booking-id]")]
          .map((card) => card.dataset.bookingId))].filter((id) => id !== ${JSON.stringify(BOOKING)});`,
     );
     let sent = LATER_RUNS + 1;
-    for (const booking of others.slice(0, OTHER_BOOKINGS)) {
+    const perBooking: {
+      booking: string;
+      fresh: Emailed;
+      again: Emailed;
+      freshMs: number;
+      againMs: number;
+    }[] = [];
+    for (const booking of others) {
+      if (perBooking.length >= OTHER_BOOKINGS) break;
       await openBooking(app.session, booking);
+      let fresh: Emailed;
       try {
-        await emailInvoice(app.session, sent + 1, 5_000);
-        sent += 1;
+        fresh = await emailInvoice(app.session, pagePid, sent + 1, 5_000);
       } catch {
         // A booking without an invoice to share (an inquiry, a studio event) is skipped.
+        continue;
       }
+      const again = await emailInvoice(app.session, pagePid, sent + 2);
+      sent += 2;
+      const [freshMs, againMs] = (await invoiceDurations(app.session)).slice(
+        -2,
+      );
+      perBooking.push({ booking, fresh, again, freshMs, againMs });
     }
-    const built = await invoiceDurations(app.session);
-    const otherBookings = built.slice(sameBooking.length);
     const requests = await app.session.execute<number[]>(
       `return performance.getEntriesByType("resource")
          .filter((r) => r.name.includes("/share-invoice")).map((r) => r.duration);`,
     );
-    const [first, ...later] = sameBooking;
+    const [first, ...later] = sameBookingMs;
     const request = median(requests);
     const laterMs = median(later);
-    const kb = Buffer.from(last.pdf_base64, "base64").length / 1024;
+    const lastMail = sameBooking[sameBooking.length - 1].mail;
+    const kb = Buffer.from(lastMail.pdf_base64, "base64").length / 1024;
+    console.log(`uptime: ${uptime()}`);
     console.log(
-      `first invoice (writer and fonts loaded): ${first.toFixed(0)} ms`,
-    );
-    console.log(
-      `later invoices: median ${laterMs.toFixed(0)} ms over ${later.length}`,
+      `load before the invoices: ${loadBefore}; after: ${loadAverage()}`,
     );
     console.log(
       `baseline one share request to the local service: median ${request.toFixed(0)} ms`,
     );
-    const newGlyphsMs = otherBookings.length ? Math.max(...otherBookings) : NaN;
     console.log(
-      `invoices of ${otherBookings.length} other bookings (new glyph sets): ` +
-        `${otherBookings.map((ms) => ms.toFixed(0)).join(", ")} ms; slowest vs target ${LATER_TARGET_MS} ms: ` +
-        verdict(newGlyphsMs <= LATER_TARGET_MS),
+      `first invoice (writer and fonts loaded): ${invoiceFigure(first, sameBooking[0])} ` +
+        `vs target ${FIRST_TARGET_MS} ms: ${verdict(first <= FIRST_TARGET_MS)}`,
+    );
+    later.forEach((ms, index) =>
+      console.log(
+        `  later invoice ${index + 1} of ${BOOKING}: ${invoiceFigure(ms, sameBooking[index + 1])} ` +
+          `vs target ${LATER_TARGET_MS} ms: ${verdict(ms <= LATER_TARGET_MS)}`,
+      ),
     );
     console.log(
-      `first invoice ${first.toFixed(0)} ms vs target ${FIRST_TARGET_MS} ms: ${verdict(first <= FIRST_TARGET_MS)}; ` +
-        `later ${laterMs.toFixed(0)} ms (${(laterMs / Math.max(1, request)).toFixed(1)}× a request) vs target ${LATER_TARGET_MS} ms: ${verdict(laterMs <= LATER_TARGET_MS)}`,
+      `later invoices of ${BOOKING}: median ${laterMs.toFixed(0)} ms (${(laterMs / Math.max(1, request)).toFixed(1)}× a request) ` +
+        `vs target ${LATER_TARGET_MS} ms: ${verdict(laterMs <= LATER_TARGET_MS)}`,
+    );
+    for (const { booking, fresh, again, freshMs, againMs } of perBooking) {
+      console.log(
+        `invoice of ${booking} (new glyph set): ${invoiceFigure(freshMs, fresh)}; ` +
+          `baseline the same invoice again: ${invoiceFigure(againMs, again)}; ` +
+          `${(freshMs / Math.max(1, againMs)).toFixed(2)}× the baseline; vs target ${LATER_TARGET_MS} ms: ${verdict(freshMs <= LATER_TARGET_MS)}`,
+      );
+    }
+    const slowest = Math.max(...perBooking.map((row) => row.freshMs));
+    console.log(
+      `invoices of ${perBooking.length} other bookings (new glyph sets): slowest ${slowest.toFixed(0)} ms ` +
+        `vs target ${LATER_TARGET_MS} ms: ` +
+        verdict(
+          perBooking.length === OTHER_BOOKINGS && slowest <= LATER_TARGET_MS,
+        ),
     );
     console.log(
       `PDF without logo: ${kb.toFixed(1)} KB vs target ${SIZE_TARGET_KB} KB: ${verdict(kb <= SIZE_TARGET_KB)}`,

@@ -2,10 +2,12 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { jsPDF } from "jspdf";
+import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import type { Booking } from "../../../lib";
 import { setCurrentCurrency } from "../../../ui";
 import { buildExtraInvoicePdf } from "./extra_invoice_pdf";
+import interRegular from "./fonts/inter_regular";
 import { buildInvoicePdf, type InvoicePdfInput } from "./invoice_pdf";
 
 const folder = mkdtempSync(join(tmpdir(), "invoice-pdf-"));
@@ -154,6 +156,28 @@ describe("invoices made one after another", () => {
     expect(sameFile(again.base64)).toBe(sameFile(first.base64));
     expect(sameFile(other.base64)).not.toBe(sameFile(first.base64));
     expect(readBack(other.base64).text).toContain("Zoë Łukasz");
+  });
+
+  it("puts the fonts of a new glyph set together without the writer's byte-by-byte copy", async () => {
+    const parser = (jsPDF.API as unknown as { TTFFont: { open: (bytes: Uint8Array) => unknown } })
+      .TTFFont;
+    const base64 = interRegular.slice(interRegular.indexOf(",") + 1);
+    const font = parser.open(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))) as {
+      directory: object;
+    };
+    const writersOwn = vi.spyOn(
+      Object.getPrototypeOf(font.directory) as { encode: () => unknown },
+      "encode",
+    );
+    try {
+      const pdf = await buildInvoicePdf(
+        input({ ...wedding, clientId: { _id: "c3", name: "Ðorđe Ørsted-Ŵyn" } } as never),
+      );
+      expect(readBack(pdf.base64).text).toContain("Ðorđe Ørsted-Ŵyn");
+      expect(writersOwn).not.toHaveBeenCalled();
+    } finally {
+      writersOwn.mockRestore();
+    }
   });
 });
 

@@ -1,7 +1,7 @@
-// Finishing a document makes the writer rebuild each font's subset from the whole font file,
-// which costs far more than drawing the page. A subset depends only on the font and the glyphs
-// the document uses, so the last few are kept for the page session: a document that uses the
-// same glyphs as an earlier one (the same invoice sent again, its receipt) gets the same bytes.
+// Finishing a document makes the writer build each font's subset (put together in one pass, see
+// pdf_font_program.ts). A subset depends only on the font and the glyphs the document uses, so
+// the last few are kept for the page session: a document that uses the same glyphs as an
+// earlier one (the same invoice sent again, its receipt) gets the same bytes without a rebuild.
 
 /** The part of the writer's font subsetter that makes the embedded font program. */
 export interface FontSubsetter {

@@ -2,9 +2,10 @@
 // the cost of a later document. The invoice fonts never change within a session, so each file
 // is parsed once and every document gets its own view of it: the parsed tables are shared, the
 // record of the glyphs a document uses is its own.
+import { type ParsedFontTables, speedUpFontPrograms } from "./pdf_font_program";
 
 /** The parts of a parsed font the writer changes while a document is drawn. */
-interface ParsedFont {
+interface ParsedFont extends ParsedFontTables {
   rawData: Uint8Array;
   toUnicode: Record<number, number>;
   subset: { constructor: new (font: ParsedFont) => ParsedFont["subset"] };
@@ -29,6 +30,7 @@ export function parseFontsOnce(parser: TrueTypeParser): void {
     let font = parsed.find((known) => sameBytes(known.rawData, bytes));
     if (!font) {
       font = open(bytes);
+      speedUpFontPrograms(font);
       parsed.push(font);
     }
     // A shallow copy, not a child object: the writer asks whether a font has its own tables.
