@@ -24,9 +24,9 @@ import {
   SectionLabel,
   StatusPill,
   useToast,
+  errorText,
 } from "../../ui";
 import { isSharedClient, withoutLeadingAt } from "../lib/clients";
-import { errorText } from "../lib/conversion";
 import { activateOnKeys } from "./card_keys";
 import { EditClientDialog } from "./edit_client_dialog";
 import { PersonAvatar } from "./person_avatar";

@@ -1,9 +1,8 @@
 // Edits a client's name and contact details; a client without an id is added instead.
 import { useEffect, useState } from "react";
 import { createClient, updateClient, type Client } from "../../lib";
-import { ActionDialog, AlertBanner, TextField, useToast } from "../../ui";
+import { ActionDialog, AlertBanner, TextField, useToast, errorText } from "../../ui";
 import { clientEditBody } from "../lib/clients";
-import { errorText } from "../lib/conversion";
 
 export interface EditClientDialogProps {
   open: boolean;

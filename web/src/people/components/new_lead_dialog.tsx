@@ -1,8 +1,7 @@
 // "Add lead": a walk-in, a referral or an inquiry from outside the studio's channels.
 import { useEffect, useState } from "react";
 import { createLead, createMembershipLead, type Lead } from "../../lib";
-import { ActionDialog, AlertBanner, PlusIcon, TextField, useToast } from "../../ui";
-import { errorText } from "../lib/conversion";
+import { ActionDialog, AlertBanner, PlusIcon, TextField, useToast, errorText } from "../../ui";
 
 /** The studio the user works in for someone else, when that is the active workspace. */
 export interface LeadStudio {

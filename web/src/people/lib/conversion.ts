@@ -10,8 +10,3 @@ export function isDefiniteRefusal(error: unknown): boolean {
     error instanceof ApiError && error.status >= 400 && error.status < 500 && error.status !== 408
   );
 }
-
-/** The error's own text when it has one, else the fixed text. */
-export function errorText(error: unknown, fallback: string): string {
-  return error instanceof Error && error.message.trim() !== "" ? error.message : fallback;
-}

@@ -30,10 +30,10 @@ import {
   Spinner,
   TextField,
   useToast,
+  errorText,
 } from "../../ui";
 import { CardGlyph } from "../components/people_glyphs";
 import { useEscapeToClose } from "../components/use_escape_to_close";
-import { errorText } from "../lib/conversion";
 import {
   isSafeExternalUrl,
   otpDescription,

@@ -19,7 +19,7 @@ import {
   type Lead,
 } from "../../lib";
 import { useBookings } from "../../bookings";
-import { useToast } from "../../ui";
+import { useToast, errorText } from "../../ui";
 import {
   clientsFromBookings,
   filterClients,
@@ -28,7 +28,7 @@ import {
   withClientFirst,
   withClientReplaced,
 } from "../lib/clients";
-import { errorText, isDefiniteRefusal } from "../lib/conversion";
+import { isDefiniteRefusal } from "../lib/conversion";
 import {
   leadToClientBody,
   withLeadOnTop,

@@ -2,8 +2,7 @@
 // filled in on the booking afterwards.
 import { useState } from "react";
 import { createBooking, type Booking, type Client } from "../../lib";
-import { ActionDialog, AlertBanner, CalendarIcon, TextField } from "../../ui";
-import { errorText } from "../lib/conversion";
+import { ActionDialog, AlertBanner, CalendarIcon, TextField, errorText } from "../../ui";
 
 export interface StartBookingDialogProps {
   open: boolean;

@@ -2,8 +2,7 @@
 // {limit 100} and the key without a query.
 import { useCallback, useEffect, useState } from "react";
 import { fetchClientsList, peekClientsList, setClientsList, type Client } from "../../lib";
-import { useToast } from "../../ui";
-import { errorText } from "../lib/conversion";
+import { useToast, errorText } from "../../ui";
 
 const QUERY = { limit: 100 };
 

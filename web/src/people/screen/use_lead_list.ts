@@ -12,8 +12,7 @@ import {
   type Inquiry,
   type Lead,
 } from "../../lib";
-import { useToast } from "../../ui";
-import { errorText } from "../lib/conversion";
+import { useToast, errorText } from "../../ui";
 import { appendNewLeads, leadStatusForTab, sortLeadsForInbox, type LeadTab } from "../lib/leads";
 
 const PAGE = 100;
