@@ -129,10 +129,14 @@ describe("the gallery list", () => {
       SEARCH,
     );
     await new Promise((resolve) => setTimeout(resolve, 1500));
+    // Only this text counts: a search the test before typed may still arrive after the log was
+    // cleared on a busy machine.
     const searches = (await apiLog()).filter(
       (e) =>
         e.path.startsWith("/api/selections") &&
-        "q" in ((e as { query?: object }).query ?? {}),
+        ["A", "Ad", "Ade"].includes(
+          (e as { query?: { q?: string } }).query?.q ?? "",
+        ),
     );
     assert.deepEqual(searches, []);
   });

@@ -170,16 +170,22 @@ async function openBooking(app: RunningApp, id: string) {
 
 /** Picks a menu item of the invoice's Share button. */
 async function share(app: RunningApp, item: string) {
-  await clickButton(app.session, "Share", '[data-testid="invoice-card"]');
+  // The card draws again when a refreshed booking arrives (after a payment, say), which closes a
+  // menu opened just before: Share is pressed again while no menu is open.
   await eventually(
-    () =>
-      app.session.execute<boolean>(
+    async () => {
+      const state = await app.session.execute<"chosen" | "open" | "closed">(
         `const found = [...document.querySelectorAll('[role="menuitem"]')].find((b) => b.textContent.trim() === arguments[0]);
-         if (found) found.click();
-         return Boolean(found);`,
+         if (found) { found.click(); return "chosen"; }
+         return document.querySelector('[role="menu"]') ? "open" : "closed";`,
         item,
-      ),
+      );
+      if (state === "closed")
+        await clickButton(app.session, "Share", '[data-testid="invoice-card"]');
+      return state === "chosen";
+    },
     `the menu item "${item}"`,
+    30_000,
   );
 }
 

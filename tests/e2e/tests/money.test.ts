@@ -395,21 +395,17 @@ describe("the Money area", () => {
     folders.push(folder);
     await clickText(app.session, "Save PDF + CSV", '[role="dialog"]');
     await chooseFolderInPanel(folder);
-    const saved = await eventually(
-      async () => {
-        const names = readdirSync(folder).sort();
-        return names.length >= 4 ? names : undefined;
-      },
-      "the report files on disk",
-      30_000,
-    );
+    // The folder is read once the page says the files are saved: a file still being written is
+    // in the folder under a temporary name until then.
     await eventually(
       async () =>
         (await toasts(app.session)).some((t) =>
           t.startsWith("Saved 4 files to nobra-report-"),
         ),
       "the saved toast",
+      30_000,
     );
+    const saved = readdirSync(folder).sort();
 
     // The dialog closes once the files are saved.
     await app.session.waitUntil(
