@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Bookings screen benchmark runs in the real window, under Xvfb, against the local service.
 set -euo pipefail
+# xvfb-run starts the X server through bench/display (see there).
+export PATH="$(cd "$(dirname "$0")" && pwd)/display:$PATH"
 build_dir=$(cd "${1:-build}" && pwd)
 port=$(sed -n 's/^NOBRA_SERVICE_PORT:STRING=//p' "$build_dir/CMakeCache.txt")
 cd "$(dirname "$0")/../tests/e2e"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The bridge benchmark runs in the real window, under Xvfb.
 set -euo pipefail
+# xvfb-run starts the X server through bench/display (see there).
+export PATH="$(cd "$(dirname "$0")" && pwd)/display:$PATH"
 build_dir=$(cd "${1:-build}" && pwd)
 cd "$(dirname "$0")/../tests/e2e"
 NOBRA_BUILD_DIR="$build_dir" xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- \

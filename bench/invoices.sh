@@ -2,6 +2,8 @@
 # The invoice PDFs in the real window, under Xvfb, against the demo studio service, and the
 # main bundle's size against the page as it was before invoices were drawn in it.
 set -euo pipefail
+# xvfb-run starts the X server through bench/display (see there).
+export PATH="$(cd "$(dirname "$0")" && pwd)/display:$PATH"
 build_dir=$(cd "${1:-build}" && pwd)
 port=$(sed -n 's/^NOBRA_SERVICE_PORT:STRING=//p' "$build_dir/CMakeCache.txt")
 cd "$(dirname "$0")/../tests/e2e"
