@@ -40,21 +40,7 @@ function screenProps(patch: Partial<GalleriesScreenProps> = {}): GalleriesScreen
 }
 
 function renderScreen(patch: Partial<GalleriesScreenProps> = {}) {
-  const props: GalleriesScreenProps = {
-    groups: GROUPS,
-    hasMore: false,
-    query: "",
-    setQuery: vi.fn(),
-    isLoading: false,
-    isFetching: false,
-    isLoadingMore: false,
-    error: null,
-    refresh: vi.fn(async () => undefined),
-    loadMore: vi.fn(),
-    onSelect: vi.fn(),
-    isEventUnviewed: (_id, status) => status === "new",
-    ...patch,
-  };
+  const props = screenProps(patch);
   render(
     <ToastProvider>
       <GalleriesScreen {...props} />

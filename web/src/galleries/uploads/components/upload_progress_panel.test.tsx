@@ -19,18 +19,18 @@ const file = (i: number, status: UploadQueueItem["status"]): UploadQueueItem => 
 
 const noop = () => undefined;
 
-function renderPanel(files: UploadQueueItem[]) {
-  return render(
+/** The panel over these files, with one of them done or failed as the test has it. */
+function panel(files: UploadQueueItem[], done: { completed: number; failed: number }) {
+  return (
     <UploadProgressPanel
       files={files}
       stats={{
         total: files.length,
-        completed: 0,
-        failed: 1,
+        ...done,
         uploading: 6,
         queued: files.length - 7,
         totalBytes: files.length * 1000,
-        sentBytes: 3000,
+        sentBytes: (3 + done.completed) * 1000,
       }}
       isComplete={false}
       isRetrying={false}
@@ -40,8 +40,12 @@ function renderPanel(files: UploadQueueItem[]) {
       onDone={noop}
       onCancel={noop}
       onMinimize={noop}
-    />,
+    />
   );
+}
+
+function renderPanel(files: UploadQueueItem[]) {
+  return render(panel(files, { completed: 0, failed: 1 }));
 }
 
 const rowNames = () =>
@@ -97,28 +101,7 @@ describe("UploadProgressPanel as files finish", () => {
           ? { ...f, status: "uploading" as const }
           : f,
     );
-    rerender(
-      <UploadProgressPanel
-        files={next}
-        stats={{
-          total: next.length,
-          completed: 1,
-          failed: 0,
-          uploading: 6,
-          queued: next.length - 7,
-          totalBytes: next.length * 1000,
-          sentBytes: 4000,
-        }}
-        isComplete={false}
-        isRetrying={false}
-        onRetryAll={noop}
-        onRetryFile={noop}
-        onClear={noop}
-        onDone={noop}
-        onCancel={noop}
-        onMinimize={noop}
-      />,
-    );
+    rerender(panel(next, { completed: 1, failed: 0 }));
     changes.push(...observer.takeRecords());
     observer.disconnect();
 
