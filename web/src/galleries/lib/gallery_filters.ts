@@ -83,17 +83,29 @@ export function bookingOptionsForClient(
   );
 }
 
+// Each group's searched texts in lower case, worked out once: a keystroke searches thousands of
+// groups. Groups are never edited once listed.
+const searchTexts = new WeakMap<GalleryGroup, string[]>();
+
+function searchTextsOf(group: GalleryGroup): string[] {
+  let texts = searchTexts.get(group);
+  if (!texts) {
+    texts = [
+      group.booking.name,
+      group.booking.client_name,
+      group.booking.booking_code,
+      ...group.events.map((e) => e.name),
+    ].map((t) => (t ?? "").toLowerCase());
+    searchTexts.set(group, texts);
+  }
+  return texts;
+}
+
 /** Whether the lower-case search is in the booking, client, code or any gallery name. */
 export function groupMatchesSearch(group: GalleryGroup, query: string): boolean {
   const needle = query.trim().toLowerCase();
   if (needle === "") return true;
-  const texts = [
-    group.booking.name,
-    group.booking.client_name,
-    group.booking.booking_code,
-    ...group.events.map((e) => e.name),
-  ];
-  return texts.some((t) => (t ?? "").toLowerCase().includes(needle));
+  return searchTextsOf(group).some((t) => t.includes(needle));
 }
 
 /** Scope, client, booking, status (per gallery) and search; groups left empty are dropped. */

@@ -1,4 +1,4 @@
-import { render } from "@testing-library/react";
+import { act, render } from "@testing-library/react";
 import { memo } from "react";
 import { GalleryCardGrid } from "./gallery_card_grid";
 
@@ -27,5 +27,35 @@ describe("GalleryCardGrid", () => {
     const again = render(grid());
     expect(again.getAllByTestId("card")).toHaveLength(ITEMS.length);
     expect(drawn).toBe(ITEMS.length);
+  });
+
+  it("draws only the rows in view until the list settles, the rest after it", () => {
+    vi.useFakeTimers();
+    try {
+      vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(1200);
+      const many = (prefix: string) => Array.from({ length: 400 }, (_, i) => `${prefix}${i}`);
+      const grid = (items: string[]) => (
+        <GalleryCardGrid items={items} keyOf={(id) => id} renderCard={(id) => <i>{id}</i>} />
+      );
+      const drawn = () => document.querySelectorAll("i").length;
+
+      const view = render(grid(many("a")));
+      const inView = drawn();
+      expect(inView).toBeGreaterThan(0);
+      expect(inView).toBeLessThanOrEqual(25);
+      act(() => void vi.advanceTimersByTime(200));
+      expect(drawn()).toBeGreaterThan(inView * 3);
+
+      // A keystroke's new list is drawn at once only where it shows.
+      view.rerender(grid(many("b")));
+      expect(drawn()).toBe(inView);
+      view.rerender(grid(many("c")));
+      act(() => void vi.advanceTimersByTime(100));
+      expect(drawn()).toBe(inView);
+      act(() => void vi.advanceTimersByTime(100));
+      expect(drawn()).toBeGreaterThan(inView * 3);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

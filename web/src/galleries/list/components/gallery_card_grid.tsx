@@ -1,16 +1,28 @@
 // The gallery cards in rows that fill the width, of which only the rows near the visible part
 // of the frame's scrolling area are in the page: a studio with thousands of galleries opens and
 // filters as quickly as one with a few.
-import { useVirtualizer } from "@tanstack/react-virtual";
-import { Fragment, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { measureElement, useVirtualizer } from "@tanstack/react-virtual";
+import {
+  Fragment,
+  startTransition,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type ReactNode,
+} from "react";
 import { measureListDraw } from "../lib/list_draws";
 
 const MIN_CARD_PX = 220;
 const GAP_PX = 16;
 // The card's text block under its 4:3 cover.
 const CARD_TEXT_PX = 72;
-// Rows kept beyond the visible ones; a list of a few dozen galleries is in the page whole.
+// Rows kept beyond the visible ones once the list has settled; a list of a few dozen galleries
+// is then in the page whole.
 const OVERSCAN_ROWS = 10;
+// A list just opened or narrowed by a keystroke draws only the rows in view: the rest follow
+// once the list has stayed the same this long, so typing never waits for cards out of sight.
+const SETTLE_MS = 150;
 
 export interface GalleryCardGridProps<T> {
   items: readonly T[];
@@ -66,6 +78,16 @@ function useGridLayout(grid: HTMLDivElement | null): Layout {
   return layout;
 }
 
+/** Whether `items` have been shown unchanged for a while, so the rows out of sight may follow. */
+function useSettled(items: readonly unknown[]): boolean {
+  const [settled, setSettled] = useState<readonly unknown[] | null>(null);
+  useEffect(() => {
+    const timer = setTimeout(() => startTransition(() => setSettled(items)), SETTLE_MS);
+    return () => clearTimeout(timer);
+  }, [items]);
+  return settled === items;
+}
+
 export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGridProps<T>) {
   const drawStart = performance.now();
   const [grid, setGrid] = useState<HTMLDivElement | null>(null);
@@ -74,12 +96,17 @@ export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGrid
   const cardWidth = width > 0 ? (width - GAP_PX * (columns - 1)) / columns : MIN_CARD_PX;
   const rowHeight = Math.round((cardWidth * 3) / 4 + CARD_TEXT_PX);
   const rows = Math.ceil(items.length / columns);
+  const settled = useSettled(items);
 
   const virtualizer = useVirtualizer({
     count: rows,
     getScrollElement: () => scroller,
     estimateSize: () => rowHeight + GAP_PX,
-    overscan: OVERSCAN_ROWS,
+    overscan: settled ? OVERSCAN_ROWS : 0,
+    // A row that is not laid out (its page hidden) measures 0: it keeps its estimate instead of
+    // letting the rows after it slide up into its place.
+    measureElement: (element, entry, instance) =>
+      measureElement(element, entry, instance) || rowHeight + GAP_PX,
     scrollMargin: offset,
     // Before the frame's scrolling area is measured: a window's worth of rows.
     initialRect: { width: 1200, height: 900 },
