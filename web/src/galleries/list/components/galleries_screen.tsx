@@ -71,8 +71,6 @@ function useRefreshButton(refresh: () => Promise<void>) {
   return { refreshing, run };
 }
 
-const cardKey = (group: GalleryGroup) => group.booking.id;
-
 // A group's card is built when its cell is drawn: an opened list of thousands of groups builds
 // the few dozen cards in view.
 const CardCell = memo(function CardCell({
@@ -253,7 +251,6 @@ export function GalleriesScreen(props: GalleriesScreenProps) {
       ) : (
         <GalleryCardGrid
           items={visible}
-          keyOf={cardKey}
           renderCard={(group) => <CardCell group={group} cardOf={cardOf} onOpen={openCard} />}
         />
       )}

@@ -14,9 +14,7 @@ describe("GalleryCardGrid", () => {
       drawn += 1;
       return <span data-testid="card">{id}</span>;
     });
-    const grid = () => (
-      <GalleryCardGrid items={ITEMS} keyOf={(id) => id} renderCard={(id) => <Card id={id} />} />
-    );
+    const grid = () => <GalleryCardGrid items={ITEMS} renderCard={(id) => <Card id={id} />} />;
 
     // The first opening learns the width; the cards then move into their real rows.
     const first = render(grid());
@@ -35,7 +33,7 @@ describe("GalleryCardGrid", () => {
       vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(1200);
       const many = (prefix: string) => Array.from({ length: 400 }, (_, i) => `${prefix}${i}`);
       const grid = (items: string[]) => (
-        <GalleryCardGrid items={items} keyOf={(id) => id} renderCard={(id) => <i>{id}</i>} />
+        <GalleryCardGrid items={items} renderCard={(id) => <i>{id}</i>} />
       );
       const drawn = () => document.querySelectorAll("i").length;
 
@@ -57,5 +55,18 @@ describe("GalleryCardGrid", () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  it("rewrites the cards in place when other items come to the top", () => {
+    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(1200);
+    const grid = (items: string[]) => (
+      <GalleryCardGrid items={items} renderCard={(id) => <i data-testid="card">{id}</i>} />
+    );
+    const view = render(grid(["a1", "a2", "a3"]));
+    const before = view.getAllByTestId("card");
+    view.rerender(grid(["b1", "b2"]));
+    const after = view.getAllByTestId("card");
+    expect(after.map((card) => card.textContent)).toEqual(["b1", "b2"]);
+    expect(after.every((card, i) => card === before[i])).toBe(true);
   });
 });

@@ -26,7 +26,6 @@ const SETTLE_MS = 150;
 
 export interface GalleryCardGridProps<T> {
   items: readonly T[];
-  keyOf: (item: T) => string;
   renderCard: (item: T) => ReactNode;
 }
 
@@ -88,7 +87,7 @@ function useSettled(items: readonly unknown[]): boolean {
   return settled === items;
 }
 
-export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGridProps<T>) {
+export function GalleryCardGrid<T>({ items, renderCard }: GalleryCardGridProps<T>) {
   const drawStart = performance.now();
   const [grid, setGrid] = useState<HTMLDivElement | null>(null);
   const { scroller, width, offset } = useGridLayout(grid);
@@ -140,8 +139,10 @@ export function GalleryCardGrid<T>({ items, keyOf, renderCard }: GalleryCardGrid
             gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))`,
           }}
         >
-          {items.slice(row.index * columns, row.index * columns + columns).map((item) => (
-            <Fragment key={keyOf(item)}>{renderCard(item)}</Fragment>
+          {/* Cards keep their place: a keystroke that brings other galleries to the top
+              rewrites the cards in view instead of building their elements again. */}
+          {items.slice(row.index * columns, row.index * columns + columns).map((item, column) => (
+            <Fragment key={column}>{renderCard(item)}</Fragment>
           ))}
         </div>
       ))}
