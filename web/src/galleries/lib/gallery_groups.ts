@@ -247,10 +247,13 @@ function ordered(group: GalleryGroup): OrderedGroup {
 
 /** Galleries newest first within each group; groups by their newest gallery (stable on ties). */
 export function sortGalleryGroups(groups: readonly GalleryGroup[]): GalleryGroup[] {
-  return groups
-    .map((g, index) => ({ ...ordered(g), index }))
-    .sort((a, b) => b.time - a.time || a.index - b.index)
-    .map(({ group }) => group);
+  // Positions are sorted rather than copies of the entries: thousands of groups are sorted on
+  // every page that arrives and every opening of the list.
+  const entries = groups.map(ordered);
+  return entries
+    .map((_, index) => index)
+    .sort((a, b) => entries[b].time - entries[a].time || a - b)
+    .map((index) => entries[index].group);
 }
 
 export type GallerySortMode = "default" | "recent" | "name";
