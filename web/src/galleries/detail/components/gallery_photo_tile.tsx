@@ -139,9 +139,11 @@ export const GalleryPhotoTile = memo(function GalleryPhotoTile({
       }}
       onMouseEnter={video ? () => setHovering(true) : undefined}
       onMouseLeave={video ? () => setHovering(false) : undefined}
+      // A border and not a ring: a ring is a shadow, which costs every tile a clipped shadow
+      // drawing each time the grid is painted.
       className={joinClassNames(
-        "group relative aspect-square w-full cursor-pointer overflow-hidden rounded-[10px] bg-nobra-surface-2 ring-1 ring-nobra-border outline-none focus-visible:ring-2 focus-visible:ring-nobra-primary",
-        bulk && bulkSelected && "ring-2 ring-nobra-primary",
+        "group relative aspect-square w-full cursor-pointer overflow-hidden rounded-[10px] border border-nobra-border bg-nobra-surface-2 outline-none focus-visible:ring-2 focus-visible:ring-nobra-primary",
+        bulk && bulkSelected && "border-nobra-primary ring-2 ring-nobra-primary",
       )}
     >
       <TileMedia file={file} hovering={hovering} dimmed={picked && video} />
