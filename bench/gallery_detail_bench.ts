@@ -214,6 +214,11 @@ async function main() {
         largeCold.push(await open(session, large[round], booking));
         await close(session);
       }
+      // The cache keeps galleries within a budget of files, so the later cold opens of other
+      // 5,000-file galleries have pushed the first one out: it is opened once more to be cached
+      // again, else the first of the cached rounds would be a cold open.
+      await open(session, large[0], booking);
+      await close(session);
       for (let round = 0; round < ROUNDS; round += 1) {
         smallCached.push(await open(session, small[0], booking));
         await close(session);

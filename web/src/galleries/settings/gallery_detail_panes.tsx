@@ -52,12 +52,6 @@ export function previewPhotosOf(detail: GalleryDetail): PreviewPhoto[] {
 export function GalleryDetailPanes(props: GalleryDetailPanesProps) {
   const { detail, bookingId } = props;
   const title = galleryTitle(detail);
-  const photos = useMemo(() => previewPhotosOf(detail), [detail]);
-  const cover = detail.album_cover;
-  const coverKey = cover?.stream_uid || cover?.storage_key || detail.cover_storage_key || null;
-  const coverFile = [...(detail.edited_files ?? []), ...detail.files].find(
-    (f) => f.storage_key && f.storage_key === (cover?.storage_key ?? detail.cover_storage_key),
-  );
   return (
     <>
       {bookingId && (
@@ -74,39 +68,54 @@ export function GalleryDetailPanes(props: GalleryDetailPanesProps) {
           escapeDisabled={props.designerOpen}
         />
       )}
-      {props.designerOpen && (
-        <GalleryDesignEditor
-          selectionId={detail._id}
-          galleryTitle={title}
-          studioName={props.studioName}
-          clientName={detail.client_name ?? ""}
-          coverPreviewUrl={
-            coverFile ? largePreviewUrl(coverFile.storage_key, coverFile.file_name) || null : null
-          }
-          coverStorageKey={coverKey}
-          coverFocalX={cover?.focal_x ?? null}
-          coverFocalY={cover?.focal_y ?? null}
-          coverStartSeconds={cover?.start_seconds ?? null}
-          previewPhotos={photos}
-          photosDraggable={(detail.edited_files ?? []).length > 0}
-          initialColorTheme={text(detail.color_theme)}
-          initialCustomColors={detail.custom_colors ? customColorsOf(detail.custom_colors) : null}
-          initialSpacing={text(detail.spacing)}
-          initialRoundness={text(detail.roundness)}
-          initialThumbnailSize={text(detail.thumbnail_size)}
-          initialCoverTemplate={text(detail.cover_template)}
-          initialCoverDate={text(detail.cover_date)}
-          defaultCoverDate={text(detail.booking_event_date) ?? text(detail.event_date)}
-          initialFont={text(detail.font)}
-          initialMusicSource={text(detail.music_source)}
-          initialMusicUrl={text(detail.music_url) ?? text(detail.music_storage_key)}
-          initialMusicTrackName={text(detail.music_track_name)}
-          initialMusicStartSeconds={seconds(detail.music_start_seconds)}
-          initialMusicEndSeconds={seconds(detail.music_end_seconds)}
-          onClose={props.onCloseDesigner}
-          onSaved={props.onSaved}
-        />
-      )}
+      {props.designerOpen && <DesignerPane {...props} title={title} />}
     </>
+  );
+}
+
+/**
+ * The designer, which walks every file of the gallery for its photos: built only while open, so
+ * opening a gallery of thousands of files pays nothing for it.
+ */
+function DesignerPane(props: GalleryDetailPanesProps & { title: string }) {
+  const { detail, title } = props;
+  const photos = useMemo(() => previewPhotosOf(detail), [detail]);
+  const cover = detail.album_cover;
+  const coverKey = cover?.stream_uid || cover?.storage_key || detail.cover_storage_key || null;
+  const coverFile = [...(detail.edited_files ?? []), ...detail.files].find(
+    (f) => f.storage_key && f.storage_key === (cover?.storage_key ?? detail.cover_storage_key),
+  );
+  return (
+    <GalleryDesignEditor
+      selectionId={detail._id}
+      galleryTitle={title}
+      studioName={props.studioName}
+      clientName={detail.client_name ?? ""}
+      coverPreviewUrl={
+        coverFile ? largePreviewUrl(coverFile.storage_key, coverFile.file_name) || null : null
+      }
+      coverStorageKey={coverKey}
+      coverFocalX={cover?.focal_x ?? null}
+      coverFocalY={cover?.focal_y ?? null}
+      coverStartSeconds={cover?.start_seconds ?? null}
+      previewPhotos={photos}
+      photosDraggable={(detail.edited_files ?? []).length > 0}
+      initialColorTheme={text(detail.color_theme)}
+      initialCustomColors={detail.custom_colors ? customColorsOf(detail.custom_colors) : null}
+      initialSpacing={text(detail.spacing)}
+      initialRoundness={text(detail.roundness)}
+      initialThumbnailSize={text(detail.thumbnail_size)}
+      initialCoverTemplate={text(detail.cover_template)}
+      initialCoverDate={text(detail.cover_date)}
+      defaultCoverDate={text(detail.booking_event_date) ?? text(detail.event_date)}
+      initialFont={text(detail.font)}
+      initialMusicSource={text(detail.music_source)}
+      initialMusicUrl={text(detail.music_url) ?? text(detail.music_storage_key)}
+      initialMusicTrackName={text(detail.music_track_name)}
+      initialMusicStartSeconds={seconds(detail.music_start_seconds)}
+      initialMusicEndSeconds={seconds(detail.music_end_seconds)}
+      onClose={props.onCloseDesigner}
+      onSaved={props.onSaved}
+    />
   );
 }

@@ -1,7 +1,15 @@
 // The gallery's tiles in rows that fill the width; only the rows near the visible part are in
 // the page, so a gallery of thousands of files stays light.
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import {
+  Fragment,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from "react";
 import { FLING_SETTLE_MS, FlingTracker } from "../lib/grid_motion";
 import { GridMotionContext, takeTileDraws, type GridMotion } from "./grid_context";
 
@@ -11,9 +19,11 @@ const OVERSCAN_ROWS = 2;
 /** The page's own work for one draw of the grid (tiles included), for the benchmark. */
 export const GRID_DRAWN_MEASURE = "gallery grid drawn";
 
-// The grid's last width, so a grid mounted again (another view, another gallery) lays out its
-// columns in its first draw instead of drawing once at a guessed width.
+// The grid's last size, so a grid mounted again (another view, another gallery) lays out its
+// columns and mounts its first screen of tiles in its first draw, instead of drawing once empty
+// before its box is known.
 let lastWidth = 0;
+let lastHeight = 0;
 
 export interface GalleryGridProps<T> {
   items: readonly T[];
@@ -27,7 +37,10 @@ function useWidth(element: HTMLElement | null): number {
   const [width, setWidth] = useState(lastWidth);
   useLayoutEffect(() => {
     if (!element) return;
-    const read = () => setWidth((lastWidth = element.clientWidth));
+    const read = () => {
+      lastHeight = element.clientHeight;
+      setWidth((lastWidth = element.clientWidth));
+    };
     read();
     const observer = new ResizeObserver(read);
     observer.observe(element);
@@ -102,6 +115,7 @@ export function GalleryGrid<T>({ items, keyOf, renderTile, leadingTile }: Galler
     getScrollElement: () => scroller,
     estimateSize: () => tileSize + GAP_PX,
     overscan: OVERSCAN_ROWS,
+    initialRect: { width: lastWidth, height: lastHeight },
   });
   useLayoutEffect(() => {
     virtualizer.measure();
@@ -129,11 +143,12 @@ export function GalleryGrid<T>({ items, keyOf, renderTile, leadingTile }: Galler
               const slot = row.index * columns + column;
               if (slot >= count) break;
               if (slot < lead) {
-                cells.push(<div key="leading">{leadingTile}</div>);
+                cells.push(<Fragment key="leading">{leadingTile}</Fragment>);
                 continue;
               }
               const item = items[slot - lead];
-              cells.push(<div key={keyOf(item)}>{renderTile(item, slot - lead)}</div>);
+              // Tiles are the row's cells themselves: no wrapper per tile to lay out and style.
+              cells.push(<Fragment key={keyOf(item)}>{renderTile(item, slot - lead)}</Fragment>);
             }
             return (
               <div

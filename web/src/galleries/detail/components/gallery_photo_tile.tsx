@@ -105,6 +105,9 @@ export const GalleryPhotoTile = memo(function GalleryPhotoTile({
   const video = isVideoFileRecord(file);
   const picked = !isDeliveredView && file.selected === true;
   const bulk = bulkSelectMode && !!onToggleBulkSelect;
+  // The badge rows are left out when empty: most tiles of a large gallery carry none.
+  const showsCover = isDeliveredView && isCover;
+  const showsDownloads = isDeliveredView && downloadCount > 0;
   const activate = bulk ? () => onToggleBulkSelect(file) : onPreview ? () => onPreview(file) : null;
   const label = bulk
     ? `${bulkSelected ? "Deselect" : "Select"} ${file.file_name}`
@@ -136,42 +139,48 @@ export const GalleryPhotoTile = memo(function GalleryPhotoTile({
       }}
       onMouseEnter={video ? () => setHovering(true) : undefined}
       onMouseLeave={video ? () => setHovering(false) : undefined}
+      // A border and not a ring: a ring is a shadow, which costs every tile a clipped shadow
+      // drawing each time the grid is painted.
       className={joinClassNames(
-        "group relative aspect-square w-full cursor-pointer overflow-hidden rounded-[10px] bg-nobra-surface-2 ring-1 ring-nobra-border outline-none focus-visible:ring-2 focus-visible:ring-nobra-primary",
-        bulk && bulkSelected && "ring-2 ring-nobra-primary",
+        "group relative aspect-square w-full cursor-pointer overflow-hidden rounded-[10px] border border-nobra-border bg-nobra-surface-2 outline-none focus-visible:ring-2 focus-visible:ring-nobra-primary",
+        bulk && bulkSelected && "border-nobra-primary ring-2 ring-nobra-primary",
       )}
     >
       <TileMedia file={file} hovering={hovering} dimmed={picked && video} />
-      <div className="pointer-events-none absolute top-2 left-2 flex gap-1">
-        {picked && (
-          <span className={joinClassNames(BADGE, "bg-nobra-primary")} title="Selected by client">
-            <CheckIcon className="h-3 w-3" />
-          </span>
-        )}
-        {isDeliveredView && isCover && <span className={BADGE}>Cover</span>}
-      </div>
-      <div className="absolute right-2 bottom-2 flex gap-1">
-        {isDeliveredView && downloadCount > 0 && (
-          <span
-            className={BADGE}
-            title={`Downloaded by ${downloadedByEmails.join(", ")}`}
-            aria-label={`Downloaded ${downloadCount} ${downloadCount === 1 ? "time" : "times"}`}
-          >
-            <DownloadIcon className="h-3 w-3" />
-            {downloadCount}
-          </span>
-        )}
-        {hearted && (
-          <span className={BADGE} title="Hearted by client" aria-label="Hearted by client">
-            <HeartIcon className="h-3 w-3 text-nobra-pink" />
-          </span>
-        )}
-        {hasNote && (
-          <span className={BADGE} title="Client note" aria-label="Has client note">
-            <NoteIcon className="h-3 w-3" />
-          </span>
-        )}
-      </div>
+      {(picked || showsCover) && (
+        <div className="pointer-events-none absolute top-2 left-2 flex gap-1">
+          {picked && (
+            <span className={joinClassNames(BADGE, "bg-nobra-primary")} title="Selected by client">
+              <CheckIcon className="h-3 w-3" />
+            </span>
+          )}
+          {showsCover && <span className={BADGE}>Cover</span>}
+        </div>
+      )}
+      {(showsDownloads || hearted || hasNote) && (
+        <div className="absolute right-2 bottom-2 flex gap-1">
+          {showsDownloads && (
+            <span
+              className={BADGE}
+              title={`Downloaded by ${downloadedByEmails.join(", ")}`}
+              aria-label={`Downloaded ${downloadCount} ${downloadCount === 1 ? "time" : "times"}`}
+            >
+              <DownloadIcon className="h-3 w-3" />
+              {downloadCount}
+            </span>
+          )}
+          {hearted && (
+            <span className={BADGE} title="Hearted by client" aria-label="Hearted by client">
+              <HeartIcon className="h-3 w-3 text-nobra-pink" />
+            </span>
+          )}
+          {hasNote && (
+            <span className={BADGE} title="Client note" aria-label="Has client note">
+              <NoteIcon className="h-3 w-3" />
+            </span>
+          )}
+        </div>
+      )}
       {bulk ? (
         <span
           aria-hidden="true"

@@ -3,6 +3,7 @@
 // used longest ago leave first once the kept files pass a budget, so a session that opens many
 // large galleries holds a few of them and not all.
 import { registerGalleryCache } from "../../lib/gallery_caches";
+import { sameAnswer } from "./same_answer";
 import type { GalleryDetail } from "./types";
 
 /** Files (proofs and edits) kept in all cached galleries together. */
@@ -12,8 +13,6 @@ export const CACHED_GALLERIES_MAX = 24;
 
 interface CachedDetail {
   data: GalleryDetail;
-  /** The answer as text, to tell an unchanged refresh from a changed one; made when needed. */
-  text: string | null;
   files: number;
   ts: number;
 }
@@ -61,14 +60,11 @@ export function cachedGalleryDetail(id: string): GalleryDetail | null {
 export function storeGalleryDetail(id: string, data: GalleryDetail): GalleryDetail {
   const kept = cache.get(id);
   if (!kept) {
-    // A first answer is shown at once; its text is only needed when a refresh comes.
-    put(id, { data, text: null, files: fileCount(data), ts: Date.now() });
+    put(id, { data, files: fileCount(data), ts: Date.now() });
     return data;
   }
-  const text = JSON.stringify(data);
-  kept.text ??= JSON.stringify(kept.data);
-  const shown = kept.text === text ? kept.data : data;
-  put(id, { data: shown, text, files: fileCount(shown), ts: Date.now() });
+  const shown = sameAnswer(kept.data, data) ? kept.data : data;
+  put(id, { data: shown, files: fileCount(shown), ts: Date.now() });
   return shown;
 }
 
