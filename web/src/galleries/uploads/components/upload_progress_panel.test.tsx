@@ -84,6 +84,9 @@ describe("UploadProgressPanel as files finish", () => {
     const files = Array.from({ length: 2000 }, (_, i) => file(i, i < 6 ? "uploading" : "queued"));
     const { rerender } = renderPanel(files);
     const list = screen.getByRole("list", { name: "Files" });
+    const rowsBefore = screen.getAllByTestId("upload-row");
+    const fillOf = (row: HTMLElement) => row.querySelector<HTMLElement>(".bg-nobra-primary");
+    const firstFill = fillOf(rowsBefore[0]);
     const changes: MutationRecord[] = [];
     const observer = new MutationObserver((records) => changes.push(...records));
     observer.observe(list, {
@@ -105,23 +108,28 @@ describe("UploadProgressPanel as files finish", () => {
     changes.push(...observer.takeRecords());
     observer.disconnect();
 
-    expect(rowNames().slice(0, 2)).toEqual(["IMG_1.jpg", "IMG_2.jpg"]);
+    const names = rowNames();
+    expect(names.slice(0, 2)).toEqual(["IMG_1.jpg", "IMG_2.jpg"]);
     const rowOf = (node: Node) =>
       (node instanceof Element ? node : node.parentElement)?.closest('[data-testid="upload-row"]');
-    // The rows that kept their file are untouched; only the file that started redraws.
+    // The rows that kept their file are untouched; only the file that started redraws, and the
+    // row the finished file left, which now shows the file that came in at the bottom.
     const touched = new Set(
       changes.flatMap((c) => {
         const row = rowOf(c.target);
         return row ? [row.querySelector(".truncate")?.textContent] : [];
       }),
     );
-    expect([...touched]).toEqual(["IMG_6.jpg"]);
-    // One row left the list at the top and one came in at its bottom.
-    const rowsAdded = changes.flatMap((c) =>
-      [...c.addedNodes].filter(
-        (n) => n instanceof Element && n.matches('[data-testid="upload-row"]'),
-      ),
-    );
-    expect(rowsAdded).toHaveLength(1);
+    expect([...touched].sort()).toEqual(["IMG_6.jpg", names[names.length - 1]].sort());
+    // No row was built: the one that left the top came back at the bottom.
+    const rowsAfter = screen.getAllByTestId("upload-row");
+    expect(rowsAfter).toHaveLength(rowsBefore.length);
+    expect(rowsAfter.filter((row) => !rowsBefore.includes(row))).toEqual([]);
+    expect(rowsAfter[rowsAfter.length - 1]).toBe(rowsBefore[0]);
+    const reused = rowsAfter[rowsAfter.length - 1];
+    expect(reused.textContent).toContain("Queued");
+    // Its bar is the new file's own, empty, not the finished file's shrinking back.
+    expect(fillOf(reused)).not.toBe(firstFill);
+    expect(fillOf(reused)?.style.width).toBe("0%");
   });
 });
