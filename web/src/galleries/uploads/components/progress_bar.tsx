@@ -1,7 +1,6 @@
 // A thin progress bar: a rounded track and its fill.
 import { joinClassNames } from "../../../ui";
 
-// The fill is always there, so a row that starts or changes file changes a width, not the tree.
 // A fill belongs to one file (`fillKey`): a row taken over by another file gets a new fill rather
 // than sliding the old file's width to the new file's.
 export function ProgressBar({
@@ -20,11 +19,13 @@ export function ProgressBar({
         className,
       )}
     >
-      <div
-        key={fillKey}
-        className="h-full rounded-full bg-nobra-primary transition-[width] duration-200"
-        style={{ width: `${percent}%` }}
-      />
+      {percent > 0 ? (
+        <div
+          key={fillKey}
+          className="h-full rounded-full bg-nobra-primary transition-[width] duration-200"
+          style={{ width: `${percent}%` }}
+        />
+      ) : null}
     </div>
   );
 }

@@ -129,7 +129,29 @@ describe("UploadProgressPanel as files finish", () => {
     const reused = rowsAfter[rowsAfter.length - 1];
     expect(reused.textContent).toContain("Queued");
     // Its bar is the new file's own, empty, not the finished file's shrinking back.
-    expect(fillOf(reused)).not.toBe(firstFill);
-    expect(fillOf(reused)?.style.width).toBe("0%");
+    expect(firstFill).not.toBeNull();
+    expect(fillOf(reused)).toBeNull();
+  });
+});
+
+describe("UploadProgressPanel rows taken over by another file", () => {
+  it("gives the file coming in its own bar, not the leaving file's bar moved to a new width", () => {
+    // More files in flight than rows in view, so the file coming in at the bottom is uploading.
+    const files = Array.from({ length: 60 }, (_, i) => file(i, "uploading"));
+    const { rerender } = renderPanel(files);
+    const fillOf = (row: HTMLElement) => row.querySelector<HTMLElement>(".bg-nobra-primary");
+    const leaving = screen.getAllByTestId("upload-row")[0];
+    const leavingFill = fillOf(leaving);
+    expect(leavingFill?.style.width).toBe("50%");
+
+    const next = files.map((f, i) =>
+      i === 0 ? { ...f, status: "completed" as const, bytesSent: f.size } : f,
+    );
+    rerender(panel(next, { completed: 1, failed: 0 }));
+    const rows = screen.getAllByTestId("upload-row");
+    expect(rows[rows.length - 1]).toBe(leaving);
+    expect(leaving.textContent).toContain("50%");
+    expect(fillOf(leaving)).not.toBe(leavingFill);
+    expect(fillOf(leaving)?.style.width).toBe("50%");
   });
 });
