@@ -1,16 +1,17 @@
 // A thin progress bar: a rounded track and its fill.
 import { joinClassNames } from "../../../ui";
 
-// A fill belongs to one file (`fillKey`): a row taken over by another file gets a new fill rather
-// than sliding the old file's width to the new file's.
+// The fill is always there, so a row that starts or changes file changes a width, not the tree.
+// `animate` off shows the width at once: a row taken over by another file must not slide from
+// the last file's width to the new one's.
 export function ProgressBar({
   percent,
   className,
-  fillKey,
+  animate = true,
 }: {
   percent: number;
   className?: string;
-  fillKey?: string;
+  animate?: boolean;
 }) {
   return (
     <div
@@ -19,13 +20,13 @@ export function ProgressBar({
         className,
       )}
     >
-      {percent > 0 ? (
-        <div
-          key={fillKey}
-          className="h-full rounded-full bg-nobra-primary transition-[width] duration-200"
-          style={{ width: `${percent}%` }}
-        />
-      ) : null}
+      <div
+        className={joinClassNames(
+          "h-full rounded-full bg-nobra-primary",
+          animate && "transition-[width] duration-200",
+        )}
+        style={{ width: `${percent}%` }}
+      />
     </div>
   );
 }

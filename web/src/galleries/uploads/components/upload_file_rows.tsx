@@ -26,6 +26,12 @@ const sameRow = (a: RowProps, b: RowProps) =>
   a.file.size === b.file.size;
 
 const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
+  // A row taken over by another file shows that file's bar at once.
+  const drawnFile = useRef(file.id);
+  const takenOver = drawnFile.current !== file.id;
+  useLayoutEffect(() => {
+    drawnFile.current = file.id;
+  }, [file.id]);
   const percent =
     file.status === "completed" ? 100 : file.status === "queued" ? 0 : filePercent(file);
   const right =
@@ -45,7 +51,7 @@ const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
       <FileTypeChip name={file.name} />
       <span className="flex min-w-0 flex-1 flex-col gap-1">
         <span className="truncate text-[12px]">{file.name}</span>
-        <ProgressBar percent={percent} className="h-1" fillKey={file.id} />
+        <ProgressBar percent={percent} className="h-1" animate={!takenOver} />
       </span>
       <span className="w-12 text-right text-[11px] text-nobra-gray-400 tabular-nums">{right}</span>
     </li>

@@ -86,7 +86,7 @@ describe("UploadProgressPanel as files finish", () => {
     const list = screen.getByRole("list", { name: "Files" });
     const rowsBefore = screen.getAllByTestId("upload-row");
     const fillOf = (row: HTMLElement) => row.querySelector<HTMLElement>(".bg-nobra-primary");
-    const firstFill = fillOf(rowsBefore[0]);
+    const firstWidth = fillOf(rowsBefore[0])?.style.width;
     const changes: MutationRecord[] = [];
     const observer = new MutationObserver((records) => changes.push(...records));
     observer.observe(list, {
@@ -128,30 +128,40 @@ describe("UploadProgressPanel as files finish", () => {
     expect(rowsAfter[rowsAfter.length - 1]).toBe(rowsBefore[0]);
     const reused = rowsAfter[rowsAfter.length - 1];
     expect(reused.textContent).toContain("Queued");
-    // Its bar is the new file's own, empty, not the finished file's shrinking back.
-    expect(firstFill).not.toBeNull();
-    expect(fillOf(reused)).toBeNull();
+    // Its bar shows the new file's, empty, at once: not the finished file's sliding back.
+    expect(firstWidth).toBe("50%");
+    expect(fillOf(reused)?.style.width).toBe("0%");
+    expect(fillOf(reused)?.className).not.toContain("transition");
   });
 });
 
 describe("UploadProgressPanel rows taken over by another file", () => {
-  it("gives the file coming in its own bar, not the leaving file's bar moved to a new width", () => {
+  it("shows the file coming in at its own width at once, then moves its bar smoothly", () => {
     // More files in flight than rows in view, so the file coming in at the bottom is uploading.
-    const files = Array.from({ length: 60 }, (_, i) => file(i, "uploading"));
+    const files = Array.from({ length: 60 }, (_, i) =>
+      i === 0 ? { ...file(i, "uploading"), bytesSent: 900 } : file(i, "uploading"),
+    );
     const { rerender } = renderPanel(files);
     const fillOf = (row: HTMLElement) => row.querySelector<HTMLElement>(".bg-nobra-primary");
     const leaving = screen.getAllByTestId("upload-row")[0];
-    const leavingFill = fillOf(leaving);
-    expect(leavingFill?.style.width).toBe("50%");
+    expect(fillOf(leaving)?.style.width).toBe("90%");
+    expect(fillOf(leaving)?.className).toContain("transition");
 
-    const next = files.map((f, i) =>
+    const done = files.map((f, i) =>
       i === 0 ? { ...f, status: "completed" as const, bytesSent: f.size } : f,
     );
-    rerender(panel(next, { completed: 1, failed: 0 }));
+    rerender(panel(done, { completed: 1, failed: 0 }));
     const rows = screen.getAllByTestId("upload-row");
     expect(rows[rows.length - 1]).toBe(leaving);
     expect(leaving.textContent).toContain("50%");
-    expect(fillOf(leaving)).not.toBe(leavingFill);
     expect(fillOf(leaving)?.style.width).toBe("50%");
+    expect(fillOf(leaving)?.className).not.toContain("transition");
+
+    // Its next progress slides again.
+    const incoming = leaving.querySelector(".truncate")?.textContent;
+    const moved = done.map((f) => (f.name === incoming ? { ...f, bytesSent: 600 } : f));
+    rerender(panel(moved, { completed: 1, failed: 0 }));
+    expect(fillOf(leaving)?.style.width).toBe("60%");
+    expect(fillOf(leaving)?.className).toContain("transition");
   });
 });
