@@ -16,14 +16,19 @@ interface RowProps {
   file: UploadQueueItem;
 }
 
-// A row is redrawn only when what it shows changed: the queue hands out fresh copies of the
-// files that changed with each progress notice.
+/** A row's progress in whole percents, as its text and bar show it. */
+function rowPercent(file: UploadQueueItem): number {
+  if (file.status === "completed") return 100;
+  return file.status === "queued" ? 0 : Math.round(filePercent(file));
+}
+
+// A row is redrawn only when what it shows changed: a notice that moved a large file by less
+// than a percent leaves its row alone.
 const sameRow = (a: RowProps, b: RowProps) =>
   a.file.id === b.file.id &&
   a.file.name === b.file.name &&
   a.file.status === b.file.status &&
-  a.file.bytesSent === b.file.bytesSent &&
-  a.file.size === b.file.size;
+  rowPercent(a.file) === rowPercent(b.file);
 
 const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
   // A row taken over by another file shows that file's bar at once.
@@ -32,8 +37,7 @@ const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
   useLayoutEffect(() => {
     drawnFile.current = file.id;
   }, [file.id]);
-  const percent =
-    file.status === "completed" ? 100 : file.status === "queued" ? 0 : filePercent(file);
+  const percent = rowPercent(file);
   const right =
     file.status === "completed"
       ? "Done"
@@ -41,7 +45,7 @@ const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
         ? "Queued"
         : file.status === "failed"
           ? "Failed"
-          : `${Math.round(percent)}%`;
+          : `${percent}%`;
   return (
     <li
       className="flex h-[38px] w-full items-center gap-2.5 py-1.5"

@@ -165,3 +165,32 @@ describe("UploadProgressPanel rows taken over by another file", () => {
     expect(fillOf(leaving)?.className).toContain("transition");
   });
 });
+
+describe("UploadProgressPanel under small progress steps", () => {
+  it("leaves a row alone until its file moved by a whole percent", () => {
+    const files = Array.from({ length: 20 }, (_, i) => ({
+      ...file(i, i < 6 ? "uploading" : "queued"),
+      size: 100_000,
+      bytesSent: i < 6 ? 50_000 : 0,
+    }));
+    const { rerender } = renderPanel(files);
+    const list = screen.getByRole("list", { name: "Files" });
+    const observer = new MutationObserver(() => undefined);
+    observer.observe(list, {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      characterData: true,
+    });
+    const step = (bytes: number) => files.map((f, i) => (i === 0 ? { ...f, bytesSent: bytes } : f));
+
+    rerender(panel(step(50_400), { completed: 0, failed: 0 }));
+    expect(observer.takeRecords()).toEqual([]);
+    rerender(panel(step(51_000), { completed: 0, failed: 0 }));
+    expect(observer.takeRecords().length).toBeGreaterThan(0);
+    const row = screen.getAllByTestId("upload-row")[0];
+    expect(row.textContent).toContain("51%");
+    expect(row.querySelector<HTMLElement>(".bg-nobra-primary")?.style.width).toBe("51%");
+    observer.disconnect();
+  });
+});
