@@ -1,6 +1,6 @@
 // The rows of the files in flight, queued and just done, of which only those in view of the
 // list are in the page: an upload of thousands of files stays light on every progress notice.
-import { memo, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { memo, useLayoutEffect, useRef, useState } from "react";
 import type { UploadQueueItem } from "../../../upload";
 import { filePercent } from "../lib/progress_rows";
 import { assignRowSlots, type RowSlots } from "../lib/row_slots";
@@ -90,20 +90,25 @@ function sliceOfGroups(
 export function UploadFileRows({
   groups,
   scroller,
+  leadingRows,
 }: {
   groups: readonly (readonly UploadQueueItem[])[];
   scroller: HTMLElement | null;
+  /** How many other rows come first in the list (failed files, a note); they move the rows. */
+  leadingRows: number;
 }) {
   const [block, setBlock] = useState<HTMLLIElement | null>(null);
-  // How far the list is scrolled past the top of the rows (failed files and a note come first).
+  // How far the list is scrolled past the top of these rows.
   const [rowsScrolled, setRowsScrolled] = useState(0);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!scroller || !block) return;
-    // Read on scroll only: reading the layout while drawing would force it at every notice.
-    const onScroll = () => setRowsScrolled(scroller.scrollTop - block.offsetTop);
-    scroller.addEventListener("scroll", onScroll, { passive: true });
-    return () => scroller.removeEventListener("scroll", onScroll);
-  }, [scroller, block]);
+    // Read on scroll and when the rows above change only: reading the layout while drawing
+    // would force it at every progress notice.
+    const measure = () => setRowsScrolled(scroller.scrollTop - block.offsetTop);
+    measure();
+    scroller.addEventListener("scroll", measure, { passive: true });
+    return () => scroller.removeEventListener("scroll", measure);
+  }, [scroller, block, leadingRows]);
   const count = groups.reduce((sum, group) => sum + group.length, 0);
   const top = Math.max(0, Math.floor(rowsScrolled / ROW_PX));
   const first = Math.max(0, top - OVERSCAN_ROWS);

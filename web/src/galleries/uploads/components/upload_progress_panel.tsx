@@ -220,7 +220,11 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
             {rows.completedNote}
           </li>
         ) : null}
-        <UploadFileRows groups={[rows.active, rows.queued, rows.recentCompleted]} scroller={list} />
+        <UploadFileRows
+          groups={[rows.active, rows.queued, rows.recentCompleted]}
+          scroller={list}
+          leadingRows={rows.failed.length + (rows.completedNote ? 1 : 0)}
+        />
       </ul>
     </PanelFrame>
   );
