@@ -147,6 +147,9 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
     );
   }
   const totals = uploadTotals(stats, props.sessionTotalFiles, props.sessionTotalBytes);
+  // The bar moves in whole percents, as the figure above it: a large upload's notices then
+  // mostly leave it alone.
+  const percent = Math.round(totals.percent);
   const rows = panelRows(props.files);
   const typeLabel = uploadTypeLabel(props.uploadType) || props.uploadTypeDisplay || "Selection";
   const destination = props.eventDisplayName || props.bookingDisplayName || "destination";
@@ -168,7 +171,7 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
             className="text-[32px] leading-none font-semibold tabular-nums"
             data-testid="upload-percent"
           >
-            {Math.round(totals.percent)}%
+            {percent}%
           </div>
           <p className="mt-1.5 truncate text-[13px] font-medium">Uploading to {destination}</p>
           <p className="text-[12px] text-nobra-gray-400 tabular-nums" data-testid="upload-counts">
@@ -178,7 +181,7 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
         </div>
         <PanelActions onMinimize={actions.minimize} onCancel={actions.cancel} />
       </div>
-      <ProgressBar percent={totals.percent} className="h-2" />
+      <ProgressBar percent={percent} className="h-2" />
       <UploadDestination
         bookingDisplayName={props.bookingDisplayName}
         eventDisplayName={props.eventDisplayName}
