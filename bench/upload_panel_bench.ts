@@ -149,6 +149,9 @@ async function run(fileCount: number) {
   const cpuPerBatch: number[] = [];
   renders = 0;
   changes.takeRecords();
+  // The first drawing put the list in the page whole: its rows count as built already.
+  for (const row of container.querySelectorAll('[data-testid="upload-row"]'))
+    rowsSeen.add(row);
   rowsAdded = 0;
   rowsBuilt = 0;
   attributesWritten = 0;
