@@ -79,13 +79,19 @@ async function run(fileCount: number) {
   const root = createRoot(container);
   let renders = 0;
   let rowsAdded = 0;
+  let rowsBuilt = 0;
+  const rowsSeen = new WeakSet<Node>();
   let attributesWritten = 0;
   const changes = new dom.window.MutationObserver((records) => {
     for (const record of records) {
       if (record.type === "attributes") attributesWritten += 1;
       for (const node of record.addedNodes)
-        if ((node as Element).matches?.('[data-testid="upload-row"]'))
+        if ((node as Element).matches?.('[data-testid="upload-row"]')) {
           rowsAdded += 1;
+          // A row moved within the list is put in the page again but not built again.
+          if (!rowsSeen.has(node)) rowsBuilt += 1;
+          rowsSeen.add(node);
+        }
     }
   });
   changes.observe(container, {
@@ -143,7 +149,11 @@ async function run(fileCount: number) {
   const cpuPerBatch: number[] = [];
   renders = 0;
   changes.takeRecords();
+  // The first drawing put the list in the page whole: its rows count as built already.
+  for (const row of container.querySelectorAll('[data-testid="upload-row"]'))
+    rowsSeen.add(row);
   rowsAdded = 0;
+  rowsBuilt = 0;
   attributesWritten = 0;
   for (let batch = 0; batch < BATCHES; batch += 1) {
     const before = performance.eventLoopUtilization();
@@ -181,6 +191,7 @@ async function run(fileCount: number) {
     worst: Math.max(...perBatch),
     renders,
     rowsAdded,
+    rowsBuilt,
     attributesWritten,
     mountMs,
     cpuMedian: median(cpuPerBatch),
@@ -209,7 +220,8 @@ async function main() {
       `the panel drew ${large.renders} times (30 files: ${small.renders})`,
   );
   const perDraw = (run: typeof large) =>
-    `${(run.rowsAdded / Math.max(1, run.renders)).toFixed(1)} rows put in the page and ` +
+    `${(run.rowsAdded / Math.max(1, run.renders)).toFixed(1)} rows put in the page ` +
+    `(${(run.rowsBuilt / Math.max(1, run.renders)).toFixed(1)} of them built) and ` +
     `${(run.attributesWritten / Math.max(1, run.renders)).toFixed(1)} attributes rewritten per drawing`;
   console.log(
     `2,000 files: ${perDraw(large)} (30 files: ${perDraw(small)}; printed, no target)`,

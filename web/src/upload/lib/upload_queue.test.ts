@@ -2,6 +2,7 @@ import { vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../lib/native/testing";
 import { APP_STORE_FILE } from "../../lib";
 import { UploadQueue, MISSING_URL_TEXT, MULTIPART_EXPIRED_TEXT } from "./upload_queue";
+import { ITEM_FIELDS } from "./same_item";
 import { UPLOAD_QUEUE_KEY, type UploadQueueItem } from "./upload_types";
 
 const MiB = 1024 * 1024;
@@ -435,6 +436,19 @@ describe("UploadQueue persistence and progress", () => {
     // A copy a reader changed is not handed out again as the file's state.
     after[0].status = "failed";
     expect(queue.getFiles()[0].status).toBe("uploading");
+  });
+
+  it("hands out a new copy when any field of a file was changed in place", async () => {
+    const queue = await newQueue();
+    queue.addFiles([item("a")]);
+    for (const field of ITEM_FIELDS) {
+      const before = queue.getFiles()[0];
+      const value = { field };
+      Object.assign(queue.getItem("a")!, { [field]: value });
+      const after = queue.getFiles()[0];
+      expect(after, field).not.toBe(before);
+      expect(after[field], field).toBe(value);
+    }
   });
 
   it("persists the whole list, completed items included", async () => {

@@ -18,6 +18,7 @@ import {
 } from "./queue_transfers";
 import { QueueUrls } from "./queue_urls";
 import { SerialWriter, Throttle } from "./rate_limits";
+import { sameItem } from "./same_item";
 import { errorText } from "./upload_errors";
 import { UPLOAD_CONCURRENCY } from "./upload_rules";
 import {
@@ -174,7 +175,7 @@ export class UploadQueue {
   getFiles(): UploadQueueItem[] {
     return this.files.map((item) => {
       const last = this.copies.get(item);
-      if (last && sameFields(last, item)) return last;
+      if (last && sameItem(last, item)) return last;
       const copy = { ...item };
       this.copies.set(item, copy);
       return copy;
@@ -443,18 +444,4 @@ export class UploadQueue {
   private sleep(ms: number): Promise<void> {
     return new Promise((resolve) => this.deps.timers.setTimeout(resolve, ms));
   }
-}
-
-/** True when both records hold the same own fields with the same values. */
-function sameFields(a: object, b: object): boolean {
-  const left = a as Record<string, unknown>;
-  const right = b as Record<string, unknown>;
-  let count = 0;
-  for (const key in right) {
-    if (!Object.hasOwn(right, key)) continue;
-    if (!Object.hasOwn(left, key) || left[key] !== right[key]) return false;
-    count += 1;
-  }
-  for (const key in left) if (Object.hasOwn(left, key)) count -= 1;
-  return count === 0;
 }

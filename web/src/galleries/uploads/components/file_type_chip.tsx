@@ -1,8 +1,10 @@
-// A file's type as a small coloured chip ("JPG", "CR3", "MP4", …).
+// A file's type as a small coloured chip ("JPG", "CR3", "MP4", …); drawn again only when the
+// name changes, not with each progress notice of its row.
+import { memo } from "react";
 import { joinClassNames } from "../../../ui";
 import { CHIP_CLASSES, fileTypeBadge } from "../lib/file_type_badge";
 
-export function FileTypeChip({
+export const FileTypeChip = memo(function FileTypeChip({
   name,
   failed = false,
   className,
@@ -23,4 +25,4 @@ export function FileTypeChip({
       {badge.label}
     </span>
   );
-}
+});

@@ -84,6 +84,9 @@ describe("UploadProgressPanel as files finish", () => {
     const files = Array.from({ length: 2000 }, (_, i) => file(i, i < 6 ? "uploading" : "queued"));
     const { rerender } = renderPanel(files);
     const list = screen.getByRole("list", { name: "Files" });
+    const rowsBefore = screen.getAllByTestId("upload-row");
+    const fillOf = (row: HTMLElement) => row.querySelector<HTMLElement>(".bg-nobra-primary");
+    const firstWidth = fillOf(rowsBefore[0])?.style.width;
     const changes: MutationRecord[] = [];
     const observer = new MutationObserver((records) => changes.push(...records));
     observer.observe(list, {
@@ -105,23 +108,89 @@ describe("UploadProgressPanel as files finish", () => {
     changes.push(...observer.takeRecords());
     observer.disconnect();
 
-    expect(rowNames().slice(0, 2)).toEqual(["IMG_1.jpg", "IMG_2.jpg"]);
+    const names = rowNames();
+    expect(names.slice(0, 2)).toEqual(["IMG_1.jpg", "IMG_2.jpg"]);
     const rowOf = (node: Node) =>
       (node instanceof Element ? node : node.parentElement)?.closest('[data-testid="upload-row"]');
-    // The rows that kept their file are untouched; only the file that started redraws.
+    // The rows that kept their file are untouched; only the file that started redraws, and the
+    // row the finished file left, which now shows the file that came in at the bottom.
     const touched = new Set(
       changes.flatMap((c) => {
         const row = rowOf(c.target);
         return row ? [row.querySelector(".truncate")?.textContent] : [];
       }),
     );
-    expect([...touched]).toEqual(["IMG_6.jpg"]);
-    // One row left the list at the top and one came in at its bottom.
-    const rowsAdded = changes.flatMap((c) =>
-      [...c.addedNodes].filter(
-        (n) => n instanceof Element && n.matches('[data-testid="upload-row"]'),
-      ),
+    expect([...touched].sort()).toEqual(["IMG_6.jpg", names[names.length - 1]].sort());
+    // No row was built: the one that left the top came back at the bottom.
+    const rowsAfter = screen.getAllByTestId("upload-row");
+    expect(rowsAfter).toHaveLength(rowsBefore.length);
+    expect(rowsAfter.filter((row) => !rowsBefore.includes(row))).toEqual([]);
+    expect(rowsAfter[rowsAfter.length - 1]).toBe(rowsBefore[0]);
+    const reused = rowsAfter[rowsAfter.length - 1];
+    expect(reused.textContent).toContain("Queued");
+    // Its bar shows the new file's, empty, at once: not the finished file's sliding back.
+    expect(firstWidth).toBe("50%");
+    expect(fillOf(reused)?.style.width).toBe("0%");
+    expect(fillOf(reused)?.className).not.toContain("transition");
+  });
+});
+
+describe("UploadProgressPanel rows taken over by another file", () => {
+  it("shows the file coming in at its own width at once, then moves its bar smoothly", () => {
+    // More files in flight than rows in view, so the file coming in at the bottom is uploading.
+    const files = Array.from({ length: 60 }, (_, i) =>
+      i === 0 ? { ...file(i, "uploading"), bytesSent: 900 } : file(i, "uploading"),
     );
-    expect(rowsAdded).toHaveLength(1);
+    const { rerender } = renderPanel(files);
+    const fillOf = (row: HTMLElement) => row.querySelector<HTMLElement>(".bg-nobra-primary");
+    const leaving = screen.getAllByTestId("upload-row")[0];
+    expect(fillOf(leaving)?.style.width).toBe("90%");
+    expect(fillOf(leaving)?.className).toContain("transition");
+
+    const done = files.map((f, i) =>
+      i === 0 ? { ...f, status: "completed" as const, bytesSent: f.size } : f,
+    );
+    rerender(panel(done, { completed: 1, failed: 0 }));
+    const rows = screen.getAllByTestId("upload-row");
+    expect(rows[rows.length - 1]).toBe(leaving);
+    expect(leaving.textContent).toContain("50%");
+    expect(fillOf(leaving)?.style.width).toBe("50%");
+    expect(fillOf(leaving)?.className).not.toContain("transition");
+
+    // Its next progress slides again.
+    const incoming = leaving.querySelector(".truncate")?.textContent;
+    const moved = done.map((f) => (f.name === incoming ? { ...f, bytesSent: 600 } : f));
+    rerender(panel(moved, { completed: 1, failed: 0 }));
+    expect(fillOf(leaving)?.style.width).toBe("60%");
+    expect(fillOf(leaving)?.className).toContain("transition");
+  });
+});
+
+describe("UploadProgressPanel under small progress steps", () => {
+  it("leaves a row alone until its file moved by a whole percent", () => {
+    const files = Array.from({ length: 20 }, (_, i) => ({
+      ...file(i, i < 6 ? "uploading" : "queued"),
+      size: 100_000,
+      bytesSent: i < 6 ? 50_000 : 0,
+    }));
+    const { rerender } = renderPanel(files);
+    const list = screen.getByRole("list", { name: "Files" });
+    const observer = new MutationObserver(() => undefined);
+    observer.observe(list, {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      characterData: true,
+    });
+    const step = (bytes: number) => files.map((f, i) => (i === 0 ? { ...f, bytesSent: bytes } : f));
+
+    rerender(panel(step(50_400), { completed: 0, failed: 0 }));
+    expect(observer.takeRecords()).toEqual([]);
+    rerender(panel(step(51_000), { completed: 0, failed: 0 }));
+    expect(observer.takeRecords().length).toBeGreaterThan(0);
+    const row = screen.getAllByTestId("upload-row")[0];
+    expect(row.textContent).toContain("51%");
+    expect(row.querySelector<HTMLElement>(".bg-nobra-primary")?.style.width).toBe("51%");
+    observer.disconnect();
   });
 });

@@ -1,6 +1,6 @@
 // The expanded view of a running upload: percent, rate, the failed files with their retry, and
 // the rows of the files in flight, queued and just done; the summary once all went through.
-import { memo, useEffect, useState } from "react";
+import { memo, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { UploadQueueItem, UploadStats, UploadType } from "../../../upload";
 import {
   Button,
@@ -9,13 +9,14 @@ import {
   Spinner,
   WindowMinimizeIcon,
   CloseIcon,
-  joinClassNames,
 } from "../../../ui";
 import { formatByteSize } from "../lib/byte_size";
-import { filePercent, panelRows, shortUploadError, uploadTotals } from "../lib/progress_rows";
+import { panelRows, shortUploadError, uploadTotals } from "../lib/progress_rows";
 import { uploadTypeLabel } from "../lib/upload_labels";
 import { FileTypeChip } from "./file_type_chip";
+import { ProgressBar } from "./progress_bar";
 import { UploadCompleteSummary } from "./upload_complete_summary";
+import { UploadFileRows } from "./upload_file_rows";
 import { useTransferRate } from "./use_transfer_rate";
 
 export interface UploadProgressPanelProps {
@@ -43,98 +44,6 @@ export interface UploadProgressPanelProps {
   onMinimize: () => void;
 }
 
-const Bar = ({ percent, className }: { percent: number; className?: string }) => (
-  <div
-    className={joinClassNames(
-      "h-1.5 overflow-hidden rounded-full bg-nobra-overlay-hover",
-      className,
-    )}
-  >
-    {percent > 0 ? (
-      <div
-        className="h-full rounded-full bg-nobra-primary transition-[width] duration-200"
-        style={{ width: `${percent}%` }}
-      />
-    ) : null}
-  </div>
-);
-
-// The rows' height, also in their class: a row comes into the list without a style to set.
-const ROW_PX = 38;
-const LIST_MAX_PX = 320;
-const OVERSCAN_ROWS = 6;
-
-// A row is redrawn only when what it shows changed: the queue hands out fresh copies of the
-// files that changed with each progress notice.
-const sameRow = (a: RowProps, b: RowProps) =>
-  a.file.id === b.file.id &&
-  a.file.name === b.file.name &&
-  a.file.status === b.file.status &&
-  a.file.bytesSent === b.file.bytesSent &&
-  a.file.size === b.file.size;
-
-interface RowProps {
-  file: UploadQueueItem;
-}
-
-const UploadFileRow = memo(function UploadFileRow({ file }: RowProps) {
-  const percent =
-    file.status === "completed" ? 100 : file.status === "queued" ? 0 : filePercent(file);
-  const right =
-    file.status === "completed"
-      ? "Done"
-      : file.status === "queued"
-        ? "Queued"
-        : file.status === "failed"
-          ? "Failed"
-          : `${Math.round(percent)}%`;
-  return (
-    <li
-      className="flex h-[38px] w-full items-center gap-2.5 py-1.5"
-      data-testid="upload-row"
-      data-status={file.status}
-    >
-      <FileTypeChip name={file.name} />
-      <span className="flex min-w-0 flex-1 flex-col gap-1">
-        <span className="truncate text-[12px]">{file.name}</span>
-        <Bar percent={percent} className="h-1" />
-      </span>
-      <span className="w-12 text-right text-[11px] text-nobra-gray-400 tabular-nums">{right}</span>
-    </li>
-  );
-}, sameRow);
-
-/**
- * The rows of the files in flight, queued and just done, of which only those in view of the
- * list are in the page: an upload of thousands of files stays light on every progress notice.
- * Rows have one height, so the rows in view follow from the list's scroll position. They sit in
- * the flow below a padding of the rows above them: when a finished file leaves, the rows after
- * it move up without a style of their own changing, so only the rows whose file changed redraw.
- */
-function FileRows({ files, scroller }: { files: UploadQueueItem[]; scroller: HTMLElement | null }) {
-  // The rows start below the failed files and the note.
-  const [block, setBlock] = useState<HTMLLIElement | null>(null);
-  const [scrollTop, setScrollTop] = useState(0);
-  useEffect(() => {
-    if (!scroller) return;
-    const onScroll = () => setScrollTop(scroller.scrollTop);
-    scroller.addEventListener("scroll", onScroll, { passive: true });
-    return () => scroller.removeEventListener("scroll", onScroll);
-  }, [scroller]);
-  const offset = block?.offsetTop ?? 0;
-  const first = Math.max(0, Math.floor((scrollTop - offset) / ROW_PX) - OVERSCAN_ROWS);
-  const last = Math.min(files.length, first + Math.ceil(LIST_MAX_PX / ROW_PX) + 2 * OVERSCAN_ROWS);
-  return (
-    <li ref={setBlock} style={{ height: files.length * ROW_PX }}>
-      <ul className="h-full" style={{ paddingTop: first * ROW_PX }}>
-        {files.slice(first, last).map((file) => (
-          <UploadFileRow key={file.id} file={file} />
-        ))}
-      </ul>
-    </li>
-  );
-}
-
 function FailedUploadRow({
   file,
   retrying,
@@ -160,10 +69,64 @@ function FailedUploadRow({
   );
 }
 
+// The panel's corner buttons and the upload's destination change far less often than its
+// progress: drawn again only when their own props change.
+const PanelActions = memo(function PanelActions({
+  onMinimize,
+  onCancel,
+}: {
+  onMinimize: () => void;
+  onCancel: () => void;
+}) {
+  return (
+    <div className="flex items-center gap-1">
+      <IconButton aria-label="Hide" title="Continue in background" onClick={onMinimize}>
+        <WindowMinimizeIcon />
+      </IconButton>
+      <IconButton aria-label="Cancel upload" title="Cancel" onClick={onCancel}>
+        <CloseIcon />
+      </IconButton>
+    </div>
+  );
+});
+
+const UploadDestination = memo(function UploadDestination({
+  bookingDisplayName,
+  eventDisplayName,
+  typeLabel,
+}: {
+  bookingDisplayName?: string | null;
+  eventDisplayName?: string | null;
+  typeLabel: string;
+}) {
+  return (
+    <p className="flex items-center gap-1 truncate text-[11px] text-nobra-gray-500">
+      {bookingDisplayName ? <span className="truncate">{bookingDisplayName}</span> : null}
+      {bookingDisplayName ? <ChevronRightIcon className="h-3 w-3" /> : null}
+      {eventDisplayName ? <span className="truncate">{eventDisplayName}</span> : null}
+      <span className="ml-1 rounded-button bg-nobra-primary-soft px-2 py-0.5 text-nobra-primary">
+        {typeLabel}
+      </span>
+    </p>
+  );
+});
+
 export function UploadProgressPanel(props: UploadProgressPanelProps) {
   const { stats } = props;
   const [list, setList] = useState<HTMLUListElement | null>(null);
   const rate = useTransferRate(stats.sentBytes);
+  // The hosts hand new functions with every notice; the buttons get ones that stay.
+  const latest = useRef(props);
+  useLayoutEffect(() => {
+    latest.current = props;
+  });
+  const actions = useMemo(
+    () => ({
+      minimize: () => latest.current.onMinimize(),
+      cancel: () => latest.current.onCancel(),
+    }),
+    [],
+  );
   if (props.isComplete && stats.failed === 0) {
     return (
       <PanelFrame>
@@ -184,6 +147,9 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
     );
   }
   const totals = uploadTotals(stats, props.sessionTotalFiles, props.sessionTotalBytes);
+  // The bar moves in whole percents, as the figure above it: a large upload's notices then
+  // mostly leave it alone.
+  const percent = Math.round(totals.percent);
   const rows = panelRows(props.files);
   const typeLabel = uploadTypeLabel(props.uploadType) || props.uploadTypeDisplay || "Selection";
   const destination = props.eventDisplayName || props.bookingDisplayName || "destination";
@@ -205,7 +171,7 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
             className="text-[32px] leading-none font-semibold tabular-nums"
             data-testid="upload-percent"
           >
-            {Math.round(totals.percent)}%
+            {percent}%
           </div>
           <p className="mt-1.5 truncate text-[13px] font-medium">Uploading to {destination}</p>
           <p className="text-[12px] text-nobra-gray-400 tabular-nums" data-testid="upload-counts">
@@ -213,26 +179,14 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
             {rate > 0 ? `${formatByteSize(rate)}/s` : "—"}
           </p>
         </div>
-        <div className="flex items-center gap-1">
-          <IconButton aria-label="Hide" title="Continue in background" onClick={props.onMinimize}>
-            <WindowMinimizeIcon />
-          </IconButton>
-          <IconButton aria-label="Cancel upload" title="Cancel" onClick={props.onCancel}>
-            <CloseIcon />
-          </IconButton>
-        </div>
+        <PanelActions onMinimize={actions.minimize} onCancel={actions.cancel} />
       </div>
-      <Bar percent={totals.percent} className="h-2" />
-      <p className="flex items-center gap-1 truncate text-[11px] text-nobra-gray-500">
-        {props.bookingDisplayName ? (
-          <span className="truncate">{props.bookingDisplayName}</span>
-        ) : null}
-        {props.bookingDisplayName ? <ChevronRightIcon className="h-3 w-3" /> : null}
-        {props.eventDisplayName ? <span className="truncate">{props.eventDisplayName}</span> : null}
-        <span className="ml-1 rounded-button bg-nobra-primary-soft px-2 py-0.5 text-nobra-primary">
-          {typeLabel}
-        </span>
-      </p>
+      <ProgressBar percent={percent} className="h-2" />
+      <UploadDestination
+        bookingDisplayName={props.bookingDisplayName}
+        eventDisplayName={props.eventDisplayName}
+        typeLabel={typeLabel}
+      />
       {stats.failed > 0 ? (
         <div className="flex items-center justify-between rounded-[10px] bg-nobra-red-soft px-3 py-2">
           <span className="text-[12px] font-medium text-nobra-red">
@@ -269,9 +223,10 @@ export function UploadProgressPanel(props: UploadProgressPanelProps) {
             {rows.completedNote}
           </li>
         ) : null}
-        <FileRows
-          files={[...rows.active, ...rows.queued, ...rows.recentCompleted]}
+        <UploadFileRows
+          groups={[rows.active, rows.queued, rows.recentCompleted]}
           scroller={list}
+          leadingRows={rows.failed.length + (rows.completedNote ? 1 : 0)}
         />
       </ul>
     </PanelFrame>

@@ -3,6 +3,7 @@ import { formatByteSize } from "./byte_size";
 import { fileTypeBadge } from "./file_type_badge";
 import { parseInvoicePrice } from "./invoice_price";
 import { panelRows, pillTexts, shortUploadError, uploadTotals } from "./progress_rows";
+import { assignRowSlots } from "./row_slots";
 import { nextRateSample } from "./transfer_rate";
 import { initialUploadType, uploadTypeIntro } from "./upload_labels";
 import { localThumbnailKey, trimOldest } from "./video_posters";
@@ -124,6 +125,22 @@ describe("the progress views", () => {
     expect(rows.queued.map((f) => f.id)).toEqual(["f8", "f10"]);
     expect(rows.recentCompleted.map((f) => f.id)).toEqual(["f3", "f4", "f5", "f6", "f7"]);
     expect(panelRows(files.slice(0, 5)).completedNote).toBeNull();
+  });
+
+  it.each<[string, string[], string[], Record<string, number>]>([
+    ["the first drawing numbers the rows", [], ["a", "b"], { a: 0, b: 1 }],
+    ["a file that stays keeps its row", ["a", "b", "c"], ["b", "c"], { b: 1, c: 2 }],
+    [
+      "a file coming in takes the row given up",
+      ["a", "b", "c"],
+      ["b", "c", "d"],
+      { b: 1, c: 2, d: 0 },
+    ],
+    ["rows given up go in their order", ["a", "b", "c"], ["c", "d", "e"], { c: 2, d: 0, e: 1 }],
+    ["a longer list gets new rows", ["a", "b"], ["b", "x", "y"], { b: 1, x: 0, y: 2 }],
+  ])("keys the rows in view: %s", (_, before, now, expected) => {
+    const previous = assignRowSlots(new Map(), before);
+    expect(Object.fromEntries(assignRowSlots(previous, now))).toEqual(expected);
   });
 
   it.each<[string | undefined, string]>([
