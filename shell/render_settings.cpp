@@ -2,17 +2,22 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace nobra::render_settings {
 
 namespace {
+
+// What apply() chose, for the views made after it.
+RenderChoice g_choice;
 
 // Mesa's reading of a yes/no variable: these turn it on, anything else leaves it off.
 bool switched_on(std::string_view value) {
@@ -46,18 +51,39 @@ bool render_node_usable() {
   return false;
 }
 
+// The engine's switches by name; one this engine does not know is left alone.
+void set_feature(WebKitSettings* settings, const char* identifier, bool enabled) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (std::strcmp(webkit_feature_get_identifier(feature), identifier) == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, enabled);
+      break;
+    }
+  }
+  webkit_feature_list_unref(features);
+}
+
 }  // namespace
 
-bool paint_on_cpu(const RenderFacts& facts) {
-  if (facts.cpu_painting) return false;
-  if (facts.software_gl && switched_on(*facts.software_gl)) return true;
-  return !facts.render_node_usable;
+RenderChoice choose(const RenderFacts& facts) {
+  RenderChoice choice;
+  choice.software_gl =
+      (facts.software_gl && switched_on(*facts.software_gl)) || !facts.render_node_usable;
+  choice.cpu_painting = choice.software_gl && !facts.cpu_painting;
+  return choice;
 }
 
 void apply() {
-  RenderFacts facts{variable(kCpuPaintingVariable), variable(kSoftwareGlVariable),
-                    render_node_usable()};
-  if (paint_on_cpu(facts)) setenv(kCpuPaintingVariable, "1", 0);
+  g_choice =
+      choose({variable(kCpuPaintingVariable), variable(kSoftwareGlVariable), render_node_usable()});
+  if (g_choice.cpu_painting) setenv(kCpuPaintingVariable, "1", 0);
+}
+
+void apply_to_view(WebKitSettings* settings) {
+  if (!g_choice.software_gl) return;
+  set_feature(settings, "UseDamagingInformationForCompositing", true);
+  set_feature(settings, "AsyncOverflowScrolling", false);
 }
 
 }  // namespace nobra::render_settings
