@@ -18,6 +18,7 @@
 #include "shell/events.h"
 #include "shell/folders.h"
 #include "shell/main_thread.h"
+#include "shell/render_settings.h"
 #include "shell/schemes.h"
 #include "shell/shell_host.h"
 #include "shell/start_trace.h"
@@ -421,6 +422,7 @@ int ShellBuilder::run(AppContext context, std::vector<std::string> args) {
   for (const auto& arg : args) automation = automation || arg == "--automation";
 #endif
   start_trace::mark("context built");
+  render_settings::apply();
   if (!gtk_init_check(nullptr, nullptr)) {
     log("", "error while running the application: failed to initialise GTK: cannot open display");
     return kFatalExitStatus;

@@ -6,6 +6,7 @@
 
 #include "shell/byte_route.h"
 #include "shell/key_routing.h"
+#include "shell/render_settings.h"
 #include "shell/schemes.h"
 #include "shell/window_edges.h"
 
@@ -157,6 +158,7 @@ WebWindow::WebWindow(const WindowConfig& config, const WindowEnvironment& enviro
   if (environment.controlled_by_automation) record_console(content_manager_);
   webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  render_settings::apply_to_view(settings);
 
   if (config.transparent) make_transparent(window_, web_view_);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
