@@ -12,6 +12,7 @@ import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { reload, signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
+import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
 import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
 
 const BOOKINGS = 5000;
@@ -41,11 +42,19 @@ const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
 
 let failures = 0;
 
-function line(name: string, ms: number, baseline: string, target: number) {
-  const ok = ms <= target;
+/** One figure against its target; `tick` is the page clock's when the figure is read on it. */
+function line(
+  name: string,
+  ms: number,
+  baseline: string,
+  target: number,
+  tick = 0,
+) {
+  const ok = ms <= readingLimit(target, tick);
   if (!ok) failures += 1;
+  const limit = describeLimit(target, tick).replace("<=", "≤");
   console.log(
-    `${name.padEnd(44)} ${ms.toFixed(1).padStart(7)} ms  ${baseline.padEnd(30)} target ≤ ${target} ms ${ok ? "ok" : "MISSED"}`,
+    `${name.padEnd(44)} ${ms.toFixed(1).padStart(7)} ms  ${baseline.padEnd(30)} target ${limit} ${ok ? "ok" : "MISSED"}`,
   );
 }
 
@@ -270,6 +279,7 @@ async function main() {
       `${"  cards drawn on the board".padEnd(44)} ${String(large.cached.cards).padStart(7)}     demo studio ${small.cached.cards}; ${BOOKINGS.toLocaleString("en")} bookings seeded`,
     );
 
+    const tick = await pageClockTick(session);
     const idleBefore = threadTimes(app.home);
     const idle = await idleFrames(session, 120);
     const dragBefore = threadTimes(app.home);
@@ -280,6 +290,7 @@ async function main() {
       p95(drag),
       `idle frame p95 ${p95(idle).toFixed(1)} ms`,
       16.7,
+      tick,
     );
     // What the load does not swamp: processor time per frame and the threads it went to.
     console.log(
@@ -293,6 +304,7 @@ async function main() {
       p95(keys.times),
       `idle frame median ${median(idle).toFixed(1)} ms`,
       16,
+      tick,
     );
     // On a loaded machine single keystrokes stall for a whole time slice; the median says what
     // the page itself spends on a character.

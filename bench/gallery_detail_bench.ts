@@ -14,6 +14,7 @@ import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
+import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
 
 const TILE = '[data-testid="gallery-tile"]';
 const FILES = 5000;
@@ -401,8 +402,10 @@ async function main() {
          return { times, tiles, draws, seen: seen.size, asked, settled: performance.now() - rest };`,
       );
       const steps = scroll.times.length;
+      const tick = await pageClockTick(session);
+      const frameLimit = readingLimit(16.7, tick);
       const slowFrames = (times: number[]) =>
-        (100 * times.filter((t) => t > 16.7).length) /
+        (100 * times.filter((t) => t > frameLimit).length) /
         Math.max(1, times.length);
       console.log(
         `scroll to the end, the page's own work: ${(scroll.draws.ms / steps).toFixed(1)} ms per step ` +
@@ -418,15 +421,16 @@ async function main() {
           `pictures in view ${scroll.settled.toFixed(0)} ms after the grid rested -> ${thumbsMet ? "met" : "NOT met"}`,
       );
       console.log(
-        `scroll to the end: ${slowFrames(scroll.times).toFixed(0)} frames over 16.7 ms per 100 steps ` +
+        `scroll to the end: ${slowFrames(scroll.times).toFixed(0)} frames over ${frameLimit} ms per 100 steps ` +
           `(baseline idle ${slowFrames(idle).toFixed(0)} per 100 frames; printed, judged by the p95 below)`,
       );
       const scrollP95 = p95(scroll.times);
-      const met = scrollP95 <= 16.7;
+      const met = scrollP95 <= frameLimit;
       if (!met) missed += 1;
       console.log(
         `scroll to the end: p95 frame ${scrollP95.toFixed(1)} ms over ${scroll.times.length} frames ` +
-          `(baseline idle p95 ${p95(idle).toFixed(1)} ms; target <= 16.7 ms); at most ${scroll.tiles} tiles mounted ` +
+          `(baseline idle p95 ${p95(idle).toFixed(1)} ms; target ${describeLimit(16.7, tick)}); ` +
+          `at most ${scroll.tiles} tiles mounted ` +
           `-> ${met ? "met" : "NOT met"}`,
       );
       console.log(

@@ -11,6 +11,7 @@ import { launchApp } from "../tests/e2e/src/app.ts";
 import { openArea } from "../tests/e2e/src/page_actions.ts";
 import { control, startStudioService } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
+import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
 import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
 
 const CLIENTS = 5000;
@@ -22,8 +23,9 @@ const LIST_DRAWN = "client list drawn";
 
 const p95 = (values: number[]) =>
   [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)];
-const overFrame = (times: number[]) =>
-  (100 * times.filter((t) => t > FRAME_MS).length) / times.length;
+/** Frames per 100 whose reading is over the frame's limit as the page's clock reads it. */
+const overFrame = (times: number[], limit: number) =>
+  (100 * times.filter((t) => t > limit).length) / times.length;
 const load = () =>
   `load average ${loadavg()
     .map((n) => n.toFixed(1))
@@ -169,6 +171,8 @@ async function main() {
     const mounted = Math.max(...shown.map((pass) => pass.mounted));
     const height = shown[0].height;
     const scrollP95 = p95(scroll);
+    const tick = await pageClockTick(app.session);
+    const frameLimit = readingLimit(FRAME_MS, tick);
     const pageMs = sum("handlingMs") / steps;
 
     console.log(
@@ -186,9 +190,9 @@ async function main() {
         `the scroll events' own handling (the list's listener, with the draws made in it) ${pageMs.toFixed(1)} ms`,
     );
     console.log(
-      `frames over ${FRAME_MS.toFixed(1)} ms per 100: scrolling ${overFrame(scroll).toFixed(0)}, ` +
-        `rows hidden ${overFrame(frames(hidden)).toFixed(0)}, smallest painted frame ${overFrame(painted).toFixed(0)}, ` +
-        `idle page ${overFrame(idle).toFixed(0)}`,
+      `frames over ${frameLimit.toFixed(1)} ms per 100: scrolling ${overFrame(scroll, frameLimit).toFixed(0)}, ` +
+        `rows hidden ${overFrame(frames(hidden), frameLimit).toFixed(0)}, ` +
+        `smallest painted frame ${overFrame(painted, frameLimit).toFixed(0)}, idle page ${overFrame(idle, frameLimit).toFixed(0)}`,
     );
     console.log(
       `baselines, p95 frame: the list scrolled with its rows hidden ${p95(frames(hidden)).toFixed(1)} ms, ` +
@@ -197,7 +201,8 @@ async function main() {
     console.log(
       `scroll p95 frame ${scrollP95.toFixed(1)} ms (rows' share over the hidden-rows baseline ` +
         `${(scrollP95 - p95(frames(hidden))).toFixed(1)} ms; baseline idle p95 ${p95(idle).toFixed(1)} ms; ` +
-        `target <= ${FRAME_MS.toFixed(1)} ms, 60 fps) -> ${scrollP95 <= FRAME_MS ? "met" : "NOT met"}; ${load()}`,
+        `target ${describeLimit(Number(FRAME_MS.toFixed(1)), tick)}, 60 fps) -> ` +
+        `${scrollP95 <= frameLimit ? "met" : "NOT met"}; ${load()}`,
     );
     // Processor time per frame, the busiest threads first: the page's, the engine's compositing
     // (its software GL threads where there is no GPU), the shell's and the X server's.
@@ -205,7 +210,7 @@ async function main() {
       `processor time per frame: scrolling ${scrollCost}; idle page ` +
         `${describeCost(costPerFrame(idleBefore, idleAfter, idle.length))} (load ${loadavg()[0].toFixed(1)})`,
     );
-    process.exitCode = scrollP95 <= FRAME_MS ? 0 : 1;
+    process.exitCode = scrollP95 <= frameLimit ? 0 : 1;
   } finally {
     await app.close();
     await service.close();
