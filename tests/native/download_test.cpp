@@ -138,10 +138,16 @@ class DownloadFiles : public ::testing::Test {
       response.set_redirect("/file/moved");
     });
     routes.Get("/cut", testing::LoopbackServer::cut_body);
-    // Counts transfers in flight and answers slowly, so overlapping ones are seen.
+    // Counts transfers in flight and holds each answer until four have been seen at once (or two
+    // seconds pass), then a little longer, so every transfer the downloader runs side by side
+    // overlaps however slowly a loaded machine starts them.
     routes.Get(R"(/slow/(\d+))", [this](const httplib::Request&, httplib::Response& response) {
       {
         const testing::InFlightGauge::Visit visit(in_flight_);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (in_flight_.most() < 4 && std::chrono::steady_clock::now() < give_up) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
       }
       response.set_content("slow", "application/octet-stream");
