@@ -8,6 +8,7 @@ import { windowRoute } from "../lib";
 import { preloadSignedInApp } from "../App";
 import "../root/signed_in_app";
 import "../../galleries";
+import { UploadManager, type UploadManagerState, type UploadQueueItem } from "../../upload";
 
 // The frame calls the dock badge hook once per drawing: counting its calls counts the frame's.
 const frameDraws = vi.hoisted(() => ({ count: 0 }));
@@ -53,6 +54,29 @@ afterEach(() => {
   shell.restore();
 });
 
+/** Puts a progress notice through the window's manager as the upload engine would. */
+function noticeFrom(manager: UploadManager) {
+  const reachable = manager as unknown as { state: UploadManagerState; listeners: Set<() => void> };
+  return (bytesSent: number) => {
+    const file = { id: "f1", name: "a.jpg", size: 1000, status: "uploading", bytesSent };
+    reachable.state = {
+      ...reachable.state,
+      isUploading: true,
+      files: [file as UploadQueueItem],
+      stats: {
+        ...reachable.state.stats,
+        total: 1,
+        uploading: 1,
+        totalBytes: 1000,
+        sentBytes: bytesSent,
+      },
+      sessionTotalFiles: 1,
+      sessionTotalBytes: 1000,
+    };
+    for (const listener of [...reachable.listeners]) listener();
+  };
+}
+
 describe("the frame's drawings", () => {
   it("stay put while the gallery search is typed; only the galleries screen follows", async () => {
     await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
@@ -71,6 +95,25 @@ describe("the frame's drawings", () => {
     // Clearing shows every gallery again without the frame either.
     act(() => void fireEvent.click(screen.getByLabelText("Clear search")));
     expect(search).toHaveValue("");
+    expect(frameDraws.count).toBe(before);
+  });
+
+  it("stay put through an upload's progress notices; the panel follows them", async () => {
+    const mounted = vi.spyOn(UploadManager.prototype, "mount");
+    await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
+    render(<WindowRoot route={windowRoute("")} />);
+    fireEvent.click(await screen.findByTestId("sidebar-selections"));
+    await waitFor(() => expect(screen.getAllByTestId("gallery-card")).toHaveLength(GROUPS.length));
+    const notice = noticeFrom(mounted.mock.contexts[0] as UploadManager);
+
+    // The run starting shows the panel: that one the frame draws.
+    act(() => notice(100));
+    expect(await screen.findByTestId("upload-percent")).toHaveTextContent("10%");
+    const before = frameDraws.count;
+    for (const sent of [200, 300, 400, 500]) {
+      act(() => notice(sent));
+      expect(screen.getByTestId("upload-percent")).toHaveTextContent(`${sent / 10}%`);
+    }
     expect(frameDraws.count).toBe(before);
   });
 });
