@@ -17,6 +17,8 @@ export {
   useGalleryList,
   GALLERY_SEARCH_DEBOUNCE_MS,
   type GalleryListApi,
+  useGalleryQuery,
+  type GalleryQueryStore,
 } from "./lib/use_gallery_list";
 export {
   useViewedGalleryEvents,

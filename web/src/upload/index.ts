@@ -3,6 +3,7 @@
 export { useUploadManager, type UploadManagerApi } from "./hooks/use_upload_manager";
 export {
   MULTIPART_THRESHOLD_BYTES,
+  UploadManager,
   type ActiveUploadContext,
   type UploadManagerState,
   type UploadRequest,
@@ -23,3 +24,8 @@ export * from "./lib/selection_facts";
 export { normalizeFileName } from "./lib/file_names";
 export { UPLOAD_TEST_HOOKS, UploadTestHook } from "./components/upload_test_hook";
 export { UploadManagerProvider, useUploads } from "./components/upload_manager_provider";
+export {
+  useUploadEngine,
+  useUploadsSelector,
+  type UploadEngine,
+} from "./components/upload_manager_provider";

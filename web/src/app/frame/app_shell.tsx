@@ -27,7 +27,7 @@ import {
   useToast,
   useWorkspace,
 } from "../../ui";
-import { useUploads } from "../../upload";
+import { useUploadsSelector } from "../../upload";
 import { useBookings, useSharedBookings } from "../../bookings";
 import {
   FileDropOverlay,
@@ -62,7 +62,6 @@ import { frameShortcut, type FrameShortcut } from "../palette/frame_shortcuts";
 import { useDockBadge } from "../palette/use_dock_badge";
 import { useNativeMenuBridge } from "../palette/use_native_menu_bridge";
 import { FrameUploadViews } from "../uploads/frame_upload_views";
-import { panelLabels } from "../uploads/panel_labels";
 import { useFrameUploads } from "../uploads/use_frame_uploads";
 import { useWindowFileDrop } from "../uploads/use_window_file_drop";
 
@@ -96,7 +95,9 @@ export function AppShell({
   onUserChanged,
 }: AppShellProps) {
   const workspace = useWorkspace();
-  const uploads = useUploads();
+  // Only the two figures the frame acts on: the panel and the pill follow the progress.
+  const uploadsComplete = useUploadsSelector((s) => s.isComplete);
+  const uploadsWaiting = useUploadsSelector((s) => s.stats.uploading + s.stats.queued);
   const { showToast } = useToast();
   const [state, dispatch] = useReducer(frameReducer, INITIAL_FRAME_STATE);
 
@@ -186,11 +187,11 @@ export function AppShell({
   }, [refreshSharedBookings, refreshOwnBookings]);
 
   // An upload that finished changes the counts on the user record.
-  const wasComplete = useRef(uploads.isComplete);
+  const wasComplete = useRef(uploadsComplete);
   useEffect(() => {
-    if (uploads.isComplete && !wasComplete.current) onUploadsSettled();
-    wasComplete.current = uploads.isComplete;
-  }, [uploads.isComplete, onUploadsSettled]);
+    if (uploadsComplete && !wasComplete.current) onUploadsSettled();
+    wasComplete.current = uploadsComplete;
+  }, [uploadsComplete, onUploadsSettled]);
 
   const markAllNewViewed = viewedGalleries.markAllNewViewed;
   const navigate = useCallback(
@@ -253,7 +254,7 @@ export function AppShell({
     refreshBookingLists,
     showGallery,
   });
-  useDockBadge(uploads.stats.uploading + uploads.stats.queued);
+  useDockBadge(uploadsWaiting);
   const galleryShown = activeArea === "selections" && state.openGallery !== null;
   const dragging = useWindowFileDrop(galleryShown && !flow.galleryUpload.disabled, flow.addPhotos);
 
@@ -564,13 +565,7 @@ export function AppShell({
       </div>
       <FrameUploadViews
         flow={flow}
-        labels={panelLabels({
-          context: uploads.activeUploadContext,
-          uploadTarget: uploads.uploadTarget,
-          engineGalleryUrl: uploads.galleryUrl,
-          files: uploads.files,
-          preparingStatus: uploads.preparingStatus,
-          isRetrying: uploads.isRetrying,
+        facts={{
           deliveryTarget: flow.deliveryTarget,
           detailMeta: flow.detailMeta,
           selection: flow.selection,
@@ -579,7 +574,7 @@ export function AppShell({
           galleryUploadType: flow.galleryUploadType,
           ownBookings: ownBookings.bookings,
           sharedBookings: sharedBookings.bookings,
-        })}
+        }}
         intendedForAlbum={intendedForAlbum === true}
         onIntendedForAlbumChange={
           state.openGallery

@@ -12,7 +12,6 @@ import {
   type BookingListState,
 } from "../../bookings";
 import {
-  GalleriesScreen,
   GalleryDetailScreen,
   GalleryOpenTestHook,
   type GalleryListApi,
@@ -26,6 +25,7 @@ import { HomeArea } from "../../home";
 import { isOnboardingForced } from "../root/setup_wizard_slot";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
+import { SearchedGalleriesScreen } from "./searched_galleries_screen";
 
 export interface AreaViewProps {
   area: AreaId;
@@ -209,7 +209,7 @@ export function AreaView(props: AreaViewProps) {
               studioName={props.user?.studioName || props.user?.name || null}
             />
           ) : (
-            <GalleriesScreen
+            <SearchedGalleriesScreen
               {...props.galleryList}
               isEventUnviewed={props.isEventUnviewed}
               switched={props.membership !== null}

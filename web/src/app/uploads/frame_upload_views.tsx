@@ -7,13 +7,14 @@ import {
   UploadTypeDialog,
 } from "../../galleries";
 import { Button, UploadIcon } from "../../ui";
-import { isVideoFile } from "../../upload";
-import type { PanelLabels } from "./panel_labels";
+import { isVideoFile, useUploads } from "../../upload";
+import { panelLabels, type FrameFacts } from "./panel_labels";
 import type { FrameUploads } from "./use_frame_uploads";
 
 export interface FrameUploadViewsProps {
   flow: FrameUploads;
-  labels: PanelLabels;
+  /** What the frame knows of where the run goes; the run's own facts are read here. */
+  facts: FrameFacts;
   /** The open gallery's photobook flag and its change. */
   intendedForAlbum: boolean;
   onIntendedForAlbumChange?: (value: boolean) => void;
@@ -21,11 +22,22 @@ export interface FrameUploadViewsProps {
 
 export function FrameUploadViews({
   flow,
-  labels,
+  facts,
   intendedForAlbum,
   onIntendedForAlbumChange,
 }: FrameUploadViewsProps) {
-  const { uploads, typeChoice, pendingConfirm, reviewFiles, deliveryTarget } = flow;
+  // The panel and the pill follow every progress notice; the frame above them does not.
+  const uploads = useUploads();
+  const labels = panelLabels({
+    ...facts,
+    context: uploads.activeUploadContext,
+    uploadTarget: uploads.uploadTarget,
+    engineGalleryUrl: uploads.galleryUrl,
+    files: uploads.files,
+    preparingStatus: uploads.preparingStatus,
+    isRetrying: uploads.isRetrying,
+  });
+  const { typeChoice, pendingConfirm, reviewFiles, deliveryTarget } = flow;
   // Until the first file reaches the queue there is nothing for the panel to list.
   const waitingForFirstFile = uploads.preparingStatus !== null && uploads.files.length === 0;
   return (

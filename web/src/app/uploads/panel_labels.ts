@@ -31,6 +31,12 @@ export interface PanelFacts {
   sharedBookings: readonly Booking[];
 }
 
+/** The facts the frame holds; the rest come from the upload state. */
+export type FrameFacts = Omit<
+  PanelFacts,
+  "context" | "uploadTarget" | "engineGalleryUrl" | "files" | "preparingStatus" | "isRetrying"
+>;
+
 export interface PanelLabels {
   clientName: string | null;
   bookingName: string | null;

@@ -24,7 +24,8 @@ import {
   isSupportedMediaFile,
   isVideoFile,
   needsSelectionUploadCheck,
-  useUploads,
+  useUploadEngine,
+  useUploadsSelector,
   type UploadType,
 } from "../../upload";
 import type { AreaId } from "../lib";
@@ -95,7 +96,12 @@ const firstText = (...values: (string | null | undefined)[]) =>
   values.find((v) => typeof v === "string" && v.trim() !== "")?.trim() ?? "";
 
 export function useFrameUploads(input: FrameUploadsInput) {
-  const uploads = useUploads();
+  // The frame holds this hook: it reads only the flags it acts on, not every progress notice.
+  const uploads = useUploadEngine();
+  const active = useUploadsSelector(
+    (s) => s.files.length > 0 || s.isUploading || s.preparingStatus !== null,
+  );
+  const isComplete = useUploadsSelector((s) => s.isComplete);
   const { showToast } = useToast();
   const fail = useCallback((text: string) => showToast(text, "error"), [showToast]);
 
@@ -641,7 +647,8 @@ export function useFrameUploads(input: FrameUploadsInput) {
     setReviewFiles(null);
     setDeliveryTarget(null);
     const engine = live.current.uploads;
-    if (queueSettled(engine.files, engine.preparingStatus)) void engine.clearQueue();
+    const { files, preparingStatus } = engine.getState();
+    if (queueSettled(files, preparingStatus)) void engine.clearQueue();
   }, []);
 
   const chooseType = useCallback(
@@ -655,8 +662,6 @@ export function useFrameUploads(input: FrameUploadsInput) {
 
   // ----- the run -----
 
-  const active =
-    uploads.files.length > 0 || uploads.isUploading || uploads.preparingStatus !== null;
   const wasActive = useRef(active);
   useEffect(() => {
     if (active && !wasActive.current) setExpanded(true);
@@ -671,11 +676,11 @@ export function useFrameUploads(input: FrameUploadsInput) {
 
   // The photos of a review batch are up: its videos follow as finals.
   useEffect(() => {
-    if (!uploads.isComplete || !followUp.current) return;
+    if (!isComplete || !followUp.current) return;
     const next = followUp.current;
     followUp.current = null;
     startNow(next.files, next.overrides);
-  }, [uploads.isComplete, startNow]);
+  }, [isComplete, startNow]);
 
   const clearQueue = useCallback(() => {
     followUp.current = null;
@@ -700,7 +705,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
 
   const onDone = useCallback(() => {
     const now = live.current;
-    const target = now.uploads.uploadTarget;
+    const target = now.uploads.getState().uploadTarget;
     if (target?.eventId && !finishedOpened) {
       if (now.input.openGallery?.galleryId === target.eventId) {
         clearQueue();
@@ -718,9 +723,11 @@ export function useFrameUploads(input: FrameUploadsInput) {
 
   const onClear = useCallback(() => {
     setFinishedOpened(false);
-    const review = live.current.uploads.files.some(
-      (f) => f.uploadType === "selection" || (!f.uploadType && galleryUploadType === "selection"),
-    );
+    const review = live.current.uploads
+      .getState()
+      .files.some(
+        (f) => f.uploadType === "selection" || (!f.uploadType && galleryUploadType === "selection"),
+      );
     clearQueue();
     if (review) {
       setGalleryUploadType("selection");
@@ -778,7 +785,6 @@ export function useFrameUploads(input: FrameUploadsInput) {
   };
 
   return {
-    uploads,
     rights: openGallery ? rights : FULL_RIGHTS,
     selection,
     storedCollections,

@@ -1,7 +1,7 @@
 // The gallery list of the own studio or of a studio the user works for: a debounced search,
 // numbered loads of which only the newest counts, a cache per search, and every page loaded in
 // turn without a click. Collections created meanwhile are shown until the service lists them.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { listMembershipEvents, listSelections, log, type SelectionPage } from "../../lib";
 import { errorText } from "../../ui";
 import { clearGalleryCaches, galleryListCache } from "./gallery_caches";
@@ -20,11 +20,20 @@ import { GroupReuse } from "./group_reuse";
 
 export const GALLERY_SEARCH_DEBOUNCE_MS = 300;
 
+/**
+ * The search text as typed. Whoever holds the list does not redraw on a keystroke: only what
+ * shows the text subscribes (`useGalleryQuery`).
+ */
+export interface GalleryQueryStore {
+  get: () => string;
+  subscribe: (listener: () => void) => () => void;
+}
+
 export interface GalleryListApi {
   groups: GalleryGroup[];
   total: number;
   hasMore: boolean;
-  query: string;
+  queryStore: GalleryQueryStore;
   setQuery: (query: string) => void;
   isLoading: boolean;
   isFetching: boolean;
@@ -67,6 +76,28 @@ function fetchPage(membershipId: string | undefined, q: string, skip: number) {
   return membershipId ? listMembershipEvents(membershipId, query) : listSelections(query);
 }
 
+class QueryText implements GalleryQueryStore {
+  private text = "";
+  private readonly listeners = new Set<() => void>();
+
+  get = (): string => this.text;
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  set(text: string): void {
+    if (text === this.text) return;
+    this.text = text;
+    for (const listener of [...this.listeners]) listener();
+  }
+}
+
+export function useGalleryQuery(store: GalleryQueryStore): string {
+  return useSyncExternalStore(store.subscribe, store.get);
+}
+
 const withLocals = (groups: GalleryGroup[], locals: Iterable<LocalCollection>) =>
   [...locals].reduce((result, info) => withLocalCollection(result, info), groups);
 
@@ -75,7 +106,8 @@ const withLocals = (groups: GalleryGroup[], locals: Iterable<LocalCollection>) =
  * empty list that is loading, and no request).
  */
 export function useGalleryList(membershipId: string | null | undefined): GalleryListApi {
-  const [query, setQuery] = useState("");
+  const [queryText] = useState(() => new QueryText());
+  const debounceTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const [debounced, setDebounced] = useState("");
   const [state, setState] = useState<ListState>(() =>
     membershipId === null ? { ...EMPTY, isLoading: true } : EMPTY,
@@ -91,10 +123,18 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
   const context = useRef({ membershipId, q: debounced, key: listKey });
   context.current = { membershipId, q: debounced, key: listKey };
 
-  useEffect(() => {
-    const timer = setTimeout(() => setDebounced(query.trim()), GALLERY_SEARCH_DEBOUNCE_MS);
-    return () => clearTimeout(timer);
-  }, [query]);
+  const setQuery = useCallback(
+    (text: string) => {
+      queryText.set(text);
+      clearTimeout(debounceTimer.current);
+      debounceTimer.current = setTimeout(
+        () => setDebounced(text.trim()),
+        GALLERY_SEARCH_DEBOUNCE_MS,
+      );
+    },
+    [queryText],
+  );
+  useEffect(() => () => clearTimeout(debounceTimer.current), []);
 
   const update = useCallback((patch: Partial<ListState>) => {
     stateRef.current = { ...stateRef.current, ...patch };
@@ -237,5 +277,5 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
     [update, writeCache],
   );
 
-  return { ...state, query, setQuery, loadMore, refresh, addLocalCollection };
+  return { ...state, queryStore: queryText, setQuery, loadMore, refresh, addLocalCollection };
 }

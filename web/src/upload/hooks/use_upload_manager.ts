@@ -11,8 +11,8 @@ export interface UploadManagerApi extends UploadManagerState {
   clearQueue(): Promise<void>;
 }
 
-export function useUploadManager(): UploadManagerApi {
-  const [manager] = useState(() => new UploadManager());
+export function useUploadManager(given?: UploadManager): UploadManagerApi {
+  const [manager] = useState(() => given ?? new UploadManager());
   useEffect(() => {
     void manager.mount();
     return () => manager.unmount();

@@ -29,7 +29,6 @@ export interface GalleriesScreenProps extends Pick<
   GalleryListApi,
   | "groups"
   | "hasMore"
-  | "query"
   | "setQuery"
   | "isLoading"
   | "isFetching"
@@ -38,6 +37,8 @@ export interface GalleriesScreenProps extends Pick<
   | "refresh"
   | "loadMore"
 > {
+  /** The search text as typed. */
+  query: string;
   onSelect: (
     eventId: string,
     bookingId: string,
