@@ -15,7 +15,9 @@ export async function pageClockTick(session: Session): Promise<number> {
       return readings;
     })()`,
   );
-  return readings.every(Number.isInteger) ? 1 : 0;
+  // The whole milliseconds come back with a rounding error from subtracting the time origin.
+  const whole = (ms: number) => Math.abs(ms - Math.round(ms)) < 1e-6;
+  return readings.every(whole) ? 1 : 0;
 }
 
 /** The largest reading that can still be a time within `limitMs` on a clock of `tickMs`. */
