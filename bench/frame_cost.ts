@@ -2,21 +2,17 @@
 // the web engine's page and network processes) and of the X server, read from /proc before and
 // after a stretch of frames. Processor time per frame holds on a busy machine, where frame
 // intervals mostly show how long the threads waited for a core.
-import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { readdirSync } from "node:fs";
+import {
+  homeMarker,
+  processIds,
+  readProcText as readText,
+} from "./app_processes.ts";
 
 /** Milliseconds of processor time by "process/thread" name. */
 export type ThreadTimes = Map<string, number>;
 
 const TICK_MS = 10; // USER_HZ is 100 on Linux
-
-function readText(path: string): string | undefined {
-  try {
-    return readFileSync(path, "latin1");
-  } catch {
-    return undefined; // ended, or not ours to read
-  }
-}
 
 /** A thread's name and its user + system time from its stat line. */
 function threadTime(stat: string): { name: string; ms: number } {
@@ -33,26 +29,15 @@ const threadGroup = (name: string) => name.replace(/[-:]?\d+$/, "");
 
 /** The processes of an application started with this home, and the X server it draws on. */
 function processesToWatch(home: string): number[] {
-  const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
+  const marker = homeMarker(home);
   const display = process.env.DISPLAY;
-  const found: number[] = [];
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    const environ = readText(`/proc/${entry}/environ`);
-    if (environ?.includes(marker)) {
-      found.push(Number(entry));
-      continue;
-    }
-    const command = readText(`/proc/${entry}/cmdline`)?.split("\0");
-    if (
-      display &&
-      command?.[0]?.endsWith("Xvfb") &&
-      command.includes(display)
-    ) {
-      found.push(Number(entry));
-    }
-  }
-  return found;
+  return processIds().filter((pid) => {
+    if (readText(`/proc/${pid}/environ`)?.includes(marker)) return true;
+    const command = readText(`/proc/${pid}/cmdline`)?.split("\0");
+    return Boolean(
+      display && command?.[0]?.endsWith("Xvfb") && command.includes(display),
+    );
+  });
 }
 
 /** Processor time so far of every thread of the watched processes, grouped by name. */

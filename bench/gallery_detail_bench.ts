@@ -5,7 +5,7 @@
 // its target and verdict; opening figures also say how long the service took to answer.
 // Run by bench/gallery_detail.sh under Xvfb. The machine's load is printed with the figures.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchApp } from "../tests/e2e/src/app.ts";
@@ -14,6 +14,7 @@ import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
+import { readProcText, webProcessesOf } from "./app_processes.ts";
 import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
 
 const TILE = '[data-testid="gallery-tile"]';
@@ -98,27 +99,10 @@ const p95 = (values: number[]) => {
 
 /** Resident memory of the web processes of this home, in MB. */
 function webProcessMb(home: string): number {
-  const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
   let kb = 0;
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      if (
-        !readFileSync(`/proc/${entry}/comm`, "utf8").startsWith(
-          "WebKitWebProces",
-        )
-      )
-        continue;
-      if (!readFileSync(`/proc/${entry}/environ`, "latin1").includes(marker))
-        continue;
-      kb += Number(
-        /VmRSS:\s+(\d+)/.exec(
-          readFileSync(`/proc/${entry}/status`, "utf8"),
-        )?.[1] ?? 0,
-      );
-    } catch {
-      // gone, or not ours
-    }
+  for (const pid of webProcessesOf(home)) {
+    const status = readProcText(`/proc/${pid}/status`) ?? "";
+    kb += Number(/VmRSS:\s+(\d+)/.exec(status)?.[1] ?? 0);
   }
   return kb / 1024;
 }

@@ -9,7 +9,6 @@
 import { execFileSync } from "node:child_process";
 import {
   mkdtempSync,
-  readdirSync,
   readFileSync,
   rmSync,
   symlinkSync,
@@ -22,6 +21,7 @@ import { launchApp, repoRoot } from "../tests/e2e/src/app.ts";
 import { control, startStudioService } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { webProcessesOf } from "./app_processes.ts";
 
 const LATER_RUNS = 8;
 const FIRST_TARGET_MS = 1500;
@@ -57,23 +57,13 @@ async function openBooking(session: Session, booking = BOOKING) {
 
 /** The web process of this home with the most processor time: the one showing the page. */
 function pageProcess(home: string): number {
-  const marker = `XDG_DATA_HOME=${join(home, "data")}\0`;
   let best = { pid: 0, runNs: -1 };
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
+  for (const pid of webProcessesOf(home)) {
     try {
-      if (
-        !readFileSync(`/proc/${entry}/comm`, "utf8").startsWith(
-          "WebKitWebProces",
-        )
-      )
-        continue;
-      if (!readFileSync(`/proc/${entry}/environ`, "latin1").includes(marker))
-        continue;
-      const { runNs } = mainThreadTimes(Number(entry));
-      if (runNs > best.runNs) best = { pid: Number(entry), runNs };
+      const { runNs } = mainThreadTimes(pid);
+      if (runNs > best.runNs) best = { pid, runNs };
     } catch {
-      // gone, or not ours
+      // ended since it was listed
     }
   }
   if (!best.pid) throw new Error("no web process found for the window");
