@@ -1,16 +1,12 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
-import { installFakeShell, type FakeShell } from "../lib/native/testing";
+import type { FakeShell } from "../lib/native/testing";
 import { saveAuthTokens } from "../lib";
-import {
-  installFakeFetch,
-  jsonResponse,
-  tokenExpiringIn,
-  type FakeFetch,
-} from "../lib/testing/fake_fetch";
+import { jsonResponse, tokenExpiringIn, type FakeFetch } from "../lib/testing/fake_fetch";
 import { WindowRoot } from "./start/window_root";
 import { windowRoute } from "./lib";
 import { FORCE_ONBOARDING_KEY } from "./root/setup_wizard_slot";
 import { preloadSignedInApp } from "./App";
+import { installMainWindowFakes } from "./lib/testing";
 // The signed-in application and the cover editor are chunks of their own: read here, with the
 // test file, so a test's waiting covers the screen, not the first transform of half the page.
 import "./root/signed_in_app";
@@ -24,21 +20,12 @@ beforeAll(async () => {
 });
 
 beforeEach(() => {
-  localStorage.clear();
-  shell = installFakeShell();
-  shell.handle("app.version", () => "0.5.3");
-  shell.handle("deep-link.get_current", () => null);
-  shell.handle("updater.check", () => null);
-  service = installFakeFetch();
-  service.on("GET", "/me", () =>
-    jsonResponse(200, {
-      _id: "user-ana",
-      name: "Ana Reyes",
-      studioName: "North Light Studio",
-      onboardingCompleted: true,
-    }),
-  );
-  service.on("GET", "/money/payment-settings", () => jsonResponse(200, { currency_code: "USD" }));
+  ({ shell, service } = installMainWindowFakes({
+    _id: "user-ana",
+    name: "Ana Reyes",
+    studioName: "North Light Studio",
+    onboardingCompleted: true,
+  }));
 });
 afterEach(() => {
   window.history.replaceState(null, "", "/");

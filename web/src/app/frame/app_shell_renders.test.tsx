@@ -1,10 +1,11 @@
 // How often the frame itself draws: typing in a screen's own field must not redraw it.
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { installFakeShell, type FakeShell } from "../../lib/native/testing";
+import type { FakeShell } from "../../lib/native/testing";
 import { saveAuthTokens } from "../../lib";
-import { installFakeFetch, jsonResponse, tokenExpiringIn } from "../../lib/testing/fake_fetch";
+import { jsonResponse, tokenExpiringIn } from "../../lib/testing/fake_fetch";
 import { WindowRoot } from "../start/window_root";
 import { windowRoute } from "../lib";
+import { installMainWindowFakes } from "../lib/testing";
 import { preloadSignedInApp } from "../App";
 import "../root/signed_in_app";
 import "../../galleries";
@@ -35,17 +36,13 @@ beforeAll(async () => {
 });
 
 beforeEach(() => {
-  localStorage.clear();
-  shell = installFakeShell();
-  shell.handle("app.version", () => "0.5.3");
-  shell.handle("deep-link.get_current", () => null);
-  shell.handle("updater.check", () => null);
-  const service = installFakeFetch();
-  service.on("GET", "/me", () =>
-    jsonResponse(200, { _id: "user-ana", name: "Ana Reyes", onboardingCompleted: true }),
-  );
-  service.on("GET", "/money/payment-settings", () => jsonResponse(200, { currency_code: "USD" }));
-  service.on("GET", "/selections", () =>
+  const fakes = installMainWindowFakes({
+    _id: "user-ana",
+    name: "Ana Reyes",
+    onboardingCompleted: true,
+  });
+  shell = fakes.shell;
+  fakes.service.on("GET", "/selections", () =>
     jsonResponse(200, { total: GROUPS.length, has_more: false, items: GROUPS }),
   );
 });
