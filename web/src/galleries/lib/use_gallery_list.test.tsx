@@ -186,6 +186,61 @@ describe("useGalleryList", () => {
     expect(second.result.current.isLoading).toBe(false);
   });
 
+  it("keeps the groups shown until a quiet reload's pages have covered them", async () => {
+    const groups = ALL.map((g) => structuredClone(g));
+    page.service.on("GET", "/selections", (request) => pagedAnswer(groups)(request));
+    const first = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(first.result.current.groups).toHaveLength(45));
+    first.unmount();
+
+    // Meanwhile one gallery was renamed and one booking went away.
+    groups[1].events[0].name = "Renamed";
+    groups.splice(0, 1);
+    const held: (() => void)[] = [];
+    page.service.requests.length = 0;
+    page.service.on(
+      "GET",
+      "/selections",
+      (request) =>
+        new Promise<Response>((resolve) => held.push(() => resolve(pagedAnswer(groups)(request)))),
+    );
+    const { result } = renderHook(() => useGalleryList(undefined));
+    expect(result.current.groups).toHaveLength(45);
+    await waitFor(() => expect(held).toHaveLength(1));
+    act(() => held[0]());
+    await waitFor(() => expect(listRequests()).toHaveLength(2));
+    // The first page updates what it lists; the rest of the cached list stays in view.
+    expect(result.current.groups).toHaveLength(45);
+    const b2 = result.current.groups.find((g) => g.booking.id === "b2");
+    expect(b2?.events[0].name).toBe("Renamed");
+    act(() => held[1]());
+    await waitFor(() => expect(held).toHaveLength(3));
+    act(() => held[2]());
+    // The last page drops what the service no longer lists.
+    await waitFor(() => expect(result.current.groups).toHaveLength(44));
+    expect(result.current.groups.some((g) => g.booking.id === "b1")).toBe(false);
+    expect(result.current.total).toBe(44);
+  });
+
+  it("stops paging after a failed further page instead of asking again at once", async () => {
+    // A failure that takes a moment, as over the network.
+    const failLater = () =>
+      new Promise<Response>((resolve) =>
+        setTimeout(() => resolve(jsonResponse(500, { message: "Service down" })), 5),
+      );
+    page.service.on("GET", "/selections", (r) =>
+      params(r).get("skip") === "0" ? pagedAnswer(ALL)(r) : failLater(),
+    );
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(listRequests()).toHaveLength(2));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(listRequests()).toHaveLength(2);
+    expect(result.current.groups).toHaveLength(20);
+    // Asking for more by hand tries again.
+    act(() => result.current.loadMore());
+    await waitFor(() => expect(listRequests()).toHaveLength(3));
+  });
+
   it("loads nothing while the workspace is not ready", async () => {
     page.service.on("GET", "/selections", pagedAnswer(ALL));
     const { result } = renderHook(() => useGalleryList(null));

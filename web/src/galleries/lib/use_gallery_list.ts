@@ -118,6 +118,11 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
   const finishedOnce = useRef(false);
   const locals = useRef(new Map<string, LocalCollection>());
   const serviceIds = useRef(new Set<string>());
+  /** The groups the service listed in the current listing, sorted. */
+  const serviceGroups = useRef<GalleryGroup[]>([]);
+  // While a quiet reload runs, the groups shown before it: those its pages have not listed yet
+  // stay in view until its last page, so the list never drops to one page and grows back.
+  const stale = useRef<GalleryGroup[] | null>(null);
   const reuse = useRef(new GroupReuse());
   const listKey = galleryListKey(membershipId, debounced);
   const context = useRef({ membershipId, q: debounced, key: listKey });
@@ -141,16 +146,30 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
     setState(stateRef.current);
   }, []);
 
+  const staleInView = useCallback(
+    () => stale.current?.filter((group) => !serviceIds.current.has(group.booking.id)) ?? [],
+    [],
+  );
+
+  const shownGroups = useCallback(() => {
+    const kept = staleInView();
+    const listed =
+      kept.length > 0
+        ? sortGalleryGroups([...serviceGroups.current, ...kept])
+        : serviceGroups.current;
+    return withLocals(listed, locals.current.values());
+  }, [staleInView]);
+
   const writeCache = useCallback(() => {
     const { groups, total, hasMore } = stateRef.current;
     galleryListCache.set(context.current.key, {
       groups,
       total,
       hasMore,
-      serviceBookingIds: [...serviceIds.current],
+      serviceBookingIds: [...serviceGroups.current, ...staleInView()].map((g) => g.booking.id),
       ts: Date.now(),
     });
-  }, []);
+  }, [staleInView]);
 
   const load = useCallback(
     async ({ reset, silent = finishedOnce.current }: LoadOptions): Promise<void> => {
@@ -159,6 +178,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
       const who = m ?? "own";
       log.info("selections", `load start membership=${who} reset=${reset}`);
       const mine = ++seq.current;
+      if (reset) stale.current = silent ? [...serviceGroups.current, ...staleInView()] : null;
       const skip = reset ? 0 : serviceIds.current.size;
       update({
         isLoading: reset && !silent,
@@ -174,11 +194,17 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
         const message = errorText(error) || "Failed to load selections";
         log.warn("selections", `load FAILED membership=${who} error=${message}`);
         finishedOnce.current = true;
-        update(
-          silent
-            ? IDLE_FLAGS
-            : { ...IDLE_FLAGS, error: message, groups: [], total: 0, hasMore: false },
-        );
+        if (!reset) {
+          // The groups shown stay; the error stops the paging until "Load more" asks again.
+          update({ ...IDLE_FLAGS, error: message });
+        } else if (silent) {
+          stale.current = null;
+          update(IDLE_FLAGS);
+        } else {
+          serviceGroups.current = [];
+          serviceIds.current = new Set();
+          update({ ...IDLE_FLAGS, error: message, groups: [], total: 0, hasMore: false });
+        }
         return;
       }
       if (mine !== seq.current) {
@@ -198,20 +224,22 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
       for (const g of answer) serviceIds.current.add(g.booking.id);
       // A further page that adds no group would be asked for again and again: stop there.
       const stalled = !reset && serviceIds.current.size === before;
-      const base = reset
+      serviceGroups.current = reset
         ? sortGalleryGroups(answer)
-        : sortGalleryGroups(mergeGalleryGroups(stateRef.current.groups, answer));
+        : sortGalleryGroups(mergeGalleryGroups(serviceGroups.current, answer));
+      const more = page.has_more && !stalled;
+      if (!more) stale.current = null;
       finishedOnce.current = true;
       update({
         ...IDLE_FLAGS,
         error: null,
-        groups: withLocals(base, locals.current.values()),
+        groups: shownGroups(),
         total: page.total,
-        hasMore: page.has_more && !stalled,
+        hasMore: more,
       });
       writeCache();
     },
-    [update, writeCache],
+    [update, writeCache, shownGroups, staleInView],
   );
 
   const lastMembership = useRef(membershipId);
@@ -222,15 +250,18 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
       reuse.current.clear();
       finishedOnce.current = false;
     }
+    stale.current = null;
     if (membershipId === null) {
       seq.current += 1;
       serviceIds.current = new Set();
+      serviceGroups.current = [];
       update({ ...EMPTY, isLoading: true });
       return;
     }
     const cached = galleryListCache.get(galleryListKey(membershipId, debounced));
     if (cached) {
       serviceIds.current = new Set(cached.serviceBookingIds);
+      serviceGroups.current = cached.groups.filter((g) => serviceIds.current.has(g.booking.id));
       update({
         ...IDLE_FLAGS,
         groups: cached.groups,
