@@ -135,3 +135,23 @@ describe("bulk status changes", { timeout: 20_000 }, () => {
     expect(screen.getByRole("button", { name: "Select" })).toBeInTheDocument();
   });
 });
+
+/** An answer that arrives a little later, as over a network. */
+const later = (answer: () => Response, ms = 20) =>
+  new Promise<Response>((resolve) => setTimeout(() => resolve(answer()), ms));
+
+describe("a lead's conversion clicked twice", { timeout: 20_000 }, () => {
+  it("makes one client", async () => {
+    page.service.on("POST", "/clients", () =>
+      later(() => jsonResponse(201, { _id: "client-7", name: "Nina Berg" })),
+    );
+    renderScreen();
+    const row = await screen.findByTestId("lead-row");
+    const book = within(row).getByRole("button", { name: "Convert to booking" });
+    fireEvent.click(book);
+    fireEvent.click(book);
+    // Both clicks went out long before the client's answer opened the dialog.
+    expect(await screen.findByRole("button", { name: "Create booking" })).toBeInTheDocument();
+    expect(sent("POST", "/clients")).toBe(1);
+  });
+});

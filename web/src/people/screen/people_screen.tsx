@@ -128,6 +128,8 @@ export function PeopleScreen({
   const [refreshing, setRefreshing] = useState(false);
   // The client made for each lead being converted: a cancelled or failed booking reuses it.
   const clientsForLeads = useRef(new Map<string, Client>());
+  // Leads whose client is being made: a second click waits for the first instead of a duplicate.
+  const leadsGettingClients = useRef(new Set<string>());
 
   const leadTab: LeadTab | null = tab === "clients" ? null : tab;
   const leadList = useLeadList(leadTab);
@@ -229,11 +231,15 @@ export function PeopleScreen({
     const id = lead._id ?? "";
     let client = clientsForLeads.current.get(id);
     if (!client) {
+      if (leadsGettingClients.current.has(id)) return;
+      leadsGettingClients.current.add(id);
       try {
         client = await createClient(leadToClientBody(lead));
       } catch (failure) {
         showToast(errorText(failure, "Could not start booking"), "error");
         return;
+      } finally {
+        leadsGettingClients.current.delete(id);
       }
       clientsForLeads.current.set(id, client);
       invalidateClientCaches();
