@@ -140,6 +140,8 @@ describe("bulk status changes", { timeout: 20_000 }, () => {
 const later = (answer: () => Response, ms = 20) =>
   new Promise<Response>((resolve) => setTimeout(() => resolve(answer()), ms));
 
+const tabNamed = (name: string) => screen.getByRole("tab", { name });
+
 describe("a lead's conversion clicked twice", { timeout: 20_000 }, () => {
   it("makes one client", async () => {
     page.service.on("POST", "/clients", () =>
@@ -153,5 +155,32 @@ describe("a lead's conversion clicked twice", { timeout: 20_000 }, () => {
     // Both clicks went out long before the client's answer opened the dialog.
     expect(await screen.findByRole("button", { name: "Create booking" })).toBeInTheDocument();
     expect(sent("POST", "/clients")).toBe(1);
+  });
+});
+
+describe("answers for a tab already left", { timeout: 20_000 }, () => {
+  const ARCHIVED = { _id: "lead-2", name: "Olga Lind", channel: "email", status: "lost" };
+
+  beforeEach(() => {
+    page.service.on("GET", "/leads", (request) =>
+      jsonResponse(200, request.path.includes("status=lost") ? [ARCHIVED] : [LEAD]),
+    );
+  });
+
+  it("a refused archive puts the lead back in the inbox, not in the archive shown", async () => {
+    page.service.on("PATCH", "/leads/lead-1", () =>
+      later(() => jsonResponse(500, { error: "down" }), 40),
+    );
+    renderScreen();
+    const row = await screen.findByTestId("lead-row");
+    fireEvent.click(within(row).getByRole("button", { name: "Archive" }));
+    fireEvent.click(tabNamed("Archive"));
+    await screen.findByText("Olga Lind");
+    expect(await screen.findByText("Could not archive lead")).toBeInTheDocument();
+    expect(screen.queryByText("Nina Berg")).toBeNull();
+
+    fireEvent.click(tabNamed("Inbox"));
+    await screen.findByText("Nina Berg");
+    expect(screen.queryByText("Olga Lind")).toBeNull();
   });
 });

@@ -108,9 +108,17 @@ export function useLeadList(tab: LeadTab | null): LeadListState {
 
   const setLeads = useCallback(
     (change: (leads: Lead[]) => Lead[]) => {
+      if (!status) return;
+      // A change that lands after its tab was left (a refused archive put back) goes to that
+      // tab's cache, never into the list shown now.
+      if (current.current !== status) {
+        const cached = peekLeadsByStatus(status);
+        if (cached !== undefined) setLeadsByStatus(status, change(cached));
+        return;
+      }
       setLeadState((now) => {
         const next = change(now);
-        if (status) setLeadsByStatus(status, next);
+        setLeadsByStatus(status, next);
         return next;
       });
     },
