@@ -183,4 +183,31 @@ describe("answers for a tab already left", { timeout: 20_000 }, () => {
     await screen.findByText("Nina Berg");
     expect(screen.queryByText("Olga Lind")).toBeNull();
   });
+
+  it("a further page of the inbox stays out of the archive", async () => {
+    const first = Array.from({ length: 100 }, (_, i) => ({
+      _id: `in-${i}`,
+      name: `Inbox lead ${i}`,
+      channel: "email",
+      status: "new",
+    }));
+    page.service.on("GET", "/leads", (request) => {
+      if (request.path.includes("status=lost")) return jsonResponse(200, [ARCHIVED]);
+      if (request.path.includes("skip=100")) {
+        return later(() => jsonResponse(200, [{ ...LEAD, name: "Late page lead" }]), 40);
+      }
+      return jsonResponse(200, first);
+    });
+    renderScreen();
+    fireEvent.click(await screen.findByRole("button", { name: "Load more" }));
+    fireEvent.click(tabNamed("Archive"));
+    await screen.findByText("Olga Lind");
+    await waitFor(() =>
+      expect(page.service.requests.some((r) => r.path.includes("skip=100"))).toBe(true),
+    );
+    await new Promise((resolve) => setTimeout(resolve, 80));
+    expect(screen.queryByText("Inbox lead 0")).toBeNull();
+    expect(screen.queryByText("Late page lead")).toBeNull();
+    expect(screen.getByText("Olga Lind")).toBeInTheDocument();
+  });
 });

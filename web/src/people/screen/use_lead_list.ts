@@ -95,6 +95,7 @@ export function useLeadList(tab: LeadTab | null): LeadListState {
     setLoadingMore(true);
     try {
       const page = await listLeads({ status, limit: PAGE, skip: leads.length });
+      if (current.current !== status) return;
       const merged = appendNewLeads(leads, page);
       setLeadsByStatus(status, merged);
       setLeadState(merged);
