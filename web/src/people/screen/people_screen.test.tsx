@@ -205,7 +205,8 @@ describe("answers for a tab already left", { timeout: 20_000 }, () => {
     await waitFor(() =>
       expect(page.service.requests.some((r) => r.path.includes("skip=100"))).toBe(true),
     );
-    await new Promise((resolve) => setTimeout(resolve, 80));
+    // The page answers 40 ms after it was asked for; a wide margin lets it land.
+    await new Promise((resolve) => setTimeout(resolve, 300));
     expect(screen.queryByText("Inbox lead 0")).toBeNull();
     expect(screen.queryByText("Late page lead")).toBeNull();
     expect(screen.getByText("Olga Lind")).toBeInTheDocument();
