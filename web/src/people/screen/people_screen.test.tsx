@@ -212,3 +212,42 @@ describe("answers for a tab already left", { timeout: 20_000 }, () => {
     expect(screen.getByText("Olga Lind")).toBeInTheDocument();
   });
 });
+
+describe("a lead opened on request over another", { timeout: 20_000 }, () => {
+  it("shows only its own conversation", async () => {
+    const message = (text: string, timestamp: number) => ({
+      text,
+      timestamp,
+      fromPhotographer: false,
+    });
+    const first = { ...LEAD, lastMessages: [message("Is June free?", 1_765_010_800)] };
+    const second = {
+      _id: "lead-2",
+      name: "Olga Lind",
+      channel: "email",
+      status: "new",
+      lastMessages: [message("Hello from Olga", 1_765_020_800)],
+    };
+    page.service.on("GET", "/leads", () => jsonResponse(200, [first, second]));
+    page.service.on("GET", "/leads/lead-1/messages", () =>
+      jsonResponse(200, {
+        messages: [message("Nina's older note", 1_765_000_000)],
+        nextCursor: "x",
+      }),
+    );
+    const screenWith = (pendingOpenLeadId: string | null) => (
+      <ToastProvider>
+        <PeopleScreen bookings={[]} pendingOpenLeadId={pendingOpenLeadId} />
+      </ToastProvider>
+    );
+    const { rerender } = render(screenWith(null));
+    fireEvent.click(await screen.findByText("Nina Berg"));
+    fireEvent.click(await screen.findByRole("button", { name: "Load earlier messages" }));
+    await screen.findByText("Nina's older note");
+
+    rerender(screenWith("lead-2"));
+    const detail = await screen.findByTestId("lead-detail");
+    await within(detail).findByText("Hello from Olga");
+    expect(within(detail).queryByText("Nina's older note")).toBeNull();
+  });
+});

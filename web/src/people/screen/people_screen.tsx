@@ -445,6 +445,8 @@ export function PeopleScreen({
       )}
       {openLead ? (
         <LeadDetail
+          // Another lead opened over this one starts without the older messages paged in here.
+          key={openLead._id}
           lead={openLead}
           archived={tab === "archive"}
           onClose={closeLead}
