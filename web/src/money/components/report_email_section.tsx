@@ -28,16 +28,19 @@ export function ReportEmailSection({ open }: { open: boolean }) {
     };
   }, [open]);
 
+  /** True when the service kept the change. */
   const change = async (patch: { enabled: boolean } | { recipients: string[] }) => {
-    if (!settings) return;
+    if (!settings) return false;
     const previous = settings;
     setSettings({ ...settings, ...patch });
     setChanging(true);
     try {
       setSettings(await updateReportSettings(patch));
+      return true;
     } catch (error) {
       setSettings(previous);
       showToast(errorText(error, "Couldn't save email settings"), "error");
+      return false;
     } finally {
       setChanging(false);
     }
@@ -52,7 +55,12 @@ export function ReportEmailSection({ open }: { open: boolean }) {
       return;
     }
     setAddress("");
-    if (outcome.kind === "add") void change({ recipients: outcome.recipients });
+    if (outcome.kind !== "add") return;
+    const typed = address;
+    // A refused save gives the address back to the field, unless something new was typed.
+    void change({ recipients: outcome.recipients }).then((kept) => {
+      if (!kept) setAddress((now) => (now === "" ? typed : now));
+    });
   };
   const onKey = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== "Enter") return;
