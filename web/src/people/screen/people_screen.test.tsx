@@ -251,3 +251,43 @@ describe("a lead opened on request over another", { timeout: 20_000 }, () => {
     expect(within(detail).queryByText("Nina's older note")).toBeNull();
   });
 });
+
+describe("a client opened on request while another is being edited", { timeout: 20_000 }, () => {
+  it("never saves the first client's details onto the second", async () => {
+    const ada = { _id: "client-1", name: "Ada Holm", email: "ada@holm.test" };
+    const ben = { _id: "client-2", name: "Ben Roth", email: "ben@roth.test" };
+    page.service.on("GET", "/clients", () => jsonResponse(200, [ada, ben]));
+    page.service.on("GET", "/clients/client-1", () => jsonResponse(200, ada));
+    page.service.on("GET", "/clients/client-2", () => jsonResponse(200, ben));
+    page.service.on("PATCH", "/clients/client-2", (request) =>
+      jsonResponse(200, { ...ben, ...(request.body as object) }),
+    );
+    page.service.on("PATCH", "/clients/client-1", (request) =>
+      jsonResponse(200, { ...ada, ...(request.body as object) }),
+    );
+    const screenWith = (pendingOpenClient: { id: string; name: string } | null) => (
+      <ToastProvider>
+        <PeopleScreen bookings={[]} pendingOpenClient={pendingOpenClient} />
+      </ToastProvider>
+    );
+    const { rerender } = render(screenWith({ id: "client-1", name: "Ada Holm" }));
+    const detail = await screen.findByTestId("client-detail");
+    await within(detail).findByText("ada@holm.test");
+    fireEvent.click(within(detail).getByRole("button", { name: "Edit client" }));
+    await screen.findByRole("button", { name: "Save" });
+
+    rerender(screenWith({ id: "client-2", name: "Ben Roth" }));
+    await within(screen.getByTestId("client-detail")).findByText("ben@roth.test");
+    // The dialog still open belongs to Ada; whatever it saves must not land on Ben.
+    const save = screen.queryByRole("button", { name: "Save" });
+    if (save) {
+      fireEvent.change(screen.getByLabelText("Phone"), { target: { value: "555 0101" } });
+      fireEvent.click(save);
+      await screen.findByText("Client updated");
+    }
+    const names = page.service.requests
+      .filter((r) => r.method === "PATCH" && r.path === "/clients/client-2")
+      .map((r) => (r.body as { name?: string }).name);
+    expect(names.filter((name) => name !== "Ben Roth")).toEqual([]);
+  });
+});

@@ -458,6 +458,8 @@ export function PeopleScreen({
         />
       ) : openClient ? (
         <ClientDetail
+          // Another client opened over this one closes its edit dialog instead of handing it over.
+          key={openClient._id}
           client={openClient}
           allBookings={bookings}
           onClose={() => setOpenClient(null)}
