@@ -291,3 +291,23 @@ describe("a client opened on request while another is being edited", { timeout: 
     expect(names.filter((name) => name !== "Ben Roth")).toEqual([]);
   });
 });
+
+describe("refreshing while the service is down", { timeout: 20_000 }, () => {
+  it("says the leads could not be loaded instead of refreshed", async () => {
+    const ARCHIVED = { _id: "lead-2", name: "Olga Lind", channel: "email", status: "lost" };
+    let down = false;
+    page.service.on("GET", "/leads", (request) => {
+      if (down) return jsonResponse(503, { error: "Service unavailable" });
+      return jsonResponse(200, request.path.includes("status=lost") ? [ARCHIVED] : [LEAD]);
+    });
+    renderScreen();
+    await screen.findByText("Nina Berg");
+    fireEvent.click(tabNamed("Archive"));
+    await screen.findByText("Olga Lind");
+
+    down = true;
+    fireEvent.click(screen.getByRole("button", { name: "Refresh" }));
+    expect(await screen.findByText("Service unavailable")).toBeInTheDocument();
+    expect(screen.queryByText("People refreshed")).toBeNull();
+  });
+});

@@ -318,8 +318,10 @@ export function PeopleScreen({
     invalidateLeadCaches();
     invalidateClientCaches();
     try {
-      await (tab === "clients" ? clientList.reload() : leadList.reload());
-      showToast("People refreshed", "success");
+      const failure = await (tab === "clients" ? clientList.reload() : leadList.reload());
+      // A failed client load speaks for itself (or the clients from bookings stand in).
+      if (failure === null) showToast("People refreshed", "success");
+      else if (tab !== "clients") showToast(failure, "error");
     } finally {
       setTimeout(() => setRefreshing(false), 600);
     }

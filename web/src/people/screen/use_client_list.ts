@@ -12,7 +12,8 @@ export interface ClientListState {
   clients: Client[];
   loading: boolean;
   error: string | null;
-  reload: () => Promise<void>;
+  /** Loads the clients again; the failure's message, or null when they loaded. */
+  reload: () => Promise<string | null>;
   setClients: (change: (clients: Client[]) => Client[]) => void;
 }
 
@@ -28,19 +29,21 @@ export function useClientList(enabled: boolean, hasDerived: boolean): ClientList
   const [loading, setLoading] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
-  const reload = useCallback(async () => {
+  const reload = useCallback(async (): Promise<string | null> => {
     setLoading(true);
     try {
       const loaded = await fetchClientsList(QUERY);
       keep(loaded);
       setClientState(loaded);
       setError(null);
+      return null;
     } catch (failure) {
       const message = errorText(failure, "Could not load clients");
       setError(message);
       const stale = cached();
       setClientState(stale ?? []);
       if (!hasDerived) showToast(message, "error");
+      return message;
     } finally {
       setLoading(false);
     }

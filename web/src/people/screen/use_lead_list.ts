@@ -26,7 +26,8 @@ export interface LeadListState {
   error: string | null;
   hasMore: boolean;
   loadingMore: boolean;
-  reload: () => Promise<void>;
+  /** Loads the tab again; the failure's message, or null when the leads loaded. */
+  reload: () => Promise<string | null>;
   loadMore: () => Promise<void>;
   setLeads: (change: (leads: Lead[]) => Lead[]) => void;
   setInquiryList: (change: (inquiries: Inquiry[]) => Inquiry[]) => void;
@@ -51,20 +52,23 @@ export function useLeadList(tab: LeadTab | null): LeadListState {
   const current = useRef(status);
   current.current = status;
 
-  const load = useCallback(async (forStatus: string) => {
+  const load = useCallback(async (forStatus: string): Promise<string | null> => {
     const cached = peekLeadsByStatus(forStatus);
     setLoading(cached === undefined);
     try {
       const loaded = ordered(forStatus, await fetchLeadsByStatus(forStatus, PAGE));
       setLeadsByStatus(forStatus, loaded);
-      if (current.current !== forStatus) return;
+      if (current.current !== forStatus) return null;
       setLeadState(loaded);
       setHasMore(loaded.length >= PAGE);
       setError(null);
+      return null;
     } catch (failure) {
-      if (current.current !== forStatus) return;
-      setError(errorText(failure, "Could not load leads"));
+      const message = errorText(failure, "Could not load leads");
+      if (current.current !== forStatus) return message;
+      setError(message);
       if (peekLeadsByStatus(forStatus) === undefined) setLeadState([]);
+      return message;
     } finally {
       if (current.current === forStatus) setLoading(false);
     }
@@ -78,8 +82,12 @@ export function useLeadList(tab: LeadTab | null): LeadListState {
   }, []);
 
   const reload = useCallback(async () => {
-    if (!status) return;
-    await Promise.all([load(status), status === "active" ? loadInquiries() : null]);
+    if (!status) return null;
+    const [failed] = await Promise.all([
+      load(status),
+      status === "active" ? loadInquiries() : null,
+    ]);
+    return failed;
   }, [status, load, loadInquiries]);
 
   useEffect(() => {
