@@ -115,8 +115,10 @@ export function MoneyScreen({
   const refresh = async () => {
     setRefreshing(true);
     setExpensesReloadKey((key) => key + 1);
-    await reload({ quiet: false });
-    showToast("Money refreshed");
+    const failure = await reload({ quiet: false });
+    // Without bookings the failed load has said so already.
+    if (failure === null) showToast("Money refreshed");
+    else if (bookings.length > 0) showToast(failure, "error");
     window.setTimeout(() => setRefreshing(false), REFRESH_SETTLE_MS);
   };
 

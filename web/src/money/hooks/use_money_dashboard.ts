@@ -13,8 +13,11 @@ export interface MoneyDashboardState {
   dashboard: MoneyDashboard | null;
   failed: boolean;
   firstLoad: boolean;
-  /** Loads again for the current period; quiet loads show no placeholder and no toast. */
-  reload: (options?: { quiet?: boolean; invalidate?: boolean }) => Promise<void>;
+  /**
+   * Loads again for the current period; quiet loads show no placeholder and no toast. Gives the
+   * failure's message, or null when the dashboard loaded.
+   */
+  reload: (options?: { quiet?: boolean; invalidate?: boolean }) => Promise<string | null>;
 }
 
 export function useMoneyDashboard(
@@ -34,21 +37,22 @@ export function useMoneyDashboard(
   hasBookingsRef.current = hasBookings;
 
   const load = useCallback(
-    async (quiet: boolean) => {
+    async (quiet: boolean): Promise<string | null> => {
       const mine = ++seq.current;
       if (!quiet && peekMoneyDashboard(from, to) === undefined) setFirstLoad(true);
       try {
         const answer = await fetchMoneyDashboard(from, to);
-        if (mine !== seq.current) return;
+        if (mine !== seq.current) return null;
         setDashboard(normalized(answer));
         setFailed(false);
+        return null;
       } catch (error) {
-        if (mine !== seq.current) return;
+        const message = errorText(error, "Could not load money dashboard");
+        if (mine !== seq.current) return message;
         setDashboard(null);
         setFailed(true);
-        if (!hasBookingsRef.current && !quiet) {
-          showToast(errorText(error, "Could not load money dashboard"), "error");
-        }
+        if (!hasBookingsRef.current && !quiet) showToast(message, "error");
+        return message;
       } finally {
         if (mine === seq.current) setFirstLoad(false);
       }
@@ -65,7 +69,7 @@ export function useMoneyDashboard(
   const reload = useCallback(
     async ({ quiet = true, invalidate = true } = {}) => {
       if (invalidate) invalidateMoneyDashboard();
-      await load(quiet);
+      return load(quiet);
     },
     [load],
   );
