@@ -311,3 +311,28 @@ describe("refreshing while the service is down", { timeout: 20_000 }, () => {
     expect(screen.queryByText("People refreshed")).toBeNull();
   });
 });
+
+describe("two leads asked for one after the other", { timeout: 20_000 }, () => {
+  it("ends on the one asked for last, however the answers arrive", async () => {
+    page.service.on("GET", "/leads/lead-8", () =>
+      later(() => jsonResponse(200, { _id: "lead-8", name: "Early Asked", status: "new" }), 80),
+    );
+    page.service.on("GET", "/leads/lead-9", () =>
+      jsonResponse(200, { _id: "lead-9", name: "Last Asked", status: "new" }),
+    );
+    const screenWith = (pendingOpenLeadId: string | null) => (
+      <ToastProvider>
+        <PeopleScreen bookings={[]} pendingOpenLeadId={pendingOpenLeadId} />
+      </ToastProvider>
+    );
+    const { rerender } = render(screenWith(null));
+    await screen.findByText("Nina Berg");
+    rerender(screenWith("lead-8"));
+    rerender(screenWith("lead-9"));
+    const detail = await screen.findByTestId("lead-detail");
+    await within(detail).findByText("Last Asked", { selector: "h1" });
+    // The first lead's answer comes 80 ms after it was asked for; give it time to land.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    expect(within(screen.getByTestId("lead-detail")).queryByText("Early Asked")).toBeNull();
+  });
+});

@@ -328,6 +328,8 @@ export function PeopleScreen({
   };
 
   const lastNonce = useRef(refreshNonce);
+  // The lead asked for last; an earlier request's late answer opens nothing.
+  const requestedLeadId = useRef<string | null>(null);
   useEffect(() => {
     if (refreshNonce === 0 || refreshNonce === lastNonce.current) return;
     lastNonce.current = refreshNonce;
@@ -358,15 +360,19 @@ export function PeopleScreen({
     changeTab("inbox");
     setOpenClient(null);
     setDeepLinkedLeadId(id);
+    requestedLeadId.current = id;
     const loaded = leadList.leads.find((lead) => lead._id === id);
     if (loaded) setOpenLead(loaded);
     else {
       getLead(id)
         .then((lead) => {
+          if (requestedLeadId.current !== id) return;
           setOpenLead(lead);
           setLeads((leads) => (leads.some((entry) => entry._id === id) ? leads : [lead, ...leads]));
         })
-        .catch(() => showToast("Could not open lead", "error"));
+        .catch(() => {
+          if (requestedLeadId.current === id) showToast("Could not open lead", "error");
+        });
     }
     onPendingOpenLeadHandled?.();
     // One-shot request.
