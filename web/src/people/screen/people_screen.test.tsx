@@ -75,6 +75,24 @@ describe("converting a website inquiry", { timeout: 20_000 }, () => {
   });
 });
 
+describe("a website inquiry converted by the service", { timeout: 20_000 }, () => {
+  it("opens the booking it became", async () => {
+    const booking = { _id: "booking-5", title: "Paulo Reis — Engagement", clientId: "client-5" };
+    page.service.on("POST", "/inquiries/inq-1/convert", () => jsonResponse(201, { booking }));
+    const onOpenBooking = vi.fn();
+    render(
+      <ToastProvider>
+        <PeopleScreen bookings={[]} onOpenBooking={onOpenBooking} />
+      </ToastProvider>,
+    );
+    const row = await screen.findByTestId("inquiry-row");
+    fireEvent.click(within(row).getByRole("button", { name: "Convert to booking" }));
+    expect(await screen.findByText("Booking created for Paulo Reis")).toBeInTheDocument();
+    expect(onOpenBooking).toHaveBeenCalledWith(booking);
+    expect(screen.queryByTestId("inquiry-row")).toBeNull();
+  });
+});
+
 describe("converting a lead", { timeout: 20_000 }, () => {
   it("makes its client once, however often the booking is cancelled or fails", async () => {
     page.service.on("POST", "/clients", () =>

@@ -283,6 +283,7 @@ export function PeopleScreen({
       invalidateClientCaches();
       drop();
       showToast(`Booking created for ${name}`, "success");
+      if (answer.booking && onOpenBooking) onOpenBooking(answer.booking);
     } catch (failure) {
       // Only a plain refusal means nothing was made; after a time-out or a server error the
       // service may have converted it, and a second client would be a duplicate.
