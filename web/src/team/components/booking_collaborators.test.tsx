@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { ToastProvider } from "../../ui";
@@ -90,5 +90,42 @@ describe("a booking's collaborators", () => {
     );
     answerNext();
     expect(await screen.findByText("No collaborators assigned yet.")).toBeInTheDocument();
+  });
+
+  it("keeps the member and access chosen in the assign dialog when the page draws again", async () => {
+    signedIn = await signInForTest();
+    const teammate = (id: string, name: string) => ({
+      id,
+      invite_email: `${id}@studio.test`,
+      display_name: name,
+      status: "active",
+      default_permissions: { can_view_gallery: true },
+    });
+    signedIn.service.on("GET", "/team-members", () =>
+      jsonResponse(200, [teammate("tm-sam", "Sam"), teammate("tm-kim", "Kim")]),
+    );
+    signedIn.service.on("GET", "/bookings/booking-a/members", () => jsonResponse(200, []));
+    // The booking detail hands its galleries down afresh each time it draws.
+    const view = () => (
+      <ToastProvider>
+        <BookingCollaborators bookingId="booking-a" events={[]} />
+      </ToastProvider>
+    );
+    const page = render(view());
+    expect(await screen.findByText("No collaborators assigned yet.")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "+ Assign" }));
+    const dialog = await screen.findByRole("dialog");
+    fireEvent.click(await within(dialog).findByRole("radio", { name: /Kim/ }));
+    fireEvent.click(within(dialog).getByRole("button", { name: "Manage galleries" }));
+
+    page.rerender(view());
+    expect(within(dialog).getByRole("radio", { name: /Kim/ })).toHaveAttribute(
+      "aria-checked",
+      "true",
+    );
+    expect(within(dialog).getByRole("button", { name: "Manage galleries" })).toHaveAttribute(
+      "aria-pressed",
+      "true",
+    );
   });
 });
