@@ -64,6 +64,21 @@ describe("QueryCache", () => {
     expect(cache.peek("k")).toBe("late");
   });
 
+  it("keeps a value set while a load was in flight and answers the load's callers with it", async () => {
+    const cache = new QueryCache();
+    cache.set("k", "before");
+    const old = deferred<string>();
+    const first = cache.fetch("k", () => old.promise);
+    const joined = cache.fetch("k", () => old.promise);
+    cache.set("k", "saved");
+    old.resolve("older answer");
+    expect(await Promise.all([first, joined])).toEqual(["saved", "saved"]);
+    expect(cache.peek("k")).toBe("saved");
+    // A load started after the set stores its answer as before.
+    expect(await cache.fetch("k", async () => "fresh")).toBe("fresh");
+    expect(cache.peek("k")).toBe("fresh");
+  });
+
   it("does not store a load that was in flight across clear (sign-out, studio switch)", async () => {
     const cache = new QueryCache();
     const old = deferred<string>();

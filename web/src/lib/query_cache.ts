@@ -6,6 +6,8 @@ export class QueryCache {
   private readonly loads = new Map<string, Promise<unknown>>();
   // Bumped by clear(): a load begun for the previous account or studio must not land after it.
   private epoch = 0;
+  // Counts the set() calls per key, so a load can tell that a newer answer was stored meanwhile.
+  private readonly sets = new Map<string, number>();
 
   peek<T>(key: string): T | undefined {
     return this.entries.get(key) as T | undefined;
@@ -13,6 +15,7 @@ export class QueryCache {
 
   set<T>(key: string, data: T): void {
     this.entries.set(key, data);
+    this.sets.set(key, (this.sets.get(key) ?? 0) + 1);
   }
 
   invalidate(key: string): void {
@@ -29,6 +32,7 @@ export class QueryCache {
   clear(): void {
     this.entries.clear();
     this.loads.clear();
+    this.sets.clear();
     this.epoch += 1;
   }
 
@@ -37,6 +41,7 @@ export class QueryCache {
     const pending = this.loads.get(key);
     if (pending) return pending as Promise<T>;
     const epoch = this.epoch;
+    const setsBefore = this.sets.get(key);
     let started: Promise<T>;
     try {
       started = loader();
@@ -45,7 +50,13 @@ export class QueryCache {
     }
     const load: Promise<T> = started
       .then((data) => {
-        if (this.epoch === epoch) this.entries.set(key, data);
+        if (this.epoch !== epoch) return data;
+        // A value stored while this load was under way (a save's answer) is the newer one: it
+        // stays, and the load's callers get it instead of the older answer.
+        if (this.sets.get(key) !== setsBefore && this.entries.has(key)) {
+          return this.entries.get(key) as T;
+        }
+        this.entries.set(key, data);
         return data;
       })
       .finally(() => {

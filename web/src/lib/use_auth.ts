@@ -146,7 +146,9 @@ export function useAuth() {
   const refreshUser = useCallback(async (): Promise<User | null> => {
     const profile = await loadProfileIdentity();
     setState((previous) =>
-      previous.isAuthenticated
+      // A profile that could not be read keeps the one shown: a blink of the service must not
+      // take the user record (and the studio chosen for it) from the signed-in window.
+      previous.isAuthenticated && (profile.user !== null || previous.user === null)
         ? {
             ...previous,
             userDisplayName: profile.name,

@@ -558,7 +558,11 @@ export function AppShell({
             }
             onCloseOverlay={() => dispatch({ type: "close-settings-overlay" })}
             onBackToMenu={() => dispatch({ type: "back-to-settings-menu" })}
-            onUserChanged={onUserChanged}
+            onUserChanged={() => {
+              onUserChanged();
+              // A studio left goes from the switcher now, not on the window's next focus.
+              void workspace.refreshMemberships();
+            }}
           />
           {dragging ? <FileDropOverlay /> : null}
         </section>

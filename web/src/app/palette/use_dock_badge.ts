@@ -9,4 +9,16 @@ export function useDockBadge(count: number): void {
       .setBadgeCount(count > 0 ? count : undefined)
       .catch(() => undefined);
   }, [count]);
+
+  // A frame that goes (a sign-out ends the uploads) leaves no count behind; the next frame sets
+  // its own.
+  useEffect(
+    () => () => {
+      if (!isDesktopShell()) return;
+      currentWindow()
+        .setBadgeCount(undefined)
+        .catch(() => undefined);
+    },
+    [],
+  );
 }

@@ -100,6 +100,24 @@ describe("live notifications", () => {
     hook.unmount();
   }, 15_000);
 
+  it("fills the inbox when the stream opens after the first load failed", async () => {
+    await service.control("POST", "/faults", {
+      method: "GET",
+      path: "/notifications",
+      status: 503,
+      times: 1,
+    });
+    const hook = await connectedHook();
+    const unread = await serviceUnread();
+    expect(unread).toBeGreaterThan(0);
+    // Nothing newer than a known notification to ask for: the whole first page comes instead.
+    await waitFor(() => {
+      expect(hook.result.current.notifications.length).toBeGreaterThan(0);
+      expect(hook.result.current.unreadCount).toBe(unread);
+    });
+    hook.unmount();
+  });
+
   it("gives back only the read marks of a failed mark-all, keeping what arrived meanwhile", async () => {
     const hook = await connectedHook();
     const unreadBefore = hook.result.current.notifications.filter((n) => n.readAt === null).length;

@@ -133,7 +133,9 @@ export function useNotifications(enabled: boolean, resetKey?: unknown): Notifica
 
   const catchUp = useCallback(async () => {
     const since = newestIdRef.current;
-    if (!since) return;
+    // Nothing known to ask after (the first load failed, or the inbox was empty): what came
+    // meanwhile is only found by loading the first page again.
+    if (!since) return refresh();
     try {
       const page = await listNotifications({ since, limit: PAGE_SIZE });
       if (page.notifications.length === 0) return;

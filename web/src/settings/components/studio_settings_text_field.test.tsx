@@ -89,6 +89,30 @@ describe("autosaving text setting", () => {
     expect(saves).toHaveLength(1);
   });
 
+  it("keeps a space or new line typed before a pause, so the next word does not join the last", async () => {
+    const { saves } = setup();
+    await loaded();
+    for (const [typed, stored] of [
+      ["Cancellations within ", "Cancellations within"],
+      ["Cancellations within 48 hours.\n", "Cancellations within 48 hours."],
+    ]) {
+      type(typed);
+      await advance(800);
+      await act(async () => saves.at(-1)?.resolve({ text: stored, enabled: true }));
+      expect(textarea().value).toBe(typed);
+    }
+    type("Cancellations within 48 hours.\nNo refunds.");
+    await advance(800);
+    expect(saves.map((s) => s.text)).toEqual([
+      "Cancellations within",
+      "Cancellations within 48 hours.",
+      "Cancellations within 48 hours.\nNo refunds.",
+    ]);
+    // Text the service stored otherwise is shown as stored.
+    await act(async () => saves[2].resolve({ text: "No refunds.", enabled: true }));
+    expect(textarea().value).toBe("No refunds.");
+  });
+
   it("keeps the first characters of a long paste, counting each character once", async () => {
     setup({ maxLength: 5 });
     await loaded();

@@ -81,8 +81,11 @@ export function useTextSetting(source: TextSettingSource) {
         latest.current.enabled = answer.enabled;
         setEnabled(answer.enabled);
         if (editsSince.current === edits) {
-          latest.current.text = answer.text;
-          setText(answer.text);
+          // The service keeps the text trimmed: a space or new line typed before the pause stays
+          // on screen for the next word, unless the service stored something else.
+          const shown = answer.text === (storedText(value) ?? "") ? value : answer.text;
+          latest.current.text = shown;
+          setText(shown);
         }
         setStatus("saved");
         if (!answer.enabled) showToast(savedToastOff, "success");

@@ -1,5 +1,5 @@
 // Gives a member of the studio's team access to one booking.
-import { useEffect, useId, useState } from "react";
+import { useCallback, useEffect, useId, useRef, useState } from "react";
 import { normalizeMemberPermissions, type TeamMember, type TeamPermissions } from "../../lib";
 import { ActionDialog, AlertBanner, Avatar, EmptyState, joinClassNames, errorText } from "../../ui";
 import { memberName, type BookingGallery } from "../lib/team_text";
@@ -31,19 +31,30 @@ export function AssignTeamMemberDialog(props: AssignTeamMemberDialogProps) {
   const [error, setError] = useState<string | null>(null);
   const [assigning, setAssigning] = useState(false);
 
+  // The list is built afresh each time the page draws: only its content counts here.
+  const members = useRef(availableMembers);
+  members.current = availableMembers;
+  const choose = useCallback((id: string | null) => {
+    setMemberId(id);
+    const member = members.current.find((m) => m.id === id);
+    setPermissions(member ? normalizeMemberPermissions(member.default_permissions) : {});
+  }, []);
+
   // Each opening starts from the first member with nothing limited.
   const { reset } = limit;
   useEffect(() => {
     if (!open) return;
-    setMemberId(availableMembers[0]?.id ?? null);
+    choose(members.current[0]?.id ?? null);
     reset(false, []);
     setError(null);
-  }, [open, availableMembers, reset]);
+  }, [open, reset, choose]);
 
+  // The member chosen stays while listed; a list that arrives or loses them gives the first.
+  const listed = memberId !== null && availableMembers.some((m) => m.id === memberId);
+  const firstId = availableMembers[0]?.id ?? null;
   useEffect(() => {
-    const member = availableMembers.find((m) => m.id === memberId);
-    setPermissions(member ? normalizeMemberPermissions(member.default_permissions) : {});
-  }, [memberId, availableMembers]);
+    if (open && !listed) choose(firstId);
+  }, [open, listed, firstId, choose]);
 
   const assign = async () => {
     if (!memberId) return;
@@ -101,7 +112,7 @@ export function AssignTeamMemberDialog(props: AssignTeamMemberDialogProps) {
                   type="button"
                   role="radio"
                   aria-checked={member.id === memberId}
-                  onClick={() => setMemberId(member.id)}
+                  onClick={() => member.id !== memberId && choose(member.id)}
                   className={joinClassNames(
                     "flex items-center gap-2 rounded-full border py-1 pl-1 pr-3 text-[12px] font-medium",
                     member.id === memberId

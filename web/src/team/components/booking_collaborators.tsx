@@ -1,5 +1,5 @@
 // The people assigned to one booking, with the dialogs to assign, invite, edit and remove them.
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import {
   addBookingMember,
   createTeamMember,
@@ -35,23 +35,29 @@ export function BookingCollaborators({ bookingId, events }: BookingCollaborators
   const [editing, setEditing] = useState<BookingMember | null>(null);
   const [removingId, setRemovingId] = useState<string | null>(null);
 
+  // Only the newest load counts: an answer for a booking shown before never lands on this one.
+  const loads = useRef(0);
   const reload = useCallback(async () => {
+    const load = ++loads.current;
     setLoading(true);
     try {
       const [members, teamMembers] = await Promise.all([
         listBookingMembers(bookingId),
         listTeamMembers(),
       ]);
+      if (load !== loads.current) return;
       setCollaborators(members.map(normalizeBookingMember));
       setTeam(teamMembers);
     } catch {
-      showToast("Failed to load collaborators", "error");
+      if (load === loads.current) showToast("Failed to load collaborators", "error");
     } finally {
-      setLoading(false);
+      if (load === loads.current) setLoading(false);
     }
   }, [bookingId, showToast]);
 
   useEffect(() => {
+    // Another booking starts empty rather than with the previous one's people.
+    setCollaborators([]);
     void reload();
   }, [reload]);
 
