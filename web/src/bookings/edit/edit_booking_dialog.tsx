@@ -80,7 +80,11 @@ function useFreshBooking(open: boolean, booking: Booking): { record: Booking; fr
   const [record, setRecord] = useState<Booking>(booking);
   const [fresh, setFresh] = useState(false);
   useEffect(() => {
-    if (!open) return;
+    // Closed, the record of this opening is no longer fresh: the next opening waits for its own.
+    if (!open) {
+      setFresh(false);
+      return;
+    }
     setRecord((peekBookingDetail(id) as Booking | undefined) ?? booking);
     setFresh(false);
     let live = true;
