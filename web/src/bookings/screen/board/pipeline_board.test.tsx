@@ -131,6 +131,38 @@ describe("PipelineBoard", { timeout: 20_000 }, () => {
     }
   });
 
+  it("puts back only the refused card when another card moved meanwhile", async () => {
+    const second: Booking = { _id: "b-up2", title: "Ada — Family", status: "active" };
+    signedIn.service.on("GET", "/bookings", (request) =>
+      jsonResponse(200, request.path.includes("group=upcoming") ? [upcoming, second] : []),
+    );
+    let refuse = () => {};
+    signedIn.service.on(
+      "PATCH",
+      "/bookings/b-up/status",
+      () =>
+        new Promise<Response>(
+          (resolve) => (refuse = () => resolve(jsonResponse(409, { error: "Not now" }))),
+        ),
+    );
+    signedIn.service.on("PATCH", "/bookings/b-up2/status", () =>
+      jsonResponse(200, { status: "in_selection" }),
+    );
+    renderBoard();
+    await waitFor(() => expect(columnIds("upcoming")).toEqual(["b-up", "b-up2"]));
+
+    await chooseFromMenu("b-up", "Mark as delivered");
+    await waitFor(() => expect(signedIn.service.count("PATCH", "/bookings/b-up/status")).toBe(1));
+    await chooseFromMenu("b-up2", "Mark shoot as done");
+    await screen.findByText("Moved to In progress");
+    await act(async () => refuse());
+    await screen.findByText("Not now");
+
+    expect(columnIds("upcoming")).toEqual(["b-up"]);
+    expect(columnIds("in_progress")).toEqual(["b-up2"]);
+    expect(columnIds("delivered")).toEqual([]);
+  });
+
   it("opens a card with the fresh detail, and a card the member does not own has no menu", async () => {
     signedIn.service.on("GET", "/bookings", (request) =>
       request.path.includes("group=upcoming")

@@ -20,6 +20,7 @@ import {
   emptyColumns,
   movedColumns,
   optimisticGroupStatus,
+  withBookingPutBack,
   withoutBooking,
   withStatus,
   type BoardColumns,
@@ -136,7 +137,7 @@ export function usePipelineColumns(
         invalidateBookingCaches(id);
         changed.current();
       } catch (failure) {
-        setColumns(before);
+        setColumns((now) => withBookingPutBack(now, before, id));
         showToast(errorText(failure, "Could not move booking"), "error");
         setFailedId(id);
         if (failedTimer.current) clearTimeout(failedTimer.current);
@@ -144,7 +145,7 @@ export function usePipelineColumns(
           setFailedId((current) => (current === id ? null : current));
         }, FAILED_MOVE_MS);
       } finally {
-        setMovingId(null);
+        setMovingId((current) => (current === id ? null : current));
       }
     },
     [setColumns, showToast],
@@ -160,8 +161,8 @@ export function usePipelineColumns(
   );
 
   const putBack = useCallback(
-    (_booking: Booking, snapshot: BoardColumns | undefined) => {
-      if (snapshot) setColumns(snapshot);
+    (booking: Booking, snapshot: BoardColumns | undefined) => {
+      if (snapshot) setColumns((now) => withBookingPutBack(now, snapshot, booking._id as string));
     },
     [setColumns],
   );
