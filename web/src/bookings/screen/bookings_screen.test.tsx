@@ -111,4 +111,31 @@ describe("BookingsScreen opening a booking", { timeout: 20_000 }, () => {
     expect(openDetailId()).toBe("b-maria");
     expect(screen.getByRole("dialog", { name: "Maria Wedding" })).toBeTruthy();
   });
+
+  it("keeps a change made in the pane when the open's older record arrives afterwards", async () => {
+    const priced = { ...lena, totalAmount: 500, amountPaid: 0 } as Booking;
+    setBookingDetail("b-lena", priced);
+    const slow = heldAnswer(priced);
+    signedIn.service.on("GET", "/bookings/b-lena", () => slow.answer);
+    signedIn.service.on("POST", "/bookings/b-lena/record-payment", () =>
+      jsonResponse(200, { ...priced, amountPaid: 500 }),
+    );
+    renderScreen();
+    await waitFor(() => expect(cardOf("b-lena")).not.toBeNull());
+
+    fireEvent.click(cardOf("b-lena"));
+    fireEvent.click(await screen.findByRole("button", { name: "Mark invoice paid" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Confirm" }));
+    await screen.findByText("Invoice marked paid");
+    await waitFor(() =>
+      expect(screen.queryByRole("button", { name: "Mark invoice paid" })).toBeNull(),
+    );
+
+    await act(async () => {
+      slow.release();
+      await slow.answer;
+    });
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(screen.queryByRole("button", { name: "Mark invoice paid" })).toBeNull();
+  });
 });

@@ -243,6 +243,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
   const bookingUpdated = useCallback(
     (booking: Booking) => {
       const id = booking._id as string;
+      forgetPendingOpen();
       setBookingDetail(id, booking);
       invalidateBookingCaches(id, { retainDetail: true });
       setOpenBooking(booking);
