@@ -146,3 +146,36 @@ describe("EditBookingDialog opened again", { timeout: 30_000 }, () => {
     );
   });
 });
+
+describe("EditBookingDialog while saving", { timeout: 30_000 }, () => {
+  it("stays open through Escape, so a failed save is seen with the changes kept", async () => {
+    const user = userEvent.setup();
+    let fail = () => {};
+    page.service.on("GET", "/bookings/b-plan", () => jsonResponse(200, OPEN));
+    page.service.on(
+      "PATCH",
+      "/bookings/b-plan",
+      () =>
+        new Promise<Response>(
+          (resolve) => (fail = () => resolve(jsonResponse(500, { error: "Service down" }))),
+        ),
+    );
+    const onClose = vi.fn();
+    render(
+      <ToastProvider>
+        <EditBookingDialog open booking={OPEN} onClose={onClose} onSaved={vi.fn()} />
+      </ToastProvider>,
+    );
+    await screen.findByTestId("edit-booking-form");
+    const title = screen.getByLabelText(/Booking title/);
+    await user.clear(title);
+    await user.type(title, "Rivera — Civil wedding");
+    await user.click(screen.getByRole("button", { name: "Save changes" }));
+    await waitFor(() => expect(patches()).toHaveLength(1));
+    await user.keyboard("{Escape}");
+    expect(onClose).not.toHaveBeenCalled();
+    fail();
+    expect(await screen.findByTestId("edit-booking-error")).toHaveTextContent("Service down");
+    expect(screen.getByLabelText(/Booking title/)).toHaveValue("Rivera — Civil wedding");
+  });
+});

@@ -248,7 +248,10 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
   const change = (changes: Partial<EditFormState>) =>
     setState((current) => (current ? followPackages({ ...current, ...changes }) : current));
 
+  // Like Cancel, Escape and a click outside wait for a save on its way: closed, its failure
+  // would go unseen and the changes with it.
   const close = () => {
+    if (saving) return;
     setConflictMessage(null);
     onClose();
   };
