@@ -1,5 +1,5 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { clearQueryCache, type Booking } from "../../../lib";
+import { clearQueryCache, setBookingGroup, type Booking } from "../../../lib";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
 import { ToastProvider } from "../../../ui";
@@ -161,6 +161,28 @@ describe("PipelineBoard", { timeout: 20_000 }, () => {
     expect(columnIds("upcoming")).toEqual(["b-up"]);
     expect(columnIds("in_progress")).toEqual(["b-up2"]);
     expect(columnIds("delivered")).toEqual([]);
+  });
+
+  it("keeps a move made while the quiet reload of the cached board was on its way", async () => {
+    setBookingGroup("upcoming", [upcoming]);
+    setBookingGroup("in_progress", []);
+    setBookingGroup("delivered", [delivered]);
+    const held: (() => void)[] = [];
+    signedIn.service.on("GET", "/bookings", (request) => {
+      const group = new URLSearchParams(request.path.split("?")[1]).get("group");
+      const list = group === "upcoming" ? [upcoming] : group === "delivered" ? [delivered] : [];
+      return new Promise<Response>((resolve) => held.push(() => resolve(jsonResponse(200, list))));
+    });
+    renderBoard();
+    expect(columnIds("upcoming")).toEqual(["b-up"]);
+
+    await chooseFromMenu("b-up", "Mark shoot as done");
+    await screen.findByText("Moved to In progress");
+    // The reload answers with the board as it was when it was asked for.
+    await act(async () => held.forEach((release) => release()));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(columnIds("in_progress")).toEqual(["b-up"]);
+    expect(columnIds("upcoming")).toEqual([]);
   });
 
   it("opens a card with the fresh detail, and a card the member does not own has no menu", async () => {
