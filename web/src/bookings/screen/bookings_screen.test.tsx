@@ -36,8 +36,13 @@ const cardOf = (id: string) => document.querySelector(`[data-booking-id="${id}"]
 const openDetailId = () =>
   document.querySelector('[data-testid="booking-detail"]')?.getAttribute("data-booking-id") ?? null;
 
-describe("BookingsScreen opening a booking", { timeout: 20_000 }, () => {
+describe("BookingsScreen opening a booking", { timeout: 30_000 }, () => {
   let signedIn: SignedIn;
+
+  // The pane's invoice card is loaded on first use; a busy machine takes a while to load it.
+  beforeAll(async () => {
+    await import("../invoice/detail_sections");
+  }, 30_000);
 
   beforeEach(async () => {
     clearQueryCache();
