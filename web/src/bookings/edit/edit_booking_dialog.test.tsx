@@ -1,7 +1,7 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Booking } from "../../lib";
+import { setBookingDetail, type Booking } from "../../lib";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { ToastProvider } from "../../ui";
@@ -102,5 +102,80 @@ describe("EditBookingDialog payment plan", { timeout: 30_000 }, () => {
     await renderDialog({ ...LOCKED, paymentSchedule: [] } as unknown as Booking);
     expect(screen.getByTestId("edit-booking-locked")).toBeInTheDocument();
     expect(screen.queryByRole("region", { name: "Payment plan" })).toBeNull();
+  });
+});
+
+describe("EditBookingDialog opened again", { timeout: 30_000 }, () => {
+  it("never fills the form from the record of the previous opening", async () => {
+    const before = { ...OPEN, title: "Rivera — Wedding" } as Booking;
+    const after = { ...OPEN, title: "Rivera — Wedding and brunch" } as Booking;
+    page.service.on("GET", "/bookings/b-plan", () => jsonResponse(200, before));
+    const props = { booking: before, onClose: vi.fn(), onSaved: vi.fn() };
+    const { rerender } = render(
+      <ToastProvider>
+        <EditBookingDialog open {...props} />
+      </ToastProvider>,
+    );
+    await screen.findByTestId("edit-booking-form");
+    expect(screen.getByLabelText(/Booking title/)).toHaveValue("Rivera — Wedding");
+    rerender(
+      <ToastProvider>
+        <EditBookingDialog open={false} {...props} />
+      </ToastProvider>,
+    );
+
+    // Saved elsewhere meanwhile; the service answers the next opening slowly.
+    let release = () => {};
+    page.service.on(
+      "GET",
+      "/bookings/b-plan",
+      () => new Promise<Response>((resolve) => (release = () => resolve(jsonResponse(200, after)))),
+    );
+    setBookingDetail("b-plan", after);
+    rerender(
+      <ToastProvider>
+        <EditBookingDialog open {...props} booking={after} />
+      </ToastProvider>,
+    );
+    await waitFor(() => expect(page.service.count("GET", "/bookings/b-plan")).toBe(2));
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    expect(screen.queryByDisplayValue("Rivera — Wedding")).toBeNull();
+    release();
+    await waitFor(() =>
+      expect(screen.getByLabelText(/Booking title/)).toHaveValue("Rivera — Wedding and brunch"),
+    );
+  });
+});
+
+describe("EditBookingDialog while saving", { timeout: 30_000 }, () => {
+  it("stays open through Escape, so a failed save is seen with the changes kept", async () => {
+    const user = userEvent.setup();
+    let fail = () => {};
+    page.service.on("GET", "/bookings/b-plan", () => jsonResponse(200, OPEN));
+    page.service.on(
+      "PATCH",
+      "/bookings/b-plan",
+      () =>
+        new Promise<Response>(
+          (resolve) => (fail = () => resolve(jsonResponse(500, { error: "Service down" }))),
+        ),
+    );
+    const onClose = vi.fn();
+    render(
+      <ToastProvider>
+        <EditBookingDialog open booking={OPEN} onClose={onClose} onSaved={vi.fn()} />
+      </ToastProvider>,
+    );
+    await screen.findByTestId("edit-booking-form");
+    const title = screen.getByLabelText(/Booking title/);
+    await user.clear(title);
+    await user.type(title, "Rivera — Civil wedding");
+    await user.click(screen.getByRole("button", { name: "Save changes" }));
+    await waitFor(() => expect(patches()).toHaveLength(1));
+    await user.keyboard("{Escape}");
+    expect(onClose).not.toHaveBeenCalled();
+    fail();
+    expect(await screen.findByTestId("edit-booking-error")).toHaveTextContent("Service down");
+    expect(screen.getByLabelText(/Booking title/)).toHaveValue("Rivera — Civil wedding");
   });
 });

@@ -80,7 +80,11 @@ function useFreshBooking(open: boolean, booking: Booking): { record: Booking; fr
   const [record, setRecord] = useState<Booking>(booking);
   const [fresh, setFresh] = useState(false);
   useEffect(() => {
-    if (!open) return;
+    // Closed, the record of this opening is no longer fresh: the next opening waits for its own.
+    if (!open) {
+      setFresh(false);
+      return;
+    }
     setRecord((peekBookingDetail(id) as Booking | undefined) ?? booking);
     setFresh(false);
     let live = true;
@@ -244,7 +248,10 @@ export function EditBookingDialog({ open, booking, onClose, onSaved }: EditBooki
   const change = (changes: Partial<EditFormState>) =>
     setState((current) => (current ? followPackages({ ...current, ...changes }) : current));
 
+  // Like Cancel, Escape and a click outside wait for a save on its way: closed, its failure
+  // would go unseen and the changes with it.
   const close = () => {
+    if (saving) return;
     setConflictMessage(null);
     onClose();
   };

@@ -28,7 +28,7 @@ import { PipelineBoard } from "./board/pipeline_board";
 import { CancelledBookingsList } from "./cancelled_list";
 import { BookingDetail } from "./detail/booking_detail";
 import { SearchGlyph } from "./parts/glyphs";
-import { openBooking } from "./parts/open_booking";
+import { forgetPendingOpen, openBooking } from "./parts/open_booking";
 import { PendingInvitesPanel, usePendingInvites } from "./pending_invites";
 import { ScheduleDialog } from "./schedule/schedule_dialog";
 import {
@@ -234,6 +234,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
 
   const closeDetail = useCallback(() => {
     const wasDeepLinked = openBookingRecord !== null && deepLinkedId === openBookingRecord._id;
+    forgetPendingOpen();
     setOpenBooking(null);
     setDeepLinkedId(null);
     if (wasDeepLinked) onDeepLinkedBookingClosed?.();
@@ -242,6 +243,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
   const bookingUpdated = useCallback(
     (booking: Booking) => {
       const id = booking._id as string;
+      forgetPendingOpen();
       setBookingDetail(id, booking);
       invalidateBookingCaches(id, { retainDetail: true });
       setOpenBooking(booking);
@@ -253,6 +255,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
 
   const bookingCancelled = useCallback(() => {
     invalidateBookingCaches();
+    forgetPendingOpen();
     setOpenBooking(null);
     setDeepLinkedId(null);
     setScope("cancelled");

@@ -92,6 +92,38 @@ describe("CreateBookingDialog", { timeout: 30_000 }, () => {
     expect(sessionStorage.getItem(createBookingDraftKey("photography", "client-1"))).not.toBeNull();
   });
 
+  it("stays open through Escape while creating, so a failure is seen", async () => {
+    const user = userEvent.setup();
+    let fail = () => {};
+    page.service.on(
+      "POST",
+      "/bookings",
+      () =>
+        new Promise<Response>(
+          (resolve) => (fail = () => resolve(jsonResponse(500, { message: "Database is down" }))),
+        ),
+    );
+    const onClose = vi.fn();
+    render(
+      <ToastProvider>
+        <CreateBookingDialog
+          open
+          clientId="client-1"
+          clientName="Maria Santos"
+          onCreated={vi.fn()}
+          onClose={onClose}
+        />
+      </ToastProvider>,
+    );
+    await formReady();
+    await user.click(screen.getByRole("button", { name: "Create booking" }));
+    await waitFor(() => expect(posts()).toHaveLength(1));
+    await user.keyboard("{Escape}");
+    expect(onClose).not.toHaveBeenCalled();
+    fail();
+    expect(await screen.findByText("Database is down")).toBeInTheDocument();
+  });
+
   it("resumes a draft of this version and ignores one of another", async () => {
     const key = createBookingDraftKey("photography", "client-1");
     sessionStorage.setItem(key, JSON.stringify({ schemaVersion: 4, title: "Old shape" }));

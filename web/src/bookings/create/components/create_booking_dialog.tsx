@@ -202,12 +202,17 @@ export function CreateBookingDialog({
     };
   }, [event, calendarId, state.eventDate, sources.defaultCalendarId]);
 
-  const close = () => {
+  const closeNow = () => {
     setQuickAdd(null);
     setError(null);
     setConflictMessage(null);
     setConfirmEmpty(false);
     onClose();
+  };
+  // Like Cancel, Escape and a click outside wait for a create on its way: closed, its failure
+  // would go unseen.
+  const close = () => {
+    if (!saving) closeNow();
   };
   const busy = saving || sources.loading || quickAdd !== null || quickSaving;
 
@@ -262,7 +267,7 @@ export function CreateBookingDialog({
       setConfirmEmpty(false);
       onCreated(booking);
       showToast(createToast(figures.quote.invoiceTotal));
-      close();
+      closeNow();
     } catch (failure) {
       setConfirmEmpty(false);
       if (failure instanceof ApiError && failure.status === 409) {

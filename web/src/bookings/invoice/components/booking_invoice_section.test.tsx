@@ -75,6 +75,29 @@ describe("BookingInvoiceSection", { timeout: 30_000 }, () => {
     expect(screen.getByRole("button", { name: "Mark invoice paid" })).toBeTruthy();
   });
 
+  it.each([
+    ["the balance", "Mark invoice paid", "balance", 100.18, "899.82", 899.82],
+    ["an installment", "Mark Deposit paid", "deposit", 32.09, "267.91", 267.91],
+  ])(
+    "offers %s due to the cent, so recording it clears it",
+    async (_, button, type, paid, shown, amount) => {
+      const user = userEvent.setup();
+      page.service.on("POST", "/bookings/b1/record-payment", () =>
+        jsonResponse(200, { ...booking, amountPaid: paid + amount }),
+      );
+      renderSection({ ...booking, amountPaid: paid } as Booking);
+      await user.click(screen.getByRole("button", { name: button }));
+      await screen.findByTestId("record-payment-dialog");
+      expect((screen.getByLabelText("Amount") as HTMLInputElement).value).toBe(shown);
+      await user.click(screen.getByRole("button", { name: "Confirm" }));
+      await waitFor(() =>
+        expect(
+          page.service.requests.find((r) => r.path === "/bookings/b1/record-payment")?.body,
+        ).toEqual({ type, amount, method: "bank_transfer" }),
+      );
+    },
+  );
+
   it("does not share the invoice when the folder panel is cancelled", async () => {
     const user = userEvent.setup();
     page.shell.handle("open_folder_dialog", () => null);

@@ -8,6 +8,7 @@ import {
   TextField,
   useDialogKeys,
 } from "../../../ui";
+import { roundCents } from "../../lib";
 import { MethodChips } from "./method_chips";
 import type { PaymentMethod } from "./payment_methods";
 
@@ -24,7 +25,7 @@ export interface RecordPaymentDialogProps {
 
 /** The amount to record: the typed one, or the amount due when the text is not an amount. */
 export function recordedAmount(text: string, amountDue: number): number | null {
-  const value = parseAmountInput(text) ?? amountDue;
+  const value = parseAmountInput(text) ?? roundCents(amountDue);
   return Number.isFinite(value) && value > 0 ? value : null;
 }
 
@@ -37,7 +38,9 @@ export function RecordPaymentDialog({
   onConfirm,
 }: RecordPaymentDialogProps) {
   const headingId = useId();
-  const [amount, setAmount] = useState(String(amountDue));
+  // The due amount comes from subtractions whose binary leftovers (899.8199999…) the field would
+  // cut to 899.81, leaving a cent unpaid: it is offered to the cent.
+  const [amount, setAmount] = useState(String(roundCents(amountDue)));
   const [method, setMethod] = useState<PaymentMethod>("bank_transfer");
   const [note, setNote] = useState("");
   const label = installmentLabel?.trim() || "deposit";

@@ -4,7 +4,10 @@ import {
   columnsFromSearch,
   movedColumns,
   optimisticGroupStatus,
+  withBookingPutBack,
+  withoutBooking,
   withStatus,
+  type BoardColumns,
 } from "./board_columns";
 
 const booking = (id: string, status: string, eventDate?: string): Booking => ({
@@ -58,5 +61,19 @@ describe("board columns", () => {
   it("puts the service's status on the booking where it is after a reload", () => {
     const reloaded = columnsFromSearch([booking("a", "delivered")]);
     expect(withStatus(reloaded, "a", "completed").delivered[0].status).toBe("completed");
+  });
+
+  it("puts a refused booking back at its old place and keeps the moves made since", () => {
+    const before = columnsFromSearch([
+      booking("a", "active"),
+      booking("b", "active"),
+      booking("c", "active"),
+    ]);
+    // "b" was taken out (a cancel on its way), then "c" moved on and "a" was reloaded.
+    const since = movedColumns(withoutBooking(before, "b"), "c", "delivered") as BoardColumns;
+    const back = withBookingPutBack(since, before, "b");
+    expect(back.upcoming.map((x) => x._id)).toEqual(["a", "b"]);
+    expect(back.delivered.map((x) => x._id)).toEqual(["c"]);
+    expect(withBookingPutBack(since, before, "missing")).toBe(since);
   });
 });

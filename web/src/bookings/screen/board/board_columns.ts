@@ -91,3 +91,20 @@ export function withStatus(columns: BoardColumns, bookingId: string, status: str
   }
   return next;
 }
+
+/**
+ * The current columns with one booking put back where it was in `before`, at its old place:
+ * undoing one refused change must not undo others made since.
+ */
+export function withBookingPutBack(
+  columns: BoardColumns,
+  before: BoardColumns,
+  bookingId: string,
+): BoardColumns {
+  const group = findGroup(before, bookingId);
+  if (group === null) return columns;
+  const index = before[group].findIndex((booking) => booking._id === bookingId);
+  const next = withoutBooking(columns, bookingId);
+  next[group].splice(Math.min(index, next[group].length), 0, before[group][index]);
+  return next;
+}

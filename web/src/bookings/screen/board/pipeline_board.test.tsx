@@ -1,5 +1,5 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { clearQueryCache, type Booking } from "../../../lib";
+import { clearQueryCache, setBookingGroup, type Booking } from "../../../lib";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
 import { ToastProvider } from "../../../ui";
@@ -129,6 +129,60 @@ describe("PipelineBoard", { timeout: 20_000 }, () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  it("puts back only the refused card when another card moved meanwhile", async () => {
+    const second: Booking = { _id: "b-up2", title: "Ada — Family", status: "active" };
+    signedIn.service.on("GET", "/bookings", (request) =>
+      jsonResponse(200, request.path.includes("group=upcoming") ? [upcoming, second] : []),
+    );
+    let refuse = () => {};
+    signedIn.service.on(
+      "PATCH",
+      "/bookings/b-up/status",
+      () =>
+        new Promise<Response>(
+          (resolve) => (refuse = () => resolve(jsonResponse(409, { error: "Not now" }))),
+        ),
+    );
+    signedIn.service.on("PATCH", "/bookings/b-up2/status", () =>
+      jsonResponse(200, { status: "in_selection" }),
+    );
+    renderBoard();
+    await waitFor(() => expect(columnIds("upcoming")).toEqual(["b-up", "b-up2"]));
+
+    await chooseFromMenu("b-up", "Mark as delivered");
+    await waitFor(() => expect(signedIn.service.count("PATCH", "/bookings/b-up/status")).toBe(1));
+    await chooseFromMenu("b-up2", "Mark shoot as done");
+    await screen.findByText("Moved to In progress");
+    await act(async () => refuse());
+    await screen.findByText("Not now");
+
+    expect(columnIds("upcoming")).toEqual(["b-up"]);
+    expect(columnIds("in_progress")).toEqual(["b-up2"]);
+    expect(columnIds("delivered")).toEqual([]);
+  });
+
+  it("keeps a move made while the quiet reload of the cached board was on its way", async () => {
+    setBookingGroup("upcoming", [upcoming]);
+    setBookingGroup("in_progress", []);
+    setBookingGroup("delivered", [delivered]);
+    const held: (() => void)[] = [];
+    signedIn.service.on("GET", "/bookings", (request) => {
+      const group = new URLSearchParams(request.path.split("?")[1]).get("group");
+      const list = group === "upcoming" ? [upcoming] : group === "delivered" ? [delivered] : [];
+      return new Promise<Response>((resolve) => held.push(() => resolve(jsonResponse(200, list))));
+    });
+    renderBoard();
+    expect(columnIds("upcoming")).toEqual(["b-up"]);
+
+    await chooseFromMenu("b-up", "Mark shoot as done");
+    await screen.findByText("Moved to In progress");
+    // The reload answers with the board as it was when it was asked for.
+    await act(async () => held.forEach((release) => release()));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(columnIds("in_progress")).toEqual(["b-up"]);
+    expect(columnIds("upcoming")).toEqual([]);
   });
 
   it("opens a card with the fresh detail, and a card the member does not own has no menu", async () => {

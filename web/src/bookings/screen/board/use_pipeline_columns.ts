@@ -20,6 +20,7 @@ import {
   emptyColumns,
   movedColumns,
   optimisticGroupStatus,
+  withBookingPutBack,
   withoutBooking,
   withStatus,
   type BoardColumns,
@@ -73,6 +74,10 @@ export function usePipelineColumns(
   const changed = useRef(onBookingsChanged);
   changed.current = onBookingsChanged;
 
+  // Counts the moves and cancels shown: a load asked for before one of them answers with the
+  // board as it was, so its answer is dropped rather than undoing the change on screen.
+  const edits = useRef(0);
+
   const setColumns = useCallback((next: BoardColumns | ((was: BoardColumns) => BoardColumns)) => {
     const value = typeof next === "function" ? next(columnsRef.current) : next;
     columnsRef.current = value;
@@ -88,10 +93,11 @@ export function usePipelineColumns(
       shownOnce.current = true;
     }
     const silent = shownOnce.current;
+    const editsBefore = edits.current;
     loadColumns(query)
       .then(
         (loaded) => {
-          if (live) setColumns(loaded);
+          if (live && edits.current === editsBefore) setColumns(loaded);
         },
         () => {
           if (live && !silent) showToast("Could not load pipeline", "error");
@@ -121,6 +127,7 @@ export function usePipelineColumns(
       const before = columnsRef.current;
       const next = movedColumns(before, id, target);
       if (!next) return;
+      edits.current += 1;
       setColumns(next);
       setMovingId(id);
       try {
@@ -136,7 +143,7 @@ export function usePipelineColumns(
         invalidateBookingCaches(id);
         changed.current();
       } catch (failure) {
-        setColumns(before);
+        setColumns((now) => withBookingPutBack(now, before, id));
         showToast(errorText(failure, "Could not move booking"), "error");
         setFailedId(id);
         if (failedTimer.current) clearTimeout(failedTimer.current);
@@ -144,7 +151,7 @@ export function usePipelineColumns(
           setFailedId((current) => (current === id ? null : current));
         }, FAILED_MOVE_MS);
       } finally {
-        setMovingId(null);
+        setMovingId((current) => (current === id ? null : current));
       }
     },
     [setColumns, showToast],
@@ -153,6 +160,7 @@ export function usePipelineColumns(
   const takeOut = useCallback(
     (booking: Booking) => {
       const before = columnsRef.current;
+      edits.current += 1;
       setColumns(withoutBooking(before, booking._id as string));
       return before;
     },
@@ -160,8 +168,8 @@ export function usePipelineColumns(
   );
 
   const putBack = useCallback(
-    (_booking: Booking, snapshot: BoardColumns | undefined) => {
-      if (snapshot) setColumns(snapshot);
+    (booking: Booking, snapshot: BoardColumns | undefined) => {
+      if (snapshot) setColumns((now) => withBookingPutBack(now, snapshot, booking._id as string));
     },
     [setColumns],
   );

@@ -67,6 +67,19 @@ describe("ScheduleCalendar", { timeout: 20_000 }, () => {
     expect(signedIn.service.requests[0].path).toContain(`month=${toMonthKey(new Date())}`);
   });
 
+  it("leaves a day blocked when Block day is pressed after it was blocked elsewhere", async () => {
+    renderCalendar();
+    fireEvent.click(await screen.findByRole("button", { name: "Block day" }));
+    // Another window blocks this very day after the schedule opened.
+    overrides = [...overrides, { date: today, type: "blocked" }];
+    fireEvent.click(screen.getByRole("button", { name: "Block anyway" }));
+    await screen.findByRole("button", { name: "Unblock day" });
+    expect(overrides).toEqual([
+      { date: "2030-01-01", type: "blocked" },
+      { date: today, type: "blocked" },
+    ]);
+  });
+
   it("names the owner when the service refuses a block", async () => {
     signedIn.service.on("PUT", "/scheduling/availability", () =>
       jsonResponse(403, { error: "Forbidden" }),

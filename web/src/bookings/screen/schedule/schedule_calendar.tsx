@@ -84,9 +84,15 @@ export function ScheduleCalendar({ onSelectBooking, refreshToken }: ScheduleCale
     try {
       // Overrides may have changed elsewhere since the schedule opened; start from the latest.
       const latest = await getAvailability();
-      const answer = await updateAvailability({
-        dateOverrides: toggledOverrides(latest.dateOverrides, selectedKey),
-      });
+      // The button pressed says what the user wants; a day already changed that way elsewhere
+      // stays as it is rather than being turned back.
+      const wanted = !blocked;
+      const answer =
+        isBlockedDay(latest.dateOverrides, selectedKey) === wanted
+          ? latest
+          : await updateAvailability({
+              dateOverrides: toggledOverrides(latest.dateOverrides, selectedKey),
+            });
       setAvailability((was) => ({ ...(was ?? latest), dateOverrides: answer.dateOverrides ?? [] }));
       setConfirming(false);
     } catch (failure) {
