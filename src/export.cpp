@@ -38,8 +38,8 @@ std::string temporary_name(const fs::path& target) {
          std::to_string(counter++) + ".tmp";
 }
 
-// The file a path names once every link on the way to it is followed, including a link whose
-// target does not exist yet.
+}  // namespace
+
 Result<fs::path> final_target(const fs::path& path) {
   constexpr int kMostLinks = 40;  // as the system allows
   fs::path target = path;
@@ -52,8 +52,6 @@ Result<fs::path> final_target(const fs::path& path) {
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
 }
-
-}  // namespace
 
 Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data) {
   // A link the user chose keeps pointing where it did: the bytes replace the file it names,

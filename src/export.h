@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,9 @@ namespace nobra::file_export {
 // where no such file can be made the write fails, the existing file untouched. A path that is
 // a link is written through: the file it names is replaced and the link stays.
 Status write_binary_file(const std::string& path, const std::vector<std::uint8_t>& data);
+
+// The file a path names once every link on the way to it is followed, including a link whose
+// target does not exist yet: where a write through the path must land.
+Result<std::filesystem::path> final_target(const std::filesystem::path& path);
 
 }  // namespace nobra::file_export

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "src/export.h"
 #include "src/files/file_io.h"
 #include "src/files/os_error.h"
 
@@ -85,8 +86,13 @@ Status copy_into_place(int spool_fd, const fs::path& target, mode_t mode) {
 
 }  // namespace
 
-Status move_spool_into_place(const fs::path& spool, int spool_fd, const std::string& target) {
-  fs::path destination(target);
+Status move_spool_into_place(const fs::path& spool, int spool_fd, const std::string& path) {
+  // Written through a link, as write_binary_file does: renaming onto the link would replace it
+  // and leave the file it names unchanged.
+  auto resolved = final_target(path);
+  if (!resolved) return std::move(resolved).take_error();
+  const fs::path destination = *resolved;
+  const std::string target = destination.string();
   fs::path parent = destination.parent_path();
   if (!parent.empty()) {
     std::error_code ec;

@@ -232,16 +232,44 @@ Result<Opened> open_reduced(const std::string& path, Kind kind, const Request& r
   return Opened{std::move(*opened), target};
 }
 
-// 8-bit RGB at exactly the target size.
+// Whether the image carries a colour profile for RGB data (a grey or CMYK one was applied, if
+// at all, when the pixels became RGB).
+bool has_rgb_profile(const vips::Image& image) {
+  const void* profile = nullptr;
+  std::size_t length = 0;
+  if (!vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME) ||
+      vips_image_get_blob(image.get(), VIPS_META_ICC_NAME, &profile, &length) != 0) {
+    return false;
+  }
+  // The data colour space is the signature at byte 16 of the profile's header.
+  return length >= 20 && std::memcmp(static_cast<const char*>(profile) + 16, "RGB ", 4) == 0;
+}
+
+// The pixels in sRGB when the file carries a colour profile of its own (a wide-gamut export):
+// the copies go out without a profile, and read as sRGB such pixels would show dull or shifted
+// colours. Done at the final size, where it costs least; a profile that cannot be used leaves
+// the pixels as they are.
+vips::Image in_srgb_colours(vips::Image image) {
+  if (!vips_icc_present() || !has_rgb_profile(image)) return image;
+  VipsImage* converted = nullptr;
+  if (vips_icc_transform(image.get(), &converted, "srgb", "embedded", TRUE, "depth", 8, nullptr)) {
+    vips_error_clear();
+    return image;
+  }
+  return vips::Image::adopt(converted);
+}
+
+// 8-bit sRGB at exactly the target size.
 Result<vips::Image> rgb_at(const vips::Image& image, Size target, VipsKernel kernel) {
   Result<vips::Image> rgb = to_rgb8(image);
   if (!rgb.ok()) return rgb;
-  if (rgb->width() == static_cast<int>(target.width) &&
-      rgb->height() == static_cast<int>(target.height)) {
-    return rgb;
+  if (rgb->width() != static_cast<int>(target.width) ||
+      rgb->height() != static_cast<int>(target.height)) {
+    rgb = vips::resize_exact(*rgb, static_cast<int>(target.width), static_cast<int>(target.height),
+                             kernel);
+    if (!rgb.ok()) return rgb;
   }
-  return vips::resize_exact(*rgb, static_cast<int>(target.width), static_cast<int>(target.height),
-                            kernel);
+  return in_srgb_colours(std::move(*rgb));
 }
 
 std::uint16_t stored_orientation(const vips::Image& image) {

@@ -160,5 +160,37 @@ TEST(ByteTickets, WriteBinaryFileFromAnUploadKeepsTheTargetOnFailure) {
   EXPECT_EQ(files_in(dir.path()), 1u) << "no spool left behind";
 }
 
+// Large bytes arrive through an upload; saved over a link they land where the link points, as
+// small ones do, and the link stays: spooled beside the target (moved by a rename) and on
+// another file system (copied), where there is one.
+TEST(ByteTickets, WriteBinaryFileFromAnUploadWritesThroughALink) {
+  TempDir dir;
+  std::vector<fs::path> spool_folders{dir / "spool"};
+  fs::create_directories(spool_folders.front());
+  if (fs::is_directory("/dev/shm")) spool_folders.emplace_back("/dev/shm");
+  auto& desk = TicketDesk::shared();
+  for (const fs::path& spool_folder : spool_folders) {
+    const fs::path saves = dir / "saves";
+    fs::remove_all(saves);
+    fs::create_directories(saves / "real");
+    std::ofstream(saves / "real/album.pdf") << "old";
+    fs::create_symlink("real/album.pdf", saves / "album.pdf");
+    fs::create_symlink(saves / "real/new.pdf", saves / "dangling.pdf");
+    for (const char* link : {"album.pdf", "dangling.pdf"}) {
+      auto ticket = desk.issue_upload("main", 3, spool_folder);
+      ASSERT_TRUE(ticket);
+      ASSERT_TRUE(put(desk, *ticket, "main", 0, "new"));
+      ASSERT_TRUE(commands::write_bytes_to((saves / link).string(), {{}, *ticket}, "main"))
+          << spool_folder << " " << link;
+      EXPECT_TRUE(fs::is_symlink(saves / link)) << spool_folder << " " << link;
+    }
+    EXPECT_EQ(contents(saves / "real/album.pdf"), "new") << spool_folder;
+    EXPECT_EQ(contents(saves / "real/new.pdf"), "new") << spool_folder;
+    EXPECT_EQ(files_in(saves), 3u) << spool_folder;
+    EXPECT_EQ(files_in(saves / "real"), 2u) << spool_folder << ": nothing left beside the files";
+  }
+  EXPECT_EQ(files_in(dir / "spool"), 0u) << "no spool left behind";
+}
+
 }  // namespace
 }  // namespace nobra::bytes

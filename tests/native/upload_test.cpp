@@ -310,6 +310,36 @@ TEST_F(Derivative, CameraRawScaledFromTheFullDevelopmentSize) {
   EXPECT_EQ(Pair(full->width, full->height), Pair(3000, 2000));
 }
 
+// A photo exported in a wide colour space carries its profile; its copies are sRGB without a
+// profile, so they show the photo's colours only when its pixels were converted on the way.
+TEST_F(Derivative, PhotosInAWideColourSpaceKeepTheirColours) {
+  const std::uint8_t colour[3] = {200, 40, 40};
+  RgbImage red{80, 60, {}};
+  for (std::size_t i = 0; i < std::size_t{80} * 60; ++i) {
+    red.pixels.insert(red.pixels.end(), colour, colour + 3);
+  }
+  const auto expect_colour = [&](const RgbImage& image, const std::string& what) {
+    const std::uint8_t* middle =
+        image.pixels.data() + (std::size_t{image.height} / 2 * image.width + image.width / 2) * 3;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(middle[c], colour[c], 4) << what << " channel " << c;
+  };
+  for (const char* format : {"jpg", "png", "tif"}) {
+    const std::string path =
+        write(std::string("wide.") + format, testing::encode_display_p3(red, format));
+    Result<EncodedImage> review = compress_image(path, 40, 97, std::nullopt, false);
+    ASSERT_TRUE(review.ok()) << review.error();
+    expect_colour(testing::decode_rgb(review->jpeg), std::string("review copy of ") + format);
+    Result<EncodedImage> proof = compress_image_long_edge(path, 1280, 82);
+    ASSERT_TRUE(proof.ok()) << proof.error();
+    expect_colour(testing::decode_rgb(proof->jpeg), std::string("proof of ") + format);
+    Result<std::vector<EncodedRendition>> renditions = build_renditions(path);
+    ASSERT_TRUE(renditions.ok()) << renditions.error();
+    for (const EncodedRendition& rendition : *renditions) {
+      expect_colour(testing::decode_rgb(rendition.jpeg), rendition.name + " of " + format);
+    }
+  }
+}
+
 TEST_F(Derivative, EveryOrdinaryKind) {
   const RgbImage image = testing::pattern_image(240, 160);
   const std::pair<const char*, Bytes> cases[] = {

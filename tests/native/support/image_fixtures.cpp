@@ -79,6 +79,28 @@ Bytes encode(const RgbImage& image, const std::string& format, int bands) {
   return bytes;
 }
 
+Bytes encode_display_p3(const RgbImage& image, const std::string& format) {
+  vips::ensure_started();
+  vips::Image source = must(vips::from_pixels(image.pixels.data(), static_cast<int>(image.width),
+                                              static_cast<int>(image.height), 3));
+  VipsImage* wide = nullptr;
+  if (vips_icc_transform(source.get(), &wide, "p3", "input_profile", "srgb", nullptr)) {
+    ADD_FAILURE() << vips::error_text();
+    return {};
+  }
+  vips::Image converted = vips::Image::adopt(wide);
+  void* buffer = nullptr;
+  std::size_t size = 0;
+  const std::string suffix = "." + format + (format == "jpg" ? "[Q=98]" : "");
+  if (vips_image_write_to_buffer(converted.get(), suffix.c_str(), &buffer, &size, nullptr)) {
+    ADD_FAILURE() << vips::error_text();
+    return {};
+  }
+  Bytes bytes(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size);
+  g_free(buffer);
+  return bytes;
+}
+
 Bytes exif_block(const fixtures::TiffDirectory& ifd0, bool big_endian) {
   return fixtures::TiffWriter(big_endian).write(ifd0);
 }

@@ -20,6 +20,9 @@ RgbImage pattern_image(std::uint32_t width, std::uint32_t height);
 
 // Encodes with libvips ("jpeg", "png", "webp", "gif", "tif"); bands 3, or 4 with alpha.
 Bytes encode(const RgbImage& image, const std::string& format, int bands = 3);
+// The sRGB image in the Display P3 colour space, with that profile embedded, as a wide-gamut
+// export would be ("jpg", "png", "tif").
+Bytes encode_display_p3(const RgbImage& image, const std::string& format);
 
 // An EXIF TIFF block with the given IFD0 (and whatever it points to).
 Bytes exif_block(const fixtures::TiffDirectory& ifd0, bool big_endian = false);
