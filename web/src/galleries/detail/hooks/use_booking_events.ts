@@ -50,9 +50,13 @@ export function useBookingEvents(bookingId: string | null, refreshTrigger = 0): 
     void refresh();
   }, [refresh]);
 
+  // Only a new counter value reloads; the booking's own load is above, also when the column
+  // appears with a counter that earlier reloads of the gallery left above 0.
+  const seenTrigger = useRef(refreshTrigger);
   useEffect(() => {
+    if (refreshTrigger === seenTrigger.current) return;
+    seenTrigger.current = refreshTrigger;
     if (refreshTrigger > 0) void refresh();
-    // Only a new counter value reloads; the booking's own load is above.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [refreshTrigger]);
 
