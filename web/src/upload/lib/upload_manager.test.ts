@@ -316,6 +316,39 @@ describe("completion", () => {
     expect(disk.files.has(failedCopy)).toBe(true);
     expect(stored<UploadSessionParams>(UPLOAD_SESSION_KEY)?.params.uploadId).toBe("up-1");
   });
+  it("makes renditions of a retried photo only, not again of those finished before", async () => {
+    const manager = await mounted();
+    let failing = true;
+    const renditionsOf: string[] = [];
+    shell.handle("make_renditions_to_temp", async (args) => {
+      renditionsOf.push(String(args.filePath));
+      return [];
+    });
+    shell.handle("upload_file", (args) => ({
+      file_id: args.fileId,
+      success: !(failing && String(args.filePath).includes("bad")),
+      error: "HTTP 500: nope",
+    }));
+    await run(
+      manager,
+      request([photo("a.jpg"), photo("b.jpg"), photo("bad.jpg")], { uploadType: "selection" }),
+    );
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(manager.getState().files.map((f) => f.status)).toEqual([
+      "completed",
+      "completed",
+      "failed",
+    ]);
+    failing = false;
+    await manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(manager.getState().files.every((f) => f.status === "completed")).toBe(true);
+    expect(service.presignRenditions.mock.calls.map(([keys]) => keys)).toEqual([
+      ["ev1/a.jpg", "ev1/b.jpg"],
+      ["ev1/bad.jpg"],
+    ]);
+    expect(renditionsOf).toHaveLength(3);
+  });
 });
 
 describe("clearQueue and removeFile", () => {
