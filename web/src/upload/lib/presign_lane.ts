@@ -180,7 +180,10 @@ function itemsFromPresign(
   const type = run.request.uploadType;
   const session = host.session.params?.uploadId;
   const rejected = new Map((answer.rejected_files ?? []).map((r) => [r.name, r.error]));
-  const answerFor = answersByName(answer.files);
+  const answerFor = answersByName(
+    answer.files,
+    files.flatMap((file) => (file.proofName ? [file.name, file.proofName] : [file.name])),
+  );
   const items: UploadQueueItem[] = [];
   files.forEach((file, position) => {
     const refusal = rejected.get(file.name);

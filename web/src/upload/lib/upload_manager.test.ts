@@ -691,6 +691,33 @@ describe("resume and retry", () => {
     ]);
   });
 
+  it("never sends a file the service refuses again to the address of another file", async () => {
+    const manager = await mounted();
+    service.presignUploads.mockImplementation(async (batch) => ({
+      upload_id: batch.upload_id ?? "up-1",
+      rejected_files: [{ name: "huge.jpg", error: "Files are limited to 5 GB" }],
+      files: batch.files
+        .filter((f: { name: string }) => f.name !== "huge.jpg")
+        .map((f: { name: string }) => ({
+          name: f.name,
+          presigned_url: `http://127.0.0.1/s/${f.name}`,
+          storage_key: `ev1/${f.name}`,
+        })),
+    }));
+    // The first answer names the session but gives no address: both files fail without one.
+    service.presignUploads.mockResolvedValueOnce({ upload_id: "up-1", files: [] });
+    service.refreshUploadPresign.mockRejectedValue(new Error("Files are limited to 5 GB"));
+    await run(manager, request([photo("huge.jpg"), photo("a.jpg")], { uploadType: "selection" }));
+    expect(manager.getState().files.map((f) => f.status)).toEqual(["failed", "failed"]);
+    await manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(uploads().filter((u) => String(u.filePath).includes("huge"))).toEqual([]);
+    expect(manager.getState().files.map((f) => [f.name, f.status, f.storageKey])).toEqual([
+      ["huge.jpg", "failed", undefined],
+      ["a.jpg", "completed", "ev1/a.jpg"],
+    ]);
+  });
+
   it("tells the user to start over when a retry has no session", async () => {
     const manager = await mounted();
     await manager.retryFailed();
