@@ -718,6 +718,41 @@ describe("resume and retry", () => {
     ]);
   });
 
+  it("keeps sending the rest of the run when a retry finds nothing it can send again", async () => {
+    const manager = await mounted();
+    const refusing = async (batch: { files: { name: string }[]; upload_id?: string }) => ({
+      upload_id: batch.upload_id ?? "up-1",
+      rejected_files: [{ name: "huge.jpg", error: "Files are limited to 5 GB" }],
+      files: batch.files
+        .filter((f) => f.name !== "huge.jpg")
+        .map((f) => ({
+          name: f.name,
+          presigned_url: `http://127.0.0.1/s/${f.name}`,
+          storage_key: `ev1/${f.name}`,
+        })),
+    });
+    service.presignUploads.mockImplementation(refusing);
+    service.refreshUploadPresign.mockRejectedValue(new Error("Files are limited to 5 GB"));
+    // Each photo takes a second on the wire: most are still waiting when the retry is asked.
+    shell.handle("upload_file", async (args) => {
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      return { file_id: args.fileId, success: true, error: null };
+    });
+    const files = [photo("huge.jpg"), ...Array.from({ length: 20 }, (_, i) => photo(`p${i}.jpg`))];
+    const started = manager.startUpload(request(files));
+    await vi.advanceTimersByTimeAsync(500);
+    await started;
+    expect(manager.getState().files.find((f) => f.name === "huge.jpg")?.status).toBe("failed");
+
+    const retry = manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(500);
+    await retry;
+    await vi.advanceTimersByTimeAsync(20_000);
+    const waiting = manager.getState().files.filter((f) => f.status !== "completed");
+    expect(waiting.map((f) => f.name)).toEqual(["huge.jpg"]);
+    expect(uploads()).toHaveLength(20);
+  });
+
   it("tells the user to start over when a retry has no session", async () => {
     const manager = await mounted();
     await manager.retryFailed();
