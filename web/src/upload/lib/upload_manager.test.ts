@@ -146,6 +146,8 @@ describe("startUpload", () => {
       sequence: 0,
     });
     expect(manager.getState().stats).toMatchObject({ total: 1, completed: 1 });
+    // The bytes to send include the proof's, so the percent reaches 100 with the last byte only.
+    expect(manager.getState().sessionTotalBytes).toBe(manager.getState().stats.totalBytes);
   });
 
   it.each([
