@@ -131,7 +131,24 @@ export function GalleryDesignEditor(props: GalleryDesignEditorProps) {
   const draggable = props.photosDraggable !== false;
   const busy = fieldBusy || customBusy;
 
-  useEffect(() => () => window.clearTimeout(colorTimer.current), []);
+  // Colours waiting for their save; closing the designer sends them at once rather than dropping
+  // them (a hex typed then the back button clicked leaves its field just before closing).
+  const pendingColors = useRef<ThemeColors | null>(null);
+  const saveColors = useRef<(next: ThemeColors) => void>(() => undefined);
+  saveColors.current = (next: ThemeColors) => {
+    updateSelectionDesign(selectionId, { color_theme: "custom", custom_colors: next }).then(
+      onSaved,
+      () => showToast("Failed to update gallery design", "error"),
+    );
+  };
+  useEffect(
+    () => () => {
+      window.clearTimeout(colorTimer.current);
+      if (pendingColors.current) saveColors.current(pendingColors.current);
+      pendingColors.current = null;
+    },
+    [],
+  );
 
   const toggleFullscreen = () => {
     if (!fullscreen) {
@@ -192,11 +209,10 @@ export function GalleryDesignEditor(props: GalleryDesignEditorProps) {
     const next = { ...colors.value, [key]: hex };
     colors.set(next);
     window.clearTimeout(colorTimer.current);
+    pendingColors.current = next;
     colorTimer.current = window.setTimeout(() => {
-      updateSelectionDesign(selectionId, { color_theme: "custom", custom_colors: next }).then(
-        onSaved,
-        () => showToast("Failed to update gallery design", "error"),
-      );
+      pendingColors.current = null;
+      saveColors.current(next);
     }, CUSTOM_COLOR_DELAY_MS);
   };
 

@@ -75,7 +75,11 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
     if (blobUrl.current) URL.revokeObjectURL(blobUrl.current);
     blobUrl.current = null;
   };
+  // Each preview started or stopped, and each closing, is a new turn: an address or a start that
+  // arrives for an older turn is dropped, so nothing plays once the picker is closed.
+  const previewTurn = useRef(0);
   const stopPreview = () => {
+    previewTurn.current += 1;
     previewRef.current?.pause();
     setPlayingId(null);
   };
@@ -94,6 +98,7 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
   useEffect(() => {
     if (open) return;
     searchNumber.current++;
+    previewTurn.current += 1;
     previewRef.current?.pause();
     releaseBlob();
     urlCache.current.clear();
@@ -175,16 +180,20 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
     media.pause();
     setPlayingId(null);
     setLoadingId(track.id);
+    const turn = ++previewTurn.current;
     try {
-      media.src = await previewUrl(track);
+      const url = await previewUrl(track);
+      if (turn !== previewTurn.current) return;
+      media.src = url;
       media.muted = false;
       media.volume = 1;
       await media.play();
-      setPlayingId(track.id);
+      if (turn !== previewTurn.current) media.pause();
+      else setPlayingId(track.id);
     } catch {
-      showToast("Could not play this preview", "error");
+      if (turn === previewTurn.current) showToast("Could not play this preview", "error");
     } finally {
-      setLoadingId(null);
+      if (turn === previewTurn.current) setLoadingId(null);
     }
   };
 

@@ -49,6 +49,7 @@ export function renditionCandidates(files: readonly UploadQueueItem[]): Renditio
         isCompleted(f) &&
         !f.isProof &&
         !f.skippedExisting &&
+        !f.renditionsStarted &&
         f.storageKey &&
         f.uploadMethod !== "stream" &&
         !isVideoFile(f.name),

@@ -1,7 +1,7 @@
 // Running the effects the manager's transitions ask for.
 import type { EngineHost } from "./engine_host";
 import { log } from "../../lib";
-import { generateRenditions, removeQuietly } from "./renditions";
+import { generateRenditions, removeQuietly, type RenditionCandidate } from "./renditions";
 import type { EngineEffect } from "./transitions";
 import { errorText } from "./upload_errors";
 import { markStored, recoverStaleUploadUrls, skipInGallery } from "./upload_retry";
@@ -21,6 +21,7 @@ export async function runEffect(
       }
       return;
     case "makeRenditions":
+      markRenditionsStarted(host, effect.candidates);
       void generateRenditions(effect.candidates, effect.handed, {
         ...host.deps.services,
         ...host.deps.native,
@@ -68,5 +69,16 @@ export async function runEffect(
     case "log":
       log[effect.level]("useUploadManager", effect.text);
       return;
+  }
+}
+
+/**
+ * The queue's items whose renditions are being made, marked so the completion after a retry
+ * leaves them out; the mark is stored with the queue's next write.
+ */
+function markRenditionsStarted(host: EngineHost, candidates: readonly RenditionCandidate[]): void {
+  const keys = new Set(candidates.map((c) => c.storageKey));
+  for (const item of host.queue.items()) {
+    if (item.storageKey && keys.has(item.storageKey)) item.renditionsStarted = true;
   }
 }

@@ -90,6 +90,11 @@ async function presignChunk(host: EngineHost, run: Run, chunk: PreparedUploadFil
     else toPresign.push(file);
   }
   host.update({ sourceFiles: sources });
+  // The proofs of RAW files are sent too: their bytes count in the run's total.
+  const proofBytes = toPresign.reduce((sum, file) => sum + (proofInfo(file)[0]?.size ?? 0), 0);
+  if (proofBytes > 0) {
+    host.setState({ sessionTotalBytes: host.getState().sessionTotalBytes + proofBytes });
+  }
   if (toPresign.length > 0) {
     run.batch += 1;
     host.setState({ preparingStatus: presignStatus(host, run) });
@@ -180,7 +185,10 @@ function itemsFromPresign(
   const type = run.request.uploadType;
   const session = host.session.params?.uploadId;
   const rejected = new Map((answer.rejected_files ?? []).map((r) => [r.name, r.error]));
-  const answerFor = answersByName(answer.files);
+  const answerFor = answersByName(
+    answer.files,
+    files.flatMap((file) => (file.proofName ? [file.name, file.proofName] : [file.name])),
+  );
   const items: UploadQueueItem[] = [];
   files.forEach((file, position) => {
     const refusal = rejected.get(file.name);

@@ -25,6 +25,7 @@ export const ITEM_FIELDS = [
   "photoMetadata",
   "isProof",
   "skippedExisting",
+  "renditionsStarted",
   "error",
   "failureKind",
   "multipartSession",
@@ -59,6 +60,7 @@ export function sameItem(a: UploadQueueItem, b: UploadQueueItem): boolean {
     a.photoMetadata === b.photoMetadata &&
     a.isProof === b.isProof &&
     a.skippedExisting === b.skippedExisting &&
+    a.renditionsStarted === b.renditionsStarted &&
     a.error === b.error &&
     a.failureKind === b.failureKind &&
     a.multipartSession === b.multipartSession &&

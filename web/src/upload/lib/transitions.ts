@@ -200,14 +200,24 @@ export function paramsForNewSession(
   return params;
 }
 
-/** Each answer by its name, else by its position. */
-export function answersByName(files: readonly PresignedFile[] = []) {
+/**
+ * Each answer by its name, else by its position; never by position an entry named for another of
+ * the `asked` files: a file refused and left out of the answer would take the next file's address.
+ */
+export function answersByName(files: readonly PresignedFile[] = [], asked: Iterable<string> = []) {
   const byName = new Map<string, PresignedFile>();
   for (const entry of files) {
     const name = entry.name ?? entry.filename;
     if (name !== undefined && !byName.has(name)) byName.set(name, entry);
   }
-  return (name: string, position: number) => byName.get(name) ?? files[position];
+  const askedNames = new Set(asked);
+  return (name: string, position: number) => {
+    const own = byName.get(name);
+    if (own) return own;
+    const at = files[position];
+    const atName = at?.name ?? at?.filename;
+    return atName !== undefined && askedNames.has(atName) ? undefined : at;
+  };
 }
 
 /** What one item of a re-presign batch becomes, and whether it is settled. */

@@ -146,6 +146,8 @@ describe("startUpload", () => {
       sequence: 0,
     });
     expect(manager.getState().stats).toMatchObject({ total: 1, completed: 1 });
+    // The bytes to send include the proof's, so the percent reaches 100 with the last byte only.
+    expect(manager.getState().sessionTotalBytes).toBe(manager.getState().stats.totalBytes);
   });
 
   it.each([
@@ -315,6 +317,39 @@ describe("completion", () => {
     const failedCopy = manager.getState().files[1].path;
     expect(disk.files.has(failedCopy)).toBe(true);
     expect(stored<UploadSessionParams>(UPLOAD_SESSION_KEY)?.params.uploadId).toBe("up-1");
+  });
+  it("makes renditions of a retried photo only, not again of those finished before", async () => {
+    const manager = await mounted();
+    let failing = true;
+    const renditionsOf: string[] = [];
+    shell.handle("make_renditions_to_temp", async (args) => {
+      renditionsOf.push(String(args.filePath));
+      return [];
+    });
+    shell.handle("upload_file", (args) => ({
+      file_id: args.fileId,
+      success: !(failing && String(args.filePath).includes("bad")),
+      error: "HTTP 500: nope",
+    }));
+    await run(
+      manager,
+      request([photo("a.jpg"), photo("b.jpg"), photo("bad.jpg")], { uploadType: "selection" }),
+    );
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(manager.getState().files.map((f) => f.status)).toEqual([
+      "completed",
+      "completed",
+      "failed",
+    ]);
+    failing = false;
+    await manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(manager.getState().files.every((f) => f.status === "completed")).toBe(true);
+    expect(service.presignRenditions.mock.calls.map(([keys]) => keys)).toEqual([
+      ["ev1/a.jpg", "ev1/b.jpg"],
+      ["ev1/bad.jpg"],
+    ]);
+    expect(renditionsOf).toHaveLength(3);
   });
 });
 
@@ -656,6 +691,68 @@ describe("resume and retry", () => {
       "ev1/p0.jpg",
       "uid-2",
     ]);
+  });
+
+  it("never sends a file the service refuses again to the address of another file", async () => {
+    const manager = await mounted();
+    service.presignUploads.mockImplementation(async (batch) => ({
+      upload_id: batch.upload_id ?? "up-1",
+      rejected_files: [{ name: "huge.jpg", error: "Files are limited to 5 GB" }],
+      files: batch.files
+        .filter((f: { name: string }) => f.name !== "huge.jpg")
+        .map((f: { name: string }) => ({
+          name: f.name,
+          presigned_url: `http://127.0.0.1/s/${f.name}`,
+          storage_key: `ev1/${f.name}`,
+        })),
+    }));
+    // The first answer names the session but gives no address: both files fail without one.
+    service.presignUploads.mockResolvedValueOnce({ upload_id: "up-1", files: [] });
+    service.refreshUploadPresign.mockRejectedValue(new Error("Files are limited to 5 GB"));
+    await run(manager, request([photo("huge.jpg"), photo("a.jpg")], { uploadType: "selection" }));
+    expect(manager.getState().files.map((f) => f.status)).toEqual(["failed", "failed"]);
+    await manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(uploads().filter((u) => String(u.filePath).includes("huge"))).toEqual([]);
+    expect(manager.getState().files.map((f) => [f.name, f.status, f.storageKey])).toEqual([
+      ["huge.jpg", "failed", undefined],
+      ["a.jpg", "completed", "ev1/a.jpg"],
+    ]);
+  });
+
+  it("keeps sending the rest of the run when a retry finds nothing it can send again", async () => {
+    const manager = await mounted();
+    const refusing = async (batch: { files: { name: string }[]; upload_id?: string }) => ({
+      upload_id: batch.upload_id ?? "up-1",
+      rejected_files: [{ name: "huge.jpg", error: "Files are limited to 5 GB" }],
+      files: batch.files
+        .filter((f) => f.name !== "huge.jpg")
+        .map((f) => ({
+          name: f.name,
+          presigned_url: `http://127.0.0.1/s/${f.name}`,
+          storage_key: `ev1/${f.name}`,
+        })),
+    });
+    service.presignUploads.mockImplementation(refusing);
+    service.refreshUploadPresign.mockRejectedValue(new Error("Files are limited to 5 GB"));
+    // Each photo takes a second on the wire: most are still waiting when the retry is asked.
+    shell.handle("upload_file", async (args) => {
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      return { file_id: args.fileId, success: true, error: null };
+    });
+    const files = [photo("huge.jpg"), ...Array.from({ length: 20 }, (_, i) => photo(`p${i}.jpg`))];
+    const started = manager.startUpload(request(files));
+    await vi.advanceTimersByTimeAsync(500);
+    await started;
+    expect(manager.getState().files.find((f) => f.name === "huge.jpg")?.status).toBe("failed");
+
+    const retry = manager.retryFailed();
+    await vi.advanceTimersByTimeAsync(500);
+    await retry;
+    await vi.advanceTimersByTimeAsync(20_000);
+    const waiting = manager.getState().files.filter((f) => f.status !== "completed");
+    expect(waiting.map((f) => f.name)).toEqual(["huge.jpg"]);
+    expect(uploads()).toHaveLength(20);
   });
 
   it("tells the user to start over when a retry has no session", async () => {

@@ -374,7 +374,7 @@ export class UploadQueue {
     const failed = this.files.filter((f) => f.status === "failed");
     await this.urls.refreshFailed(failed);
     const queued = failed.filter((item) => item.status === "failed" && queueForRetry(item));
-    this.isRunning = false;
+    // Uploads of the run may still be going: with nothing queued again the queue keeps running.
     if (queued.length > 0) this.completionFired = false;
     this.persist();
     this.notify();

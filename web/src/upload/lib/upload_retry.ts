@@ -149,7 +149,10 @@ export async function represignFiles(
       host.update({ params: paramsForNewSession(host.session, answer, queue.items().length) });
       await host.writeSessionRecord();
     }
-    const answerFor = answersByName(answer.files);
+    const answerFor = answersByName(
+      answer.files,
+      batch.map((item) => item.name),
+    );
     batch.forEach((item, position) => {
       const next = represignedItem(item, answerFor(item.name, position), sessionId);
       Object.assign(item, next.patch);

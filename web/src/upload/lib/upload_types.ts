@@ -46,6 +46,8 @@ export interface UploadQueueItem {
   photoMetadata?: FileMetadata;
   isProof?: boolean;
   skippedExisting?: boolean;
+  /** Its renditions were handed to the rendition step; a later completion (a retry) skips it. */
+  renditionsStarted?: boolean;
   error?: string;
   failureKind?: FailureKind;
   /** Never restored from the store. */

@@ -192,7 +192,12 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
     viewSetFor.current = null;
   }, [selectionId]);
 
+  // Only a new counter value reloads: the value the screen opens with is the session's earlier
+  // refreshes, and the gallery is loading already.
+  const seenTrigger = useRef(refreshTrigger);
   useEffect(() => {
+    if (refreshTrigger === seenTrigger.current) return;
+    seenTrigger.current = refreshTrigger;
     if (refreshTrigger > 0) void reload();
   }, [refreshTrigger, reload]);
 

@@ -18,8 +18,11 @@ export interface BookingEventsState {
 const messageOf = (error: unknown, fallback: string) =>
   (error instanceof Error ? error.message : String(error ?? "")) || fallback;
 
+const NO_EVENTS: BookingEvent[] = [];
+
 export function useBookingEvents(bookingId: string | null, refreshTrigger = 0): BookingEventsState {
-  const [events, setEvents] = useState<BookingEvent[]>([]);
+  // The list with the booking it belongs to: another booking's list is never shown.
+  const [listed, setListed] = useState({ bookingId, events: NO_EVENTS });
   const [isLoading, setIsLoading] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const latest = useRef(0);
@@ -27,7 +30,7 @@ export function useBookingEvents(bookingId: string | null, refreshTrigger = 0): 
   const refresh = useCallback(async () => {
     const request = ++latest.current;
     if (!bookingId) {
-      setEvents([]);
+      setListed({ bookingId, events: NO_EVENTS });
       setError(null);
       return;
     }
@@ -35,11 +38,11 @@ export function useBookingEvents(bookingId: string | null, refreshTrigger = 0): 
     try {
       const list = await listBookingEvents(bookingId);
       if (request !== latest.current) return;
-      setEvents(list);
+      setListed({ bookingId, events: list });
       setError(null);
     } catch (failure) {
       if (request !== latest.current) return;
-      setEvents([]);
+      setListed({ bookingId, events: NO_EVENTS });
       setError(messageOf(failure, "Failed to load events"));
     } finally {
       if (request === latest.current) setIsLoading(false);
@@ -50,12 +53,17 @@ export function useBookingEvents(bookingId: string | null, refreshTrigger = 0): 
     void refresh();
   }, [refresh]);
 
+  // Only a new counter value reloads; the booking's own load is above, also when the column
+  // appears with a counter that earlier reloads of the gallery left above 0.
+  const seenTrigger = useRef(refreshTrigger);
   useEffect(() => {
+    if (refreshTrigger === seenTrigger.current) return;
+    seenTrigger.current = refreshTrigger;
     if (refreshTrigger > 0) void refresh();
-    // Only a new counter value reloads; the booking's own load is above.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [refreshTrigger]);
 
+  const events = listed.bookingId === bookingId ? listed.events : NO_EVENTS;
   return { events, isLoading, error, refresh };
 }
 

@@ -99,6 +99,53 @@ describe("useGalleryDetail", () => {
     expect(result.current.detail).toBeNull();
   });
 
+  it("answers reloads asked in a burst one at a time, and ends on the newest gallery", async () => {
+    const { result } = renderHook(() => useGalleryDetail("g1"));
+    await waitFor(() => expect(result.current.detail?.event_title).toBe("Ceremony"));
+
+    // Each request sees the gallery as it is when it arrives; the answers come back when the test
+    // lets them, the latest first, as a busy service can.
+    let title = "Ceremony";
+    let inFlight = 0;
+    let most = 0;
+    const held: (() => void)[] = [];
+    signedIn.service.on("GET", "/selections/g1", () => {
+      const seen = title;
+      inFlight += 1;
+      most = Math.max(most, inFlight);
+      return new Promise<Response>((resolve) =>
+        held.push(() => {
+          inFlight -= 1;
+          resolve(jsonResponse(200, gallery("g1", seen)));
+        }),
+      );
+    });
+    const answerAll = async () => {
+      while (held.length > 0) {
+        const waiting = held.splice(0).reverse();
+        await act(async () => {
+          for (const answer of waiting) {
+            answer();
+            await new Promise((resolve) => setTimeout(resolve, 5));
+          }
+        });
+        await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+      }
+    };
+
+    const reloads: Promise<void>[] = [];
+    for (const next of ["Ceremony + 1 heart", "Ceremony + 2 hearts", "Ceremony + 3 hearts"]) {
+      title = next;
+      reloads.push(result.current.refresh());
+      await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+    }
+    await answerAll();
+    await act(() => Promise.all(reloads).then(() => undefined));
+    expect(result.current.detail?.event_title).toBe("Ceremony + 3 hearts");
+    expect(most).toBe(1);
+    expect(signedIn.service.count("GET", "/selections/g1")).toBeLessThanOrEqual(3);
+  });
+
   it("is emptied with the gallery list at a studio switch", async () => {
     const first = renderHook(() => useGalleryDetail("g1"));
     await waitFor(() => expect(first.result.current.detail).not.toBeNull());

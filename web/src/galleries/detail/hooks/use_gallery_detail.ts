@@ -37,7 +37,7 @@ export function useGalleryDetail(selectionId: string): GalleryDetailState {
   const current = useRef(selectionId);
   current.current = selectionId;
 
-  const load = useCallback(async (id: string) => {
+  const fetchDetail = useCallback(async (id: string) => {
     const update = (change: Partial<Loaded>) =>
       setState((now) => (now.id === id ? { ...now, ...change } : now));
     if (cachedGalleryDetail(id)) update({ isFetching: true });
@@ -53,6 +53,35 @@ export function useGalleryDetail(selectionId: string): GalleryDetailState {
       update({ error: keep ? null : messageOf(failure), isLoading: false, isFetching: false });
     }
   }, []);
+
+  // One request per gallery at a time: reloads asked while one runs (a burst of client
+  // notifications) share one more request after it, so a gallery of thousands of files is not
+  // fetched many times over and an older answer never lands after a newer one.
+  const running = useRef(new Map<string, Promise<void>>());
+  const waiting = useRef(new Map<string, Promise<void>>());
+  const load = useCallback(
+    (id: string): Promise<void> => {
+      const start = (): Promise<void> => {
+        const run = fetchDetail(id).finally(() => {
+          if (running.current.get(id) === run) running.current.delete(id);
+        });
+        running.current.set(id, run);
+        return run;
+      };
+      const busy = running.current.get(id);
+      if (!busy) return start();
+      let next = waiting.current.get(id);
+      if (!next) {
+        next = busy.then(() => {
+          waiting.current.delete(id);
+          return start();
+        });
+        waiting.current.set(id, next);
+      }
+      return next;
+    },
+    [fetchDetail],
+  );
 
   useEffect(() => {
     setState((now) => (now.id === selectionId ? now : startOf(selectionId)));

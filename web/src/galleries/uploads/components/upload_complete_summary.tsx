@@ -64,7 +64,8 @@ export function UploadCompleteSummary(props: UploadCompleteSummaryProps) {
   ]
     .filter(Boolean)
     .join(" · ");
-  const completed = props.files.filter((f) => f.status === "completed");
+  // A RAW file's proof is sent with it but is not one of the user's files.
+  const completed = props.files.filter((f) => f.status === "completed" && !f.isProof);
   const delivery = props.uploadType === "edited";
   return (
     <div className="flex flex-col gap-4" data-testid="upload-complete">

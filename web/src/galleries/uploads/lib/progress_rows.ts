@@ -40,10 +40,14 @@ export function panelRows(files: readonly UploadQueueItem[]): PanelRows {
   };
   for (const file of files) by[file.status]?.push(file);
   const { completed, uploading: active, queued } = by;
-  const remaining = active.length + queued.length;
+  // A RAW file's proof rides along with it and is not counted as a file of its own.
+  const countFiles = (list: readonly UploadQueueItem[]) =>
+    list.reduce((n, file) => (file.isProof ? n : n + 1), 0);
+  const done = countFiles(completed);
+  const remaining = countFiles(active) + countFiles(queued);
   let completedNote: string | null = null;
-  if (completed.length > RECENT_COMPLETED_ROWS) {
-    completedNote = `${completed.length} files uploaded${remaining > 0 ? ` · ${remaining} remaining` : ""}`;
+  if (done > RECENT_COMPLETED_ROWS) {
+    completedNote = `${done} files uploaded${remaining > 0 ? ` · ${remaining} remaining` : ""}`;
   }
   return {
     failed: by.failed,

@@ -127,6 +127,20 @@ describe("the progress views", () => {
     expect(panelRows(files.slice(0, 5)).completedNote).toBeNull();
   });
 
+  it("counts a RAW file and its proof as one file uploaded", () => {
+    const raws = [1, 2, 3, 4].map((i) => ({ ...item(i, "completed"), name: `RAW_${i}.dng` }));
+    const proofs = [1, 2, 3, 4].map((i) => ({
+      ...item(10 + i, "completed"),
+      name: `RAW_${i}.proof.jpg`,
+      isProof: true,
+    }));
+    const rows = panelRows([...raws, ...proofs, item(20, "queued")]);
+    expect(rows.completedNote).toBeNull();
+    expect(
+      panelRows([...raws, ...proofs, item(21, "completed"), item(22, "completed")]),
+    ).toMatchObject({ completedNote: "6 files uploaded" });
+  });
+
   it.each<[string, string[], string[], Record<string, number>]>([
     ["the first drawing numbers the rows", [], ["a", "b"], { a: 0, b: 1 }],
     ["a file that stays keeps its row", ["a", "b", "c"], ["b", "c"], { b: 1, c: 2 }],

@@ -1,0 +1,60 @@
+import { render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { jsonResponse } from "../../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
+import { DownloadsProvider, ToastProvider } from "../../../ui";
+import { clearGalleryCaches } from "../../lib/gallery_caches";
+import { GalleryDetailScreen } from "./gallery_detail_screen";
+
+const gallery = {
+  _id: "g1",
+  booking_id: "b1",
+  booking_name: "Wedding",
+  event_title: "Ceremony",
+  selection_status: "new",
+  files: [{ file_id: "f1", file_name: "IMG_1.jpg", storage_key: "k/IMG_1.jpg" }],
+};
+
+describe("GalleryDetailScreen", () => {
+  let signedIn: SignedIn;
+
+  beforeEach(async () => {
+    signedIn = await signInForTest();
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        observe() {}
+        unobserve() {}
+        disconnect() {}
+      },
+    );
+    clearGalleryCaches();
+    signedIn.service.on("GET", "/selections/g1", async () => {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      return jsonResponse(200, gallery);
+    });
+  });
+  afterEach(() => signedIn.restore());
+
+  const screenWith = (refreshTrigger: number) => (
+    <ToastProvider>
+      <DownloadsProvider>
+        <GalleryDetailScreen selectionId="g1" onBack={() => {}} refreshTrigger={refreshTrigger} />
+      </DownloadsProvider>
+    </ToastProvider>
+  );
+
+  it("loads an opened gallery once, and again at each later refresh", async () => {
+    // Earlier refreshes of the session left the counter above 0 when the gallery opens.
+    const { rerender } = render(screenWith(3));
+    await screen.findByText("Wedding", { exact: false });
+    await waitFor(() => expect(signedIn.service.count("GET", "/selections/g1")).toBeGreaterThan(0));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(signedIn.service.count("GET", "/selections/g1")).toBe(1);
+
+    rerender(screenWith(4));
+    await waitFor(() => expect(signedIn.service.count("GET", "/selections/g1")).toBe(2));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(signedIn.service.count("GET", "/selections/g1")).toBe(2);
+  });
+});

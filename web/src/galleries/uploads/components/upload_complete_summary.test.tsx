@@ -1,0 +1,52 @@
+import { render, screen } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import type { UploadQueueItem } from "../../../upload";
+import { ToastProvider } from "../../../ui";
+import { UploadCompleteSummary } from "./upload_complete_summary";
+
+const done = (name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueItem => ({
+  id: name,
+  name,
+  path: `/shots/${name}`,
+  size: 1000,
+  presignedUrl: "",
+  contentType: "image/jpeg",
+  status: "completed",
+  bytesSent: 1000,
+  attempts: 0,
+  uploadType: "edited",
+  uploadMethod: "single",
+  ...extra,
+});
+
+describe("UploadCompleteSummary", () => {
+  it("shows each RAW file once, not its proof beside it", () => {
+    const files = [
+      done("RAW_1.dng"),
+      done("RAW_1.proof.jpg", { isProof: true, path: "/tmp/nobra_uploads/RAW_1_proof.jpg" }),
+      done("RAW_2.dng"),
+      done("RAW_2.proof.jpg", { isProof: true, path: "/tmp/nobra_uploads/RAW_2_proof.jpg" }),
+    ];
+    render(
+      <ToastProvider>
+        <UploadCompleteSummary
+          files={files}
+          stats={{
+            total: 2,
+            completed: 2,
+            failed: 0,
+            uploading: 0,
+            queued: 0,
+            totalBytes: 4000,
+            sentBytes: 4000,
+          }}
+          uploadType="edited"
+          onClear={() => {}}
+          onDone={() => {}}
+        />
+      </ToastProvider>,
+    );
+    expect(screen.getByText(/2 photos/)).toBeTruthy();
+    expect(screen.getByTestId("uploaded-collage").children).toHaveLength(2);
+  });
+});
