@@ -176,6 +176,23 @@ describe("useGalleryList", () => {
     expect(result.current.error).toBeNull();
   });
 
+  it("answers a refresh with the failure's message, or null once the list is fresh", async () => {
+    let fail = false;
+    page.service.on("GET", "/selections", (r) =>
+      fail ? jsonResponse(500, { message: "Service down" }) : pagedAnswer(ALL.slice(0, 2))(r),
+    );
+    const { result } = renderHook(() => useGalleryList(undefined));
+    await waitFor(() => expect(result.current.groups).toHaveLength(2));
+    fail = true;
+    let answer: string | null = "";
+    await act(async () => void (answer = await result.current.refresh()));
+    expect(answer).toBe("Service down");
+    expect(result.current.groups).toHaveLength(2);
+    fail = false;
+    await act(async () => void (answer = await result.current.refresh()));
+    expect(answer).toBeNull();
+  });
+
   it("shows the cached list of a search at once and reloads it quietly", async () => {
     page.service.on("GET", "/selections", pagedAnswer(ALL.slice(0, 2)));
     const first = renderHook(() => useGalleryList(undefined));

@@ -40,7 +40,8 @@ export interface GalleryListApi {
   isLoadingMore: boolean;
   error: string | null;
   loadMore: () => void;
-  refresh: () => Promise<void>;
+  /** Reloads from the service; answers the failure's message, or null once the list is fresh. */
+  refresh: () => Promise<string | null>;
   addLocalCollection: (info: LocalCollection) => void;
 }
 
@@ -172,9 +173,9 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
   }, [staleInView]);
 
   const load = useCallback(
-    async ({ reset, silent = finishedOnce.current }: LoadOptions): Promise<void> => {
+    async ({ reset, silent = finishedOnce.current }: LoadOptions): Promise<string | null> => {
       const { membershipId: m, q } = context.current;
-      if (m === null) return;
+      if (m === null) return null;
       const who = m ?? "own";
       log.info("selections", `load start membership=${who} reset=${reset}`);
       const mine = ++seq.current;
@@ -190,7 +191,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
       try {
         page = await fetchPage(m, q, skip);
       } catch (error) {
-        if (mine !== seq.current) return;
+        if (mine !== seq.current) return null;
         const message = errorText(error) || "Failed to load selections";
         log.warn("selections", `load FAILED membership=${who} error=${message}`);
         finishedOnce.current = true;
@@ -205,11 +206,11 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
           serviceIds.current = new Set();
           update({ ...IDLE_FLAGS, error: message, groups: [], total: 0, hasMore: false });
         }
-        return;
+        return message;
       }
       if (mine !== seq.current) {
         log.info("selections", `load STALE membership=${who}`);
-        return;
+        return null;
       }
       const answer = page.items.map((item) => reuse.current.take(toGalleryGroup(item)));
       log.info(
@@ -238,6 +239,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
         hasMore: more,
       });
       writeCache();
+      return null;
     },
     [update, writeCache, shownGroups, staleInView],
   );
@@ -291,7 +293,7 @@ export function useGalleryList(membershipId: string | null | undefined): Gallery
 
   const refresh = useCallback(async () => {
     clearGalleryCaches();
-    await load({ reset: true });
+    return load({ reset: true });
   }, [load]);
 
   const addLocalCollection = useCallback(

@@ -31,7 +31,7 @@ function screenProps(patch: Partial<GalleriesScreenProps> = {}): GalleriesScreen
     isFetching: false,
     isLoadingMore: false,
     error: null,
-    refresh: vi.fn(async () => undefined),
+    refresh: vi.fn(async () => null),
     loadMore: vi.fn(),
     onSelect: vi.fn(),
     isEventUnviewed: (_id, status) => status === "new",
@@ -52,6 +52,16 @@ function renderScreen(patch: Partial<GalleriesScreenProps> = {}) {
 const cards = () => screen.queryAllByTestId("gallery-card");
 
 describe("GalleriesScreen", () => {
+  it.each([
+    ["the list is fresh", null, "Gallery refreshed"],
+    ["the reload failed", "Service down", "Service down"],
+  ])("tells what the refresh did when %s", async (_case, failure, toast) => {
+    renderScreen({ refresh: vi.fn(async () => failure) });
+    fireEvent.click(screen.getByRole("button", { name: "Refresh gallery list" }));
+    expect(await screen.findByText(toast)).toBeTruthy();
+    if (failure) expect(screen.queryByText("Gallery refreshed")).toBeNull();
+  });
+
   it("shows the own galleries as cards with their badges and opens the primary gallery", () => {
     const props = renderScreen();
     expect(cards()).toHaveLength(2);

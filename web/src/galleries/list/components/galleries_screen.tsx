@@ -55,7 +55,7 @@ export interface GalleriesScreenProps extends Pick<
 const REFRESH_SETTLE_MS = 600;
 const GRID = "grid grid-cols-[repeat(auto-fill,minmax(220px,1fr))] gap-4";
 
-function useRefreshButton(refresh: () => Promise<void>) {
+function useRefreshButton(refresh: () => Promise<string | null>) {
   const { showToast } = useToast();
   const [refreshing, setRefreshing] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -63,8 +63,9 @@ function useRefreshButton(refresh: () => Promise<void>) {
   const run = async () => {
     setRefreshing(true);
     try {
-      await refresh();
-      showToast("Gallery refreshed");
+      const failure = await refresh();
+      if (failure) showToast(failure, "error");
+      else showToast("Gallery refreshed");
     } finally {
       timer.current = setTimeout(() => setRefreshing(false), REFRESH_SETTLE_MS);
     }
