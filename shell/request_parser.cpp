@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace nobra {
@@ -11,7 +12,8 @@ namespace {
 // limit is checked as each array or object opens, before anything deeper is built: copying or
 // walking a deeply nested value later would recurse once per level.
 Json parse_strict(std::string_view text) {
-  std::vector<std::vector<std::string>> keys;
+  // One set per open object: the upload session record names one key per file, thousands of them.
+  std::vector<std::unordered_set<std::string>> keys;
   return Json::parse(text, [&](int depth, Json::parse_event_t event, Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start:
@@ -25,12 +27,10 @@ Json parse_strict(std::string_view text) {
         keys.pop_back();
         break;
       case Json::parse_event_t::key: {
-        auto& seen = keys.back();
         const auto& key = parsed.get_ref<const std::string&>();
-        for (const auto& k : seen) {
-          if (k == key) throw std::invalid_argument("duplicate field `" + key + "`");
+        if (!keys.back().insert(key).second) {
+          throw std::invalid_argument("duplicate field `" + key + "`");
         }
-        seen.push_back(key);
         break;
       }
       default:

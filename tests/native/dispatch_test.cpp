@@ -226,6 +226,15 @@ TEST(Bridge, RequestsAndEnvelopes) {
   auto duplicate = parse_request(R"({"cmd":"x","args":{"path":"/a","path":"/b"}})");
   ASSERT_FALSE(duplicate.ok());
   EXPECT_NE(duplicate.error().find("duplicate field `path`"), std::string::npos);
+  // Keys are unique per object: the same name in sibling and nested objects is fine, a repeat
+  // inside a nested one is not, and a wide object (one key per file of a large upload) is read.
+  EXPECT_TRUE(parse_request(R"({"cmd":"x","args":{"a":{"path":1},"b":{"path":2},"path":3}})").ok());
+  EXPECT_FALSE(parse_request(R"({"cmd":"x","args":{"a":{"k":1,"b":{},"k":2}}})").ok());
+  std::string wide = R"({"cmd":"x","args":{)";
+  for (int i = 0; i < 20000; ++i) wide += (i ? ",\"" : "\"") + std::to_string(i) + "\":1";
+  auto wide_request = parse_request(wide + "}}");
+  ASSERT_TRUE(wide_request.ok());
+  EXPECT_EQ(wide_request->args.size(), 20000u);
   // Nesting is limited as the text is read, so a hostile message never reaches code that
   // copies or walks the value recursively; the size is limited before reading.
   const auto nested = [](int depth) {
