@@ -11,7 +11,6 @@ import {
   bookingCode,
   leaveBooking,
   listen,
-  updateSelectionSettings,
   workspaceOptions,
   type Booking,
   type User,
@@ -54,6 +53,7 @@ import type { OpenGallery } from "./open_gallery";
 import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
 import { StudioSettingsHost } from "./studio_settings_host";
+import { usePhotobookFlag } from "./use_photobook_flag";
 import { NewGalleryHost, newGalleryStart, type NewGalleryStep } from "./new_gallery_host";
 import type { NewCollectionResult } from "../../bookings";
 import { CommandPaletteDialog } from "../palette/command_palette_dialog";
@@ -218,18 +218,9 @@ export function AppShell({
     showToast("No album is open — pick one to start editing");
   }, [visibility.showAlbums, showToast]);
 
-  // The open gallery's photobook flag: changed here at once, put back when the save fails.
-  const [intendedForAlbum, setIntendedForAlbum] = useState<boolean | null>(null);
-  const openGalleryId = state.openGallery?.galleryId ?? null;
-  useEffect(() => setIntendedForAlbum(null), [openGalleryId]);
-  const changeIntendedForAlbum = (galleryId: string, value: boolean) => {
-    const previous = intendedForAlbum;
-    setIntendedForAlbum(value);
-    updateSelectionSettings(galleryId, { intended_for_album: value }).catch((error) => {
-      setIntendedForAlbum(previous);
-      showToast(errorText(error) || "Couldn't save the photobook setting", "error");
-    });
-  };
+  const { intendedForAlbum, setIntendedForAlbum, changeIntendedForAlbum } = usePhotobookFlag(
+    state.openGallery?.galleryId ?? null,
+  );
 
   const refreshBookingLists = useCallback(() => {
     void refreshSharedBookings();
