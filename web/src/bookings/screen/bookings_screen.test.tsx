@@ -4,24 +4,12 @@ import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { ToastProvider } from "../../ui";
 import { BookingsScreen } from "./bookings_screen";
+import { giveBoxesASize } from "../../lib/testing/page_layout";
 
 configure({ asyncUtilTimeout: 5000 });
 
 const lena: Booking = { _id: "b-lena", title: "Lena Portraits", status: "active" };
 const maria: Booking = { _id: "b-maria", title: "Maria Wedding", status: "active" };
-
-// The page has no layout here: every box reports a size, so the board's lists render their rows.
-function giveBoxesASize() {
-  const rect = { x: 0, y: 0, top: 0, left: 0, right: 320, bottom: 900, width: 320, height: 900 };
-  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockReturnValue({
-    ...rect,
-    toJSON: () => rect,
-  });
-  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(120);
-  vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(320);
-  vi.spyOn(Element.prototype, "clientHeight", "get").mockReturnValue(900);
-  vi.spyOn(Element.prototype, "clientWidth", "get").mockReturnValue(320);
-}
 
 /** An answer the test lets through when it chooses, as a slow network would. */
 function heldAnswer(body: unknown) {

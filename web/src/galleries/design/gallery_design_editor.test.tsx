@@ -4,6 +4,7 @@ import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { ToastProvider } from "../../ui";
 import { GalleryDesignEditor, type GalleryDesignEditorProps } from "./gallery_design_editor";
+import { stubResizeObserver } from "../../lib/testing/page_layout";
 
 const props: GalleryDesignEditorProps = {
   selectionId: "g1",
@@ -35,14 +36,7 @@ describe("GalleryDesignEditor", () => {
   let signedIn: SignedIn;
   beforeEach(async () => {
     signedIn = await signInForTest();
-    vi.stubGlobal(
-      "ResizeObserver",
-      class {
-        observe() {}
-        unobserve() {}
-        disconnect() {}
-      },
-    );
+    stubResizeObserver();
     signedIn.service.on("PATCH", "/selections/g1/design", (request) =>
       jsonResponse(200, request.body),
     );

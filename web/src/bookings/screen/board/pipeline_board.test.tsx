@@ -4,6 +4,7 @@ import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
 import { ToastProvider } from "../../../ui";
 import { PipelineBoard } from "./pipeline_board";
+import { giveBoxesASize } from "../../../lib/testing/page_layout";
 
 const upcoming: Booking = {
   _id: "b-up",
@@ -24,19 +25,6 @@ const columnIds = (group: string) =>
 
 // A loaded machine answers the fake service slowly.
 configure({ asyncUtilTimeout: 5000 });
-
-// The page has no layout here: every box reports a size, so the virtual lists render their rows.
-function giveBoxesASize() {
-  const rect = { x: 0, y: 0, top: 0, left: 0, right: 320, bottom: 900, width: 320, height: 900 };
-  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockReturnValue({
-    ...rect,
-    toJSON: () => rect,
-  });
-  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(120);
-  vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockReturnValue(320);
-  vi.spyOn(Element.prototype, "clientHeight", "get").mockReturnValue(900);
-  vi.spyOn(Element.prototype, "clientWidth", "get").mockReturnValue(320);
-}
 
 describe("PipelineBoard", { timeout: 20_000 }, () => {
   let signedIn: SignedIn;

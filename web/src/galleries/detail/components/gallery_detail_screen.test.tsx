@@ -1,10 +1,11 @@
 import { render, screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
 import { DownloadsProvider, ToastProvider } from "../../../ui";
 import { clearGalleryCaches } from "../../lib/gallery_caches";
 import { GalleryDetailScreen } from "./gallery_detail_screen";
+import { stubResizeObserver } from "../../../lib/testing/page_layout";
 
 const gallery = {
   _id: "g1",
@@ -20,14 +21,7 @@ describe("GalleryDetailScreen", () => {
 
   beforeEach(async () => {
     signedIn = await signInForTest();
-    vi.stubGlobal(
-      "ResizeObserver",
-      class {
-        observe() {}
-        unobserve() {}
-        disconnect() {}
-      },
-    );
+    stubResizeObserver();
     clearGalleryCaches();
     signedIn.service.on("GET", "/selections/g1", async () => {
       await new Promise((resolve) => setTimeout(resolve, 5));
