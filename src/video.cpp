@@ -119,8 +119,10 @@ Result<PosterFileResult> poster_for(const std::string& file_path,
   if (!jpeg) return std::move(jpeg).take_error();
   auto folder = upload::upload_temp_dir();
   if (!folder) return make_error("Failed to create temp dir: " + folder.error());
-  const auto path = *folder / (poster_stem(file_path) + "_" + std::to_string(epoch_milliseconds()) +
-                               "_poster.jpg");
+  // Unique like the photo derivatives beside it: a time in whole milliseconds alone gave two
+  // videos of one name, made in the same millisecond, one poster file.
+  const auto path =
+      *folder / (poster_stem(file_path) + "_" + upload::derivative_uid() + "_poster.jpg");
   if (auto written = upload::write_temp_file(path, *jpeg); !written) {
     return make_error("Failed to write poster: " + written.error());
   }
