@@ -31,7 +31,7 @@ beforeEach(async () => {
 
 afterEach(() => page.restore());
 
-function renderForm(onCreated = vi.fn()) {
+function renderForm(onCreated = vi.fn(), onClose = () => {}) {
   render(
     <ToastProvider>
       <CreateBookingDialog
@@ -39,7 +39,7 @@ function renderForm(onCreated = vi.fn()) {
         clientId="client-1"
         clientName="Maria Santos"
         onCreated={onCreated}
-        onClose={() => {}}
+        onClose={onClose}
       />
     </ToastProvider>,
   );
@@ -104,17 +104,7 @@ describe("CreateBookingDialog", { timeout: 30_000 }, () => {
         ),
     );
     const onClose = vi.fn();
-    render(
-      <ToastProvider>
-        <CreateBookingDialog
-          open
-          clientId="client-1"
-          clientName="Maria Santos"
-          onCreated={vi.fn()}
-          onClose={onClose}
-        />
-      </ToastProvider>,
-    );
+    renderForm(vi.fn(), onClose);
     await formReady();
     await user.click(screen.getByRole("button", { name: "Create booking" }));
     await waitFor(() => expect(posts()).toHaveLength(1));
