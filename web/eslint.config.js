@@ -4,17 +4,45 @@ import globals from "globals";
 import reactHooks from "eslint-plugin-react-hooks";
 import tseslint from "typescript-eslint";
 
-// Layers run one way: lib <- ui <- areas <- app. Every folder under src/ is an area (lib and ui
-// included) and is reached from outside only through its index.ts; tests may also use the
-// `testing` helpers. Relative imports are judged by how many folders they climb, so each file
-// depth gets its own patterns.
+// Layers run one way. Every folder under src/ is an area (lib and ui included) and is reached
+// from outside only through its index.ts; tests may also use the `testing` helpers. Areas are
+// ranked, and an area imports only areas of a lower rank: lib <- ui <- the upload way and the small
+// shared areas <- bookings <- the areas built on bookings <- home <- app. Relative imports are
+// judged by how many folders they climb, so each file depth gets its own patterns.
 const SRC = new URL("./src/", import.meta.url);
 const areas = readdirSync(SRC, { withFileTypes: true })
   .filter((entry) => entry.isDirectory())
   .map((entry) => entry.name);
 const MAX_DEPTH = 6;
 
-function importRules(layer, depth) {
+const AREA_RANKS = {
+  lib: 0,
+  ui: 1,
+  upload: 2,
+  team: 2,
+  settings: 2,
+  notifications: 2,
+  bookings: 3,
+  galleries: 4,
+  money: 4,
+  people: 4,
+  home: 5,
+  app: 6,
+};
+const AREA_ORDER =
+  "lib <- ui <- upload, team, settings, notifications <- bookings <- galleries, money, people <- home <- app";
+
+const unranked = areas.filter((area) => !(area in AREA_RANKS));
+if (unranked.length > 0) {
+  throw new Error(`Give each area a rank in eslint.config.js: ${unranked.join(", ")}`);
+}
+
+// The areas a file of `area` may not import: its own rank and every rank above it.
+function areasAtOrAbove(area) {
+  return areas.filter((other) => other !== area && AREA_RANKS[other] >= AREA_RANKS[area]);
+}
+
+function importRules(area, depth) {
   const leave = depth === 0 ? "\\./" : `(\\.\\./){${depth}}`;
   const patterns = [
     {
@@ -22,21 +50,14 @@ function importRules(layer, depth) {
       message: "Import another area, lib or ui through its index.ts.",
     },
   ];
-  if (layer === "lib") {
-    patterns.push({ regex: `^${leave}[^./]`, message: "lib imports nothing outside lib." });
-  } else if (layer === "ui") {
+  const above = area === "root" ? [] : areasAtOrAbove(area);
+  if (above.length > 0) {
     patterns.push({
-      regex: `^${leave}(?!lib(/|$))[^./]`,
-      message: "The UI kit imports only lib.",
+      regex: `^${leave}(${above.join("|")})(/|$)`,
+      message: `An area imports only areas below it: ${AREA_ORDER}.`,
     });
-  } else if (layer !== "app" && layer !== "root") {
-    patterns.push({ regex: `^${leave}app(/|$)`, message: "Areas do not import the app." });
   }
   return { "no-restricted-imports": ["error", { patterns }] };
-}
-
-function layerOf(area) {
-  return ["lib", "ui", "app"].includes(area) ? area : "area";
 }
 
 const areaBoundaries = [
@@ -44,7 +65,7 @@ const areaBoundaries = [
   ...areas.flatMap((area) =>
     Array.from({ length: MAX_DEPTH }, (_, index) => ({
       files: [`src/${area}/${"*/".repeat(index)}*.{ts,tsx}`],
-      rules: importRules(layerOf(area), index + 1),
+      rules: importRules(area, index + 1),
     })),
   ),
 ];
