@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <memory>
 #include <new>
@@ -12,15 +11,10 @@
 #include "base/command_table.h"
 #include "base/utf8_text.h"
 #include "src/files/os_error.h"
+#include "src/media_kinds.h"
 
 namespace nobra::paths {
 namespace {
-
-constexpr std::array<std::string_view, 46> kAcceptedExtensions = {
-    "jpg", "png", "gif", "tif",  "psd",  "bmp",  "cr2",  "cr3",  "crw",  "nef", "nrw", "arw",
-    "srf", "sr2", "raf", "orf",  "raw",  "rw2",  "rwl",  "pef",  "ptx",  "srw", "dng", "3fr",
-    "fff", "iiq", "dcr", "kdc",  "mrw",  "x3f",  "erf",  "mef",  "mos",  "bay", "rwz", "mp4",
-    "mov", "avi", "mkv", "jpeg", "webp", "avif", "heic", "heif", "tiff", "webm"};
 
 std::optional<struct stat> stat_following_links(const std::string& path) {
   struct stat info {};
@@ -93,8 +87,8 @@ bool is_accepted_extension(std::string_view extension) {
   for (char& c : lowered) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return std::find(kAcceptedExtensions.begin(), kAcceptedExtensions.end(), lowered) !=
-         kAcceptedExtensions.end();
+  const auto accepted = media_kinds::accepted_extensions();
+  return std::find(accepted.begin(), accepted.end(), lowered) != accepted.end();
 }
 
 std::optional<std::string> last_component(std::string_view path) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,16 +13,12 @@
 
 #include "src/files/os_error.h"
 #include "src/imaging/raw_decode.h"
+#include "src/media_kinds.h"
 
 namespace nobra::image_decode {
 namespace {
 
 using image_sizes::Size;
-
-constexpr std::array<std::string_view, 29> kRawExtensions = {
-    "cr2", "cr3", "crw", "nef", "nrw", "arw", "srf", "sr2", "raf", "orf",
-    "raw", "rw2", "rwl", "pef", "ptx", "srw", "dng", "3fr", "fff", "iiq",
-    "dcr", "kdc", "mrw", "x3f", "erf", "mef", "mos", "bay", "rwz"};
 
 std::string lower_extension(std::string_view path) {
   std::string extension = std::filesystem::path(path).extension().string();
@@ -121,7 +116,8 @@ std::optional<Kind> kind_from_content(const std::string& path) {
 
 bool is_raw_extension(std::string_view path) {
   const std::string extension = lower_extension(path);
-  return std::find(kRawExtensions.begin(), kRawExtensions.end(), extension) != kRawExtensions.end();
+  const auto raw = media_kinds::raw_extensions();
+  return std::find(raw.begin(), raw.end(), extension) != raw.end();
 }
 
 Result<void> check_decode_limit(std::uint64_t width, std::uint64_t height,

@@ -1,16 +1,12 @@
-// What a file is, from its name: RAW, photo or video, and the MIME type sent with it.
+// What a file is, from its name: RAW, photo or video, and the MIME type sent with it. The
+// extensions come from the one list the native collector and decoder are built from.
+import mediaKinds from "../../../../config/media_kinds.json";
 
-const words = (list: string): readonly string[] => list.split(" ");
+export const RAW_EXTENSIONS: readonly string[] = mediaKinds.raw;
 
-export const RAW_EXTENSIONS: readonly string[] = words(
-  "cr2 cr3 crw nef nrw arw srf sr2 raf orf raw rw2 rwl pef ptx srw dng 3fr fff iiq dcr kdc mrw x3f erf mef mos bay rwz",
-);
+export const IMAGE_EXTENSIONS: readonly string[] = mediaKinds.image;
 
-export const IMAGE_EXTENSIONS: readonly string[] = words(
-  "jpg jpeg png gif webp avif heic heif tif tiff psd bmp",
-);
-
-export const VIDEO_EXTENSIONS: readonly string[] = words("mp4 mov webm avi mkv");
+export const VIDEO_EXTENSIONS: readonly string[] = mediaKinds.video;
 
 export const PHOTO_EXTENSIONS: readonly string[] = [...IMAGE_EXTENSIONS, ...RAW_EXTENSIONS];
 

@@ -1,15 +1,10 @@
 // Dropped or chosen paths made into the media files they stand for (folders walked by the shell).
 import { collectUploadPaths, openFilesDialog, type CollectedFile } from "../../../lib";
+import { PHOTO_EXTENSIONS, VIDEO_EXTENSIONS } from "../../../upload";
 
+// The panel offers every kind a drop accepts.
 export const MEDIA_DIALOG_FILTERS = [
-  {
-    name: "Photos & Videos",
-    extensions: [
-      ..."jpg jpeg png gif webp avif heic heif tiff tif".split(" "),
-      ..."cr2 cr3 nef arw dng raf rw2 psd raw".split(" "),
-      ..."mp4 mov webm avi mkv".split(" "),
-    ],
-  },
+  { name: "Photos & Videos", extensions: [...PHOTO_EXTENSIONS, ...VIDEO_EXTENSIONS] },
   { name: "All Files", extensions: ["*"] },
 ];
 
