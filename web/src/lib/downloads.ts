@@ -20,11 +20,6 @@ export interface DownloadProgress {
   total: number;
 }
 
-/** The folder the user picked, or null when the panel was cancelled. */
-export function chooseDownloadFolder(): Promise<string | null> {
-  return invoke<string | null>("open_folder_dialog", {});
-}
-
 export function downloadFiles(
   jobId: string,
   destDir: string,

@@ -22,6 +22,9 @@ export interface FileStat {
 export const openFilesDialog = (options: OpenFilesDialogOptions) =>
   invoke<string[] | null>("open_files_dialog", { options });
 
+/** The folder the user chose in the native panel; null when cancelled. */
+export const openFolderDialog = () => invoke<string | null>("open_folder_dialog", {});
+
 export const statFile = (path: string) => invoke<FileStat>("stat_file", { path });
 
 export async function readFileBytes(path: string): Promise<Uint8Array> {

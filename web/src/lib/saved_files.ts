@@ -1,6 +1,7 @@
 // Saving files the page holds (reports, invoices) into a folder the user picks in the native
 // folder panel, each written whole through the shell.
 import { decodeBytes } from "./native/transport";
+import { openFolderDialog } from "./file_commands";
 import { invoke, isDesktopShell } from "./native";
 
 export interface FileToSave {
@@ -21,12 +22,6 @@ export function safeFileName(name: string): string | null {
 
 export function joinFolder(folder: string, fileName: string): string {
   return folder.endsWith("/") ? `${folder}${fileName}` : `${folder}/${fileName}`;
-}
-
-/** Asks for a folder in the native panel; null when the user cancelled it. */
-export async function chooseSaveFolder(): Promise<string | null> {
-  if (!isDesktopShell()) throw "Only available in the desktop app";
-  return invoke<string | null>("open_folder_dialog", { windowLabel: null });
 }
 
 function checkedNames(files: FileToSave[]): FileToSave[] {
@@ -54,7 +49,7 @@ export async function writeFilesToFolder(folder: string, files: FileToSave[]): P
 export async function saveFilesToFolder(files: FileToSave[]): Promise<string | null> {
   if (!isDesktopShell()) throw "Only available in the desktop app";
   checkedNames(files);
-  const folder = await chooseSaveFolder();
+  const folder = await openFolderDialog();
   if (!folder) return null;
   await writeFilesToFolder(folder, files);
   return folder;

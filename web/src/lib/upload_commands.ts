@@ -97,7 +97,6 @@ export const onUploadProgress = (
   listen<UploadProgress>("upload-progress", (event) => handler(event.payload));
 
 /** The chosen folder, or null when the panel was dismissed. */
-export const openFolderDialog = () => invoke<string | null>("open_folder_dialog", {});
 
 /** The chosen catalog file, or null when the panel was dismissed. */
 export const openCatalogDialog = () => invoke<string | null>("open_lrcat_file_dialog", {});

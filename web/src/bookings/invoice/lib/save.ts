@@ -1,5 +1,5 @@
 // Saving a document into a folder the user picks, under a safe name.
-import { chooseSaveFolder, saveFilesToFolder, writeFilesToFolder } from "../../../lib";
+import { openFolderDialog, saveFilesToFolder, writeFilesToFolder } from "../../../lib";
 import { safePdfFileName } from "./file_names";
 
 /** The chosen folder, or null when the user cancelled the panel (nothing written). */
@@ -14,7 +14,7 @@ export function savePdfToFolder(base64: string, fileName: string): Promise<strin
 export async function saveMadePdfToFolder(
   make: () => Promise<{ base64: string; fileName: string }>,
 ): Promise<string | null> {
-  const folder = await chooseSaveFolder();
+  const folder = await openFolderDialog();
   if (!folder) return null;
   const pdf = await make();
   await writeFilesToFolder(folder, [

@@ -12,11 +12,11 @@ import {
 } from "react";
 import {
   cancelDownload,
-  chooseDownloadFolder,
   downloadFiles,
   onDownloadProgress,
   type DownloadItem,
   isDesktopShell,
+  openFolderDialog,
 } from "../../../lib";
 import {
   NOTHING_TO_DOWNLOAD_TEXT,
@@ -137,7 +137,7 @@ export function DownloadsProvider({ children }: { children: ReactNode }) {
 
   const startDownload = useCallback(
     (items: DownloadItem[], options: StartDownloadOptions = {}) =>
-      runDownload(items, options, chooseDownloadFolder),
+      runDownload(items, options, openFolderDialog),
     [runDownload],
   );
 
