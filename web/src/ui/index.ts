@@ -40,6 +40,7 @@ export { EmptyState, type EmptyStateProps } from "./components/empty_state/empty
 export { TruncatedText, type TruncatedTextProps } from "./components/truncated_text/truncated_text";
 export * from "./components/icons/icons";
 export { TONE_SOFT_BG, TONE_TEXT, type Tone } from "./lib/tones";
+export { NO_SWATCH_COLOUR, SWATCHES } from "./lib/swatches";
 
 // Buttons and choices
 export {

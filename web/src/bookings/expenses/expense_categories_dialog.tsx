@@ -218,22 +218,22 @@ function CategoryFormFields({
         <span className="text-[12px] text-nobra-gray-400">Color</span>
         <div className="flex items-center gap-2" role="radiogroup" aria-label="Color">
           {CATEGORY_COLORS.map((swatch) => {
-            const chosen = swatch.value === form.color;
+            const chosen = swatch.color === form.color;
             return (
               <button
-                key={swatch.value}
+                key={swatch.color}
                 type="button"
                 role="radio"
                 aria-checked={chosen}
                 aria-label={swatch.label}
-                onClick={() => onChange({ ...form, color: swatch.value })}
+                onClick={() => onChange({ ...form, color: swatch.color })}
                 className={joinClassNames(
                   "rounded-full transition-transform",
                   chosen
                     ? "h-6 w-6 ring-2 ring-nobra-fg ring-offset-2 ring-offset-nobra-card"
                     : "h-5 w-5",
                 )}
-                style={{ backgroundColor: swatch.value }}
+                style={{ backgroundColor: swatch.color }}
               />
             );
           })}

@@ -1,7 +1,7 @@
 // The expense form's rules: what it starts with, when it may be saved and the body it sends.
 import type { Expense, ExpenseCategory, ExpenseInput, ServiceRecord } from "../../lib";
 import { bookingClientName, bookingTitle } from "../../lib";
-import { parseAmountInput, toLocalDateKey } from "../../ui";
+import { NO_SWATCH_COLOUR, parseAmountInput, SWATCHES, toLocalDateKey } from "../../ui";
 
 export const EXPENSE_TITLE_MAX = 120;
 export const EXPENSE_NOTE_MAX = 500;
@@ -10,19 +10,10 @@ export const CATEGORY_NAME_MAX = 60;
 /** The window event every screen showing expenses listens to. */
 export const EXPENSES_CHANGED = "money:expenses-changed";
 
-export const CATEGORY_COLORS = [
-  { label: "Red", value: "#EF6461" },
-  { label: "Amber", value: "#F2A65A" },
-  { label: "Yellow", value: "#F4D35E" },
-  { label: "Green", value: "#6A9C89" },
-  { label: "Blue", value: "#4C86A8" },
-  { label: "Purple", value: "#7B6FD6" },
-  { label: "Pink", value: "#D66BA0" },
-  { label: "Gray", value: "#8B8D98" },
-] as const;
+export const CATEGORY_COLORS = SWATCHES;
 
-export const NEW_CATEGORY_COLOR = CATEGORY_COLORS[0].value;
-export const NO_CATEGORY_COLOR = "#8B8D98";
+export const NEW_CATEGORY_COLOR = CATEGORY_COLORS[0].color;
+export const NO_CATEGORY_COLOR = NO_SWATCH_COLOUR;
 
 export function categoryColor(color: string | null | undefined): string {
   return color || NO_CATEGORY_COLOR;

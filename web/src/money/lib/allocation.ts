@@ -1,19 +1,10 @@
 // Buckets and the rules that fill them: colours, rule amounts and their texts, activity labels.
-import { formatAmount } from "../../ui";
+import { formatAmount, NO_SWATCH_COLOUR, SWATCHES } from "../../ui";
 import type { AllocationTransaction } from "../../lib";
 
-export const BUCKET_COLOURS: { label: string; color: string }[] = [
-  { label: "Red", color: "#EF6461" },
-  { label: "Amber", color: "#F2A65A" },
-  { label: "Yellow", color: "#F4D35E" },
-  { label: "Green", color: "#6A9C89" },
-  { label: "Blue", color: "#4C86A8" },
-  { label: "Purple", color: "#7B6FD6" },
-  { label: "Pink", color: "#D66BA0" },
-  { label: "Gray", color: "#8B8D98" },
-];
+export const BUCKET_COLOURS = SWATCHES;
 export const DEFAULT_BUCKET_COLOUR = BUCKET_COLOURS[0].color;
-export const NEUTRAL_COLOUR = "#8B8D98";
+export const NEUTRAL_COLOUR = NO_SWATCH_COLOUR;
 export const EXAMPLE_PAYMENT_AMOUNT = 100000;
 export const BUCKET_NAME_MAX = 60;
 
