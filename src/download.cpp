@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <functional>
-#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -17,7 +15,6 @@
 #include "base/utf8_text.h"
 #include "src/files/file_io.h"
 #include "src/files/os_error.h"
-#include "src/files/sync_batches.h"
 #include "src/http/http.h"
 #include "src/http/http_get.h"
 #include "src/jobs/parallel.h"
@@ -211,8 +208,27 @@ class JobNames {
   std::vector<std::filesystem::path> held_;  // guarded by the process list's mutex
 };
 
+// Starts writing a file's bytes to disk while more arrive, so the flush before its rename finds
+// little left to do: the disk works during the transfer instead of after it.
+class EarlyWriteback {
+ public:
+  void wrote(int fd, std::size_t bytes) {
+    written_ += bytes;
+    if (written_ - started_ < kStep) return;
+    ::sync_file_range(fd, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
+ private:
+  static constexpr std::size_t kStep = 512 * 1024;
+  std::size_t written_ = 0;
+  std::size_t started_ = 0;
+};
+
 // Writes the body of `url` into the open ".part" file.
 Status fetch_into(const std::string& url, int fd, const std::string& job_id) {
+  EarlyWriteback writeback;
   const auto outcome = download_client().get(
       url,
       [&](long status) -> std::string {
@@ -222,7 +238,9 @@ Status fetch_into(const std::string& url, int fd, const std::string& job_id) {
       [&](std::string_view chunk) -> std::string {
         if (is_cancelled(job_id)) return std::string(kCancelled);
         auto written = file_io::write_all(fd, chunk);
-        return written ? std::string() : written.error();
+        if (!written) return written.error();
+        writeback.wrote(fd, chunk.size());
+        return {};
       });
   if (!outcome.ok()) {
     // A read error that comes after a cancellation counts as the cancellation.
@@ -243,91 +261,47 @@ Result<file_io::UniqueFd> create_part(const std::filesystem::path& destination, 
   return file_io::UniqueFd(fd);
 }
 
-// Closes the flushed ".part" file and moves it to the destination, never over a file that
-// appeared there meanwhile (`code` tells EEXIST apart).
-Status place_part(file_io::UniqueFd& file, const std::filesystem::path& temp,
-                  const std::filesystem::path& destination, int& code) {
+// Flushes the ".part" file's bytes to disk (most are there already, see EarlyWriteback), closes it
+// and moves it to the destination, never over a file that appeared there meanwhile (`code` tells
+// EEXIST apart).
+Status finish_part(file_io::UniqueFd& file, const std::filesystem::path& temp,
+                   const std::filesystem::path& destination, int& code) {
   code = 0;
+  if (file.valid() && ::fdatasync(file.get()) != 0) return make_error(os_error_text(errno));
   if (auto closed = file.close(); !closed) return closed;
   code = file_io::rename_without_replacing(temp, destination);
   if (code != 0) return make_error(os_error_text(code));
   return {};
 }
 
-// Flushes the ".part" file to disk, then places it as place_part() does.
-Status finish_part(file_io::UniqueFd& file, const std::filesystem::path& temp,
-                   const std::filesystem::path& destination, int& code) {
-  code = 0;
-  if (file.valid() && ::fsync(file.get()) != 0) return make_error(os_error_text(errno));
-  return place_part(file, temp, destination, code);
-}
-
-// An item whose body has arrived, waiting for its bytes to reach the disk before it gets its
-// name. The temporary file never outlives a failure.
-struct ArrivedPart {
-  const DownloadItem& item;
-  std::filesystem::path destination;
-  file_io::UniqueFd file;
-  partial_files::Tracked tracked;
-
-  // Moves the flushed file to its destination, or to the next free name when another program
-  // took that one meanwhile.
-  Status place(JobNames& names) {
-    const auto temp = tracked.path();
-    int code = 0;
-    Status outcome = place_part(file, temp, destination, code);
-    for (int tries = 0; !outcome && code == EEXIST && tries < kNameRetries; ++tries) {
-      destination = names.reserve(item.file_name);
-      outcome = place_part(file, temp, destination, code);
-    }
-    return outcome;
-  }
-
-  void discard() {
-    file = {};
-    ::unlink(tracked.path().c_str());
-  }
-};
-
-using ItemDone = std::function<void(const Status& outcome)>;
-
-// One item from start to end: fetched on the calling thread, then flushed and named by
-// `flushing`, and `done` called with the outcome on either. The destination moves to the next
-// free name when its ".part" name or the name itself turns out to be taken on disk by then
-// (another program wrote there).
-void transfer(const DownloadItem& item, std::filesystem::path destination, JobNames& names,
-              const std::string& job_id, file_io::SyncBatches& flushing, const ItemDone& done) {
-  if (is_cancelled(job_id)) return done(make_error(std::string(kCancelled), ErrorCode::kCancelled));
+// One item from start to end; the temporary file never outlives a failure. The destination
+// moves to the next free name when its ".part" name or the name itself turns out to be taken
+// on disk by then (another program wrote there).
+Status transfer(const DownloadItem& item, std::filesystem::path destination, JobNames& names,
+                const std::string& job_id) {
+  if (is_cancelled(job_id)) return make_error(std::string(kCancelled), ErrorCode::kCancelled);
   int code = 0;
   auto file = create_part(destination, code);
   for (int tries = 0; !file && code == EEXIST && tries < kNameRetries; ++tries) {
     destination = names.reserve(item.file_name);
     file = create_part(destination, code);
   }
-  if (!file) return done(std::move(file).take_error());
+  if (!file) return std::move(file).take_error();
   auto temp = part_path(destination);
-  auto part = std::make_shared<ArrivedPart>(
-      ArrivedPart{item, destination, std::move(*file), partial_files::Tracked(temp)});
-  Status fetched;
+  const partial_files::Tracked tracked(temp);
+  Status outcome;
   try {
-    fetched = fetch_into(item.url, part->file.get(), job_id);
-  } catch (const std::exception& e) {
-    fetched = make_error(e.what());
-  }
-  if (!fetched) {
-    part->discard();
-    return done(fetched);
-  }
-  flushing.submit(part->file.get(), [part, &names, done](const Status& synced) {
-    Status outcome = synced;
-    try {
-      if (outcome) outcome = part->place(names);
-    } catch (const std::exception& e) {
-      outcome = make_error(e.what());
+    outcome = fetch_into(item.url, file->get(), job_id);
+    if (outcome) outcome = finish_part(*file, temp, destination, code);
+    for (int tries = 0; !outcome && code == EEXIST && tries < kNameRetries; ++tries) {
+      destination = names.reserve(item.file_name);
+      outcome = finish_part(*file, temp, destination, code);
     }
-    if (!outcome) part->discard();
-    done(outcome);
-  });
+  } catch (const std::exception& e) {
+    outcome = make_error(e.what());
+  }
+  if (!outcome) ::unlink(temp.c_str());
+  return outcome;
 }
 
 void report_failure(const std::string& file_name, const std::string& error) {
@@ -420,7 +394,9 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
   DownloadSummary summary;
   std::uint64_t completed = 0;
   const std::uint64_t total = items.size();
-  const auto finished = [&](const DownloadItem& item, const Status& outcome) {
+  run_bounded(items.size(), kParallelTransfers, [&](std::size_t index) {
+    const auto& item = items[index];
+    const Status outcome = transfer(item, destinations[index], names, job_id);
     std::lock_guard lock(mutex);
     ++completed;
     if (outcome) {
@@ -434,18 +410,7 @@ Result<DownloadSummary> download_files(AppHandle& app, const std::string& job_id
     } catch (...) {
       // Progress is advisory: a lost event changes nothing.
     }
-  };
-  {
-    // Bodies are flushed to disk in batches while the next ones arrive; each file gets its
-    // name only once its bytes are on disk.
-    file_io::SyncBatches flushing;
-    run_bounded(items.size(), kParallelTransfers, [&](std::size_t index) {
-      transfer(
-          items[index], destinations[index], names, job_id, flushing,
-          [&items, &finished, index](const Status& outcome) { finished(items[index], outcome); });
-    });
-    flushing.finish();
-  }
+  });
 
   summary.cancelled = take_cancel_mark(job_id);
   return summary;
