@@ -1,6 +1,9 @@
 // download_files against curl's own parallel mode: 500 files of 2 MB from a loopback server into
-// a folder, four transfers at a time each. Prints the best of three runs and the ratio
-// curl time / our time (1.0 = as fast as curl; the target is at least 0.9).
+// a folder, four transfers at a time each. download_files has every file on disk before it gets
+// its name, so curl's time includes one sync of its folder's file system afterwards (sync -f),
+// the cheapest way for it to reach the same state. Rounds alternate between the two, so a busy
+// machine slows both alike; prints the best of each and the ratio (curl + sync) / ours with its
+// verdict (1.0 = as fast; the target is at least 0.9).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 500;
 constexpr std::size_t kFileSize = 2 * 1024 * 1024;
 constexpr int kRounds = 3;
+constexpr double kTarget = 0.9;
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -58,6 +62,7 @@ int main() {
 
   double ours = 1e9;
   double theirs = 1e9;
+  double curl_alone = 1e9;
   for (int round = 0; round < kRounds; ++round) {
     empty_folder(dir / "ours");
     const auto start = Clock::now();
@@ -75,16 +80,23 @@ int main() {
         {"curl", "-sS", "-Z", "--parallel-max", "4", "-K", (dir / "curl.conf").string()},
         std::chrono::minutes(10));
     const double curl_elapsed = seconds_since(curl_start);
-    if (!curl || !curl->succeeded()) {
-      std::fprintf(stderr, "curl failed\n");
+    auto synced =
+        child_process::run({"sync", "-f", (dir / "curl").string()}, std::chrono::minutes(10));
+    const double synced_elapsed = seconds_since(curl_start);
+    if (!curl || !curl->succeeded() || !synced || !synced->succeeded()) {
+      std::fprintf(stderr, "curl or sync failed\n");
       return 1;
     }
-    theirs = std::min(theirs, curl_elapsed);
+    curl_alone = std::min(curl_alone, curl_elapsed);
+    theirs = std::min(theirs, synced_elapsed);
   }
 
   const double megabytes = double{kFiles} * kFileSize / (1024 * 1024);
+  const double ratio = theirs / ours;
   std::printf("download_files %d x 2 MB: %.3f s (%.0f MB/s)\n", kFiles, ours, megabytes / ours);
-  std::printf("curl -Z --parallel-max 4: %.3f s (%.0f MB/s)\n", theirs, megabytes / theirs);
-  std::printf("ratio curl/ours: %.2f (target >= 0.90)\n", theirs / ours);
+  std::printf("curl -Z --parallel-max 4, then sync -f: %.3f s (%.0f MB/s; curl alone %.3f s)\n",
+              theirs, megabytes / theirs, curl_alone);
+  std::printf("ratio (curl + sync)/ours: %.2f (target >= %.2f): %s\n", ratio, kTarget,
+              ratio >= kTarget ? "pass" : "FAIL");
   return 0;
 }

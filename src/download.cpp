@@ -208,8 +208,27 @@ class JobNames {
   std::vector<std::filesystem::path> held_;  // guarded by the process list's mutex
 };
 
+// Starts writing a file's bytes to disk while more arrive, so the flush before its rename finds
+// little left to do: the disk works during the transfer instead of after it.
+class EarlyWriteback {
+ public:
+  void wrote(int fd, std::size_t bytes) {
+    written_ += bytes;
+    if (written_ - started_ < kStep) return;
+    ::sync_file_range(fd, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
+ private:
+  static constexpr std::size_t kStep = 512 * 1024;
+  std::size_t written_ = 0;
+  std::size_t started_ = 0;
+};
+
 // Writes the body of `url` into the open ".part" file.
 Status fetch_into(const std::string& url, int fd, const std::string& job_id) {
+  EarlyWriteback writeback;
   const auto outcome = download_client().get(
       url,
       [&](long status) -> std::string {
@@ -219,7 +238,9 @@ Status fetch_into(const std::string& url, int fd, const std::string& job_id) {
       [&](std::string_view chunk) -> std::string {
         if (is_cancelled(job_id)) return std::string(kCancelled);
         auto written = file_io::write_all(fd, chunk);
-        return written ? std::string() : written.error();
+        if (!written) return written.error();
+        writeback.wrote(fd, chunk.size());
+        return {};
       });
   if (!outcome.ok()) {
     // A read error that comes after a cancellation counts as the cancellation.
@@ -240,12 +261,13 @@ Result<file_io::UniqueFd> create_part(const std::filesystem::path& destination, 
   return file_io::UniqueFd(fd);
 }
 
-// Flushes and closes the ".part" file and moves it to the destination, never over a file that
-// appeared there meanwhile (`code` tells EEXIST apart).
+// Flushes the ".part" file's bytes to disk (most are there already, see EarlyWriteback), closes it
+// and moves it to the destination, never over a file that appeared there meanwhile (`code` tells
+// EEXIST apart).
 Status finish_part(file_io::UniqueFd& file, const std::filesystem::path& temp,
                    const std::filesystem::path& destination, int& code) {
   code = 0;
-  if (file.valid() && ::fsync(file.get()) != 0) return make_error(os_error_text(errno));
+  if (file.valid() && ::fdatasync(file.get()) != 0) return make_error(os_error_text(errno));
   if (auto closed = file.close(); !closed) return closed;
   code = file_io::rename_without_replacing(temp, destination);
   if (code != 0) return make_error(os_error_text(code));

@@ -53,25 +53,28 @@ std::string_view last_component_extension(std::string_view path, std::string& na
 }
 
 // Converts into a temporary file beside the output and renames it into place, so a cut or
-// failed conversion never leaves an output that later calls would take as done.
+// failed conversion never leaves an output that later calls would take as done. The temporary
+// file is held open throughout: that is how the next start tells a killed conversion's file
+// from one still being written by another running instance.
 Result<std::filesystem::path> convert_to_mp3(const std::filesystem::path& source,
                                              const std::filesystem::path& output) {
   auto temp = file_io::create_unique_sibling(output);
   if (!temp) return make_error("Could not convert audio: " + temp.error());
   auto converted =
-      ffmpeg::run({}, source, {"-vn", "-map", "0:a:0", "-c:a", "libmp3lame", "-f", "mp3"}, *temp,
-                  kConvertLimit);
+      ffmpeg::run({}, source, {"-vn", "-map", "0:a:0", "-c:a", "libmp3lame", "-f", "mp3"},
+                  temp->path, kConvertLimit);
   Result<std::filesystem::path> outcome = output;
   if (!converted) {
     outcome = make_error("Could not convert audio: " + converted.error());
-  } else if (!converted->succeeded() || !non_empty_file(*temp)) {
+  } else if (!converted->succeeded() || !non_empty_file(temp->path)) {
     outcome = make_error(std::string(kNoAudio));
-  } else if (Status synced = file_io::sync_file(*temp); !synced) {
-    outcome = make_error("Could not convert audio: " + synced.error());
-  } else if (::rename(temp->c_str(), output.c_str()) != 0) {
+  } else if (::fsync(temp->file.get()) != 0) {
+    // The converter wrote through its own descriptor; syncing ours flushes the same file.
+    outcome = make_error("Could not convert audio: " + os_error_text(errno));
+  } else if (::rename(temp->path.c_str(), output.c_str()) != 0) {
     outcome = make_error("Could not convert audio: " + os_error_text(errno));
   }
-  if (!outcome) ::unlink(temp->c_str());
+  if (!outcome) ::unlink(temp->path.c_str());
   return outcome;
 }
 

@@ -69,16 +69,14 @@ int copy_all(int in, int out) {
 Status copy_into_place(int spool_fd, const fs::path& target, mode_t mode) {
   auto temp = file_io::create_unique_sibling(target);
   if (!temp) return make_error("Failed to write file: " + temp.error());
-  int failed = 0;
-  int out = ::open(temp->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (out < 0) failed = errno;
-  if (!failed) failed = copy_all(spool_fd, out);
+  const int out = temp->file.get();
+  int failed = copy_all(spool_fd, out);
   if (!failed && ::fchmod(out, mode) != 0) failed = errno;
   if (!failed && ::fsync(out) != 0) failed = errno;
-  if (out >= 0 && ::close(out) != 0 && !failed) failed = errno;
-  if (!failed && ::rename(temp->c_str(), target.c_str()) != 0) failed = errno;
+  // Renamed while still open, so the file never looks like a killed run's leftover.
+  if (!failed && ::rename(temp->path.c_str(), target.c_str()) != 0) failed = errno;
   if (failed) {
-    ::unlink(temp->c_str());
+    ::unlink(temp->path.c_str());
     return write_failure(failed);
   }
   return {};

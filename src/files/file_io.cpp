@@ -12,15 +12,13 @@
 namespace nobra::file_io {
 namespace {
 
-Status write_then_rename(const std::filesystem::path& temp,
-                         const std::filesystem::path& destination, std::string_view bytes) {
-  UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-  if (!fd.valid()) return os_error(errno);
-  if (auto written = write_all(fd.get(), bytes); !written) return written;
+// The temporary file stays open until it has its final name, so it never looks like a leftover.
+Status write_then_rename(Sibling& temp, const std::filesystem::path& destination,
+                         std::string_view bytes) {
+  if (auto written = write_all(temp.file.get(), bytes); !written) return written;
   // On disk before the rename, so a power cut never leaves an empty file under the final name.
-  if (::fsync(fd.get()) != 0) return make_error(os_error_text(errno));
-  if (auto closed = fd.close(); !closed) return closed;
-  if (::rename(temp.c_str(), destination.c_str()) != 0) return os_error(errno);
+  if (::fsync(temp.file.get()) != 0) return make_error(os_error_text(errno));
+  if (::rename(temp.path.c_str(), destination.c_str()) != 0) return os_error(errno);
   return {};
 }
 
@@ -101,12 +99,6 @@ std::string too_large_text(std::uint64_t limit) {
   return "larger than " + std::to_string(limit / kMegabyte) + " MB";
 }
 
-Status sync_file(const std::filesystem::path& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd.valid() || ::fsync(fd.get()) != 0) return make_error(os_error_text(errno));
-  return {};
-}
-
 int rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -122,18 +114,18 @@ int rename_without_replacing(const std::filesystem::path& from, const std::files
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-Result<std::filesystem::path> create_unique_sibling(const std::filesystem::path& destination) {
+Result<Sibling> create_unique_sibling(const std::filesystem::path& destination) {
   std::string pattern = destination.native() + ".tmp-XXXXXX";
   UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd.valid()) return os_error(errno);
-  return std::filesystem::path(pattern);
+  return Sibling{std::filesystem::path(pattern), std::move(fd)};
 }
 
 Status write_replacing(const std::filesystem::path& destination, std::string_view bytes) {
   auto temp = create_unique_sibling(destination);
   if (!temp) return std::move(temp).take_error();
   Status outcome = write_then_rename(*temp, destination, bytes);
-  if (!outcome) ::unlink(temp->c_str());
+  if (!outcome) ::unlink(temp->path.c_str());
   return outcome;
 }
 

@@ -44,17 +44,19 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& p
 // "larger than {} MB" (or "{} bytes" for a limit that is no whole number of megabytes)
 std::string too_large_text(std::uint64_t limit);
 
-// Flushes a file written by someone else (a child program) to disk, before it is renamed into
-// place.
-Status sync_file(const std::filesystem::path& path);
-
 // Renames `from` to `to` unless something is at `to` already (then EEXIST, and nothing moves).
 // Returns 0 or the error number.
 int rename_without_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Creates an empty file with a unique name beside `destination` (same folder, so a rename into
-// place is atomic) and gives its path.
-Result<std::filesystem::path> create_unique_sibling(const std::filesystem::path& destination);
+// A new empty file with a unique name ("<destination>.tmp-XXXXXX") beside `destination` (same
+// folder, so a rename into place is atomic), open for reading and writing. Keep it open until it
+// is renamed or removed: a file of that name nobody holds open is a killed run's leftover, which
+// the next start removes (see leftovers.h).
+struct Sibling {
+  std::filesystem::path path;
+  UniqueFd file;
+};
+Result<Sibling> create_unique_sibling(const std::filesystem::path& destination);
 
 // Writes the bytes to a unique temporary file beside `destination`, flushes it to disk and
 // renames it into place, so neither a cut write nor a power cut leaves a short file under the

@@ -6,6 +6,7 @@
 #include "shell/addons/addons.h"
 #include "shell/app.h"
 #include "shell/start_trace.h"
+#include "src/crash_leftovers.h"
 #include "src/files/upload_temp.h"
 #include "src/icons.h"
 #include "src/lib/app_menu.h"
@@ -36,6 +37,12 @@ Status setup_app(AppHandle& app) {
   start_deep_link_relay(app);
   // Files a crashed run left half written are removed now; later ones are listed here.
   partial_files::use_journal(app.app_data_dir() / "partial-files");
+  // So are the spools and temporary files a killed run left in the folders this instance shares
+  // with others, off the main thread: a spool may be hundreds of megabytes.
+  TaskPool::commands().spawn(
+      [folders = crash_leftovers::folders_of(app, upload::upload_temp_dir_location())] {
+        crash_leftovers::remove(folders);
+      });
   // A while after start-up, when the first screen has painted, a worker loads what the first
   // review copy would wait for. Sooner, it would take the processor from the page's first paint.
   g_timeout_add_seconds_full(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -256,6 +257,38 @@ TEST(Bridge, RequestsAndEnvelopes) {
   EXPECT_EQ(envelope(Json{{"a", 1}}), R"({"ok":true,"value":{"a":1}})");
   EXPECT_EQ(envelope(make_error("Command x not found")),
             R"({"ok":false,"error":"Command x not found"})");
+}
+
+// The nesting limit holds for objects as for arrays, and for the two mixed: the message's own
+// object and "args" are its first two levels.
+TEST(Bridge, NestingIsLimitedForObjectsAndArraysAlike) {
+  const struct {
+    const char* shape;
+    std::string open;
+    std::string close;
+  } shapes[] = {
+      {"arrays", "[", "]"},
+      {"objects", R"({"a":)", "}"},
+      {"objects in arrays", R"([{"a":)", "}]"},
+  };
+  const auto nested = [](const std::string& open, const std::string& close, int levels) {
+    std::string text = R"({"cmd":"x","args":{"a":)";
+    for (int i = 0; i < levels; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < levels; ++i) text += close;
+    return text + "}}";
+  };
+  for (const auto& s : shapes) {
+    const int per_repeat = static_cast<int>(std::count(s.open.begin(), s.open.end(), '[') +
+                                            std::count(s.open.begin(), s.open.end(), '{'));
+    const int deepest = (kMaxRequestDepth - 2) / per_repeat;
+    EXPECT_TRUE(parse_request(nested(s.open, s.close, deepest)).ok()) << s.shape;
+    for (int repeats : {deepest + 1, 100000}) {
+      auto deep = parse_request(nested(s.open, s.close, repeats));
+      ASSERT_FALSE(deep.ok()) << s.shape << " x" << repeats;
+      EXPECT_EQ(deep.error(), "invalid command message: nested too deeply") << s.shape;
+    }
+  }
 }
 
 }  // namespace

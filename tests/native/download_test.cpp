@@ -95,6 +95,24 @@ TEST(ReservePath, NamesBecomeSafeAndFree) {
   EXPECT_EQ(read_file(dir / "README"), "mine");
 }
 
+// Long names of multibyte characters are shortened at a character's edge wherever the limit
+// falls inside one: two-, three- and four-byte characters, with the cut at each of their bytes.
+TEST(ReservePath, LongMultibyteNamesAreCutBetweenCharacters) {
+  testing::TempDir dir;
+  constexpr std::size_t kRoom = 255 - 5 - 4;  // the limit less ".part" and ".jpg"
+  for (const std::string character : {"é", "写", "😀"}) {
+    for (std::size_t pad = 0; pad < character.size(); ++pad) {
+      const std::string lead(pad, 'n');
+      const int whole = static_cast<int>((kRoom - pad) / character.size());
+      download::ReservedPaths reserved;
+      EXPECT_EQ(
+          download::reserve_path(dir.path(), lead + repeat(character, 200) + ".jpg", reserved),
+          dir / (lead + repeat(character, whole) + ".jpg"))
+          << character << " after " << pad << " letters";
+    }
+  }
+}
+
 TEST(ReservePath, NumberedNamesStayWithinTheLimit) {
   testing::TempDir dir;
   const std::string longest = std::string(246, 'n') + ".jpg";
@@ -436,6 +454,19 @@ TEST_F(DownloadFiles, ALongNameIsSavedShortened) {
   ASSERT_TRUE(summary.ok());
   EXPECT_EQ(summary->saved, 1u);
   EXPECT_EQ(read_file(dir_ / (std::string(246, 'n') + ".jpg")), "content of long");
+}
+
+// A long name of three- or four-byte characters is saved under its whole characters.
+TEST_F(DownloadFiles, ALongNameOfMultibyteCharactersIsSavedShortened) {
+  auto summary =
+      download::download_files(app_, "job-12", dir_.path().string(),
+                               {{server_.url("/file/cjk"), "n" + repeat("写", 100) + ".jpg"},
+                                {server_.url("/file/emoji"), "n" + repeat("😀", 80) + ".jpg"}});
+  ASSERT_TRUE(summary.ok());
+  EXPECT_EQ(summary->saved, 2u);
+  EXPECT_EQ(read_file(dir_ / ("n" + repeat("写", 81) + ".jpg")), "content of cjk");
+  EXPECT_EQ(read_file(dir_ / ("n" + repeat("😀", 61) + ".jpg")), "content of emoji");
+  EXPECT_FALSE(has_part_file(dir_.path()));
 }
 
 // A ".part" file a crashed run left is removed at the next start, so it does not push the
