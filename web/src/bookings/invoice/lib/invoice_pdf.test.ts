@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): the invoice date is the day the booking was made.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
