@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
