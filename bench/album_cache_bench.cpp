@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_load.h"
 #include "src/album_cache.h"
 #include "tests/native/support/fake_app_handle.h"
 #include "tests/native/support/loopback_server.h"
@@ -26,6 +27,7 @@ double seconds_since(Clock::time_point start) {
 }  // namespace
 
 int main() {
+  bench::print_load("at start");
   const std::string body(kImageSize, 'j');
   testing::LoopbackServer server;
   server.server().set_keep_alive_timeout(5);
@@ -64,5 +66,8 @@ int main() {
   std::printf("second pass %.3f s, %d requests, %d of %d reused (target: 0 requests)\n",
               second_time, second_requests, reused, kItems);
   std::printf("ratio first/second: %.1f\n", first_time / second_time);
-  return second_requests == 0 && reused == kItems ? 0 : 1;
+  bench::print_load("at end");
+  const bool ok = second_requests == 0 && reused == kItems;
+  std::printf("verdict: %s\n", bench::verdict(ok));
+  return bench::exit_status(ok);
 }

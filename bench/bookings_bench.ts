@@ -5,7 +5,7 @@
 // before the 5,000 are seeded, or idle frames of the same page.
 // Run by bench/bookings.sh under Xvfb. Exits non-zero when a target is missed.
 import { mkdtempSync } from "node:fs";
-import { loadavg, tmpdir } from "node:os";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchApp, type RunningApp } from "../tests/e2e/src/app.ts";
 import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
@@ -14,6 +14,15 @@ import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
 import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
 import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
+import {
+  FRAME_WORK_HELPERS,
+  frameVerdict,
+  median,
+  missed,
+  p95,
+  printLoad,
+  verdict,
+} from "./verdict.ts";
 
 const BOOKINGS = 5000;
 const BOARD = '[data-testid="pipeline-board"]';
@@ -38,7 +47,10 @@ const HELPERS = `
 `;
 
 const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
-  session.evaluate<T>(`(async () => { ${HELPERS} ${body} })()`, ...args);
+  session.evaluate<T>(
+    `(async () => { ${HELPERS} ${FRAME_WORK_HELPERS} ${body} })()`,
+    ...args,
+  );
 
 let failures = 0;
 
@@ -51,19 +63,12 @@ function line(
   tick = 0,
 ) {
   const ok = ms <= readingLimit(target, tick);
-  if (!ok) failures += 1;
+  if (missed(ok)) failures += 1;
   const limit = describeLimit(target, tick).replace("<=", "≤");
   console.log(
-    `${name.padEnd(44)} ${ms.toFixed(1).padStart(7)} ms  ${baseline.padEnd(30)} target ${limit} ${ok ? "ok" : "MISSED"}`,
+    `${name.padEnd(44)} ${ms.toFixed(1).padStart(7)} ms  ${baseline.padEnd(30)} target ${limit} ${verdict(ok, ["ok", "MISSED"])}`,
   );
 }
-
-const p95 = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))];
-};
-const median = (values: number[]) =>
-  [...values].sort((a, b) => a - b)[values.length >> 1];
 
 /** Leaves Bookings for another area, so the next press mounts the board anew. */
 const leaveBookings = (session: Session) =>
@@ -116,19 +121,14 @@ async function boardPaint(
 
 /** Frame intervals of the page at rest, over the given number of frames. */
 const idleFrames = (session: Session, count: number) =>
-  inPage<number[]>(
-    session,
-    `const times = []; let last = performance.now();
-     for (let i = 0; i < ${count}; i++) { await frame(); const now = performance.now(); times.push(now - last); last = now; }
-     return times;`,
-  );
+  inPage<number[]>(session, `return idleFrameTimes(${count});`);
 
 /**
  * Frame intervals while the first Upcoming card is dragged to the In progress column, a step a
  * frame, and back; Escape ends the drag without a move.
  */
 const dragFrames = (session: Session) =>
-  inPage<number[]>(
+  inPage<{ frames: number[]; work: number[] }>(
     session,
     `const card = document.querySelector('[data-testid="pipeline-column-upcoming"] ${CARD}');
      const target = document.querySelector('[data-testid="pipeline-column-in_progress"]');
@@ -140,20 +140,20 @@ const dragFrames = (session: Session) =>
        bubbles: true, cancelable: true, isPrimary: true, pointerId: 1, pointerType: "mouse",
        button: 0, buttons: type === "pointerup" ? 0 : 1, clientX: x, clientY: y }));
      pointer("pointerdown", x0, y0, card);
-     const times = []; let last = performance.now();
+     const frames = [], work = []; let last = performance.now();
      const steps = 60;
      for (let i = 1; i <= steps * 2; i++) {
        const f = i <= steps ? i / steps : 2 - i / steps;
-       pointer("pointermove", x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, document);
-       await frame();
-       const now = performance.now(); times.push(now - last); last = now;
+       const painted = await workedFrame(() =>
+         pointer("pointermove", x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, document));
+       frames.push(painted.at - last); work.push(painted.work); last = painted.at;
      }
      if (!document.querySelector('[data-testid="pipeline-drag-copy"]')) throw new Error("no drag started");
      document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape", bubbles: true }));
      pointer("pointerup", x0, y0, document);
      await until(() => !document.querySelector('[data-testid="pipeline-drag-copy"]'));
-     // The first interval includes the drag's start; the rest are frames of the drag.
-     return times.slice(1);`,
+     // The first frame includes the drag's start; the rest are frames of the drag.
+     return { frames: frames.slice(1), work: work.slice(1) };`,
   );
 
 /** Milliseconds from each typed character to the next painted frame, in the board's search. */
@@ -224,11 +224,7 @@ async function closeSchedule(session: Session) {
 }
 
 async function main() {
-  const load = () =>
-    loadavg()
-      .map((n) => n.toFixed(1))
-      .join(", ");
-  console.log(`load average at start: ${load()}`);
+  printLoad("at start");
   const dataDir = mkdtempSync(join(tmpdir(), "nobra-bookings-bench-"));
   const service = await startService({
     port: SERVICE_PORT,
@@ -285,16 +281,10 @@ async function main() {
     const dragBefore = threadTimes(app.home);
     const drag = await dragFrames(session);
     const dragAfter = threadTimes(app.home);
-    line(
-      "drag frame p95",
-      p95(drag),
-      `idle frame p95 ${p95(idle).toFixed(1)} ms`,
-      16.7,
-      tick,
-    );
+    if (!frameVerdict("drag across the board", { ...drag, idle })) failures++;
     // What the load does not swamp: processor time per frame and the threads it went to.
     console.log(
-      `  processor time per drag frame ${describeCost(costPerFrame(dragBefore, dragAfter, drag.length + 1))}; ` +
+      `  processor time per drag frame ${describeCost(costPerFrame(dragBefore, dragAfter, drag.frames.length + 1))}; ` +
         `idle frame ${describeCost(costPerFrame(idleBefore, dragBefore, idle.length))}`,
     );
 
@@ -328,7 +318,7 @@ async function main() {
       50,
     );
   } finally {
-    console.log(`load average at end: ${load()}`);
+    printLoad("at end");
     await app.close();
     await service.close();
   }

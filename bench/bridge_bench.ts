@@ -15,6 +15,7 @@ import { join } from "node:path";
 import { launchApp } from "../tests/e2e/src/app.ts";
 import { INVOKE } from "../tests/e2e/src/page.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { printLoad, verdict } from "./verdict.ts";
 
 // The shell's resident memory; NOBRA_PID is the process WebKitWebDriver launched.
 function shellMemoryMb(field: "VmHWM" | "VmRSS"): number {
@@ -53,6 +54,7 @@ async function timed<T>(
 }
 
 async function main() {
+  printLoad("at start");
   const app = await launchApp();
   const { session } = app;
   try {
@@ -91,7 +93,7 @@ async function main() {
       `write_binary_file 300 MB: ${Math.round(write.ms)} ms (${writeOk ? "all bytes written" : "WRONG SIZE"}); ` +
         `warm write + fsync here: ${Math.round(diskMs)} ms; ratio ${(write.ms / diskMs).toFixed(1)} (target <= 10); ` +
         `shell peak ${Math.round(aboveIdle)} MB above idle (target <= 300) ` +
-        `-> ${write.ms <= 10 * diskMs && aboveIdle <= 300 && writeOk ? "met" : "NOT met"}`,
+        `-> ${verdict(write.ms <= 10 * diskMs && aboveIdle <= 300 && writeOk, ["met", "NOT met"])}`,
     );
     rmSync(big);
 
@@ -118,7 +120,7 @@ async function main() {
     else
       console.log(
         `read_file_bytes 12 MB: ${Math.round(read.ms)} ms end to end, ${read.length} bytes ` +
-          `(warm read here: ${diskReadMs.toFixed(1)} ms; target <= 600 ms) -> ${read.ms <= 600 ? "met" : "NOT met"}`,
+          `(warm read here: ${diskReadMs.toFixed(1)} ms; target <= 600 ms) -> ${verdict(read.ms <= 600, ["met", "NOT met"])}`,
       );
 
     const small = join(app.home, "trip-64kb.bin");
@@ -155,6 +157,7 @@ async function main() {
       `events delivered: ${Math.round((events.n / events.ms) * 1000)} per second`,
     );
   } finally {
+    printLoad("at end");
     await app.close();
   }
 }

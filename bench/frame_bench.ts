@@ -6,6 +6,7 @@ import { launchApp } from "../tests/e2e/src/app.ts";
 import { startStudioService } from "../tests/e2e/src/service.ts";
 import { reload, storeSession } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { printLoad, verdict } from "./verdict.ts";
 
 const RUNS = 5;
 const START_TARGET_MS = 300;
@@ -62,6 +63,7 @@ async function switchRun(session: Session, workspaceId: string) {
 }
 
 async function main() {
+  printLoad("at start");
   const service = await startStudioService("demo");
   const app = await launchApp();
   try {
@@ -104,13 +106,14 @@ async function main() {
     console.log(
       `signed-in session to frame: median ${fmt(start)}, baseline page load ${fmt(median(loads))}, ` +
         `ratio ${(start / Math.max(1, median(loads))).toFixed(2)}; target ${START_TARGET_MS} ms: ` +
-        (start <= START_TARGET_MS ? "met" : "MISSED"),
+        verdict(start <= START_TARGET_MS, ["met", "MISSED"]),
     );
     console.log(
       `studio switch: median ${fmt(switched)}, baseline one painted frame ${fmt(median(frames))}; ` +
-        `target ${SWITCH_TARGET_MS} ms: ${switched <= SWITCH_TARGET_MS ? "met" : "MISSED"}`,
+        `target ${SWITCH_TARGET_MS} ms: ${verdict(switched <= SWITCH_TARGET_MS, ["met", "MISSED"])}`,
     );
   } finally {
+    printLoad("at end");
     await app.close();
     await service.close();
   }

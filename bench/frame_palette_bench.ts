@@ -9,6 +9,7 @@ import { launchApp } from "../tests/e2e/src/app.ts";
 import { pressKeys } from "../tests/e2e/src/desktop.ts";
 import { startStudioService } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
+import { printLoad, verdict } from "./verdict.ts";
 
 const run = promisify(execFile);
 const OPENS = 10;
@@ -51,6 +52,7 @@ interface Probe {
 }
 
 async function main() {
+  printLoad("at start");
   const service = await startStudioService("demo");
   const app = await launchApp();
   try {
@@ -92,15 +94,16 @@ async function main() {
     console.log(
       `Ctrl+K to search focused: median ${fmt(median(focus))}, max ${fmt(max(focus))}; ` +
         `baseline one frame ${fmt(frame)}; target ${FOCUS_TARGET_MS} ms: ` +
-        (median(focus) <= FOCUS_TARGET_MS ? "met" : "MISSED"),
+        verdict(median(focus) <= FOCUS_TARGET_MS, ["met", "MISSED"]),
     );
     console.log(
       `key to painted list: median ${fmt(median(keyMs))}, max ${fmt(max(keyMs))}; ` +
         `painted in the frame after the key: ${nextFrame} of ${keys.length}; ` +
         `baseline one frame ${fmt(frame)}: ` +
-        (nextFrame === keys.length ? "met" : "MISSED"),
+        verdict(nextFrame === keys.length, ["met", "MISSED"]),
     );
   } finally {
+    printLoad("at end");
     await app.close();
     await service.close();
   }

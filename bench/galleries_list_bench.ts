@@ -6,7 +6,6 @@
 // list drew and built, the list's own script time from its draw measures, and the elements of
 // the list painted with a backdrop filter (each one a blurred layer WebKit composites).
 // Run by bench/galleries_list.sh under Xvfb. The machine's load is printed with the figures.
-import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -20,6 +19,7 @@ import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
+import { missed as countsAgainst, printLoad, verdict } from "./verdict.ts";
 
 const GROUPS = 2000;
 const ROUNDS = 5;
@@ -54,7 +54,6 @@ const median = (values: number[]) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
-const uptime = () => execFileSync("uptime", { encoding: "utf8" }).trim();
 
 interface Counts {
   /** The list's own script time in its draws. */
@@ -115,9 +114,9 @@ const keystrokes = (session: Session) =>
 let missed = 0;
 function line(name: string, ms: number, baseline: number, target: number) {
   const met = ms <= target;
-  if (!met) missed += 1;
+  if (countsAgainst(met)) missed += 1;
   console.log(
-    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms) -> ${met ? "met" : "NOT met"}`,
+    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms) -> ${verdict(met, ["met", "NOT met"])}`,
   );
 }
 
@@ -166,7 +165,7 @@ function counts(
 }
 
 async function main() {
-  console.log(`load at start: ${uptime()}`);
+  printLoad("at start");
   const dataDir = mkdtempSync(join(tmpdir(), "nobra-galleries-bench-"));
   const service = await startService({
     port: SERVICE_PORT,
@@ -219,7 +218,7 @@ async function main() {
     line("search keystroke, worst", large.worstKey, small.worstKey, 30);
     counts(`list of ${GROUPS.toLocaleString("en")} groups`, large, small);
   } finally {
-    console.log(`load at end: ${uptime()}`);
+    printLoad("at end");
     await app.close();
     await service.close();
     rmSync(dataDir, { recursive: true, force: true });

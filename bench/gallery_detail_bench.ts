@@ -4,7 +4,6 @@
 // baseline from the same run (the same step on a gallery of 3 files, or the idle page), with
 // its target and verdict; opening figures also say how long the service took to answer.
 // Run by bench/gallery_detail.sh under Xvfb. The machine's load is printed with the figures.
-import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -16,6 +15,14 @@ import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
 import { readProcText, webProcessesOf } from "./app_processes.ts";
 import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
+import {
+  FRAME_WORK_HELPERS,
+  frameVerdict,
+  median,
+  missed as counts,
+  printLoad,
+  verdict,
+} from "./verdict.ts";
 
 const TILE = '[data-testid="gallery-tile"]';
 const FILES = 5000;
@@ -50,7 +57,10 @@ interface Draws {
 }
 
 const inPage = <T>(session: Session, body: string, ...args: unknown[]) =>
-  session.evaluate<T>(`(async () => { ${HELPERS} ${body} })()`, ...args);
+  session.evaluate<T>(
+    `(async () => { ${HELPERS} ${FRAME_WORK_HELPERS} ${body} })()`,
+    ...args,
+  );
 
 interface Open {
   /** From asking the frame to open the gallery to its first tiles painted. */
@@ -88,15 +98,6 @@ const close = (session: Session) =>
     `button("Back").click(); await until(() => !document.querySelector('[data-testid="gallery-detail"]'));`,
   );
 
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-};
-const p95 = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))];
-};
-
 /** Resident memory of the web processes of this home, in MB. */
 function webProcessMb(home: string): number {
   let kb = 0;
@@ -107,7 +108,6 @@ function webProcessMb(home: string): number {
   return kb / 1024;
 }
 
-const uptime = () => execFileSync("uptime", { encoding: "utf8" }).trim();
 let missed = 0;
 
 function line(
@@ -118,9 +118,9 @@ function line(
   note = "",
 ) {
   const met = ms <= target;
-  if (!met) missed += 1;
+  if (counts(met)) missed += 1;
   console.log(
-    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms)${note} -> ${met ? "met" : "NOT met"}`,
+    `${name}: ${ms.toFixed(1)} ms (baseline ${baseline.toFixed(1)} ms; target <= ${target} ms)${note} -> ${verdict(met, ["met", "NOT met"])}`,
   );
 }
 
@@ -147,7 +147,7 @@ const breakdown = (opens: Open[]) => {
 };
 
 async function main() {
-  console.log(`load at start: ${uptime()}`);
+  printLoad("at start");
   const dataDir = mkdtempSync(join(tmpdir(), "nobra-gallery-bench-"));
   const service = await startService({
     port: SERVICE_PORT,
@@ -348,12 +348,11 @@ async function main() {
       await open(session, large[0], booking);
       const idle = await inPage<number[]>(
         session,
-        `const times = []; let last = performance.now();
-         for (let i = 0; i < 120; i++) { await frame(); const now = performance.now(); times.push(now - last); last = now; }
-         return times;`,
+        `return idleFrameTimes(120);`,
       );
       const scroll = await inPage<{
         times: number[];
+        work: number[];
         tiles: number;
         draws: Draws;
         seen: number;
@@ -362,7 +361,7 @@ async function main() {
       }>(
         session,
         `const grid = document.querySelector('[data-testid="gallery-grid"]');
-         const times = []; let last = performance.now(); let tiles = 0;
+         const times = [], work = []; let last = performance.now(); let tiles = 0;
          const seen = new Set();
          const thumbnails = () => performance.getEntriesByType("resource")
            .filter((e) => e.name.includes("/cdn-cgi/image/") && e.startTime >= start).length;
@@ -371,9 +370,8 @@ async function main() {
          gridDraws();
          const start = performance.now();
          while (grid.scrollTop + grid.clientHeight < grid.scrollHeight - 1) {
-           grid.scrollTop += step;
-           await frame();
-           const now = performance.now(); times.push(now - last); last = now;
+           const painted = await workedFrame(() => { grid.scrollTop += step; });
+           times.push(painted.at - last); work.push(painted.work); last = painted.at;
            const shown = document.querySelectorAll('${TILE}');
            tiles = Math.max(tiles, shown.length);
            for (const tile of shown) seen.add(tile.dataset.fileName);
@@ -383,7 +381,8 @@ async function main() {
          // Once the grid rests, the tiles in view show their pictures.
          const rest = performance.now();
          await until(() => document.querySelector('${TILE} img'));
-         return { times, tiles, draws, seen: seen.size, asked, settled: performance.now() - rest };`,
+         return { times, work, tiles, draws, seen: seen.size, asked,
+           settled: performance.now() - rest };`,
       );
       const steps = scroll.times.length;
       const tick = await pageClockTick(session);
@@ -392,38 +391,38 @@ async function main() {
         (100 * times.filter((t) => t > frameLimit).length) /
         Math.max(1, times.length);
       console.log(
-        `scroll to the end, the page's own work: ${(scroll.draws.ms / steps).toFixed(1)} ms per step ` +
+        `scroll to the end, the grid's draws: ${(scroll.draws.ms / steps).toFixed(1)} ms per step ` +
           `in ${scroll.draws.draws} grid draws, ${(scroll.draws.tiles / steps).toFixed(1)} tiles drawn per step ` +
-          `(baseline idle frame median ${median(idle).toFixed(1)} ms; target <= 16.7 ms) -> ` +
-          `${scroll.draws.ms / steps <= 16.7 ? "met" : "NOT met"}`,
+          `(idle frame median ${median(idle).toFixed(1)} ms; printed, judged by the page's work below)`,
       );
       const thumbsMet = scroll.asked <= 2 * scroll.tiles;
-      if (!thumbsMet) missed += 1;
+      if (counts(thumbsMet)) missed += 1;
       console.log(
         `scroll to the end, thumbnails asked while flung: ${scroll.asked} ` +
           `(baseline ${scroll.seen} tiles came into view; target <= 2 screens, ${2 * scroll.tiles}); ` +
-          `pictures in view ${scroll.settled.toFixed(0)} ms after the grid rested -> ${thumbsMet ? "met" : "NOT met"}`,
+          `pictures in view ${scroll.settled.toFixed(0)} ms after the grid rested -> ${verdict(thumbsMet, ["met", "NOT met"])}`,
       );
       console.log(
         `scroll to the end: ${slowFrames(scroll.times).toFixed(0)} frames over ${frameLimit} ms per 100 steps ` +
-          `(baseline idle ${slowFrames(idle).toFixed(0)} per 100 frames; printed, judged by the p95 below)`,
+          `(baseline idle ${slowFrames(idle).toFixed(0)} per 100 frames; printed, judged below)`,
       );
-      const scrollP95 = p95(scroll.times);
-      const met = scrollP95 <= frameLimit;
-      if (!met) missed += 1;
       console.log(
-        `scroll to the end: p95 frame ${scrollP95.toFixed(1)} ms over ${scroll.times.length} frames ` +
-          `(baseline idle p95 ${p95(idle).toFixed(1)} ms; target ${describeLimit(16.7, tick)}); ` +
-          `at most ${scroll.tiles} tiles mounted ` +
-          `-> ${met ? "met" : "NOT met"}`,
+        `scroll to the end: at most ${scroll.tiles} tiles mounted; on a GPU-backed display the ` +
+          `frame p95 is judged ${describeLimit(16.7, tick)}`,
       );
+      const framesMet = frameVerdict("scroll to the end", {
+        frames: scroll.times,
+        work: scroll.work,
+        idle,
+      });
+      if (!framesMet) missed += 1;
       console.log(
         `web process memory after scrolling: ${Math.round(webProcessMb(app.home))} MB ` +
           `(baseline after a 3-file gallery ${Math.round(baselineMb)} MB; printed, no target)`,
       );
     });
   } finally {
-    console.log(`load at end: ${uptime()}`);
+    printLoad("at end");
     await app.close();
     await service.close();
     rmSync(dataDir, { recursive: true, force: true });

@@ -22,6 +22,7 @@ import { control, startStudioService } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { webProcessesOf } from "./app_processes.ts";
+import { printLoad, verdict } from "./verdict.ts";
 
 const LATER_RUNS = 8;
 const FIRST_TARGET_MS = 1500;
@@ -33,7 +34,6 @@ const OTHER_BOOKINGS = 4;
 
 const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[values.length >> 1];
-const verdict = (ok: boolean) => (ok ? "met" : "MISSED");
 
 async function openBooking(session: Session, booking = BOOKING) {
   for (let attempt = 0; attempt < 4; attempt++) {
@@ -307,8 +307,10 @@ function bundleGrowth() {
 }
 
 async function main() {
+  printLoad("at start");
   if (!process.argv.includes("--bundle-only")) await pdfTimings();
   bundleGrowth();
+  printLoad("at end");
 }
 
 main().catch((error) => {

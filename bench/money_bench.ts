@@ -13,6 +13,7 @@ import { saveFilesToFolder } from "../web/src/lib/saved_files.ts";
 import { normalizeMoneyDashboard } from "../web/src/money/lib/dashboard.ts";
 import { moneyFigures } from "../web/src/money/lib/figures.ts";
 import { openBalancesSummary } from "../web/src/money/lib/open_balances.ts";
+import { missed as counts, printLoad, verdict } from "./verdict.ts";
 
 let failures = 0;
 
@@ -42,14 +43,15 @@ function processorMedian(run: () => unknown): number {
 
 function report(label: string, ms: number, baseline: number, limit: number) {
   const ok = ms <= limit;
-  if (!ok) failures += 1;
+  if (counts(ok)) failures += 1;
   console.log(
     `${label.padEnd(46)} ${ms.toFixed(2).padStart(9)} ms  baseline ${baseline.toFixed(2).padStart(8)} ms  ` +
-      `ratio ${(ms / Math.max(baseline, 0.001)).toFixed(1).padStart(6)}x  target ≤ ${limit} ms ${ok ? "ok" : "MISSED"}`,
+      `ratio ${(ms / Math.max(baseline, 0.001)).toFixed(1).padStart(6)}x  target ≤ ${limit} ms ${verdict(ok, ["ok", "MISSED"])}`,
   );
 }
 
 async function main() {
+  printLoad("at start");
   const bookings = Array.from({ length: 5000 }, (_, i) => ({
     _id: `b${i}`,
     title: `Booking ${i}`,
@@ -128,7 +130,10 @@ async function main() {
 }
 
 main().then(
-  () => process.exit(failures === 0 ? 0 : 1),
+  () => {
+    printLoad("at end");
+    process.exit(failures === 0 ? 0 : 1);
+  },
   (error: unknown) => {
     console.error(error);
     process.exit(1);

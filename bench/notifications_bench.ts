@@ -9,12 +9,12 @@
 //    default), so the 100 take well under a minute. NOBRA_BENCH_RECONNECT_MS=4000 runs them at
 //    the page's own pace (about 7 minutes).
 // Run by bench/notifications.sh under Xvfb. Exits non-zero when a target is missed.
-import { loadavg } from "node:os";
 import { launchApp } from "../tests/e2e/src/app.ts";
 import { NOTIFICATION_BADGE_TEXT } from "../tests/e2e/src/notification_badge.ts";
 import { control, startStudioService } from "../tests/e2e/src/service.ts";
 import { eventually, reload, storeSession } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { missed as counts, printLoad, verdict } from "./verdict.ts";
 
 const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[values.length >> 1];
@@ -27,9 +27,9 @@ const BENCH_RECONNECT_MS = Number(process.env.NOBRA_BENCH_RECONNECT_MS ?? 250);
 
 function report(label: string, ms: number, baseline: string, target: number) {
   const ok = ms <= target;
-  if (!ok) failures += 1;
+  if (counts(ok)) failures += 1;
   console.log(
-    `${label.padEnd(44)} ${ms.toFixed(0).padStart(6)} ms  ${baseline.padEnd(34)} target ≤ ${target} ms ${ok ? "ok" : "MISSED"}`,
+    `${label.padEnd(44)} ${ms.toFixed(0).padStart(6)} ms  ${baseline.padEnd(34)} target ≤ ${target} ms ${verdict(ok, ["ok", "MISSED"])}`,
   );
 }
 
@@ -88,13 +88,8 @@ async function openStreams(): Promise<number> {
   return streams;
 }
 
-const load = () =>
-  loadavg()
-    .map((n) => n.toFixed(1))
-    .join(", ");
-
 async function main() {
-  console.log(`load average at start: ${load()}`);
+  printLoad("at start");
   const service = await startStudioService();
   const app = await launchApp();
   try {
@@ -247,12 +242,12 @@ async function main() {
     await session.execute(`window.setTimeout = window.__benchSetTimeout`);
     const after = await openStreams();
     const same = before === after;
-    if (!same) failures += 1;
+    if (counts(same)) failures += 1;
     console.log(
-      `${`open streams after ${RECONNECTS} forced reconnects`.padEnd(44)} ${String(after).padStart(6)}     before ${before}, ${(each / 1000).toFixed(1)} s a reconnect${" ".repeat(6)} target = before ${same ? "ok" : "MISSED"} (reconnect wait ${BENCH_RECONNECT_MS} ms for the bench, the page's ${PAGE_RECONNECT_MS})`,
+      `${`open streams after ${RECONNECTS} forced reconnects`.padEnd(44)} ${String(after).padStart(6)}     before ${before}, ${(each / 1000).toFixed(1)} s a reconnect${" ".repeat(6)} target = before ${verdict(same, ["ok", "MISSED"])} (reconnect wait ${BENCH_RECONNECT_MS} ms for the bench, the page's ${PAGE_RECONNECT_MS})`,
     );
   } finally {
-    console.log(`load average at end: ${load()}`);
+    printLoad("at end");
     await app.close();
     await service.close();
   }

@@ -4,7 +4,6 @@
 // 3. one search keystroke: typing a name letter by letter over the merged list, against the
 //    same search done the plain way (joining each client's fields on every keystroke).
 // Run by bench/people_lists.sh. Exits non-zero when a target is missed.
-import { loadavg } from "node:os";
 import { performance } from "node:perf_hooks";
 import type { Booking, Client } from "../web/src/lib/api/index.ts";
 import {
@@ -14,6 +13,9 @@ import {
   prepareClientSearch,
   SEARCH_SLICE_MS,
 } from "../web/src/people/lib/clients.ts";
+import { missed as counts, printLoad, verdict } from "./verdict.ts";
+
+printLoad("at start");
 
 const CLIENTS = 5_000;
 const BOOKINGS = 10_000;
@@ -22,9 +24,9 @@ let failures = 0;
 
 function report(label: string, value: number, unit: string, limit: number) {
   const ok = value <= limit;
-  if (!ok) failures += 1;
+  if (counts(ok)) failures += 1;
   console.log(
-    `${label.padEnd(46)} ${value.toFixed(3).padStart(10)} ${unit.padEnd(4)} target ≤ ${limit} ${ok ? "ok" : "MISSED"}`,
+    `${label.padEnd(46)} ${value.toFixed(3).padStart(10)} ${unit.padEnd(4)} target ≤ ${limit} ${verdict(ok, ["ok", "MISSED"])}`,
   );
 }
 
@@ -187,9 +189,5 @@ report("search keystroke, worst", ours.worst, "ms", 30);
 console.log(
   `${"baseline (fields joined per keystroke), median".padEnd(46)} ${baseline.median.toFixed(3).padStart(10)} ms   ratio ${(baseline.median / Math.max(ours.median, 1e-6)).toFixed(1)}x`,
 );
-console.log(
-  `load average: ${loadavg()
-    .map((n) => n.toFixed(1))
-    .join(", ")}`,
-);
+printLoad("at end");
 process.exit(failures === 0 ? 0 : 1);

@@ -6,13 +6,20 @@
 // them, figures that do not depend on the machine's load: the list's draws and rows drawn per
 // scroll step, from the list's own measures, and the page's script time per step.
 // Run by bench/people_lists.sh under Xvfb; the machine's load is printed with the figures.
-import { loadavg } from "node:os";
 import { launchApp } from "../tests/e2e/src/app.ts";
 import { openArea } from "../tests/e2e/src/page_actions.ts";
 import { control, startStudioService } from "../tests/e2e/src/service.ts";
 import { signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
 import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
+import {
+  FRAME_WORK_HELPERS,
+  frameVerdict,
+  loadLine,
+  p95,
+  printLoad,
+  verdict,
+} from "./verdict.ts";
 
 const CLIENTS = 5000;
 const BOOKINGS = 10000;
@@ -21,18 +28,15 @@ const FRAME_MS = 1000 / 60;
 const PASSES = 3;
 const LIST_DRAWN = "client list drawn";
 
-const p95 = (values: number[]) =>
-  [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)];
 /** Frames per 100 whose reading is over the frame's limit as the page's clock reads it. */
 const overFrame = (times: number[], limit: number) =>
   (100 * times.filter((t) => t > limit).length) / times.length;
-const load = () =>
-  `load average ${loadavg()
-    .map((n) => n.toFixed(1))
-    .join(", ")}`;
+const load = () => loadLine("now");
 
 interface Pass {
   frames: number[];
+  /** The page's own work in each frame. */
+  work: number[];
   /** Rows in the page, at most. */
   mounted: number;
   /** The list's draws and the rows they drew, from its measures. */
@@ -46,7 +50,7 @@ interface Pass {
 }
 
 // Page helpers: the next frame, and the list's measures since the last call.
-const HELPERS = `
+const HELPERS = `${FRAME_WORK_HELPERS}
   const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
   const list = document.querySelector('[data-testid="client-list"]');
   if (!window.__listDraws) {
@@ -64,6 +68,7 @@ const HELPERS = `
 `;
 
 async function main() {
+  printLoad("at start");
   const service = await startStudioService("demo");
   // Seeded before the page starts, so its first read of the clients has them all.
   await control("POST", "/seed/scale", {
@@ -89,9 +94,7 @@ async function main() {
       const deadline = performance.now() + 60000;
       while (list.scrollHeight < 20 * 60 && performance.now() < deadline) await frame();
       for (let i = 0; i < 30; i++) await frame();
-      const idle = []; let last = performance.now();
-      for (let i = 0; i < 120; i++) { await frame(); const now = performance.now(); idle.push(now - last); last = now; }
-      return idle;
+      return idleFrameTimes(120);
     })()`);
 
     // A third of a screen per frame, top to end: a fast, steady wheel. With `hidden`, the rows
@@ -113,18 +116,17 @@ async function main() {
         document.addEventListener("scroll", first, { capture: true, passive: true });
         list.addEventListener("scroll", last_, { passive: true });
         const step = list.clientHeight / 3;
-        const frames = []; let mounted = 0, last = performance.now();
+        const frames = [], work = []; let mounted = 0, last = performance.now();
         while (list.scrollTop + list.clientHeight < list.scrollHeight - 1 && frames.length < 600) {
-          list.scrollTop += step;
-          await frame();
-          const now = performance.now(); frames.push(now - last); last = now;
+          const painted = await workedFrame(() => { list.scrollTop += step; });
+          frames.push(painted.at - last); work.push(painted.work); last = painted.at;
           mounted = Math.max(mounted, list.querySelectorAll(":scope > div > div").length);
         }
         document.removeEventListener("scroll", first, { capture: true });
         list.removeEventListener("scroll", last_);
         const drawn = takeDraws();
         style.remove();
-        return { frames, mounted, draws: drawn.draws, rows: drawn.rows, drawMs: drawn.ms, handlingMs,
+        return { frames, work, mounted, draws: drawn.draws, rows: drawn.rows, drawMs: drawn.ms, handlingMs,
           height: list.scrollHeight };
       })(arguments[0])`,
         hidden,
@@ -186,7 +188,7 @@ async function main() {
     const drawMs = sum("drawMs") / steps;
     console.log(
       `per scroll step, the page's own script: the list's draws ${drawMs.toFixed(1)} ms ` +
-        `(target <= ${FRAME_MS.toFixed(1)} ms) -> ${drawMs <= FRAME_MS ? "met" : "NOT met"}; ` +
+        `(target <= ${FRAME_MS.toFixed(1)} ms) -> ${verdict(drawMs <= FRAME_MS, ["met", "NOT met"])}; ` +
         `the scroll events' own handling (the list's listener, with the draws made in it) ${pageMs.toFixed(1)} ms`,
     );
     console.log(
@@ -200,17 +202,22 @@ async function main() {
     );
     console.log(
       `scroll p95 frame ${scrollP95.toFixed(1)} ms (rows' share over the hidden-rows baseline ` +
-        `${(scrollP95 - p95(frames(hidden))).toFixed(1)} ms; baseline idle p95 ${p95(idle).toFixed(1)} ms; ` +
-        `target ${describeLimit(Number(FRAME_MS.toFixed(1)), tick)}, 60 fps) -> ` +
-        `${scrollP95 <= frameLimit ? "met" : "NOT met"}; ${load()}`,
+        `${(scrollP95 - p95(frames(hidden))).toFixed(1)} ms; on a GPU-backed display the target ` +
+        `is ${describeLimit(Number(FRAME_MS.toFixed(1)), tick)}, 60 fps)`,
     );
+    const met = frameVerdict("clients list scrolled", {
+      frames: scroll,
+      work: shown.flatMap((pass) => pass.work),
+      idle,
+    });
     // Processor time per frame, the busiest threads first: the page's, the engine's compositing
     // (its software GL threads where there is no GPU), the shell's and the X server's.
     console.log(
       `processor time per frame: scrolling ${scrollCost}; idle page ` +
-        `${describeCost(costPerFrame(idleBefore, idleAfter, idle.length))} (load ${loadavg()[0].toFixed(1)})`,
+        `${describeCost(costPerFrame(idleBefore, idleAfter, idle.length))}`,
     );
-    process.exitCode = scrollP95 <= frameLimit ? 0 : 1;
+    printLoad("at end");
+    process.exitCode = met ? 0 : 1;
   } finally {
     await app.close();
     await service.close();

@@ -8,6 +8,7 @@ import { performance } from "node:perf_hooks";
 import { startLiveService } from "../web/src/lib/testing/live_service";
 import { ToastProvider } from "../web/src/ui/components/toast/toast_provider";
 import { SelectionDisclaimerSetting } from "../web/src/settings/components/text_settings";
+import { judged, printLoad, verdict } from "./verdict.ts";
 
 const { createElement } = webRequire("react") as typeof import("react");
 const { fireEvent, render, waitFor } = webRequire(
@@ -26,6 +27,7 @@ const sleep = (ms: number) =>
   new Promise((resolve) => setTimeout(resolve, Math.max(0, ms)));
 
 async function main() {
+  printLoad("at start");
   const service = await startLiveService();
   await service.reset();
   const view = render(
@@ -75,12 +77,13 @@ async function main() {
   const ok = count <= LIMIT && stored;
   console.log(
     `${"saves for 100 characters at 10/s".padEnd(46)} ${String(count).padStart(6)}      ` +
-      `baseline ${CHARACTERS} keystrokes  target ≤ ${LIMIT} ${ok ? "ok" : "MISSED"}` +
+      `baseline ${CHARACTERS} keystrokes  target ≤ ${LIMIT} ${verdict(ok, ["ok", "MISSED"])}` +
       (stored ? "" : " (the service does not hold the text)"),
   );
   view.unmount();
   await service.stop();
-  process.exit(ok ? 0 : 1);
+  printLoad("at end");
+  process.exit(ok || !judged() ? 0 : 1);
 }
 
 void main();

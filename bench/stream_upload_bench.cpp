@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bench_load.h"
 #include "src/stream_upload.h"
 #include "tests/native/support/fake_desktop.h"
 #include "tests/native/support/storage_server.h"
@@ -125,8 +126,8 @@ bool one_big_file(const nobra::testing::TempDir& dir) {
       kRounds, ours_seconds, mib_per_second(kBigFile, ours_seconds),
       static_cast<unsigned long long>(events), curl_seconds,
       mib_per_second(kBigFile, curl_seconds));
-  std::printf("  throughput ratio upload_file/curl: %.2f (target >= 0.80)\n",
-              curl_seconds / ours_seconds);
+  std::printf("  throughput ratio upload_file/curl: %.2f (target >= 0.80): %s\n",
+              curl_seconds / ours_seconds, bench::verdict(curl_seconds / ours_seconds >= 0.80));
   std::printf(
       "  peak resident memory: %.1f MiB before, %.1f MiB during (flat: the file is "
       "streamed)\n",
@@ -177,8 +178,8 @@ bool six_at_once(const nobra::testing::TempDir& dir) {
       "%.2f s (%.0f MiB/s)\n",
       kRounds, ours_seconds, mib_per_second(total, ours_seconds), curl_seconds,
       mib_per_second(total, curl_seconds));
-  std::printf("  throughput ratio upload_file/curl: %.2f (target >= 0.80)\n",
-              curl_seconds / ours_seconds);
+  std::printf("  throughput ratio upload_file/curl: %.2f (target >= 0.80): %s\n",
+              curl_seconds / ours_seconds, bench::verdict(curl_seconds / ours_seconds >= 0.80));
   return true;
 }
 
@@ -227,9 +228,11 @@ bool tus_resume(const nobra::testing::TempDir& dir) {
 }  // namespace
 
 int main() {
+  bench::print_load("at start");
   nobra::testing::TempDir dir;
   bool ok = one_big_file(dir);
   ok = six_at_once(dir) && ok;
   ok = tus_resume(dir) && ok;
+  bench::print_load("at end");
   return ok ? 0 : 1;
 }

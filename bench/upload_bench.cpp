@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_load.h"
 #include "src/imaging/vips_image.h"
 #include "src/review_copy_warmup.h"
 #include "src/upload.h"
@@ -303,6 +304,7 @@ int main(int argc, char** argv) {
   const fs::path inputs = here / "inputs";
   const fs::path out = here / "out";
   fs::create_directories(out);
+  bench::print_load("at start");
   std::printf("preparing inputs in %s\n", inputs.c_str());
   if (!make_inputs(inputs)) {
     std::printf("could not make the inputs\n");
@@ -361,14 +363,17 @@ int main(int argc, char** argv) {
       "  ratio ours/vipsthumbnail, first call after the start-up warm-up: %.2f "
       "(processor time %.2f; target <= 1.0): %s\n",
       first_ratio, after_warm_up.op_cpu_seconds / thumbnail.cpu_seconds,
-      first_ratio <= 1.0 ? "met" : "NOT met");
+      bench::verdict(first_ratio <= 1.0));
   std::printf(
       "  ratio ours/vipsthumbnail: %.2f per photo in a running app (first call %.2f, process "
       "%.2f)\n  ratio ours/convert: %.2f per photo in a running app (first call %.2f)\n",
       running.op_seconds / thumbnail.seconds, ours.op_seconds / thumbnail.seconds,
       ours.seconds / thumbnail.seconds, running.op_seconds / magick.seconds,
       ours.op_seconds / magick.seconds);
-  if (review_only) return 0;
+  if (review_only) {
+    bench::print_load("at end");
+    return 0;
+  }
 
   std::printf(
       "\nfour renditions of a 45 MP JPEG vs one `vips resize` to 1600 px (median of 3);\n"
@@ -421,5 +426,6 @@ int main(int argc, char** argv) {
                 parallel * single / figures.op_seconds, parallel, figures.peak_mb,
                 figures.ok ? "" : "  (FAILED)");
   }
+  bench::print_load("at end");
   return 0;
 }

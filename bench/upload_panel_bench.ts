@@ -6,11 +6,11 @@
 // Beside the times, counts that do not depend on the machine's load: the rows the panel put in
 // the page and the attributes (styles, classes) it rewrote per drawing.
 // Run by bench/upload_panel.sh.
-import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { performance } from "node:perf_hooks";
 import { repoRoot } from "../tests/e2e/src/app.ts";
+import { missed as counts, printLoad, verdict } from "./verdict.ts";
 
 const webRequire = createRequire(join(repoRoot, "web/package.json"));
 const { JSDOM } = webRequire("jsdom") as typeof import("jsdom");
@@ -202,13 +202,14 @@ async function run(fileCount: number) {
 let missed = 0;
 function line(name: string, value: number, baseline: number) {
   const met = value <= TARGET_MS;
-  if (!met) missed += 1;
+  if (counts(met)) missed += 1;
   console.log(
-    `${name}: ${value.toFixed(2)} ms (baseline 30 files ${baseline.toFixed(2)} ms; target <= ${TARGET_MS} ms) -> ${met ? "met" : "NOT met"}`,
+    `${name}: ${value.toFixed(2)} ms (baseline 30 files ${baseline.toFixed(2)} ms; target <= ${TARGET_MS} ms) -> ${verdict(met, ["met", "NOT met"])}`,
   );
 }
 
 async function main() {
+  printLoad("at start");
   const small = await run(30);
   console.log(`30 files: panel first drawn in ${small.mountMs.toFixed(1)} ms`);
   const large = await run(2000);
@@ -242,7 +243,7 @@ async function main() {
     `busy wall time per 16 ms batch with 2,000 files: median ${large.median.toFixed(2)} ms, p95 ${large.p95.toFixed(2)} ms, ` +
       `worst ${large.worst.toFixed(2)} ms (30 files: ${small.median.toFixed(2)}, ${small.p95.toFixed(2)}, ${small.worst.toFixed(2)} ms; printed, no target)`,
   );
-  console.log(`load: ${execFileSync("uptime", { encoding: "utf8" }).trim()}`);
+  printLoad("at end");
   process.exit(missed === 0 ? 0 : 1);
 }
 

@@ -13,6 +13,7 @@ import {
 } from "../web/src/upload/lib/upload_manager.ts";
 import { UploadQueue } from "../web/src/upload/lib/upload_queue.ts";
 import type { UploadQueueItem } from "../web/src/upload/lib/upload_types.ts";
+import { missed as counts, printLoad, verdict } from "./verdict.ts";
 
 /** The most timestamps that fall in any one-second window. */
 function busiestSecond(times: number[]): number {
@@ -37,10 +38,10 @@ function report(
   better: "below" | "above",
 ) {
   const ok = better === "below" ? value <= limit : value >= limit;
-  if (!ok) failures += 1;
+  if (counts(ok)) failures += 1;
   const bound = `${better === "below" ? "≤" : "≥"} ${limit}`;
   console.log(
-    `${label.padEnd(44)} ${value.toFixed(3).padStart(10)} ${unit.padEnd(10)} target ${bound} ${ok ? "ok" : "MISSED"}`,
+    `${label.padEnd(44)} ${value.toFixed(3).padStart(10)} ${unit.padEnd(10)} target ${bound} ${verdict(ok, ["ok", "MISSED"])}`,
   );
 }
 
@@ -268,8 +269,10 @@ console.log = (
 console.warn = () => undefined;
 
 async function main() {
+  printLoad("at start");
   await progressFlood();
   await slowPreparation();
+  printLoad("at end");
   process.exit(failures === 0 ? 0 : 1);
 }
 

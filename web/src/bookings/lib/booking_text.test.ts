@@ -67,7 +67,12 @@ describe("booking texts", () => {
     );
     // "a" hashes to 97 (odd), "b" to 98 (even).
     expect(glyphs).toEqual(["direct", "referral", "direct", "referral"]);
-    expect(bookingChannelGlyph({ _id: "a" })).toBe(bookingChannelGlyph({ _id: "a" }));
+    // Without a channel the id alone picks the glyph.
+    expect(["a", "b", "a"].map((id) => bookingChannelGlyph({ _id: id }))).toEqual([
+      "direct",
+      "referral",
+      "direct",
+    ]);
   });
 });
 

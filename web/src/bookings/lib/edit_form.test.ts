@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): stored instants become the form's local days.
 import { describe, expect, it } from "vitest";
 import { duplicateBookingPayload } from "./duplicate";
 import { bookingMoneySummary } from "./money";

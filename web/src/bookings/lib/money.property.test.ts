@@ -2,18 +2,14 @@
 // must stay numbers: never NaN, never -0, and a balance never below 0.
 import { describe, expect, it } from "vitest";
 import {
-  addOnLines,
   bookingDiscount,
   bookingMoneySummary,
   bookingTotal,
-  packageLines,
-  quoteLineItems,
   quoteTotals,
   type BookingRecord,
-  type LineItem,
   type QuoteInput,
 } from "./money";
-import { atLeastZero, finiteOrNull, isObject, numberOr, textOrNull } from "./numbers";
+import { roundMoney } from "./numbers";
 import { bookingPaymentSchedule } from "./payment_plan";
 
 /** A small seeded generator, so a failure names a case that can be run again. */
@@ -164,87 +160,117 @@ describe("money figures of any record", () => {
   }, 30_000);
 });
 
-/**
- * A booking's total the long way: from the invoice lines the detail pane shows, each named and
- * priced, before the discount and the stored total are weighed.
- */
-function totalFromInvoiceLines(booking: BookingRecord): number {
-  const priceOf = (lines: LineItem[]) => lines.reduce((total, line) => total + line.price, 0);
-  const populated =
-    Array.isArray(booking.serviceIds) &&
-    booking.serviceIds.some((entry) => isObject(entry) && textOrNull(entry.name) !== null);
-  const storedBase = finiteOrNull(booking.basePrice);
-  const services = populated
-    ? priceOf(packageLines(booking))
-    : storedBase !== null && storedBase > 0
-      ? storedBase
-      : (Array.isArray(booking.serviceIds) ? booking.serviceIds : []).reduce<number>(
-          (total, entry) => total + (isObject(entry) ? numberOr(entry.basePrice) : 0),
-          0,
-        );
-  const gross =
-    services +
-    priceOf(addOnLines(booking)) +
-    priceOf(quoteLineItems(booking)) +
-    numberOr(booking.locationFee);
-  const stored = atLeastZero(numberOr(booking.totalAmount));
-  const discount = bookingDiscount(booking);
-  const recomputed = atLeastZero(gross - discount + numberOr(booking.vatAmount));
-  if (discount <= 0) return stored > 0 ? stored : recomputed;
-  if (stored > recomputed && stored >= gross - discount - 1) return recomputed;
-  return stored > 0 ? stored : recomputed;
+/** What a generated booking must come to, known from how it was made rather than read back. */
+interface PricedBooking {
+  booking: BookingRecord;
+  discount: number;
+  total: number;
+  /** How the total is chosen: "<discount or none> <stored, replaced or recomputed>". */
+  route: string;
 }
 
-/** A booking as a studio would store it: populated lines, quantities, discounts, tax. */
-function plausibleBooking(random: ReturnType<typeof generator>): BookingRecord {
-  const amount = () => Math.round(random.next() * 400_000) / 100;
-  const services = Array.from({ length: Math.floor(random.next() * 3) }, (_, i) => ({
+/**
+ * A booking as a studio would store it, built from whole-unit prices so every figure it must
+ * come to is worked out here as it is made: lines, quantities, a discount by amount or share,
+ * tax, and a stored total that is missing, kept, or one from before the discount.
+ */
+function pricedBooking(random: ReturnType<typeof generator>): PricedBooking {
+  const units = (most: number) => Math.floor(random.next() * most);
+  const services = Array.from({ length: units(3) }, (_, i) => ({
     _id: `s${i}`,
     name: random.pick(["wedding day", "Portrait", "  engagement shoot "]),
-    basePrice: amount(),
+    basePrice: units(4000),
   }));
-  const addOns = Array.from({ length: Math.floor(random.next() * 3) }, (_, i) => ({
+  // A service counts whole times, at least once.
+  const [serviceQuantity, serviceTimes] = random.pick([
+    [1, 1],
+    [2, 2],
+    [2.7, 2],
+    [0, 1],
+  ] as const);
+  const populated = random.next() < 0.7;
+  const storedBase = random.pick([undefined, units(4000) + 1]);
+  const servicesAmount =
+    populated && services.length > 0
+      ? services.reduce((t, s, i) => t + s.basePrice * (i === 0 ? serviceTimes : 1), 0)
+      : (storedBase ?? 0);
+
+  const addOns = Array.from({ length: units(3) }, (_, i) => ({
     _id: `a${i}`,
     name: random.pick(["album", "Second shooter"]),
-    price: amount(),
+    price: units(900),
   }));
-  const gross =
-    services.reduce((t, s) => t + s.basePrice, 0) + addOns.reduce((t, a) => t + a.price, 0);
+  const addOnQuantity = random.pick([1, 3, 0.5]);
+  const addOnsAmount = addOns.reduce(
+    (t, a, i) => t + roundMoney(a.price * (i === 1 ? addOnQuantity : 1)),
+    0,
+  );
+  const overtime = random.pick([0, units(500) + 1]);
+  const locationFee = random.pick([0, 35, 12.5]);
+  const gross = servicesAmount + addOnsAmount + overtime + locationFee;
+
+  const discountAmount = units(500) + 1;
+  const discountPercent = random.pick([10, 12.5, 33.33]);
+  const discountKind = random.pick(["none", "amount", "percent", "both"] as const);
+  const discount =
+    discountKind === "none"
+      ? 0
+      : discountKind === "percent"
+        ? roundMoney((gross * discountPercent) / 100)
+        : discountAmount;
+  const vatAmount = random.pick([0, units(800)]);
+  const recomputed = Math.max(0, gross - discount + vatAmount);
+
+  // The stored total: none, one the studio set (kept), or the price before the discount, which
+  // a discount added later replaces.
+  const storedKind = random.pick(["none", "set", "before discount"] as const);
+  const setTotal =
+    discount > 0 ? Math.max(0, recomputed - units(50)) : units(9000) + random.pick([0, 1]);
+  const stored = storedKind === "none" ? 0 : storedKind === "set" ? setTotal : gross + vatAmount;
+  const replaced = discount > 0 && stored > recomputed;
+  const total = stored > 0 && !replaced ? stored : recomputed;
+  const route = `${discount > 0 ? "discount" : "none"} ${
+    stored === 0 ? "recomputed" : replaced ? "replaced" : total === stored ? "stored" : "recomputed"
+  }`;
+
   return {
-    serviceIds: random.pick([services, services.map((s) => s._id)]),
-    addOnIds: addOns,
-    serviceQuantities: [{ serviceId: "s0", quantity: random.pick([1, 2, 2.7, 0]) }],
-    addOnQuantities: [{ addOnId: "a1", quantity: random.pick([1, 3, 0.5]) }],
-    quoteLines: random.pick([[], [{ label: "Overtime", amount: amount(), quantity: 2 }]]),
-    basePrice: random.pick([undefined, 0, amount()]),
-    locationFee: random.pick([0, 0, 35, 12.5]),
-    discountAmount: random.pick([undefined, 0, amount() / 10]),
-    discountPercent: random.pick([undefined, 0, 10, 12.5, 33.33]),
-    vatAmount: random.pick([0, Math.round(gross * 20) / 100]),
-    totalAmount: random.pick([0, gross, Math.round(gross * 1.2 * 100) / 100, amount()]),
+    booking: {
+      serviceIds: populated ? services : services.map((s) => s._id),
+      addOnIds: addOns,
+      serviceQuantities: [{ serviceId: "s0", quantity: serviceQuantity }],
+      addOnQuantities: [{ addOnId: "a1", quantity: addOnQuantity }],
+      quoteLines: overtime > 0 ? [{ label: "Overtime", amount: overtime, quantity: 2 }] : [],
+      basePrice: storedBase,
+      locationFee,
+      discountAmount: discountKind === "amount" || discountKind === "both" ? discountAmount : 0,
+      discountPercent:
+        discountKind === "percent" || discountKind === "both" ? discountPercent : undefined,
+      vatAmount,
+      totalAmount: stored,
+    },
+    discount,
+    total,
+    route,
   };
 }
 
 describe("a booking's total", () => {
-  it("equals the total worked out from its invoice lines", () => {
+  it("equals the total the booking was made to come to", () => {
     const differences: unknown[] = [];
     const seen = new Set<string>();
-    for (let seed = 1; seed <= 3000; seed++) {
-      const random = generator(seed);
-      for (const booking of [oddBooking(random), plausibleBooking(random)]) {
-        const expected = totalFromInvoiceLines(booking);
-        const total = bookingTotal(booking);
-        if (!Object.is(total, expected)) differences.push({ seed, booking, total, expected });
-        const stored = numberOr(booking.totalAmount);
-        const route = stored > 0 && total === stored ? "stored" : "recomputed";
-        seen.add(`${bookingDiscount(booking) > 0 ? "discount" : "none"} ${route}`);
+    for (let seed = 1; seed <= 6000; seed++) {
+      const { booking, discount, total, route } = pricedBooking(generator(seed));
+      const found = { discount: bookingDiscount(booking), total: bookingTotal(booking) };
+      if (found.discount !== discount || !Object.is(found.total, total)) {
+        differences.push({ seed, booking, found, expected: { discount, total } });
       }
+      seen.add(route);
     }
-    expect(differences).toEqual([]);
-    // The table reaches every way the total is chosen: stored or recomputed, with and without a
-    // discount.
+    expect(differences.slice(0, 3)).toEqual([]);
+    // The bookings reach every way the total is chosen.
     expect([...seen].sort()).toEqual([
       "discount recomputed",
+      "discount replaced",
       "discount stored",
       "none recomputed",
       "none stored",

@@ -9,6 +9,7 @@ import {
   bookingTotal,
   depositRequired,
   invoiceNumberLabel,
+  isDepositOutstanding,
   isPricingEditable,
   lineItemQuantityText,
   normalizeTaxDefaults,
@@ -21,6 +22,7 @@ import {
   type QuoteInput,
 } from "./money";
 import { roundHalfUp } from "./numbers";
+import { bookingStatusLabel } from "./status";
 
 beforeAll(() => setCurrentCurrency("USD"));
 
@@ -167,6 +169,17 @@ describe("invoice side", () => {
     expect(depositRequired(booking, total)).toBe(expected);
   });
 
+  it.each([
+    ["a deposit of 100 % unpaid", { depositPercent: 100 }, 0, "Awaiting deposit"],
+    ["a deposit of 100 % paid", { depositPercent: 100 }, 1000, "Confirmed"],
+    ["a deposit of the whole total unpaid", { depositAmount: 1000 }, 999, "Awaiting deposit"],
+    ["a deposit paid to the unit", { depositPercent: 30 }, 300, "Confirmed"],
+    ["a deposit paid but one unit", { depositPercent: 30 }, 299, "Awaiting deposit"],
+  ])("labels an active booking with %s", (_, deposit, amountPaid, label) => {
+    const summary = bookingMoneySummary({ basePrice: 1000, amountPaid, ...deposit });
+    expect(bookingStatusLabel("active", isDepositOutstanding(summary))).toBe(label);
+  });
+
   it("gives a deposit percent of 100 for a deposit above the total", () => {
     const summary = bookingMoneySummary({ basePrice: 100000, depositAmount: 150000 });
     expect(summary.depositRequired).toBe(100000);
@@ -183,6 +196,11 @@ describe("invoice side", () => {
       "a stored total below the lines",
       { serviceIds: [pkg("s1", 10000)], totalAmount: 8000 },
       [{ name: "Location & fees", price: -2000 }],
+    ],
+    [
+      "a remainder of cents",
+      { basePrice: 100, totalAmount: 100.45 },
+      [{ name: "Location & fees", price: 0.45 }],
     ],
     [
       "a location fee hides the remainder",

@@ -38,6 +38,22 @@ describe("schedule rows", () => {
     ]);
   });
 
+  // Shares rounded one by one come to a unit less or more than the total; the last row takes it.
+  it.each([
+    ["rounded down", 1000, [33.33, 33.33, 33.34], [333, 333, 334]],
+    ["rounded up", 5, [50, 50], [3, 2]],
+    ["rounded up over three rows", 1001, [45, 45, 10], [450, 450, 101]],
+  ])("gives the last row what the shares %s leave", (_, totalAmount, shares, amounts) => {
+    const rows = paymentScheduleRows({
+      totalAmount,
+      depositAmount: 0,
+      amountPaid: 0,
+      paymentSchedule: shares.map((share, index) => item(`Part ${index + 1}`, share)),
+    });
+    expect(rows.map((row) => row.amount)).toEqual(amounts);
+    expect(rows.at(-1)?.cumulative).toBe(totalAmount);
+  });
+
   it("names blank rows by position and keeps stored ids", () => {
     const rows = paymentScheduleRows({
       totalAmount: 100,

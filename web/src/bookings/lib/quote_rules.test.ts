@@ -62,6 +62,27 @@ describe("quote lines from pricing rules", () => {
     ]);
   });
 
+  it("counts extra people beyond the larger headcount of two packages", () => {
+    const small = { _id: "p2", durationMinutes: 120, includedHeadcount: 4 };
+    const lines = pricingRuleQuoteLines(
+      basis({
+        services: [sixHours, small],
+        serviceIds: ["p6", "p2"],
+        bookedHours: 8,
+        headcount: 12,
+        pricingRules: [{ type: "extra_person", amount: 20, per: "person" }],
+      }),
+    );
+    expect(lines).toEqual([
+      {
+        ruleType: "extra_person",
+        quantity: 2,
+        label: "Extra 2 people over the 10 included",
+        unitNoun: "per guest",
+      },
+    ]);
+  });
+
   it("prices from the rule, else from the remembered studio rate, else leaves the line unpriced", () => {
     const perPerson = { type: "overtime", amount: 99, per: "person" as const };
     expect(findPricingRule([perPerson], "overtime")).toBeNull();

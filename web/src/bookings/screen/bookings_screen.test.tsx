@@ -11,13 +11,28 @@ configure({ asyncUtilTimeout: 5000 });
 const lena: Booking = { _id: "b-lena", title: "Lena Portraits", status: "active" };
 const maria: Booking = { _id: "b-maria", title: "Maria Wedding", status: "active" };
 
-/** An answer the test lets through when it chooses, as a slow network would. */
+/**
+ * An answer the test lets through when it chooses, as a slow network would. `handled` settles
+ * once the page has read it and everything it does with it has run.
+ */
 function heldAnswer(body: unknown) {
   let release = () => {};
+  let bodyRead = () => {};
+  const read = new Promise<void>((resolve) => (bodyRead = resolve));
   const answer = new Promise<Response>((resolve) => {
-    release = () => resolve(jsonResponse(200, body));
+    release = () => {
+      const response = jsonResponse(200, body);
+      const text = response.text.bind(response);
+      response.text = () => text().finally(bodyRead);
+      resolve(response);
+    };
   });
-  return { answer, release };
+  const handled = async () => {
+    await read;
+    // What the page does with the record follows in the same chain of promises.
+    await act(async () => {});
+  };
+  return { answer, release, handled };
 }
 
 const cardOf = (id: string) => document.querySelector(`[data-booking-id="${id}"]`) as HTMLElement;
@@ -80,8 +95,8 @@ describe("BookingsScreen opening a booking", { timeout: 30_000 }, () => {
       slow.release();
       await slow.answer;
     });
-    await waitFor(() => expect(signedIn.service.count("GET", "/bookings/b-lena")).toBe(1));
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await slow.handled();
+    expect(signedIn.service.count("GET", "/bookings/b-lena")).toBe(1);
     expect(openDetailId()).toBeNull();
   });
 
@@ -100,7 +115,7 @@ describe("BookingsScreen opening a booking", { timeout: 30_000 }, () => {
       slow.release();
       await slow.answer;
     });
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await slow.handled();
     expect(openDetailId()).toBe("b-maria");
     expect(screen.getByRole("dialog", { name: "Maria Wedding" })).toBeTruthy();
   });
@@ -128,7 +143,7 @@ describe("BookingsScreen opening a booking", { timeout: 30_000 }, () => {
       slow.release();
       await slow.answer;
     });
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await slow.handled();
     expect(screen.queryByRole("button", { name: "Mark invoice paid" })).toBeNull();
   });
 });

@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): cover dates are calendar days.
 import { describe, expect, it } from "vitest";
 import {
   coverDateToStore,

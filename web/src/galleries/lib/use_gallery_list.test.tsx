@@ -2,7 +2,8 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import { jsonResponse, type RecordedRequest } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { clearGalleryCaches } from "./gallery_caches";
-import { useGalleryList } from "./use_gallery_list";
+import { log } from "../../lib";
+import { GALLERY_SEARCH_DEBOUNCE_MS, useGalleryList } from "./use_gallery_list";
 import { useViewedGalleryEvents, VIEWED_GALLERIES_KEY } from "./use_viewed_gallery_events";
 
 function serviceGroup(i: number, status = "pending") {
@@ -82,14 +83,22 @@ describe("useGalleryList", () => {
     page.service.on("GET", "/selections", pagedAnswer(ALL.slice(0, 3)));
     const { result } = renderHook(() => useGalleryList(undefined));
     await waitFor(() => expect(result.current.groups).toHaveLength(3));
-    act(() => result.current.setQuery("Ade"));
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    act(() => result.current.setQuery(""));
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    expect(listRequests().filter((r) => params(r).has("q"))).toEqual([]);
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      act(() => result.current.setQuery("Ade"));
+      act(() => vi.advanceTimersByTime(GALLERY_SEARCH_DEBOUNCE_MS - 100));
+      act(() => result.current.setQuery(""));
+      // Past the time "Ade" would have been searched for, then past the cleared text's.
+      act(() => vi.advanceTimersByTime(100));
+      act(() => vi.advanceTimersByTime(GALLERY_SEARCH_DEBOUNCE_MS));
+    } finally {
+      vi.useRealTimers();
+    }
+    // A search sent for "Ade" would be under way before the next one, answered here.
     act(() => result.current.setQuery("  Booking 2 "));
     await waitFor(() => expect(result.current.groups.map((g) => g.booking.id)).toEqual(["b2"]));
-    expect(params(listRequests().at(-1)!).get("q")).toBe("Booking 2");
+    const searches = listRequests().filter((r) => params(r).has("q"));
+    expect(searches.map((r) => params(r).get("q"))).toEqual(["Booking 2"]);
   });
 
   it("drops the answer of a superseded load", async () => {
@@ -105,8 +114,12 @@ describe("useGalleryList", () => {
     await waitFor(() => expect(answers).toHaveLength(2));
     answers[1](jsonResponse(200, { total: 1, has_more: false, items: [serviceGroup(1)] }));
     await waitFor(() => expect(result.current.groups).toHaveLength(1));
+    const logged = vi.spyOn(log, "info");
     answers[0](jsonResponse(200, { total: 2, has_more: false, items: ALL.slice(0, 2) }));
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    // The hook has read the superseded answer and set it aside.
+    await waitFor(() =>
+      expect(logged.mock.calls.some(([, text]) => String(text).includes("load STALE"))).toBe(true),
+    );
     expect(result.current.groups.map((g) => g.booking.id)).toEqual(["b1"]);
     expect(result.current.isLoading).toBe(false);
   });
@@ -116,8 +129,11 @@ describe("useGalleryList", () => {
       jsonResponse(200, { total: 99, has_more: true, items: ALL.slice(0, 2) }),
     );
     const { result } = renderHook(() => useGalleryList(undefined));
-    await waitFor(() => expect(result.current.hasMore).toBe(false));
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    // The second page answered and settled; a further page would start in that same commit.
+    await waitFor(() => {
+      expect(listRequests()).toHaveLength(2);
+      expect(result.current).toMatchObject({ hasMore: false, isLoadingMore: false });
+    });
     expect(listRequests()).toHaveLength(2);
     expect(result.current.groups).toHaveLength(2);
   });
@@ -249,8 +265,9 @@ describe("useGalleryList", () => {
       params(r).get("skip") === "0" ? pagedAnswer(ALL)(r) : failLater(),
     );
     const { result } = renderHook(() => useGalleryList(undefined));
-    await waitFor(() => expect(listRequests()).toHaveLength(2));
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await waitFor(() => expect(result.current.error).toBe("Service down"));
+    // A retry would start in the same commit that shows the failure: none is under way.
+    expect(result.current.isLoadingMore).toBe(false);
     expect(listRequests()).toHaveLength(2);
     expect(result.current.groups).toHaveLength(20);
     // Asking for more by hand tries again.
@@ -260,10 +277,15 @@ describe("useGalleryList", () => {
 
   it("loads nothing while the workspace is not ready", async () => {
     page.service.on("GET", "/selections", pagedAnswer(ALL));
-    const { result } = renderHook(() => useGalleryList(null));
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    const { result, rerender } = renderHook(
+      ({ membership }: { membership: string | null | undefined }) => useGalleryList(membership),
+      { initialProps: { membership: null as string | null | undefined } },
+    );
     expect(result.current).toMatchObject({ groups: [], isLoading: true });
-    expect(listRequests()).toEqual([]);
+    // Once ready, the first listing is the only one: nothing was asked for while not ready.
+    rerender({ membership: undefined });
+    await waitFor(() => expect(result.current.groups).toHaveLength(45));
+    expect(listRequests().map((r) => params(r).get("skip"))).toEqual(["0", "20", "40"]);
   });
 });
 

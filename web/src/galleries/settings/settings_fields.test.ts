@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): times of the picks are shown as dates.
 import { describe, expect, it } from "vitest";
 import {
   digitsOnly,
@@ -43,7 +44,11 @@ describe("photobook picks status", () => {
   it.each([
     [{ status: "submitted" }, null],
     [{ pick_count: 12 }, "Picking · 12 of 60"],
-    [{ invited_at: "2026-03-04T10:00:00Z" }, "Emailed Mar 4. Waiting for their picks."],
+    // Midday of the local Mar 4, which is Mar 4 in every zone the user may be in.
+    [
+      { invited_at: new Date(2026, 2, 4, 12).toISOString() },
+      "Emailed Mar 4. Waiting for their picks.",
+    ],
     [
       { client_has_email: false },
       "On. Your client has no email on file, so share the gallery link for them to pick.",

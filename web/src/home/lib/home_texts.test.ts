@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): "today", "tomorrow" and weekdays are local days.
 import { describe, expect, it } from "vitest";
 import type { Booking, SelectionGroup } from "../../lib";
 import {

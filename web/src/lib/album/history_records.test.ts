@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): history times are shown as local dates.
 import {
   type AlbumHistoryEntry,
   formatSavedAgo,

@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): transaction times are shown as dates.
 import { describe, expect, it } from "vitest";
 import { formatAmount } from "../../ui";
 import {

@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): expense days are calendar days.
 import { describe, expect, it } from "vitest";
 import type { Expense } from "../../lib";
 import {

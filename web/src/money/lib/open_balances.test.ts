@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): open balances are grouped by month.
 import { describe, expect, it } from "vitest";
 import { normalizeMoneyDashboard } from "./dashboard";
 import {

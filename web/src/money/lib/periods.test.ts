@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): periods and report months are local calendar months.
 import { describe, expect, it } from "vitest";
 import { moneyPeriod, reportMonthLabel, reportPeriodRange, isRangeValid } from "./periods";
 

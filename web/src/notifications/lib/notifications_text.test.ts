@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): notifications are grouped by local day.
 import { describe, expect, it } from "vitest";
 import type { Notification } from "./notification_record";
 import { notificationAlertText } from "./alert_text";

@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): activity times are told in local days.
 import { describe, expect, it } from "vitest";
 import type { Lead } from "../../lib";
 import {

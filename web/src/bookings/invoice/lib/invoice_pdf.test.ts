@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): the invoice date is the day the booking was made.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -80,6 +81,8 @@ describe("the booking invoice", () => {
     for (const wanted of [
       /Wedding Day\s+€2,400\.00\s+2\s+€4,800\.00/,
       /Extra Hour\s+€150\.00\s+1\.5\s+€225\.00/,
+      // Before the discount: the total, less the tax, plus the discount taken off.
+      /SUBTOTAL\s+€5,025\.00/,
       /DISCOUNT \(10%\)\s+−€503\.00/,
       /IVA \(23%\)\s+€1,040\.00/,
       /TOTAL\s+€5,562\.00/,
@@ -107,6 +110,24 @@ describe("the booking invoice", () => {
     expect(paid.text).toMatch(/AMOUNT DUE \(EUR\)[\s\S]*€0\.00/);
     expect(paid.text).not.toMatch(/HOW TO PAY|Pay online now/);
   });
+
+  // The deposit is €1,669 of €5,562: a payment inside an instalment leaves only its rest due.
+  it.each([
+    ["part of the deposit", 1000, /AMOUNT PAID\s+€1,000\.00/, /DEPOSIT DUE \(EUR\)\s+€669\.00/],
+    [
+      "the deposit and part of the balance",
+      2000,
+      /AMOUNT PAID\s+€2,000\.00/,
+      /BALANCE DUE \(EUR\)\s+€3,562\.00/,
+    ],
+  ])(
+    "after a payment of %s asks only for what is left of the instalment",
+    async (_, amountPaid, paidLine, dueLine) => {
+      const { text } = readBack((await buildInvoicePdf(input({ ...wedding, amountPaid }))).base64);
+      expect(text).toMatch(paidLine);
+      expect(text).toMatch(dueLine);
+    },
+  );
 
   it("keeps every line above the bottom margin across pages, however long the note", async () => {
     const addOnIds = Array.from({ length: 40 }, (_, i) => ({

@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
@@ -23,9 +23,12 @@ describe("GalleryDetailScreen", () => {
     signedIn = await signInForTest();
     stubResizeObserver();
     clearGalleryCaches();
+    // Each answer names its load, so the test can wait for the one it expects to be shown.
+    let loads = 0;
     signedIn.service.on("GET", "/selections/g1", async () => {
+      loads += 1;
       await new Promise((resolve) => setTimeout(resolve, 5));
-      return jsonResponse(200, gallery);
+      return jsonResponse(200, { ...gallery, booking_name: `Wedding ${loads}` });
     });
   });
   afterEach(() => signedIn.restore());
@@ -40,15 +43,13 @@ describe("GalleryDetailScreen", () => {
 
   it("loads an opened gallery once, and again at each later refresh", async () => {
     // Earlier refreshes of the session left the counter above 0 when the gallery opens.
+    // A second load asked for on opening would go out before the first answer is shown.
     const { rerender } = render(screenWith(3));
-    await screen.findByText("Wedding", { exact: false });
-    await waitFor(() => expect(signedIn.service.count("GET", "/selections/g1")).toBeGreaterThan(0));
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await screen.findByText("Wedding 1", { exact: false });
     expect(signedIn.service.count("GET", "/selections/g1")).toBe(1);
 
     rerender(screenWith(4));
-    await waitFor(() => expect(signedIn.service.count("GET", "/selections/g1")).toBe(2));
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await screen.findByText("Wedding 2", { exact: false });
     expect(signedIn.service.count("GET", "/selections/g1")).toBe(2);
   });
 });

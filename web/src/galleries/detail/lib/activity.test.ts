@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): activity times are shown as local dates.
 import { describe, expect, it } from "vitest";
 import {
   clientNoteCount,
