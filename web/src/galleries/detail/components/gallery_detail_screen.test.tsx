@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
@@ -50,5 +50,39 @@ describe("GalleryDetailScreen", () => {
     await waitFor(() => expect(signedIn.service.count("GET", "/selections/g1")).toBe(2));
     await new Promise((resolve) => setTimeout(resolve, 100));
     expect(signedIn.service.count("GET", "/selections/g1")).toBe(2);
+  });
+
+  it("adds a collection to the booking from the collections column", async () => {
+    const collections = [{ _id: "g1", title: "Ceremony", files: gallery.files }];
+    signedIn.service.on("GET", "/bookings/b1/events", async () => {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      return jsonResponse(200, collections);
+    });
+    signedIn.service.on("POST", "/bookings/b1/events", async (request) => {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      const made = { _id: "g2", ...(request.body as object), files: [] };
+      collections.push(made as (typeof collections)[number]);
+      return jsonResponse(201, made);
+    });
+    render(
+      <ToastProvider>
+        <DownloadsProvider>
+          <GalleryDetailScreen selectionId="g1" onBack={() => {}} onSelectCollection={() => {}} />
+        </DownloadsProvider>
+      </ToastProvider>,
+    );
+    const column = await screen.findByRole("navigation");
+    await within(column).findByText("Ceremony");
+    fireEvent.click(within(column).getByRole("button", { name: "+ New Collection" }));
+    fireEvent.change(await screen.findByRole("textbox", { name: "Collection name" }), {
+      target: { value: "Henna night" },
+    });
+    fireEvent.click(screen.getByRole("button", { name: "Create" }));
+
+    expect(await within(column).findByText("Henna night")).toBeInTheDocument();
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(signedIn.service.requests.find((r) => r.method === "POST")?.body).toEqual({
+      title: "Henna night",
+    });
   });
 });
