@@ -52,6 +52,33 @@ describe("GalleryDetailScreen", () => {
     expect(signedIn.service.count("GET", "/selections/g1")).toBe(2);
   });
 
+  it("asks the collections column again at each refresh, so its counts follow the files", async () => {
+    signedIn.service.on("GET", "/bookings/b1/events", async () => {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      return jsonResponse(200, [{ _id: "g1", title: "Ceremony", files: gallery.files }]);
+    });
+    const asked = () => signedIn.service.count("GET", "/bookings/b1/events");
+    const withColumn = (refreshTrigger: number) => (
+      <ToastProvider>
+        <DownloadsProvider>
+          <GalleryDetailScreen
+            selectionId="g1"
+            onBack={() => {}}
+            onSelectCollection={() => {}}
+            refreshTrigger={refreshTrigger}
+          />
+        </DownloadsProvider>
+      </ToastProvider>
+    );
+    const { rerender } = render(withColumn(1));
+    await screen.findByText("1 photo");
+    expect(asked()).toBe(1);
+
+    rerender(withColumn(2));
+    await waitFor(() => expect(asked()).toBe(2));
+    await waitFor(() => expect(signedIn.service.count("GET", "/selections/g1")).toBe(2));
+  });
+
   it("adds a collection to the booking from the collections column", async () => {
     const collections = [{ _id: "g1", title: "Ceremony", files: gallery.files }];
     signedIn.service.on("GET", "/bookings/b1/events", async () => {

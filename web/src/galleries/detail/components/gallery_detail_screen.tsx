@@ -201,8 +201,9 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   useEffect(() => {
     if (refreshTrigger === seenTrigger.current) return;
     seenTrigger.current = refreshTrigger;
-    if (refreshTrigger > 0) void reload();
-  }, [refreshTrigger, reload]);
+    // The collections column counts the same files, so it is asked again too.
+    if (refreshTrigger > 0) void reloadAll();
+  }, [refreshTrigger, reloadAll]);
 
   useEffect(() => {
     if (!loaded.detail || viewSetFor.current === selectionId) return;

@@ -21,6 +21,17 @@ export function uploadTotals(
   return { files, bytes, percent };
 }
 
+/**
+ * The size of the user's own files, as the confirmation put it before the run: the originals on
+ * disk. What went over the wire differs (compressed review copies, the proofs of RAW files), and
+ * the progress bar counts that instead.
+ */
+export function uploadedFilesSize(files: readonly UploadQueueItem[]): number {
+  let bytes = 0;
+  for (const file of files) if (!file.isProof) bytes += file.originalSize ?? file.size;
+  return bytes;
+}
+
 export interface PanelRows {
   failed: UploadQueueItem[];
   active: UploadQueueItem[];

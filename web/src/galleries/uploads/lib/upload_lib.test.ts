@@ -2,7 +2,13 @@ import type { UploadQueueItem, UploadStats } from "../../../upload";
 import { formatByteSize } from "./byte_size";
 import { fileTypeBadge } from "./file_type_badge";
 import { parseInvoicePrice } from "./invoice_price";
-import { panelRows, pillTexts, shortUploadError, uploadTotals } from "./progress_rows";
+import {
+  panelRows,
+  pillTexts,
+  shortUploadError,
+  uploadedFilesSize,
+  uploadTotals,
+} from "./progress_rows";
 import { assignRowSlots } from "./row_slots";
 import { nextRateSample } from "./transfer_rate";
 import { initialUploadType, uploadTypeIntro } from "./upload_labels";
@@ -125,6 +131,30 @@ describe("the progress views", () => {
     expect(rows.queued.map((f) => f.id)).toEqual(["f8", "f10"]);
     expect(rows.recentCompleted.map((f) => f.id)).toEqual(["f3", "f4", "f5", "f6", "f7"]);
     expect(panelRows(files.slice(0, 5)).completedNote).toBeNull();
+  });
+
+  it.each([
+    [
+      "review copies made larger",
+      [
+        { size: 900, originalSize: 200 },
+        { size: 700, originalSize: 300 },
+      ],
+      500,
+    ],
+    [
+      "a RAW file and its proof",
+      [
+        { size: 5000, originalSize: 5000 },
+        { size: 800, isProof: true },
+      ],
+      5000,
+    ],
+    ["files sent as they are", [{ size: 100 }, { size: 250 }], 350],
+    ["nothing", [], 0],
+  ])("sizes the user's own files, not what was sent: %s", (_, parts, bytes) => {
+    const files = parts.map((part, i) => ({ ...item(i, "completed"), ...part }));
+    expect(uploadedFilesSize(files)).toBe(bytes);
   });
 
   it("counts a RAW file and its proof as one file uploaded", () => {
