@@ -80,15 +80,17 @@ describe("GalleryDetailScreen", () => {
   });
 
   it("adds a collection to the booking from the collections column", async () => {
-    const collections = [{ _id: "g1", title: "Ceremony", files: gallery.files }];
+    const collections: { _id: string; title: string; files: unknown[] }[] = [
+      { _id: "g1", title: "Ceremony", files: gallery.files },
+    ];
     signedIn.service.on("GET", "/bookings/b1/events", async () => {
       await new Promise((resolve) => setTimeout(resolve, 5));
       return jsonResponse(200, collections);
     });
     signedIn.service.on("POST", "/bookings/b1/events", async (request) => {
       await new Promise((resolve) => setTimeout(resolve, 5));
-      const made = { _id: "g2", ...(request.body as object), files: [] };
-      collections.push(made as (typeof collections)[number]);
+      const made = { _id: "g2", title: (request.body as { title: string }).title, files: [] };
+      collections.push(made);
       return jsonResponse(201, made);
     });
     render(

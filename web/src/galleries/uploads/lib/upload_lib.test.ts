@@ -12,7 +12,12 @@ import {
 import { assignRowSlots } from "./row_slots";
 import { nextRateSample } from "./transfer_rate";
 import { initialUploadType, uploadTypeIntro } from "./upload_labels";
-import { localThumbnailKey, trimOldest } from "./video_posters";
+import {
+  grabbedPosterSize,
+  localThumbnailKey,
+  posterSeekSeconds,
+  trimOldest,
+} from "./video_posters";
 
 describe("formatByteSize", () => {
   it.each<[number, boolean, string]>([
@@ -255,5 +260,24 @@ describe("video poster keys and bounds", () => {
     map.set(2, 2);
     trimOldest(map, 3);
     expect([...map.keys()]).toEqual([4, 5, 2]);
+  });
+
+  it.each([
+    [1920, 1080, { width: 320, height: 180 }],
+    [1080, 1920, { width: 180, height: 320 }],
+    [200, 100, { width: 200, height: 100 }],
+    [4000, 2, { width: 320, height: 1 }],
+  ])("draws a %i × %i frame on a canvas of at most 320 px", (width, height, canvas) => {
+    expect(grabbedPosterSize(width, height)).toEqual(canvas);
+  });
+
+  it.each([
+    [60, 0.5],
+    [4, 0.2],
+    [0, null],
+    [Number.NaN, null],
+    [Number.POSITIVE_INFINITY, null],
+  ])("looks for a frame of a %s s video at %s s", (duration, seconds) => {
+    expect(posterSeekSeconds(duration)).toBe(seconds);
   });
 });
