@@ -92,6 +92,8 @@ export interface PillInput {
   uploadTypeDisplay?: string | null;
   sessionTotalFiles?: number | null;
   sessionTotalBytes?: number | null;
+  /** The run's files: a finished run is sized by the user's own files, as the summary does. */
+  files?: readonly UploadQueueItem[];
 }
 
 export function pillState({ stats, preparingStatus, isComplete }: PillInput): PillState {
@@ -120,7 +122,8 @@ export function pillTexts(
   if (state === "preparing") subtitle = preparingStatus ?? "";
   else if (preparingStatus) subtitle = `${stats.completed}/${totals.files} · ${preparingStatus}`;
   else if (state === "complete") {
-    subtitle = `${stats.total} ${stats.total === 1 ? "file" : "files"} · ${formatSize(stats.totalBytes)}`;
+    const bytes = input.files ? uploadedFilesSize(input.files) : stats.totalBytes;
+    subtitle = `${stats.total} ${stats.total === 1 ? "file" : "files"} · ${formatSize(bytes)}`;
   } else {
     subtitle = `${stats.completed}/${totals.files} · ${Math.round(totals.percent)}%`;
     if (input.uploadTypeDisplay) subtitle += ` · ${input.uploadTypeDisplay}`;

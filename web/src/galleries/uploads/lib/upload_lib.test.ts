@@ -237,6 +237,18 @@ describe("the progress views", () => {
     expect(texts).toEqual({ title, subtitle });
   });
 
+  it("sizes a finished run in the pill by the user's own files, as the summary does", () => {
+    const files = [
+      { ...item(1, "completed"), size: 900, originalSize: 300 },
+      { ...item(2, "completed"), size: 400, isProof: true },
+    ];
+    const texts = pillTexts(
+      { stats: { ...STATS, total: 1, completed: 1 }, isComplete: true, files },
+      (bytes) => formatByteSize(bytes),
+    );
+    expect(texts.subtitle).toBe("1 file · 300.0 B");
+  });
+
   it("smooths the rate and samples at most every 0.3 s", () => {
     let sample = nextRateSample(null, 0, 0);
     sample = nextRateSample(sample, 1000, 200);
