@@ -49,9 +49,12 @@ export function HoverVideoPreview({
       ) : (
         <div className="h-full w-full bg-nobra-surface-3" />
       )}
-      <span className="pointer-events-none absolute bottom-2 left-2 flex h-6 w-6 items-center justify-center rounded-full bg-black/55 text-white">
-        <PlayIcon className="h-3 w-3" />
-      </span>
+      {/* A frame taken from the video carries its own badge. */}
+      {posterUrl || !videoSrc ? (
+        <span className="pointer-events-none absolute bottom-2 left-2 flex h-6 w-6 items-center justify-center rounded-full bg-black/55 text-white">
+          <PlayIcon className="h-3 w-3" />
+        </span>
+      ) : null}
       {active && videoSrc ? <ActivePreview src={videoSrc} /> : null}
     </div>
   );
