@@ -60,13 +60,8 @@ describe("cover editor window", () => {
     rmSync(dataDir, { recursive: true, force: true });
   });
 
-  it("saves the focal point that a click chose and closes", async () => {
-    // The main window records the events the shell delivers to it.
-    await app.session.execute(
-      `window.__coverSet = [];
-       const deliver = window.__nobraEvent;
-       window.__nobraEvent = (m) => { if (m.event === "album-cover-set") window.__coverSet.push(m.payload); deliver(m); };`,
-    );
+  /** Opens the editor on the gallery's photo, in the driver's hands once the photo shows. */
+  async function openEditor(): Promise<void> {
     const query = new URLSearchParams({
       selectionId: gallery._id,
       storageKey: photoKey,
@@ -90,6 +85,27 @@ describe("cover editor window", () => {
       20_000,
     );
     await app.session.waitFor('[data-testid="cover-focal-marker"]');
+  }
+
+  /** A press on the photo at these fractions of its width and height. */
+  const pressAt = (x: number, y: number) =>
+    app.session.execute(
+      `const target = document.querySelector('[data-testid="cover-focal-target"]');
+       const box = target.getBoundingClientRect();
+       const at = { clientX: box.left + box.width * arguments[0], clientY: box.top + box.height * arguments[1], bubbles: true, pointerId: 1, buttons: 1 };
+       target.dispatchEvent(new PointerEvent("pointerdown", at));`,
+      x,
+      y,
+    );
+
+  it("saves the focal point that a click chose and closes", async () => {
+    // The main window records the events the shell delivers to it.
+    await app.session.execute(
+      `window.__coverSet = [];
+       const deliver = window.__nobraEvent;
+       window.__nobraEvent = (m) => { if (m.event === "album-cover-set") window.__coverSet.push(m.payload); deliver(m); };`,
+    );
+    await openEditor();
     const title = await app.session.execute<string>(
       `return document.querySelector('[data-testid="cover-preview-landscape"]').textContent`,
     );
@@ -97,12 +113,7 @@ describe("cover editor window", () => {
     assert.match(title, /Summer Wedding/);
 
     // A press at three quarters across and a quarter down.
-    await app.session.execute(`
-      const target = document.querySelector('[data-testid="cover-focal-target"]');
-      const box = target.getBoundingClientRect();
-      const at = { clientX: box.left + box.width * 0.75, clientY: box.top + box.height * 0.25, bubbles: true, pointerId: 1, buttons: 1 };
-      target.dispatchEvent(new PointerEvent("pointerdown", at));
-    `);
+    await pressAt(0.75, 0.25);
     const marker = await app.session.execute<string>(
       `const s = document.querySelector('[data-testid="cover-focal-marker"]').style; return s.left + " " + s.top;`,
     );
@@ -145,5 +156,39 @@ describe("cover editor window", () => {
       "return window.__coverSet",
     );
     assert.deepEqual(announced, [{ selectionId: gallery._id }]);
+  });
+
+  it("closes as saved when only telling the other windows fails", async () => {
+    await openEditor();
+    // The shell refuses this window's announcements; every other command goes through.
+    await app.session.execute(`
+      const handler = window.webkit.messageHandlers.nobra;
+      const post = handler.postMessage.bind(handler);
+      handler.postMessage = (message) =>
+        String(message?.payload ?? message).startsWith('{"cmd":"event.emit"')
+          ? Promise.resolve(JSON.stringify({ ok: false, error: "no window is listening" }))
+          : post(message);`);
+    await pressAt(0.25, 0.75);
+    await app.session.execute(
+      `const save = document.querySelector("header button:last-of-type");
+       setTimeout(() => save.click(), 50);`,
+    );
+    const stored = await eventually(async () => {
+      const events = await control<EventRecord[]>("GET", "/data/events");
+      const cover = events.find((e) => e._id === gallery._id)?.album_cover;
+      return cover && cover.focal_x < 0.5 ? cover : undefined;
+    }, "the stored cover");
+    assert.ok(
+      Math.abs(stored.focal_y - 0.75) < 0.02,
+      `focal_y ${stored.focal_y}`,
+    );
+    await switchToWindow(app.session, "main");
+    await eventually(async () => {
+      const labels = (await invoke<string[]>(
+        app.session,
+        "window.list",
+      )) as string[];
+      return labels.includes("cover-editor") ? undefined : true;
+    }, "the cover window to close");
   });
 });

@@ -21,6 +21,7 @@ import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { pressKeysHere, waitForWindow } from "../src/desktop.ts";
 import { SERVICE_PORT, control } from "../src/service.ts";
 import { apiLog, signInDirectly } from "../src/sign_in.ts";
+import { SET_INPUT } from "../src/galleries.ts";
 import {
   startService,
   type RunningService,
@@ -412,6 +413,98 @@ describe("gallery detail", () => {
     );
     await waitForButton("Try again");
     await shot("error");
+  });
+
+  it("adds a collection to the booking from the collections column", async () => {
+    await openGallery(EMPTY_ID, "booking-edited");
+    const column = `[...document.querySelectorAll('nav [role="button"]')].map((r) => r.textContent).join("|")`;
+    await session().waitUntil(`/Getting ready/.test(${column})`);
+    await clickButton("+ New Collection");
+    await session().waitFor('input[aria-label="Collection name"]');
+    await session().execute(
+      `${SET_INPUT} setInput('input[aria-label="Collection name"]', "Henna night");`,
+    );
+    await shot("new-collection");
+    await clickButton("Create");
+    await toastWith(`/"Henna night" gallery created/`);
+    const rows = await session().waitUntil<string>(
+      `/Henna night/.test(${column}) && ${column}`,
+    );
+    assert.match(rows, /Henna night0 photos/);
+    const events = await control<{ title?: string; booking_id?: string }[]>(
+      "GET",
+      "/data/events",
+    );
+    assert.ok(
+      events.some(
+        (e) => e.title === "Henna night" && e.booking_id === "booking-edited",
+      ),
+    );
+    await shot("new-collection-made");
+  });
+
+  it("shows a frame of a video without a poster in its tile and the client's selection", async () => {
+    // The service's playable demo video, under a file that has neither poster nor stream.
+    const playable = (
+      await control<{ edited_files?: { stream_mp4_url?: string }[] }[]>(
+        "GET",
+        "/data/events",
+      )
+    )
+      .flatMap((e) => e.edited_files ?? [])
+      .find((f) => f.stream_mp4_url)?.stream_mp4_url;
+    assert.ok(playable, "a playable video");
+    const id = "event-e2e-bare-video";
+    await control("POST", "/seed", {
+      collections: {
+        events: [
+          {
+            _id: id,
+            booking_id: "booking-edited",
+            owner_id: "user-ana",
+            title: "Bare video",
+            selection_status: "pending",
+            files: [
+              {
+                file_id: `${id}-v1`,
+                file_name: "reel.mp4",
+                storage_key: `bookings/booking-edited/events/${id}/reel.mp4`,
+                media_type: "video",
+                selected: true,
+                stream_mp4_url: playable,
+              },
+            ],
+            edited_files: [],
+            extra_files: [],
+            selection_by_email: [
+              {
+                email: "lena@example.test",
+                selected_file_names: ["reel.mp4"],
+                submitted_at: "2026-09-13T10:00:00.000Z",
+              },
+            ],
+          },
+        ],
+      },
+    });
+    const framed = (scope: string) =>
+      session().waitUntil(
+        `(() => {
+           const image = document.querySelector('${scope} [data-testid="video-poster"] img');
+           return !!image && image.src.startsWith("data:image/jpeg") && image.naturalWidth > 0;
+         })()`,
+        30_000,
+      );
+    await openGallery(id, "booking-edited");
+    await framed(TILE);
+    await shot("video-frame-tile");
+
+    await clickButton("Gallery actions");
+    await waitForButton("Activity");
+    await clickButton("Activity");
+    await framed('[data-testid="client-activity"]');
+    await shot("video-frame-activity");
+    await clickButton("Back to photos");
   });
 
   it("keeps a few hundred tiles at most in the page for a gallery of 5,000 files", async () => {

@@ -183,4 +183,74 @@ describe("uploading photos into a gallery", () => {
       clipboardText(),
     );
   });
+
+  it("shows the finished run in the open gallery, its column and the summary alike", async () => {
+    // The panel of the run before is cleared; the next files go to an empty collection.
+    await clickButton(app, "Upload more to this gallery");
+    await app.session.waitUntil(
+      `!document.querySelector('[data-testid="upload-complete"]')`,
+    );
+    const fresh = "event-e2e-henna";
+    await control("POST", "/seed", {
+      collections: {
+        events: [
+          {
+            _id: fresh,
+            booking_id: TARGET.bookingId,
+            owner_id: "user-ana",
+            title: "Henna night",
+            selection_status: "new",
+            sortOrder: 9,
+            files: [],
+            edited_files: [],
+            extra_files: [],
+          },
+        ],
+      },
+    });
+    await app.session.execute(
+      "window.__nobraOpenGallery({ galleryId: arguments[0], bookingId: arguments[1], shared: false })",
+      fresh,
+      TARGET.bookingId,
+    );
+    await bodyHas(app, "No photos yet");
+    const columnRow = `[...document.querySelectorAll('nav [role="button"]')].find((r) => r.textContent.includes("Henna night"))?.textContent`;
+    assert.match(await app.session.waitUntil<string>(columnRow), /0 photos/);
+
+    const folder = join(home, "henna");
+    mkdirSync(folder);
+    await dragIntoWindow(app, makeJpegs(folder, 4, "1600x1067"));
+    await bodyHas(app, "Where should these go?");
+    await clickButton(app, "Review");
+    await clickButton(app, "Continue");
+    await bodyHas(app, "Confirm Upload");
+    const question = await app.session.execute<string>(
+      `return [...document.querySelectorAll("p")].find((p) => p.textContent.startsWith("Upload ")).textContent`,
+    );
+    const confirmed = /totalling (\d+\.\d (?:KB|MB))\?$/.exec(question)?.[1];
+    assert.ok(confirmed, question);
+    await clickButton(app, "Upload");
+    await app.session.waitFor('[data-testid="upload-complete"]', 180_000);
+
+    // With the summary still up, the gallery behind it and its column show the four photos.
+    await app.session.waitUntil(
+      `document.querySelectorAll('[data-testid="gallery-tile"]').length === 4`,
+      30_000,
+    );
+    await app.session.waitUntil(`/4 photos/.test(${columnRow})`, 30_000);
+    assert.equal(
+      await app.session.execute<boolean>(
+        `return document.body.textContent.includes("No photos yet")`,
+      ),
+      false,
+    );
+    const meta = await app.session.execute<string>(
+      `return document.querySelector('[data-testid="upload-complete"] h2 ~ p:last-of-type').textContent`,
+    );
+    assert.equal(
+      meta.split(" · ").slice(-2).join(" · "),
+      `4 photos · ${confirmed}`,
+    );
+    await shot(app, "upload-complete-in-gallery");
+  });
 });

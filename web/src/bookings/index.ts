@@ -8,3 +8,7 @@ export * from "./edit";
 export * from "./albums";
 export * from "./collections";
 export * from "./invoice";
+export {
+  NewCollectionDialog,
+  type NewCollectionDialogProps,
+} from "./collections/new_collection_dialog";

@@ -186,12 +186,16 @@ export function AppShell({
     return () => window.removeEventListener(COLLAB_CHANGED_EVENT, onCollabChanged);
   }, [refreshSharedBookings, refreshOwnBookings]);
 
-  // An upload that finished changes the counts on the user record.
+  // An upload that finished changes the counts on the user record, and the files of the
+  // galleries: the list and the open gallery show them while the summary is still up.
   const wasComplete = useRef(uploadsComplete);
   useEffect(() => {
-    if (uploadsComplete && !wasComplete.current) onUploadsSettled();
+    if (uploadsComplete && !wasComplete.current) {
+      onUploadsSettled();
+      refreshGalleries();
+    }
     wasComplete.current = uploadsComplete;
-  }, [uploadsComplete, onUploadsSettled]);
+  }, [uploadsComplete, onUploadsSettled, refreshGalleries]);
 
   const markAllNewViewed = viewedGalleries.markAllNewViewed;
   const navigate = useCallback(

@@ -110,6 +110,7 @@ export function FrameUploadViews({
       {flow.active && !flow.expanded ? (
         <UploadProgressPill
           stats={uploads.stats}
+          files={uploads.files}
           preparingStatus={uploads.preparingStatus}
           eventDisplayName={labels.eventName}
           bookingDisplayName={labels.bookingName}

@@ -1,7 +1,7 @@
 // The cover editor window: frame a photo cover by its focal point or a video cover by a few
 // looping seconds, choose the template, and save.
 import { useCallback, useRef, useState, type PointerEvent } from "react";
-import { currentWindow, emit, updateSelectionCover, updateSelectionDesign } from "../../lib";
+import { currentWindow, emit, log, updateSelectionCover, updateSelectionDesign } from "../../lib";
 import { AlertBanner, Spinner, joinClassNames, startWindowDrag, errorText } from "../../ui";
 import {
   COVER_TEMPLATES,
@@ -25,6 +25,18 @@ import { CoverLayoutPreview, type CoverPreviewLook } from "./cover_layout_previe
 import { LoopingVideoWindow } from "./looping_video_window";
 
 export const COVER_SET_EVENT = "album-cover-set";
+
+/**
+ * Tells the other windows the cover changed. The change is saved by then, so a window that missed
+ * the news is no failure of the save: it is logged, and the editor goes on as saved.
+ */
+async function announceCoverSet(selectionId: string): Promise<void> {
+  try {
+    await emit(COVER_SET_EVENT, { selectionId });
+  } catch (failure) {
+    log.warn("cover-editor", "Could not announce the saved cover:", errorText(failure));
+  }
+}
 
 export interface CoverEditorWindowProps {
   selectionId: string;
@@ -111,13 +123,14 @@ export function CoverEditorWindow(props: CoverEditorWindowProps) {
     setError(null);
     try {
       await updateSelectionDesign(props.selectionId, { cover_template: next });
-      await emit(COVER_SET_EVENT, { selectionId: props.selectionId });
     } catch {
       setTemplate(previous);
       setError("Failed to update cover template");
-    } finally {
       setTemplateBusy(false);
+      return;
     }
+    await announceCoverSet(props.selectionId);
+    setTemplateBusy(false);
   };
 
   const save = async () => {
@@ -135,12 +148,18 @@ export function CoverEditorWindow(props: CoverEditorWindowProps) {
         focalY: props.isVideo ? 0.5 : focal.y,
         ...(props.isVideo ? { startSeconds: loopStart } : {}),
       });
-      await emit(COVER_SET_EVENT, { selectionId: props.selectionId });
-      await currentWindow().close();
     } catch (failure) {
       setError(errorText(failure) || "Failed to set cover");
       setSaving(false);
+      return;
     }
+    await announceCoverSet(props.selectionId);
+    await currentWindow()
+      .close()
+      .catch((failure: unknown) => {
+        log.warn("cover-editor", "Could not close the window:", errorText(failure));
+        setSaving(false);
+      });
   };
 
   const resizePanel = (event: PointerEvent<HTMLDivElement>) => {

@@ -26,7 +26,7 @@ export {
   UploadProgressPill,
   type UploadProgressPillProps,
 } from "./components/upload_progress_pill";
-export { LocalVideoFileThumbnail } from "./components/local_video_thumbnail";
+export { LocalVideoFileThumbnail, LocalVideoThumbnail } from "./components/local_video_thumbnail";
 export { FileTypeChip } from "./components/file_type_chip";
 export { FileDropOverlay } from "./components/file_drop_overlay";
 export { pickMediaFiles, collectDroppedPaths } from "./lib/collect_files";

@@ -1,5 +1,6 @@
 // A small thumbnail of one file in the client's activity, opening the file in the lightbox.
 import { useState } from "react";
+import { LocalVideoThumbnail } from "../../uploads";
 import { ImageIcon, PlayIcon } from "./detail_icons";
 
 export interface ActivityThumbProps {
@@ -20,8 +21,11 @@ export function ActivityThumb({
   onPreview,
 }: ActivityThumbProps) {
   const [failed, setFailed] = useState(false);
+  // A video with no picture of its own shows a frame of itself.
   const picture =
-    src && !failed ? (
+    !src && isVideo && fullSizeUrl ? (
+      <LocalVideoThumbnail src={fullSizeUrl} className="h-full w-full" />
+    ) : src && !failed ? (
       <img
         src={src}
         alt=""

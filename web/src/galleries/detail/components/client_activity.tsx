@@ -37,7 +37,10 @@ function mediaOf(files: readonly GalleryFile[], name: string) {
   const file = fileByName(files, name);
   if (!file) return { file: null, src: null, url: null, isVideo: false };
   const url = fullSizeUrl(file) || null;
-  return { file, src: galleryThumbUrl(file) || null, url, isVideo: isVideoFileRecord(file) };
+  const isVideo = isVideoFileRecord(file);
+  // A video without a poster or a stream has no picture: its address is the video itself.
+  const pictured = !isVideo || !!file.poster_storage_key || !!file.stream_uid;
+  return { file, src: (pictured && galleryThumbUrl(file)) || null, url, isVideo };
 }
 
 /** Escape closes the lightbox first, else the panel; before other handlers. */

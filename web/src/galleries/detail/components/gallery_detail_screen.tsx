@@ -11,6 +11,7 @@ import {
   useDownloads,
   useToast,
 } from "../../../ui";
+import { NewCollectionDialog } from "../../../bookings";
 import { openCoverFromDetail } from "../../cover/cover_request";
 import { GalleryDetailPanes } from "../../settings";
 import {
@@ -112,6 +113,7 @@ export interface GalleryDetailScreenProps {
   onCollectionMoved?: (selectionId: string, bookingId: string) => void;
   onViewBooking?: (bookingId: string) => void;
   onSelectCollection?: (selectionId: string) => void;
+  /** Takes "New Collection" over; without it the screen asks for the new collection itself. */
   onAddCollection?: (bookingId: string, bookingName: string) => void;
   /** The settings pane, designer and cover editor are opened by their own screens. */
   onOpenSettings?: () => void;
@@ -132,6 +134,7 @@ type Dialog =
   | { kind: "rename" }
   | { kind: "attach" }
   | { kind: "change-booking"; booking: Booking }
+  | { kind: "new-collection"; bookingId: string; bookingName: string }
   | null;
 
 export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
@@ -198,8 +201,9 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
   useEffect(() => {
     if (refreshTrigger === seenTrigger.current) return;
     seenTrigger.current = refreshTrigger;
-    if (refreshTrigger > 0) void reload();
-  }, [refreshTrigger, reload]);
+    // The collections column counts the same files, so it is asked again too.
+    if (refreshTrigger > 0) void reloadAll();
+  }, [refreshTrigger, reloadAll]);
 
   useEffect(() => {
     if (!loaded.detail || viewSetFor.current === selectionId) return;
@@ -666,7 +670,13 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           bookingName={detail.booking_name}
           currentSelectionId={selectionId}
           onSelect={props.onSelectCollection}
-          onCreate={props.onAddCollection}
+          onCreate={
+            props.onAddCollection ??
+            (ownGallery
+              ? (id, name) =>
+                  setDialog({ kind: "new-collection", bookingId: id, bookingName: name })
+              : undefined)
+          }
           refreshTrigger={columnRefresh}
           isStandaloneBooking={detail.is_standalone === true}
           onAttachBooking={ownGallery ? () => setDialog({ kind: "attach" }) : undefined}
@@ -807,6 +817,15 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
           eventId={selectionId}
           currentTitle={detail.event_title ?? ""}
           onRenamed={() => void reloadAll()}
+          onClose={() => setDialog(null)}
+        />
+      )}
+      {dialog?.kind === "new-collection" && (
+        <NewCollectionDialog
+          open
+          bookingId={dialog.bookingId}
+          bookingName={dialog.bookingName}
+          onCreated={() => setColumnRefresh((n) => n + 1)}
           onClose={() => setDialog(null)}
         />
       )}

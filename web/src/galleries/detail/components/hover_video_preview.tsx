@@ -1,6 +1,8 @@
-// The muted preview a video tile plays while the pointer rests on it: the poster first, the
-// video over it once the pointer has stayed 200 ms, looping a short stretch from the start.
+// The muted preview a video tile plays while the pointer rests on it: the poster first (a frame
+// taken from the video when it has none), the video over it once the pointer has stayed 200 ms,
+// looping a short stretch from the start.
 import { useCallback, useEffect, useState } from "react";
+import { LocalVideoThumbnail } from "../../uploads";
 import { HOVER_PREVIEW_DELAY_MS, hoverLoopSeconds } from "../lib/media";
 import { PlayIcon } from "./detail_icons";
 import { useReleasedVideoRef } from "./video_release";
@@ -42,12 +44,17 @@ export function HoverVideoPreview({
           draggable={false}
           className="h-full w-full object-cover"
         />
+      ) : videoSrc ? (
+        <LocalVideoThumbnail src={videoSrc} className="h-full w-full" />
       ) : (
         <div className="h-full w-full bg-nobra-surface-3" />
       )}
-      <span className="pointer-events-none absolute bottom-2 left-2 flex h-6 w-6 items-center justify-center rounded-full bg-black/55 text-white">
-        <PlayIcon className="h-3 w-3" />
-      </span>
+      {/* A frame taken from the video carries its own badge. */}
+      {posterUrl || !videoSrc ? (
+        <span className="pointer-events-none absolute bottom-2 left-2 flex h-6 w-6 items-center justify-center rounded-full bg-black/55 text-white">
+          <PlayIcon className="h-3 w-3" />
+        </span>
+      ) : null}
       {active && videoSrc ? <ActivePreview src={videoSrc} /> : null}
     </div>
   );

@@ -1,8 +1,9 @@
-// The poster of a local video file, made once the tile comes into view; a video icon when no
-// frame can be had.
+// The poster of a video, made once the tile comes into view: by the shell for a local file, in
+// the page for a source it can play; a video icon when no frame can be had.
 import { useEffect, useRef, useState } from "react";
 import { Spinner, joinClassNames } from "../../../ui";
 import { localVideoPoster } from "../lib/video_posters";
+import { playableVideoPoster } from "./video_frame_grab";
 
 export const LOCAL_THUMBNAIL_TIMEOUT_MS = 8000;
 
@@ -25,11 +26,18 @@ function VideoIcon() {
   );
 }
 
-export function LocalVideoFileThumbnail({
-  filePath,
+type PosterMaker = (source: string, signal: AbortSignal) => Promise<string | null>;
+
+const fromLocalFile: PosterMaker = (filePath) => localVideoPoster(filePath);
+
+/** The poster of `source` while the element is in view; a change of source starts afresh. */
+function VideoPoster({
+  source,
+  makePoster,
   className,
 }: {
-  filePath: string;
+  source: string;
+  makePoster: PosterMaker;
   className?: string;
 }) {
   const ref = useRef<HTMLDivElement>(null);
@@ -57,25 +65,26 @@ export function LocalVideoFileThumbnail({
     setPoster(null);
     setState("loading");
     if (!visible) return;
-    let live = true;
+    const stop = new AbortController();
     const timer = setTimeout(
-      () => live && setState((s) => (s === "loading" ? "done" : s)),
+      () => setState((s) => (s === "loading" ? "done" : s)),
       LOCAL_THUMBNAIL_TIMEOUT_MS,
     );
-    void localVideoPoster(filePath).then((found) => {
-      if (!live) return;
+    void makePoster(source, stop.signal).then((found) => {
+      if (stop.signal.aborted) return;
       setPoster(found);
       setState(found ? "done" : "failed");
     });
     return () => {
-      live = false;
+      stop.abort();
       clearTimeout(timer);
     };
-  }, [filePath, visible]);
+  }, [source, makePoster, visible]);
 
   return (
     <div
       ref={ref}
+      data-testid="video-poster"
       className={joinClassNames(
         "relative flex items-center justify-center overflow-hidden bg-nobra-surface-2 text-nobra-gray-400",
         className,
@@ -83,8 +92,6 @@ export function LocalVideoFileThumbnail({
     >
       {poster ? (
         <img src={poster} alt="" className="h-full w-full object-cover" />
-      ) : state === "failed" ? (
-        <VideoIcon />
       ) : state === "loading" ? (
         <Spinner />
       ) : (
@@ -93,4 +100,20 @@ export function LocalVideoFileThumbnail({
       <PlayBadge />
     </div>
   );
+}
+
+/** The poster of a video file on this computer. */
+export function LocalVideoFileThumbnail({
+  filePath,
+  className,
+}: {
+  filePath: string;
+  className?: string;
+}) {
+  return <VideoPoster source={filePath} makePoster={fromLocalFile} className={className} />;
+}
+
+/** The poster of a video the page can play from its address (a gallery video without one). */
+export function LocalVideoThumbnail({ src, className }: { src: string; className?: string }) {
+  return <VideoPoster source={src} makePoster={playableVideoPoster} className={className} />;
 }

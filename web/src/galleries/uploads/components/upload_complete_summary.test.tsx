@@ -22,7 +22,7 @@ const done = (name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueIt
 describe("UploadCompleteSummary", () => {
   it("shows each RAW file once, not its proof beside it", () => {
     const files = [
-      done("RAW_1.dng"),
+      done("RAW_1.dng", { originalSize: 1000 }),
       done("RAW_1.proof.jpg", { isProof: true, path: "/tmp/nobra_uploads/RAW_1_proof.jpg" }),
       done("RAW_2.dng"),
       done("RAW_2.proof.jpg", { isProof: true, path: "/tmp/nobra_uploads/RAW_2_proof.jpg" }),
@@ -46,7 +46,7 @@ describe("UploadCompleteSummary", () => {
         />
       </ToastProvider>,
     );
-    expect(screen.getByText(/2 photos/)).toBeTruthy();
+    expect(screen.getByText(/2 photos · 2\.0 KB$/)).toBeTruthy();
     expect(screen.getByTestId("uploaded-collage").children).toHaveLength(2);
   });
 });

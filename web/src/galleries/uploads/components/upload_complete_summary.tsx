@@ -3,6 +3,7 @@ import type { UploadQueueItem, UploadStats, UploadType } from "../../../upload";
 import { Button, CheckCircleIcon, ChevronLeftIcon, joinClassNames } from "../../../ui";
 import { capitalizeWords } from "../../lib/gallery_groups";
 import { formatByteSize } from "../lib/byte_size";
+import { uploadedFilesSize } from "../lib/progress_rows";
 import { uploadTypeLabel } from "../lib/upload_labels";
 import { GalleryLinkShare } from "./gallery_link_share";
 import { LocalFilePreview } from "./local_file_preview";
@@ -60,7 +61,7 @@ export function UploadCompleteSummary(props: UploadCompleteSummaryProps) {
     props.bookingDisplayName,
     uploadTypeLabel(props.uploadType),
     `${total} ${total === 1 ? "photo" : "photos"}`,
-    formatByteSize(props.stats.totalBytes),
+    formatByteSize(uploadedFilesSize(props.files)),
   ]
     .filter(Boolean)
     .join(" · ");

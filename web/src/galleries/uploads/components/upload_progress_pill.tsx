@@ -1,5 +1,5 @@
 // The collapsed view of an upload: one line of state and progress in the window's corner.
-import type { UploadStats } from "../../../upload";
+import type { UploadQueueItem, UploadStats } from "../../../upload";
 import {
   Button,
   CheckCircleIcon,
@@ -21,6 +21,8 @@ export interface UploadProgressPillProps {
   isRetrying: boolean;
   sessionTotalFiles?: number | null;
   sessionTotalBytes?: number | null;
+  /** The run's files, for the size of a finished run. */
+  files?: readonly UploadQueueItem[];
   onExpand: () => void;
   onCancel: () => void;
   onRetryAll: () => void;

@@ -21,6 +21,17 @@ export function uploadTotals(
   return { files, bytes, percent };
 }
 
+/**
+ * The size of the user's own files, as the confirmation put it before the run: the originals on
+ * disk. What went over the wire differs (compressed review copies, the proofs of RAW files), and
+ * the progress bar counts that instead.
+ */
+export function uploadedFilesSize(files: readonly UploadQueueItem[]): number {
+  let bytes = 0;
+  for (const file of files) if (!file.isProof) bytes += file.originalSize ?? file.size;
+  return bytes;
+}
+
 export interface PanelRows {
   failed: UploadQueueItem[];
   active: UploadQueueItem[];
@@ -81,6 +92,8 @@ export interface PillInput {
   uploadTypeDisplay?: string | null;
   sessionTotalFiles?: number | null;
   sessionTotalBytes?: number | null;
+  /** The run's files: a finished run is sized by the user's own files, as the summary does. */
+  files?: readonly UploadQueueItem[];
 }
 
 export function pillState({ stats, preparingStatus, isComplete }: PillInput): PillState {
@@ -109,7 +122,8 @@ export function pillTexts(
   if (state === "preparing") subtitle = preparingStatus ?? "";
   else if (preparingStatus) subtitle = `${stats.completed}/${totals.files} · ${preparingStatus}`;
   else if (state === "complete") {
-    subtitle = `${stats.total} ${stats.total === 1 ? "file" : "files"} · ${formatSize(stats.totalBytes)}`;
+    const bytes = input.files ? uploadedFilesSize(input.files) : stats.totalBytes;
+    subtitle = `${stats.total} ${stats.total === 1 ? "file" : "files"} · ${formatSize(bytes)}`;
   } else {
     subtitle = `${stats.completed}/${totals.files} · ${Math.round(totals.percent)}%`;
     if (input.uploadTypeDisplay) subtitle += ` · ${input.uploadTypeDisplay}`;

@@ -2,11 +2,22 @@ import type { UploadQueueItem, UploadStats } from "../../../upload";
 import { formatByteSize } from "./byte_size";
 import { fileTypeBadge } from "./file_type_badge";
 import { parseInvoicePrice } from "./invoice_price";
-import { panelRows, pillTexts, shortUploadError, uploadTotals } from "./progress_rows";
+import {
+  panelRows,
+  pillTexts,
+  shortUploadError,
+  uploadedFilesSize,
+  uploadTotals,
+} from "./progress_rows";
 import { assignRowSlots } from "./row_slots";
 import { nextRateSample } from "./transfer_rate";
 import { initialUploadType, uploadTypeIntro } from "./upload_labels";
-import { localThumbnailKey, trimOldest } from "./video_posters";
+import {
+  grabbedPosterSize,
+  localThumbnailKey,
+  posterSeekSeconds,
+  trimOldest,
+} from "./video_posters";
 
 describe("formatByteSize", () => {
   it.each<[number, boolean, string]>([
@@ -127,6 +138,30 @@ describe("the progress views", () => {
     expect(panelRows(files.slice(0, 5)).completedNote).toBeNull();
   });
 
+  it.each([
+    [
+      "review copies made larger",
+      [
+        { size: 900, originalSize: 200 },
+        { size: 700, originalSize: 300 },
+      ],
+      500,
+    ],
+    [
+      "a RAW file and its proof",
+      [
+        { size: 5000, originalSize: 5000 },
+        { size: 800, isProof: true },
+      ],
+      5000,
+    ],
+    ["files sent as they are", [{ size: 100 }, { size: 250 }], 350],
+    ["nothing", [], 0],
+  ])("sizes the user's own files, not what was sent: %s", (_, parts, bytes) => {
+    const files = parts.map((part, i) => ({ ...item(i, "completed"), ...part }));
+    expect(uploadedFilesSize(files)).toBe(bytes);
+  });
+
   it("counts a RAW file and its proof as one file uploaded", () => {
     const raws = [1, 2, 3, 4].map((i) => ({ ...item(i, "completed"), name: `RAW_${i}.dng` }));
     const proofs = [1, 2, 3, 4].map((i) => ({
@@ -202,6 +237,18 @@ describe("the progress views", () => {
     expect(texts).toEqual({ title, subtitle });
   });
 
+  it("sizes a finished run in the pill by the user's own files, as the summary does", () => {
+    const files = [
+      { ...item(1, "completed"), size: 900, originalSize: 300 },
+      { ...item(2, "completed"), size: 400, isProof: true },
+    ];
+    const texts = pillTexts(
+      { stats: { ...STATS, total: 1, completed: 1 }, isComplete: true, files },
+      (bytes) => formatByteSize(bytes),
+    );
+    expect(texts.subtitle).toBe("1 file · 300.0 B");
+  });
+
   it("smooths the rate and samples at most every 0.3 s", () => {
     let sample = nextRateSample(null, 0, 0);
     sample = nextRateSample(sample, 1000, 200);
@@ -225,5 +272,24 @@ describe("video poster keys and bounds", () => {
     map.set(2, 2);
     trimOldest(map, 3);
     expect([...map.keys()]).toEqual([4, 5, 2]);
+  });
+
+  it.each([
+    [1920, 1080, { width: 320, height: 180 }],
+    [1080, 1920, { width: 180, height: 320 }],
+    [200, 100, { width: 200, height: 100 }],
+    [4000, 2, { width: 320, height: 1 }],
+  ])("draws a %i × %i frame on a canvas of at most 320 px", (width, height, canvas) => {
+    expect(grabbedPosterSize(width, height)).toEqual(canvas);
+  });
+
+  it.each([
+    [60, 0.5],
+    [4, 0.2],
+    [0, null],
+    [Number.NaN, null],
+    [Number.POSITIVE_INFINITY, null],
+  ])("looks for a frame of a %s s video at %s s", (duration, seconds) => {
+    expect(posterSeekSeconds(duration)).toBe(seconds);
   });
 });

@@ -53,11 +53,32 @@ export async function writeLocalThumbnail(sourceUrl: string, poster: string): Pr
   await storeSet(POSTER_STORE_KEY, [...posters]).catch(() => undefined);
 }
 
+/** The longer side of a poster grabbed in the page from a playing source. */
+export const GRABBED_POSTER_MAX_SIDE = 320;
+
+/** The canvas a frame of this size is drawn on: never enlarged, never under one pixel. */
+export function grabbedPosterSize(
+  width: number,
+  height: number,
+): { width: number; height: number } {
+  const scale = Math.min(1, GRABBED_POSTER_MAX_SIDE / Math.max(width, height));
+  return {
+    width: Math.max(1, Math.round(width * scale)),
+    height: Math.max(1, Math.round(height * scale)),
+  };
+}
+
+/** Where to look for a frame when the first one gave none: a little way in, or nowhere. */
+export function posterSeekSeconds(duration: number): number | null {
+  if (!Number.isFinite(duration) || duration <= 0) return null;
+  return Math.min(0.5, duration * 0.05);
+}
+
 // Frame grabs waiting for one of the POSTER_CONCURRENCY slots.
 let running = 0;
 const waiting: (() => void)[] = [];
 
-async function inSlot<T>(work: () => Promise<T>): Promise<T> {
+export async function inSlot<T>(work: () => Promise<T>): Promise<T> {
   if (running >= POSTER_CONCURRENCY) await new Promise<void>((resolve) => waiting.push(resolve));
   running += 1;
   try {
