@@ -3,6 +3,8 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "base/base64.h"
@@ -62,16 +64,38 @@ class PendingReply {
   std::atomic<bool> answered_{false};
 };
 
+// The size of a text the page sent, read without copying it out of the engine.
+std::size_t text_length(JSCValue* text) {
+  g_autoptr(JSCValue) length = jsc_value_object_get_property(text, "length");
+  return jsc_value_is_number(length) ? static_cast<std::size_t>(jsc_value_to_double(length))
+                                     : SIZE_MAX;
+}
+
 // The byte arrays that travelled beside the JSON: base64 texts (the page's script messages carry
 // strings faithfully and fast, typed arrays not), or typed arrays where the web view keeps them.
-Result<std::vector<std::vector<std::uint8_t>>> read_buffers(JSCValue* message) {
+// They count toward the message's size limit with the `used` bytes of its JSON text, and each is
+// measured before it is copied or decoded, so an oversized message costs nothing to refuse.
+Result<std::vector<std::vector<std::uint8_t>>> read_buffers(JSCValue* message, std::size_t used) {
   std::vector<std::vector<std::uint8_t>> buffers;
   g_autoptr(JSCValue) list = jsc_value_object_get_property(message, "buffers");
   if (!jsc_value_is_array(list)) return buffers;
   g_autoptr(JSCValue) length_value = jsc_value_object_get_property(list, "length");
   auto length = static_cast<guint>(jsc_value_to_int32(length_value));
+  const auto too_large = [] {
+    return make_error("invalid command message: larger than " +
+                      std::to_string(kMaxRequestBytes / (1024 * 1024)) + " MB");
+  };
   for (guint i = 0; i < length; ++i) {
     g_autoptr(JSCValue) item = jsc_value_object_get_property_at_index(list, i);
+    // Each buffer costs its holder too, however short.
+    std::size_t size = sizeof(std::vector<std::uint8_t>);
+    if (jsc_value_is_string(item)) {
+      size += text_length(item);
+    } else if (jsc_value_is_typed_array(item)) {
+      size += jsc_value_typed_array_get_size(item);
+    }
+    if (size > kMaxRequestBytes - used) return too_large();
+    used += size;
     std::vector<std::uint8_t> bytes;
     if (jsc_value_is_string(item)) {
       g_autofree char* text = jsc_value_to_string(item);
@@ -79,10 +103,10 @@ Result<std::vector<std::vector<std::uint8_t>>> read_buffers(JSCValue* message) {
       if (!decoded) return make_error("invalid command message: a byte argument is not base64");
       bytes = std::move(*decoded);
     } else if (jsc_value_is_typed_array(item)) {
-      gsize size = 0;
-      auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(item, &size));
-      size = jsc_value_typed_array_get_size(item);
-      bytes.assign(data, data + size);
+      gsize elements = 0;
+      auto* data =
+          static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(item, &elements));
+      bytes.assign(data, data + jsc_value_typed_array_get_size(item));
     }
     buffers.push_back(std::move(bytes));
   }
@@ -124,7 +148,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
       return TRUE;
     }
     if (payload_property) {
-      auto buffers = read_buffers(message);
+      auto buffers = read_buffers(message, std::strlen(text));
       if (!buffers) {
         pending->answer(std::move(buffers).take_error());
         return TRUE;

@@ -13,6 +13,7 @@ namespace nobra::bytes {
 namespace {
 
 constexpr std::size_t kTicketBytes = 16;
+constexpr char kTooManyText[] = "Too many transfers are open at once";
 
 std::string hex(const std::uint8_t* data, std::size_t size) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -126,16 +127,17 @@ TicketDesk::Ticket* TicketDesk::find_locked(std::string_view ticket, std::string
   return it->second.get();
 }
 
-std::string TicketDesk::file_ticket(std::unique_ptr<Ticket> ticket) {
+Result<std::string> TicketDesk::file_ticket(std::unique_ptr<Ticket> ticket) {
   std::lock_guard lock(mutex_);
   ticket->last_used = now_();
   sweep_locked(ticket->last_used);
+  if (tickets_.size() >= kMaxOpenTickets) return make_error(kTooManyText);
   std::string id = new_ticket_id();
   tickets_.emplace(id, std::move(ticket));
   return id;
 }
 
-std::string TicketDesk::issue_file_read(std::string window, int fd, std::uint64_t size) {
+Result<std::string> TicketDesk::issue_file_read(std::string window, int fd, std::uint64_t size) {
   auto ticket = std::make_unique<Ticket>();
   ticket->kind = Kind::kRead;
   ticket->window = std::move(window);
@@ -144,7 +146,8 @@ std::string TicketDesk::issue_file_read(std::string window, int fd, std::uint64_
   return file_ticket(std::move(ticket));
 }
 
-std::string TicketDesk::issue_memory_read(std::string window, std::vector<std::uint8_t> bytes) {
+Result<std::string> TicketDesk::issue_memory_read(std::string window,
+                                                  std::vector<std::uint8_t> bytes) {
   auto ticket = std::make_unique<Ticket>();
   ticket->kind = Kind::kRead;
   ticket->window = std::move(window);
@@ -234,6 +237,8 @@ Status TicketDesk::claim_range_locked(Ticket& ticket, std::uint64_t first, std::
 
 Result<std::string> TicketDesk::issue_upload(std::string window, std::uint64_t size,
                                              const std::filesystem::path& folder) {
+  static_assert(kMaxUploadBytes == 4ull << 30, "the message names the limit");
+  if (size > kMaxUploadBytes) return make_error("A transfer may hold at most 4 GB");
   // The spool name is random too, and O_EXCL refuses anything already in its place.
   std::filesystem::path spool = folder / ("transfer-" + random_hex(12) + ".part");
   int fd = ::open(spool.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -4,7 +4,9 @@
 // lets it PUT slices of a declared size into a private spool file that a command then claims.
 //
 // Tickets are 128 random bits, bound to the window that asked for them, single use, and dropped
-// after kIdleExpiry without use. No path ever appears in an address.
+// after kIdleExpiry without use. No path ever appears in an address. Each ticket holds a
+// descriptor or a buffer, so at most kMaxOpenTickets are open at once, and an upload may declare
+// at most kMaxUploadBytes.
 //
 // Thread contract: every member may be called from any thread.
 #pragma once
@@ -26,6 +28,8 @@
 namespace nobra::bytes {
 
 inline constexpr std::chrono::seconds kIdleExpiry{30};
+inline constexpr std::size_t kMaxOpenTickets = 128;
+inline constexpr std::uint64_t kMaxUploadBytes = 4ull << 30;
 
 // The bytes behind a read ticket: an open file (owned; closed by the taker) or a buffer.
 struct ReadSource {
@@ -68,10 +72,12 @@ class TicketDesk {
   // The process's desk.
   static TicketDesk& shared();
 
-  // A GET ticket for an open file of `size` bytes; the desk owns `fd` from here on.
-  std::string issue_file_read(std::string window, int fd, std::uint64_t size);
+  // A GET ticket for an open file of `size` bytes; the desk owns `fd` from here on (and closes it
+  // when refusing). Every issue_* fails with "Too many transfers are open at once" while
+  // kMaxOpenTickets are.
+  Result<std::string> issue_file_read(std::string window, int fd, std::uint64_t size);
   // A GET ticket for bytes already in memory.
-  std::string issue_memory_read(std::string window, std::vector<std::uint8_t> bytes);
+  Result<std::string> issue_memory_read(std::string window, std::vector<std::uint8_t> bytes);
   // Hands out a read ticket's bytes once, to its own window; nothing for anything else, nor once
   // a range of it has been served.
   std::optional<ReadSource> take_read(std::string_view ticket, std::string_view window);
@@ -82,7 +88,8 @@ class TicketDesk {
                                                     std::string_view window, std::uint64_t first,
                                                     std::uint64_t last);
 
-  // A PUT ticket for `size` bytes, spooled into a new owner-only file in `folder`.
+  // A PUT ticket for `size` bytes, spooled into a new owner-only file in `folder`. A size above
+  // kMaxUploadBytes fails with "A transfer may hold at most 4 GB".
   Result<std::string> issue_upload(std::string window, std::uint64_t size,
                                    const std::filesystem::path& folder);
   // Writes one slice at `offset`. Refused for another window, a read ticket, a slice outside the
@@ -99,8 +106,8 @@ class TicketDesk {
  private:
   struct Ticket;
   std::string new_ticket_id();
-  // Files a new ticket under a fresh id, sweeping idle ones first.
-  std::string file_ticket(std::unique_ptr<Ticket> ticket);
+  // Files a new ticket under a fresh id, sweeping idle ones first; refused when the desk is full.
+  Result<std::string> file_ticket(std::unique_ptr<Ticket> ticket);
   void sweep_locked(Clock::time_point now);
   // Marks first..last of the ticket as taken (and in progress), unless out of bounds or taken.
   Status claim_range_locked(Ticket& ticket, std::uint64_t first, std::uint64_t last);

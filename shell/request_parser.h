@@ -10,8 +10,9 @@
 
 namespace nobra {
 
-// The longest command message accepted. Large byte arrays travel beside the JSON text, so a
-// real message stays far below this.
+// The largest command message accepted: its JSON text and the byte arrays beside it together
+// (the bridge counts those). Large byte arrays travel by ticket, so a real message stays far
+// below this.
 inline constexpr std::size_t kMaxRequestBytes = 64 * 1024 * 1024;
 // The deepest nesting of arrays and objects accepted inside a message.
 inline constexpr int kMaxRequestDepth = 64;

@@ -1,5 +1,6 @@
 // The local media add-on: "media.register" {path} -> the loopback address that plays the file
-// in <video> and <audio> (shell/media_server.h).
+// in <video> and <audio> (shell/media_server.h); "media.unregister" {address} lets it go when
+// the player goes away.
 #include "shell/addons/addons.h"
 #include "shell/media_server.h"
 
@@ -14,6 +15,9 @@ class MediaAddon final : public Addon {
   void register_operations(commands::CommandTable& t) override {
     using namespace commands::registering;
     t.add("register", Runs::kMain, bind_args(media_server::register_file, required<Text>("path")));
+    t.add("unregister", Runs::kMain,
+          bind_args([](const Text& address) { return media_server::unregister_file(address); },
+                    required<Text>("address")));
   }
 };
 

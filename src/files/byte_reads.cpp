@@ -5,8 +5,10 @@
 
 namespace nobra::album_cache {
 
+static_assert(kMaxReadBytes == http_get::Client::kBodyLimit, "a fetch answers as much as a read");
+
 Result<std::vector<std::uint8_t>> read_file_bytes(const std::string& path) {
-  auto bytes = file_io::read_whole_file(path, http_get::Client::kBodyLimit);
+  auto bytes = file_io::read_whole_file(path, kMaxReadBytes);
   if (!bytes) return make_error("Failed to read '" + path + "': " + bytes.error());
   if (bytes->empty()) return make_error("Empty file '" + path + "'");
   return bytes;

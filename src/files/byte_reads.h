@@ -9,6 +9,9 @@
 
 namespace nobra::album_cache {
 
+// The most either function answers.
+inline constexpr std::uint64_t kMaxReadBytes = 512ull << 20;
+
 // The bytes of a regular file; an empty file, and one larger than 512 MB, is an error. A FIFO
 // or device is refused at once, never waited on or read without end.
 Result<std::vector<std::uint8_t>> read_file_bytes(const std::string& path);

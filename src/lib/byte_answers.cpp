@@ -15,8 +15,9 @@ namespace nobra::commands {
 
 namespace {
 
-Json stream_value(const std::string& ticket, std::uint64_t size) {
-  return Json{{"$stream", ticket}, {"size", size}};
+Result<Json> stream_value(Result<std::string> ticket, std::uint64_t size) {
+  if (!ticket) return std::move(ticket).take_error();
+  return Json{{"$stream", *ticket}, {"size", size}};
 }
 
 }  // namespace
@@ -26,19 +27,20 @@ Result<Json> file_bytes_answer(const std::string& path, const std::string& windo
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   struct stat info {};
   if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-      static_cast<std::uint64_t>(info.st_size) > kInlineBytesLimit) {
-    return stream_value(bytes::TicketDesk::shared().issue_file_read(
-                            window, fd, static_cast<std::uint64_t>(info.st_size)),
-                        static_cast<std::uint64_t>(info.st_size));
+      static_cast<std::uint64_t>(info.st_size) > kInlineBytesLimit &&
+      static_cast<std::uint64_t>(info.st_size) <= album_cache::kMaxReadBytes) {
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    return stream_value(bytes::TicketDesk::shared().issue_file_read(window, fd, size), size);
   }
   if (fd >= 0) ::close(fd);
-  // Small files, and anything that is not a plain file, are read whole as before.
+  // Small files, files over the read limit, and anything that is not a plain file, are read as
+  // before, which answers their errors.
   auto bytes = album_cache::read_file_bytes(path);
   if (!bytes) return std::move(bytes).take_error();
   return bytes_value(*bytes);
 }
 
-Json memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window) {
+Result<Json> memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window) {
   if (bytes.size() <= kInlineBytesLimit) return bytes_value(bytes);
   const std::uint64_t size = bytes.size();
   return stream_value(bytes::TicketDesk::shared().issue_memory_read(window, std::move(bytes)),

@@ -18,11 +18,12 @@ namespace nobra::commands {
 // Answers above this size go by ticket.
 inline constexpr std::uint64_t kInlineBytesLimit = 1u << 20;
 
-// A local file's bytes for `window`: read as read_file_bytes does, with its messages.
+// A local file's bytes for `window`: read as read_file_bytes does, with its messages and its
+// size limit. Either fails with the ticket desk's message when too many transfers are open.
 Result<Json> file_bytes_answer(const std::string& path, const std::string& window);
 
 // Bytes already in memory, for `window`.
-Json memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window);
+Result<Json> memory_bytes_answer(std::vector<std::uint8_t> bytes, const std::string& window);
 
 // write_binary_file's work for either form of its `data`.
 Status write_bytes_to(const std::string& path, args::BytesOrUpload data, const std::string& window);

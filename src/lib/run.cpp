@@ -16,6 +16,7 @@
 #include "src/lib/tray.h"
 #include "src/notification_helper.h"
 #include "src/partial_files.h"
+#include "src/process/descriptor_limit.h"
 #include "src/review_copy_warmup.h"
 #include "src/shutdown.h"
 
@@ -57,6 +58,9 @@ Status setup_app(AppHandle& app) {
 
 int run(std::vector<std::string> args) {
   start_trace::mark("main");
+  // Connections, files, tickets and pipes all count against the soft limit, which is often
+  // far below what the system allows this process.
+  descriptor_limit::raise_to_hard_limit();
   ShellBuilder builder;
   builder.addon(addons::store())
       .addon(addons::secrets())

@@ -45,7 +45,7 @@ TEST(ByteTickets, ReadTicketsAreRandomBoundToTheirWindowAndSingleUse) {
   TicketDesk desk;
   std::set<std::string> seen;
   for (int i = 0; i < 50; ++i) {
-    std::string ticket = desk.issue_memory_read("main", {1, 2, 3});
+    std::string ticket = desk.issue_memory_read("main", {1, 2, 3}).value();
     EXPECT_TRUE(is_ticket_text(ticket)) << ticket;
     seen.insert(ticket);
   }
@@ -68,7 +68,7 @@ TEST(ByteTickets, ReadTicketsServeEachByteOnceInRanges) {
   std::ofstream(dir / "data.bin") << "0123456789";
   TicketDesk desk;
   const std::string ticket =
-      desk.issue_file_read("main", ::open((dir / "data.bin").c_str(), O_RDONLY), 10);
+      desk.issue_file_read("main", ::open((dir / "data.bin").c_str(), O_RDONLY), 10).value();
   auto text = [](const Result<std::vector<std::uint8_t>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "refused: " + bytes.error();
   };
@@ -128,7 +128,7 @@ TEST(ByteTickets, IdleTicketsExpireAndTheirSpoolFilesGo) {
   Desk d;
   auto upload = d.desk.issue_upload("main", 4, dir.path());
   ASSERT_TRUE(upload);
-  std::string read = d.desk.issue_memory_read("main", {1});
+  std::string read = d.desk.issue_memory_read("main", {1}).value();
   d.now += kIdleExpiry - std::chrono::seconds(1);
   ASSERT_TRUE(put(d.desk, *upload, "main", 0, "ab")) << "use keeps a ticket alive";
   d.now += kIdleExpiry - std::chrono::seconds(1);
@@ -158,6 +158,73 @@ TEST(ByteTickets, WriteBinaryFileFromAnUploadKeepsTheTargetOnFailure) {
   ASSERT_TRUE(commands::write_bytes_to(target.string(), {{}, *ticket}, "main"));
   EXPECT_EQ(contents(target), "new");
   EXPECT_EQ(files_in(dir.path()), 1u) << "no spool left behind";
+}
+
+// Each open ticket holds a descriptor or a buffer: a page asking again and again runs into the
+// bound, not into the process's limits, and gets its place back as tickets are spent.
+TEST(ByteTickets, OpenTicketsAreBoundedAndUploadsDeclareAtMostTheLimit) {
+  TempDir dir;
+  Desk d;
+  std::vector<std::string> reads;
+  for (std::size_t i = 0; i < kMaxOpenTickets; ++i) {
+    auto ticket = d.desk.issue_memory_read("main", {1});
+    ASSERT_TRUE(ticket) << i << ": " << ticket.error();
+    reads.push_back(*ticket);
+  }
+  std::ofstream(dir / "data.bin") << "0123456789";
+  auto file_read = d.desk.issue_file_read("main", ::open((dir / "data.bin").c_str(), O_RDONLY), 10);
+  ASSERT_FALSE(file_read);
+  EXPECT_EQ(file_read.error(), "Too many transfers are open at once");
+  auto memory_read = d.desk.issue_memory_read("main", {1});
+  ASSERT_FALSE(memory_read);
+  EXPECT_EQ(memory_read.error(), "Too many transfers are open at once");
+  const fs::path spools = dir / "spools";
+  fs::create_directories(spools);
+  auto upload = d.desk.issue_upload("main", 10, spools);
+  ASSERT_FALSE(upload);
+  EXPECT_EQ(upload.error(), "Too many transfers are open at once");
+  EXPECT_EQ(files_in(spools), 0u) << "the refused upload's spool is gone";
+  EXPECT_EQ(d.desk.open_tickets(), kMaxOpenTickets);
+
+  ASSERT_TRUE(d.desk.take_read(reads.front(), "main"));
+  EXPECT_TRUE(d.desk.issue_upload("main", 10, spools)) << "a spent ticket gives its place back";
+  d.now += kIdleExpiry + std::chrono::seconds(1);
+  EXPECT_TRUE(d.desk.issue_memory_read("main", {1})) << "so do expired ones";
+
+  struct Case {
+    std::uint64_t size;
+    bool issued;
+  } sizes[] = {{kMaxUploadBytes, true}, {kMaxUploadBytes + 1, false}, {1ull << 50, false}};
+  for (const auto& c : sizes) {
+    auto ticket = d.desk.issue_upload("main", c.size, spools);
+    EXPECT_EQ(ticket.ok(), c.issued) << c.size;
+    if (!c.issued) {
+      EXPECT_EQ(ticket.error(), "A transfer may hold at most 4 GB") << c.size;
+    }
+  }
+  EXPECT_EQ(files_in(spools), 1u) << "a spool only for the upload issued (the earlier expired)";
+}
+
+// A file too large to read whole is refused on the ticket path too, never handed out by ticket.
+TEST(ByteTickets, FileReadsByTicketKeepTheReadLimit) {
+  TempDir dir;
+  auto& desk = TicketDesk::shared();
+  const std::size_t open_before = desk.open_tickets();
+  const fs::path huge = dir / "huge.bin";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, 600ull << 20);  // sparse: nothing is written
+  auto answer = commands::file_bytes_answer(huge.string(), "main");
+  ASSERT_FALSE(answer) << answer.value().dump();
+  EXPECT_EQ(answer.error(), "Failed to read '" + huge.string() + "': larger than 512 MB");
+  EXPECT_EQ(desk.open_tickets(), open_before);
+
+  fs::resize_file(huge, 512ull << 20);
+  auto at_limit = commands::file_bytes_answer(huge.string(), "main");
+  ASSERT_TRUE(at_limit) << at_limit.error();
+  EXPECT_EQ((*at_limit)["size"], 512ull << 20);
+  auto source = desk.take_read((*at_limit)["$stream"].get<std::string>(), "main");
+  ASSERT_TRUE(source);
+  ::close(source->fd);
 }
 
 // Large bytes arrive through an upload; saved over a link they land where the link points, as

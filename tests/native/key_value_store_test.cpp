@@ -1,6 +1,7 @@
 #include "shell/addons/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -119,6 +120,29 @@ TEST(KeyValueStore, NothingIsWrittenWithoutAChange) {
   EXPECT_TRUE(store->has_unsaved_changes());
   ASSERT_TRUE(store->save());
   EXPECT_FALSE(store->has_unsaved_changes());
+}
+
+// With no descriptor left (a flood of connections took them), a save answers the failure and
+// keeps the change for the next save, which succeeds once descriptors are free again.
+TEST(KeyValueStore, ASaveWithoutDescriptorsAnswersTheFailureAndKeepsTheChange) {
+  testing::TempDir dir;
+  StoreRegistry registry(dir / "data");
+  auto store = *registry.open("nobra-data.json");
+  store->set("k", 1);
+  rlimit original{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
+  rlimit exhausted = original;
+  exhausted.rlim_cur = 3;  // every descriptor from 3 on is taken or refused
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+  Status failed = store->save();
+  ::setrlimit(RLIMIT_NOFILE, &original);
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find("Too many open files"), std::string::npos) << failed.error();
+  EXPECT_TRUE(store->has_unsaved_changes());
+
+  ASSERT_TRUE(store->save());
+  StoreRegistry fresh(dir / "data");
+  EXPECT_EQ((*fresh.open("nobra-data.json"))->get("k"), 1);
 }
 
 }  // namespace

@@ -70,6 +70,30 @@ describe("the command bridge", () => {
     assert.deepEqual([...readFileSync(inside)], [0, 255, 7]);
   });
 
+  it("counts the bytes beside the JSON toward the message size limit", async () => {
+    // Sizes of base64 texts in MB; each is valid, so only the limit refuses them.
+    for (const [name, texts] of [
+      ["one text over the limit", [65]],
+      ["texts over it together", [40, 40]],
+    ] as const) {
+      const path = join(app.home, "out", "oversized.bin");
+      const answer = await app.session.evaluate<string>(
+        `window.webkit.messageHandlers.nobra.postMessage({
+           payload: JSON.stringify({ cmd: "write_binary_file", args: { path: args[0], data: { $buffer: 0 } } }),
+           buffers: args[1].map((mb) => "AAAA".repeat(mb * 256 * 1024)),
+         })`,
+        path,
+        texts,
+      );
+      assert.deepEqual(
+        JSON.parse(answer),
+        { ok: false, error: "invalid command message: larger than 64 MB" },
+        name,
+      );
+      assert.equal(existsSync(path), false, name);
+    }
+  });
+
   it("refuses a message nested far too deeply and goes on answering", async () => {
     const answer = await app.session.evaluate<string>(
       `window.webkit.messageHandlers.nobra.postMessage(

@@ -247,4 +247,25 @@ describe("local media", () => {
       { rejected: `Not a media file: ${app.home}`, type: "string" },
     );
   });
+
+  it("stops answering an address the page lets go of", async () => {
+    // A file of its own: the others are still registered by the tests above.
+    const track = join(app.home, "let-go.mp3");
+    writeFileSync(track, readFileSync(music));
+    const url = (await invoke(app.session, "media.register", {
+      path: track,
+    })) as string;
+    const played = await fetch(url);
+    assert.equal(played.status, 200);
+    await played.arrayBuffer();
+    assert.equal(
+      await invoke(app.session, "media.unregister", { address: url }),
+      null,
+    );
+    assert.equal((await fetch(url)).status, 404);
+    assert.deepEqual(
+      await invoke(app.session, "media.unregister", { address: url }),
+      { rejected: `Not a registered media address: ${url}`, type: "string" },
+    );
+  });
 });

@@ -187,8 +187,13 @@ export const notification = {
 
 /** Local audio and video the page's media elements can play (and seek). */
 export const media = {
-  /** A loopback address serving this one local file, with Range support. */
+  /**
+   * A loopback address serving this one local file, with Range support. The file is opened now;
+   * a player that registers it unregisters the address when it goes away.
+   */
   register: (path: string) => invoke<string>("media.register", { path }),
+  /** Lets go of one registration; the address stops answering once none is left. */
+  unregister: (address: string) => invoke<void>("media.unregister", { address }),
 };
 
 export const app = {
