@@ -16,7 +16,12 @@ export function requestOfJournal(journal: UploadJournalRecord): UploadRequest {
   const files = [...journal.files].sort((a, b) => a.order - b.order);
   return {
     ...journal.request,
-    filePaths: files.map(({ name, path, size }) => ({ name, path, size })),
+    filePaths: files.map(({ name, path, size, renamedFrom }) => ({
+      name,
+      path,
+      size,
+      ...(renamedFrom ? { renamedFrom } : {}),
+    })),
   };
 }
 

@@ -95,6 +95,7 @@ export class UploadJournal {
         name: file.name,
         path: file.path,
         size: file.size,
+        ...(file.renamedFrom ? { renamedFrom: file.renamedFrom } : {}),
         order,
         state: "pending",
       })),

@@ -21,7 +21,7 @@ import { normalizeFileName } from "./file_names";
 import { syncJournal, unsettledCount } from "./journal_recovery";
 import { Lifetime } from "./lifetime";
 import { prepareUploadFile, type PreparedUploadFile, type SourceFile } from "./prepare";
-import { newRun, runLanes, smallFiles } from "./run_lanes";
+import { isSmall, newRun, runLanes, smallFiles } from "./run_lanes";
 import { prepareMissing, resumeWithJournal } from "./run_recovery";
 import {
   UPLOAD_SESSION_KEY,
@@ -33,6 +33,7 @@ import { completionTransition, type EngineEffect, type Transition } from "./tran
 import { errorText } from "./upload_errors";
 import { UploadJournal, newRunId } from "./upload_journal";
 import { UploadQueue } from "./upload_queue";
+import { withUniqueNames } from "./unique_names";
 import { createUrlRefresher } from "./url_refresher";
 import { retryAllFailed, retryOneFile } from "./upload_retry";
 import { choicesOf, isStale, trimRequest, type UploadRequest } from "./upload_run";
@@ -239,7 +240,7 @@ export class UploadManager implements EngineHost {
   startUpload = async (input: UploadRequest): Promise<void> => {
     if (this.session.starting) return;
     this.update({ starting: true, cancelled: false });
-    const request = trimRequest(input);
+    let request = trimRequest(input);
     try {
       // A request made while the window is still mounting waits for the queue.
       await this.mounted;
@@ -256,9 +257,7 @@ export class UploadManager implements EngineHost {
       this.update({
         params: null,
         presignContext: sessionFields(request),
-        sourceFiles: Object.fromEntries(
-          request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
-        ),
+        sourceFiles: {},
         multipartSessions: [],
       });
       if (request.eventId) {
@@ -269,6 +268,16 @@ export class UploadManager implements EngineHost {
       queue.beginPipeline();
       queue.markUrlsFresh();
       this.recoveryTried = false;
+      const run = await newRun(this, request, smallFiles(request.filePaths));
+      // Every file is known by its own name from here on, also in the journal.
+      request = { ...request, filePaths: withUniqueNames(request.filePaths, run.names, isSmall) };
+      run.request = request;
+      this.currentRequest = request;
+      this.update({
+        sourceFiles: Object.fromEntries(
+          request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
+        ),
+      });
       await this.journal.begin(
         newRunId(),
         { ...sessionFields(request), ...choicesOf(request) },
@@ -288,7 +297,6 @@ export class UploadManager implements EngineHost {
         sessionTotalFiles: count,
         sessionTotalBytes: numbered.reduce((sum, f) => sum + f.size, 0),
       });
-      const run = await newRun(this, request, smallFiles(numbered));
       const inGallery = numbered.filter((f) => run.names.has(normalizeFileName(f.name))).length;
       log.info("startUpload", `${inGallery} of ${count} files already in gallery`);
       await runLanes(this, run, numbered);
