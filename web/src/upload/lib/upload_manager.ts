@@ -31,7 +31,7 @@ import {
 } from "./session_record";
 import { completionTransition, type EngineEffect, type Transition } from "./transitions";
 import { errorText } from "./upload_errors";
-import { UploadJournal, newRunId } from "./upload_journal";
+import { UploadJournal, goOnWithoutJournal, newRunId } from "./upload_journal";
 import { UploadQueue } from "./upload_queue";
 import { withUniqueNames } from "./unique_names";
 import { createUrlRefresher } from "./url_refresher";
@@ -63,7 +63,20 @@ export class UploadManager implements EngineHost {
   constructor(deps: Partial<ManagerDeps> = {}) {
     this.rawDeps = { ...defaultManagerDeps, ...deps };
     this.io = guardedDeps(this.rawDeps, this.life);
-    this.runJournal = new UploadJournal(this.io.store);
+    this.runJournal = this.newJournal();
+  }
+
+  /** The journal of this lifetime; a read or write the store refuses is reported, never lost. */
+  private newJournal(): UploadJournal {
+    return new UploadJournal(this.io.store, (error, during) =>
+      log.error(
+        "UploadJournal",
+        during === "load"
+          ? "Could not read the journal of an interrupted upload:"
+          : "Could not store the upload journal:",
+        errorText(error),
+      ),
+    );
   }
 
   // ----- what the helpers see -----
@@ -130,7 +143,7 @@ export class UploadManager implements EngineHost {
       // Mounted again after an unmount: a new lifetime, as after a restart.
       this.life = new Lifetime();
       this.io = guardedDeps(this.rawDeps, this.life);
-      this.runJournal = new UploadJournal(this.io.store);
+      this.runJournal = this.newJournal();
       this.record = EMPTY_SESSION;
       this.mounted = null;
     }
@@ -278,11 +291,10 @@ export class UploadManager implements EngineHost {
           request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
         ),
       });
-      await this.journal.begin(
-        newRunId(),
-        { ...sessionFields(request), ...choicesOf(request) },
-        request.filePaths,
-      );
+      // A journal the store refuses is reported; the run goes on without one.
+      await this.journal
+        .begin(newRunId(), { ...sessionFields(request), ...choicesOf(request) }, request.filePaths)
+        .catch(goOnWithoutJournal);
 
       const numbered = request.filePaths.map((file, sequence) => ({ ...file, sequence }));
       const count = numbered.length;
@@ -361,7 +373,7 @@ export class UploadManager implements EngineHost {
     }
     this.removeTempFiles([...this.session.tempPaths]);
     await this.clearSessionRecord();
-    await this.journal.clear();
+    await this.journal.clear().catch(goOnWithoutJournal);
     this.setState({ ...IDLE_STATE });
   };
 
@@ -387,7 +399,7 @@ export class UploadManager implements EngineHost {
     this.removeTempFiles([...new Set([...this.session.tempPaths, ...copies])]);
     this.update({ starting: false });
     await this.clearSessionRecord();
-    await this.journal.clear();
+    await this.journal.clear().catch(goOnWithoutJournal);
     this.setState({ ...IDLE_STATE });
   };
 }
