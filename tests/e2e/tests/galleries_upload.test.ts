@@ -30,6 +30,7 @@ const TARGET = {
 interface StoredObject {
   key: string;
   size: number;
+  writes: number;
 }
 
 /** The text the desktop's clipboard holds, read as another program would. */
@@ -61,22 +62,48 @@ const bodyHas = (app: RunningApp, text: string, timeoutMs = 15_000) =>
     timeoutMs,
   );
 
+/** The service and the window, with the target gallery open. */
+async function openTargetGallery(home: string) {
+  const service = await startStudioService();
+  const app = await launchApp({ home });
+  await openGalleries(app);
+  await app.session.waitUntil("!!window.__nobraOpenGallery", 20_000);
+  await app.session.execute(
+    "window.__nobraOpenGallery({ galleryId: arguments[0], bookingId: arguments[1], shared: false })",
+    TARGET.eventId,
+    TARGET.bookingId,
+  );
+  await app.session.waitFor('[data-testid="gallery-detail"]', 20_000);
+  return { service, app };
+}
+
+/** Drops the paths on the window and goes through the dialogs as a review upload. */
+async function uploadForReview(app: RunningApp, paths: string[]) {
+  await dragIntoWindow(app, paths);
+  await bodyHas(app, "Where should these go?");
+  await clickButton(app, "Review");
+  await clickButton(app, "Continue");
+  await bodyHas(app, "Confirm Upload");
+  await clickButton(app, "Upload");
+}
+
+/** The objects storage holds for the target gallery, renditions left out. */
+async function storedOriginals() {
+  return (
+    await control<{ objects: StoredObject[] }>("GET", "/storage")
+  ).objects.filter(
+    (o) =>
+      o.key.includes(`/events/${TARGET.eventId}/`) && !o.key.includes(".r-"),
+  );
+}
+
 describe("uploading photos into a gallery", () => {
   const home = makeHome();
   let service: RunningService;
   let app: RunningApp;
 
   before(async () => {
-    service = await startStudioService();
-    app = await launchApp({ home });
-    await openGalleries(app);
-    await app.session.waitUntil("!!window.__nobraOpenGallery", 20_000);
-    await app.session.execute(
-      "window.__nobraOpenGallery({ galleryId: arguments[0], bookingId: arguments[1], shared: false })",
-      TARGET.eventId,
-      TARGET.bookingId,
-    );
-    await app.session.waitFor('[data-testid="gallery-detail"]', 20_000);
+    ({ service, app } = await openTargetGallery(home));
   });
 
   after(async () => {
@@ -252,5 +279,60 @@ describe("uploading photos into a gallery", () => {
       `4 photos · ${confirmed}`,
     );
     await shot(app, "upload-complete-in-gallery");
+  });
+});
+
+describe("uploading two card folders whose photos share names", () => {
+  const home = makeHome();
+  let service: RunningService;
+  let app: RunningApp;
+
+  before(async () => {
+    ({ service, app } = await openTargetGallery(home));
+  });
+
+  after(async () => {
+    await app?.close();
+    await service?.close();
+    rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+  });
+
+  it("stores every photo of both folders, the second folder's under numbered names", async () => {
+    const folders = ["day1", "day2"].map((day) => join(home, day));
+    for (const folder of folders) {
+      mkdirSync(folder);
+      makeJpegs(folder, 15, "640x427");
+    }
+    await uploadForReview(app, folders);
+    await app.session.waitFor('[data-testid="upload-complete"]', 180_000);
+    await bodyHas(app, "30 photos");
+    const renamed = await app.session.execute<string[]>(
+      `return [...document.querySelectorAll('[data-testid="renamed-files"] li')].map((li) => li.textContent)`,
+    );
+    assert.equal(renamed.length, 15, renamed.join("\n"));
+    assert.equal(renamed[0], "day2/IMG_0001.jpg → IMG_0001 (1).jpg");
+    await shot(app, "upload-complete-renamed");
+
+    // Thirty objects, each written once: no photo was sent over another.
+    const stored = await storedOriginals();
+    assert.equal(stored.length, 30, stored.map((o) => o.key).join("\n"));
+    assert.deepEqual(
+      stored.filter((o) => o.writes !== 1).map((o) => o.key),
+      [],
+    );
+    // And the gallery lists all thirty, each under its own name and key.
+    const events = await control<
+      { _id: string; files?: { file_name: string; storage_key: string }[] }[]
+    >("GET", "/data/events");
+    const files = events.find((e) => e._id === TARGET.eventId)?.files ?? [];
+    const uploaded = files.filter((f) => f.storage_key.includes("/f-"));
+    assert.equal(
+      uploaded.length,
+      30,
+      uploaded.map((f) => f.file_name).join("\n"),
+    );
+    assert.equal(new Set(uploaded.map((f) => f.file_name)).size, 30);
+    assert.equal(new Set(uploaded.map((f) => f.storage_key)).size, 30);
+    assert.ok(uploaded.some((f) => f.file_name === "IMG_0015 (1).jpg"));
   });
 });

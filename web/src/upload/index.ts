@@ -22,6 +22,7 @@ export * from "./lib/copy_names";
 export * from "./lib/editor_memory";
 export * from "./lib/selection_facts";
 export { normalizeFileName } from "./lib/file_names";
+export { renamedFileLines } from "./lib/unique_names";
 export { UPLOAD_TEST_HOOKS, UploadTestHook } from "./components/upload_test_hook";
 export { UploadManagerProvider, useUploads } from "./components/upload_manager_provider";
 export {

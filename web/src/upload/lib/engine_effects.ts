@@ -4,6 +4,7 @@ import { log } from "../../lib";
 import { generateRenditions, removeQuietly, type RenditionCandidate } from "./renditions";
 import type { EngineEffect } from "./transitions";
 import { errorText } from "./upload_errors";
+import { goOnWithoutJournal } from "./upload_journal";
 import { markStored, recoverStaleUploadUrls, skipInGallery } from "./upload_retry";
 
 export async function runEffect(
@@ -34,14 +35,15 @@ export async function runEffect(
       return host.writeSessionRecord();
     case "clearSessionRecord":
       return host.clearSessionRecord();
-    case "settleJournal":
-      if (effect.finished) return host.journal.clear();
-      return host.journal.apply(
-        queue
-          .items()
-          .filter((item) => !item.isProof && item.status === "completed")
-          .map((item) => ({ name: item.name, state: "completed" as const })),
-      );
+    case "settleJournal": {
+      // A journal the store refuses is reported; the completion goes on.
+      if (effect.finished) return host.journal.clear().catch(goOnWithoutJournal);
+      const completed = queue
+        .items()
+        .filter((item) => !item.isProof && item.status === "completed")
+        .map((item) => ({ name: item.name, state: "completed" as const }));
+      return host.journal.apply(completed).catch(goOnWithoutJournal);
+    }
     case "recoverJournal":
       return recoverJournal();
     case "abortMultipart":

@@ -101,6 +101,12 @@ describe("UploadJournal", () => {
     const writes: unknown[] = [];
     let release: (() => void) | null = null;
     let hold = false;
+    let failNext: (() => Promise<void>) | null = null;
+    const write = async (key: string, value: unknown) => {
+      expect(key).toBe(UPLOAD_JOURNAL_KEY);
+      if (hold) await new Promise<void>((resolve) => (release = resolve));
+      writes.push(structuredClone(value));
+    };
     return {
       writes,
       holdWrites: () => (hold = true),
@@ -108,14 +114,90 @@ describe("UploadJournal", () => {
         hold = false;
         release?.();
       },
+      /** The next write fails the way `failure` does (its promise rejects, or it throws). */
+      failNextWrite: (failure: () => Promise<void>) => (failNext = failure),
       get: async <T>() => (writes.at(-1) ?? null) as T | null,
-      set: async (key: string, value: unknown) => {
-        expect(key).toBe(UPLOAD_JOURNAL_KEY);
-        if (hold) await new Promise<void>((resolve) => (release = resolve));
-        writes.push(structuredClone(value));
+      set: (key: string, value: unknown): Promise<void> => {
+        const failure = failNext;
+        failNext = null;
+        return failure ? failure() : write(key, value);
       },
     };
   }
+
+  const twoFiles = [
+    { name: "a", path: "/a", size: 1 },
+    { name: "b", path: "/b", size: 1 },
+  ];
+  const statesStored = (store: ReturnType<typeof memoryStore>) =>
+    (store.writes.at(-1) as UploadJournalRecord).files.map((f) => f.state);
+
+  it.each([
+    ["rejects", () => Promise.reject(new Error("disk full"))],
+    [
+      "throws before answering",
+      (): Promise<void> => {
+        throw new Error("disk full");
+      },
+    ],
+  ])(
+    "reports a write the store %s, fails its waits, and writes the next change all the same",
+    async (_label, failure) => {
+      const store = memoryStore();
+      const failures: [string, unknown][] = [];
+      const journal = new UploadJournal(store, (error, during) => failures.push([during, error]));
+      await journal.begin("run-1", { uploadType: "edited" }, twoFiles);
+      store.failNextWrite(failure);
+      await expect(journal.mark(["a"], "prepared")).rejects.toThrow("disk full");
+      expect(failures).toEqual([["write", new Error("disk full")]]);
+      // The store is behind the journal until a later write succeeds.
+      await expect(journal.flushed()).rejects.toThrow("disk full");
+      await journal.mark(["b"], "prepared");
+      await expect(journal.flushed()).resolves.toBeUndefined();
+      expect(statesStored(store)).toEqual(["prepared", "prepared"]);
+      expect(failures).toHaveLength(1);
+    },
+  );
+
+  it("fails only the waits of the changes the failed write held", async () => {
+    const store = memoryStore();
+    const journal = new UploadJournal(store);
+    await journal.begin("run-1", { uploadType: "edited" }, twoFiles);
+    store.holdWrites();
+    const held = journal.mark(["a"], "prepared");
+    store.failNextWrite(() => Promise.reject(new Error("disk full")));
+    const failing = journal.mark(["b"], "prepared");
+    store.releaseWrites();
+    await expect(held).resolves.toBeUndefined();
+    await expect(failing).rejects.toThrow("disk full");
+    await journal.mark(["a"], "presigned");
+    expect(statesStored(store)).toEqual(["presigned", "prepared"]);
+  });
+
+  it("reports a journal the store cannot read, and holds none", async () => {
+    const failures: string[] = [];
+    const journal = new UploadJournal(
+      {
+        get: () => Promise.reject(new Error("unreadable")),
+        set: () => Promise.resolve(),
+      },
+      (_error, during) => failures.push(during),
+    );
+    expect(await journal.load()).toBeNull();
+    expect(failures).toEqual(["load"]);
+  });
+
+  it.each(["prepared", "presigned", "uploaded", "completed"] as const)(
+    "lets a failed file that is retried move on to %s",
+    async (state) => {
+      const store = memoryStore();
+      const journal = new UploadJournal(store);
+      await journal.begin("run-1", { uploadType: "edited" }, twoFiles);
+      await journal.mark(["a"], "failed");
+      await journal.mark(["a"], state);
+      expect(statesStored(store)[0]).toBe(state);
+    },
+  );
 
   it("moves files forward only, except a failed file that is retried", async () => {
     const store = memoryStore();

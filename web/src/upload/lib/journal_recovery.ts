@@ -14,8 +14,8 @@ export interface RecoveryPlan {
   prepare: JournalEntry[];
   /** Items that cannot go on and leave the queue (their files are in `prepare`). */
   drop: string[];
-  /** Open multipart uploads to abort at the service. */
-  abort: { uploadId: string; storageKey: string }[];
+  /** Open multipart uploads to abort at the service, with the names of their files. */
+  abort: { name: string; uploadId: string; storageKey: string }[];
 }
 
 const itemOf = (items: readonly UploadQueueItem[], name: string) =>
@@ -37,6 +37,7 @@ export function planRecovery(
     if (entry.state === "completed") continue;
     if (entry.multipart) {
       plan.abort.push({
+        name: entry.name,
         uploadId: entry.multipart.uploadId,
         storageKey: entry.multipart.storageKey,
       });

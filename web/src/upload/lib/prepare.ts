@@ -20,6 +20,8 @@ export interface SourceFile {
   name: string;
   path: string;
   size: number;
+  /** The file's own name, when the run sends it under another (another file had its name). */
+  renamedFrom?: string;
 }
 
 export interface PreparedUploadFile {
@@ -31,6 +33,7 @@ export interface PreparedUploadFile {
   contentType: string;
   mimeType: string;
   sequence: number;
+  renamedFrom?: string;
   meta?: ImageMetadata;
   proofName?: string;
   proofPath?: string;
@@ -66,6 +69,7 @@ export function unpreparedFile(file: SourceFile, sequence: number): PreparedUplo
     contentType: type,
     mimeType: type,
     sequence,
+    ...(file.renamedFrom ? { renamedFrom: file.renamedFrom } : {}),
   };
 }
 

@@ -7,6 +7,7 @@ import { eventGalleryUrl, galleryShareUrl, normalizeShareLink } from "../../lib"
 import type { EngineHost } from "./engine_host";
 import { normalizeFileName } from "./file_names";
 import { refreshKnownAddresses, syncJournal } from "./journal_recovery";
+import { goOnWithoutJournal } from "./upload_journal";
 import { prepareFilesInOrder, unpreparedFile, type PreparedUploadFile } from "./prepare";
 import {
   failedQueueItem,
@@ -130,20 +131,20 @@ async function presignChunk(host: EngineHost, run: Run, chunk: PreparedUploadFil
 
 /** Storage keys go into the journal before any byte is sent to them. */
 export async function journalPresigned(host: EngineHost, items: readonly UploadQueueItem[]) {
-  await host.journal.apply(
-    items
-      .filter((item) => !item.isProof && item.storageKey)
-      .map((item) => ({
-        name: item.name,
-        state: "presigned" as const,
-        details: {
-          storageKey: item.storageKey,
-          uploadId: item.sessionUploadId,
-          proofStorageKey: item.photoMetadata?.proof_storage_key,
-        },
-      })),
-  );
-  await syncJournal(host, items);
+  const presigned = items
+    .filter((item) => !item.isProof && item.storageKey)
+    .map((item) => ({
+      name: item.name,
+      state: "presigned" as const,
+      details: {
+        storageKey: item.storageKey,
+        uploadId: item.sessionUploadId,
+        proofStorageKey: item.photoMetadata?.proof_storage_key,
+      },
+    }));
+  // A journal the store refuses is reported; the files are sent all the same.
+  await host.journal.apply(presigned).catch(goOnWithoutJournal);
+  await syncJournal(host, items).catch(goOnWithoutJournal);
 }
 
 function takePresignAnswer(host: EngineHost, run: Run, answer: PresignAnswer): void {

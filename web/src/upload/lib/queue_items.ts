@@ -44,6 +44,7 @@ function fromPrepared(file: PreparedUploadFile, uploadType: UploadType) {
     bytesSent: 0,
     attempts: 0,
     uploadType,
+    ...(file.renamedFrom ? { renamedFrom: file.renamedFrom } : {}),
   };
 }
 

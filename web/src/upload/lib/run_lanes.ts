@@ -2,7 +2,7 @@
 // videos at the same time.
 import { loadGalleryNamesForDedup } from "./dedup";
 import type { EngineHost } from "./engine_host";
-import { splitVideosFromOthers } from "./file_kinds";
+import { isVideoFile, splitVideosFromOthers } from "./file_kinds";
 import { PRESIGN_BATCH, type SourceFile } from "./prepare";
 import { smallFileLane } from "./presign_lane";
 import { LARGE_FILE_LANE, VIDEO_LANE, runSessionLane } from "./session_lanes";
@@ -38,6 +38,9 @@ export async function newRun(
 /** The small files of a list: not videos, under the multipart size. */
 export const smallFiles = <F extends SourceFile>(files: readonly F[]) =>
   splitVideosFromOthers([...files]).others.filter((f) => !isLarge(f));
+
+/** A small file: the only kind checked against the gallery's names. */
+export const isSmall = (file: SourceFile) => !isVideoFile(file.name) && !isLarge(file);
 
 /** The three lanes at once: small files, large files, videos. */
 export async function runLanes(host: EngineHost, run: Run, files: NumberedFile[]): Promise<void> {

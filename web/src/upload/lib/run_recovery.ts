@@ -8,7 +8,7 @@ import { planRecovery } from "./journal_recovery";
 import { sessionFields } from "./session_record";
 import { newRun, runLanes, smallFiles } from "./run_lanes";
 import { resumeUpload } from "./upload_retry";
-import type { UploadJournalRecord } from "./upload_journal";
+import { goOnWithoutJournal, type UploadJournalRecord } from "./upload_journal";
 import { numberedEntries, type UploadRequest } from "./upload_run";
 
 /** The request a journal was written for, with its files in their order. */
@@ -16,7 +16,12 @@ export function requestOfJournal(journal: UploadJournalRecord): UploadRequest {
   const files = [...journal.files].sort((a, b) => a.order - b.order);
   return {
     ...journal.request,
-    filePaths: files.map(({ name, path, size }) => ({ name, path, size })),
+    filePaths: files.map(({ name, path, size, renamedFrom }) => ({
+      name,
+      path,
+      size,
+      ...(renamedFrom ? { renamedFrom } : {}),
+    })),
   };
 }
 
@@ -48,15 +53,19 @@ export async function resumeWithJournal(host: EngineHost): Promise<void> {
   await resumeUpload(host, context);
   await prepareMissing(host, journal);
   if (queue.items().length > 0) await queue.sealPipeline();
-  else await host.journal.clear();
+  else await host.journal.clear().catch(goOnWithoutJournal);
 }
 
-/** Takes out of the queue what cannot go on, aborting its multipart uploads; the plan. */
+/**
+ * Takes out of the queue what cannot go on; the plan. Each open multipart upload is aborted,
+ * and forgotten, before anything of its file is sent again.
+ */
 async function dropUnresumable(host: EngineHost, journal: UploadJournalRecord) {
   const plan = planRecovery(journal, host.queue.items());
   for (const id of plan.drop) host.queue.removeFile(id);
-  for (const { uploadId, storageKey } of plan.abort) {
+  for (const { name, uploadId, storageKey } of plan.abort) {
     await host.runEffect({ type: "abortMultipart", uploadId, storageKey });
+    await host.journal.forgetMultipart(name).catch(goOnWithoutJournal);
   }
   return plan;
 }

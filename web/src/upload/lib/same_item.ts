@@ -7,6 +7,7 @@ import type { UploadQueueItem } from "./upload_types";
 export const ITEM_FIELDS = [
   "id",
   "name",
+  "renamedFrom",
   "path",
   "originalPath",
   "originalSize",
@@ -44,6 +45,7 @@ export function sameItem(a: UploadQueueItem, b: UploadQueueItem): boolean {
     a.status === b.status &&
     a.id === b.id &&
     a.name === b.name &&
+    a.renamedFrom === b.renamedFrom &&
     a.path === b.path &&
     a.originalPath === b.originalPath &&
     a.originalSize === b.originalSize &&

@@ -14,7 +14,7 @@ import {
 } from "./queue_items";
 import { uploadContext } from "./session_record";
 import { errorText } from "./upload_errors";
-import type { JournalEntry } from "./upload_journal";
+import { goOnWithoutJournal, type JournalEntry } from "./upload_journal";
 import { isStale, setSessionFromAnswer, type NumberedFile, type Run } from "./upload_run";
 import type { UploadQueueItem, UploadType } from "./upload_types";
 
@@ -124,7 +124,9 @@ export async function runSessionLane<Answer>(
         return;
       }
       lane.take(host, run, answer);
-      await host.journal.mark([file.name], "presigned", lane.journal(answer));
+      await host.journal
+        .mark([file.name], "presigned", lane.journal(answer))
+        .catch(goOnWithoutJournal);
       item = lane.item(file, answer, type);
     } catch (error) {
       if (isStale(host, run)) return;

@@ -57,20 +57,54 @@ export interface JournalStore {
 let runs = 0;
 export const newRunId = (now = Date.now()) => `run-${now}-${++runs}`;
 
+/** Told of every read or write of the journal that failed. */
+export type JournalFailureListener = (error: unknown, during: "load" | "write") => void;
+
+/**
+ * For callers that go on without the journal when it cannot be stored: the journal has told
+ * its failure listener already.
+ */
+export const goOnWithoutJournal = (): void => undefined;
+
+interface Waiters {
+  promise: Promise<void>;
+  resolve(): void;
+  reject(error: unknown): void;
+}
+
+function waiters(): Waiters {
+  let resolve!: () => void;
+  let reject!: (error: unknown) => void;
+  const promise = new Promise<void>((ok, fail) => {
+    resolve = ok;
+    reject = fail;
+  });
+  // Callers that do not wait must not raise an unhandled rejection; those that wait still see it.
+  promise.catch(() => undefined);
+  return { promise, resolve, reject };
+}
+
 /**
  * The journal of the current run. Each change is written at once; changes made while a write
  * runs are written together right after it, so the stored journal is never behind for long
- * and never written twice at a time.
+ * and never written twice at a time. A write that fails is reported and fails the waits of the
+ * changes it held; the next change writes the whole journal again.
  */
 export class UploadJournal {
   private record: UploadJournalRecord | null = null;
-  private writing: Promise<void> | null = null;
-  private dirty = false;
+  /** The changes being written, and those made since, each with their waiters. */
+  private inFlight: Waiters | null = null;
+  private next: Waiters | null = null;
+  /** The last write failed and none has succeeded since: the store is behind. */
+  private behind: { error: unknown } | null = null;
   /** Entries by name, for the list they were made from. */
   private byName = new Map<string, JournalEntry>();
   private indexed: JournalEntry[] | null = null;
 
-  constructor(private readonly store: JournalStore) {}
+  constructor(
+    private readonly store: JournalStore,
+    private readonly onFailure: JournalFailureListener = () => undefined,
+  ) {}
 
   get current(): UploadJournalRecord | null {
     return this.record;
@@ -80,7 +114,8 @@ export class UploadJournal {
     try {
       const stored = await this.store.get<UploadJournalRecord>(UPLOAD_JOURNAL_KEY);
       this.record = stored && Array.isArray(stored.files) ? stored : null;
-    } catch {
+    } catch (error) {
+      this.report(error, "load");
       this.record = null;
     }
     return this.record;
@@ -95,6 +130,7 @@ export class UploadJournal {
         name: file.name,
         path: file.path,
         size: file.size,
+        ...(file.renamedFrom ? { renamedFrom: file.renamedFrom } : {}),
         order,
         state: "pending",
       })),
@@ -148,31 +184,59 @@ export class UploadJournal {
     return this.changed();
   }
 
+  /** Forgets a file's multipart upload once it was aborted: the file starts over in a new one. */
+  forgetMultipart(name: string): Promise<void> {
+    const entry = this.entry(name);
+    if (!entry?.multipart) return Promise.resolve();
+    delete entry.multipart;
+    return this.changed();
+  }
+
   /** Forgets the run; resolves once the store holds no journal. */
   clear(): Promise<void> {
     this.record = null;
     return this.changed();
   }
 
-  /** Resolves when everything changed so far is stored. */
-  async flushed(): Promise<void> {
-    while (this.writing) await this.writing;
+  /** Resolves when everything changed so far is stored; fails when its last write failed. */
+  flushed(): Promise<void> {
+    const pending = this.next ?? this.inFlight;
+    if (pending) return pending.promise;
+    return this.behind ? Promise.reject(this.behind.error) : Promise.resolve();
   }
 
   private changed(): Promise<void> {
-    this.dirty = true;
-    if (!this.writing) this.writing = this.writeLoop();
-    return this.flushed();
+    const pending = (this.next ??= waiters());
+    if (!this.inFlight) void this.writeLoop();
+    return pending.promise;
   }
 
   private async writeLoop(): Promise<void> {
-    while (this.dirty) {
-      this.dirty = false;
-      const snapshot = this.record
-        ? (JSON.parse(JSON.stringify(this.record)) as UploadJournalRecord)
-        : null;
-      await this.store.set(UPLOAD_JOURNAL_KEY, snapshot).catch(() => undefined);
+    while (this.next) {
+      const batch = (this.inFlight = this.next);
+      this.next = null;
+      try {
+        const snapshot = this.record
+          ? (JSON.parse(JSON.stringify(this.record)) as UploadJournalRecord)
+          : null;
+        await this.store.set(UPLOAD_JOURNAL_KEY, snapshot);
+        this.behind = null;
+        batch.resolve();
+      } catch (error) {
+        this.behind = { error };
+        batch.reject(error);
+        this.report(error, "write");
+      }
     }
-    this.writing = null;
+    this.inFlight = null;
+  }
+
+  /** A listener that throws must not stop the journal. */
+  private report(error: unknown, during: "load" | "write"): void {
+    try {
+      this.onFailure(error, during);
+    } catch {
+      // Nothing more can be done with the failure.
+    }
   }
 }

@@ -198,6 +198,29 @@ describe("the run's journal", () => {
     expect(stored(UPLOAD_JOURNAL_KEY)).toBeNull();
   });
 
+  it("reports a journal the store refuses, and the run uploads and completes all the same", async () => {
+    shell.handle("store.set", (args) => {
+      if (args.key === UPLOAD_JOURNAL_KEY) throw "No space left on device";
+      const file = String(args.file);
+      if (!shell.stores.has(file)) shell.stores.set(file, new Map());
+      shell.stores.get(file)!.set(String(args.key), structuredClone(args.value ?? null));
+      return null;
+    });
+    const manager = await mounted();
+    void manager.startUpload(request([photo("a.jpg"), photo("b.jpg")]));
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(sends()).toHaveLength(2);
+    expect(manager.getState().isComplete).toBe(true);
+    expect(service.completeUpload.mock.calls[0][0].completed_files).toEqual([
+      "ev1/a.jpg",
+      "ev1/b.jpg",
+    ]);
+    expect(console.error).toHaveBeenCalledWith(
+      "[UploadJournal] Could not store the upload journal:",
+      expect.stringContaining("No space left on device"),
+    );
+  });
+
   it("keeps the failed files of a completed run for a retry after a restart", async () => {
     shell.handle("upload_file", (args) => ({
       file_id: args.fileId,
@@ -345,6 +368,34 @@ describe("a restart with a journal", () => {
       ["a.jpg", "completed"],
       ["big.tif", "completed"],
     ]);
+  });
+
+  it("waits for the abort of the killed run's multipart upload before opening a new one", async () => {
+    seed(
+      [
+        {
+          name: "big.tif",
+          size: 200 * MiB,
+          state: "presigned",
+          multipart: { uploadId: "mp-old", storageKey: "ev1/old-big.tif", parts: [] },
+        },
+      ],
+      [],
+    );
+    let aborted!: () => void;
+    const abortAnswered = new Promise<undefined>((resolve) => (aborted = () => resolve(undefined)));
+    service.abortMultipartUpload.mockImplementation(() => abortAnswered);
+    const mounting = mounted();
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(service.abortMultipartUpload).toHaveBeenCalledWith("mp-old", "ev1/old-big.tif");
+    expect(service.initiateMultipartUpload).not.toHaveBeenCalled();
+    expect(shell.calls.some((c) => c.cmd === "read_image_metadata_cmd")).toBe(false);
+    aborted();
+    await vi.advanceTimersByTimeAsync(5000);
+    await mounting;
+    expect(service.initiateMultipartUpload).toHaveBeenCalledTimes(1);
+    // Aborted once: the journal forgets the aborted upload.
+    expect(service.abortMultipartUpload).toHaveBeenCalledTimes(1);
   });
 
   it("leaves a finished run with a failed file as it was: no second report", async () => {

@@ -203,6 +203,45 @@ describe("startUpload", () => {
     expect(service.completeUpload.mock.calls[0][0].completed_files).toEqual(["ev1/a.jpg"]);
   });
 
+  it("sends each of two files of one name to its own address, the later under a numbered name", async () => {
+    const manager = await mounted();
+    const day = (folder: string) =>
+      ["IMG_0001.jpg", "IMG_0002.jpg", "A.CR2"].map((name) =>
+        photo(name, 30_000_000, `/card/${folder}`),
+      );
+    await run(manager, request([...day("day1"), ...day("day2")]));
+
+    expect(service.presignBatches()).toEqual([
+      [
+        "IMG_0001.jpg",
+        "IMG_0002.jpg",
+        "A.CR2",
+        "IMG_0001 (1).jpg",
+        "IMG_0002 (1).jpg",
+        "A (1).CR2",
+        "A.proof.jpg",
+        "A (1).proof.jpg",
+      ],
+    ]);
+    // Every file went to an address of its own, and each address got one file.
+    const sent = uploads().filter((u) => !String(u.filePath).includes("nobra_uploads"));
+    expect(new Set(sent.map((u) => u.url)).size).toBe(6);
+    expect(new Set(sent.map((u) => u.filePath)).size).toBe(6);
+    const pathOf = (name: string) =>
+      sent.find((u) => String(u.url).includes(`/ev1/${name}?`))?.filePath;
+    expect(pathOf("IMG_0001 (1).jpg")).toBe("/card/day2/IMG_0001.jpg");
+    expect(pathOf("IMG_0001.jpg")).toBe("/card/day1/IMG_0001.jpg");
+    // Six files and two proofs, each under its own key.
+    const completed: string[] = service.completeUpload.mock.calls[0][0].completed_files;
+    expect(new Set(completed).size).toBe(8);
+    const renamed = manager.getState().files.filter((f) => f.renamedFrom);
+    expect(renamed.map((f) => [f.renamedFrom, f.name])).toEqual([
+      ["IMG_0001.jpg", "IMG_0001 (1).jpg"],
+      ["IMG_0002.jpg", "IMG_0002 (1).jpg"],
+      ["A.CR2", "A (1).CR2"],
+    ]);
+  });
+
   it("sends a video its own way, never compressed nor de-duplicated", async () => {
     const manager = await mounted({ files: ["clip.mp4"] });
     await run(manager, request([photo("clip.mp4", 500 * MiB)], { uploadType: "selection" }));

@@ -21,7 +21,7 @@ import { normalizeFileName } from "./file_names";
 import { syncJournal, unsettledCount } from "./journal_recovery";
 import { Lifetime } from "./lifetime";
 import { prepareUploadFile, type PreparedUploadFile, type SourceFile } from "./prepare";
-import { newRun, runLanes, smallFiles } from "./run_lanes";
+import { isSmall, newRun, runLanes, smallFiles } from "./run_lanes";
 import { prepareMissing, resumeWithJournal } from "./run_recovery";
 import {
   UPLOAD_SESSION_KEY,
@@ -31,8 +31,9 @@ import {
 } from "./session_record";
 import { completionTransition, type EngineEffect, type Transition } from "./transitions";
 import { errorText } from "./upload_errors";
-import { UploadJournal, newRunId } from "./upload_journal";
+import { UploadJournal, goOnWithoutJournal, newRunId } from "./upload_journal";
 import { UploadQueue } from "./upload_queue";
+import { withUniqueNames } from "./unique_names";
 import { createUrlRefresher } from "./url_refresher";
 import { retryAllFailed, retryOneFile } from "./upload_retry";
 import { choicesOf, isStale, trimRequest, type UploadRequest } from "./upload_run";
@@ -62,7 +63,20 @@ export class UploadManager implements EngineHost {
   constructor(deps: Partial<ManagerDeps> = {}) {
     this.rawDeps = { ...defaultManagerDeps, ...deps };
     this.io = guardedDeps(this.rawDeps, this.life);
-    this.runJournal = new UploadJournal(this.io.store);
+    this.runJournal = this.newJournal();
+  }
+
+  /** The journal of this lifetime; a read or write the store refuses is reported, never lost. */
+  private newJournal(): UploadJournal {
+    return new UploadJournal(this.io.store, (error, during) =>
+      log.error(
+        "UploadJournal",
+        during === "load"
+          ? "Could not read the journal of an interrupted upload:"
+          : "Could not store the upload journal:",
+        errorText(error),
+      ),
+    );
   }
 
   // ----- what the helpers see -----
@@ -129,7 +143,7 @@ export class UploadManager implements EngineHost {
       // Mounted again after an unmount: a new lifetime, as after a restart.
       this.life = new Lifetime();
       this.io = guardedDeps(this.rawDeps, this.life);
-      this.runJournal = new UploadJournal(this.io.store);
+      this.runJournal = this.newJournal();
       this.record = EMPTY_SESSION;
       this.mounted = null;
     }
@@ -239,7 +253,7 @@ export class UploadManager implements EngineHost {
   startUpload = async (input: UploadRequest): Promise<void> => {
     if (this.session.starting) return;
     this.update({ starting: true, cancelled: false });
-    const request = trimRequest(input);
+    let request = trimRequest(input);
     try {
       // A request made while the window is still mounting waits for the queue.
       await this.mounted;
@@ -256,9 +270,7 @@ export class UploadManager implements EngineHost {
       this.update({
         params: null,
         presignContext: sessionFields(request),
-        sourceFiles: Object.fromEntries(
-          request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
-        ),
+        sourceFiles: {},
         multipartSessions: [],
       });
       if (request.eventId) {
@@ -269,11 +281,20 @@ export class UploadManager implements EngineHost {
       queue.beginPipeline();
       queue.markUrlsFresh();
       this.recoveryTried = false;
-      await this.journal.begin(
-        newRunId(),
-        { ...sessionFields(request), ...choicesOf(request) },
-        request.filePaths,
-      );
+      const run = await newRun(this, request, smallFiles(request.filePaths));
+      // Every file is known by its own name from here on, also in the journal.
+      request = { ...request, filePaths: withUniqueNames(request.filePaths, run.names, isSmall) };
+      run.request = request;
+      this.currentRequest = request;
+      this.update({
+        sourceFiles: Object.fromEntries(
+          request.filePaths.map((f) => [f.name, { path: f.path, size: f.size }]),
+        ),
+      });
+      // A journal the store refuses is reported; the run goes on without one.
+      await this.journal
+        .begin(newRunId(), { ...sessionFields(request), ...choicesOf(request) }, request.filePaths)
+        .catch(goOnWithoutJournal);
 
       const numbered = request.filePaths.map((file, sequence) => ({ ...file, sequence }));
       const count = numbered.length;
@@ -288,7 +309,6 @@ export class UploadManager implements EngineHost {
         sessionTotalFiles: count,
         sessionTotalBytes: numbered.reduce((sum, f) => sum + f.size, 0),
       });
-      const run = await newRun(this, request, smallFiles(numbered));
       const inGallery = numbered.filter((f) => run.names.has(normalizeFileName(f.name))).length;
       log.info("startUpload", `${inGallery} of ${count} files already in gallery`);
       await runLanes(this, run, numbered);
@@ -353,7 +373,7 @@ export class UploadManager implements EngineHost {
     }
     this.removeTempFiles([...this.session.tempPaths]);
     await this.clearSessionRecord();
-    await this.journal.clear();
+    await this.journal.clear().catch(goOnWithoutJournal);
     this.setState({ ...IDLE_STATE });
   };
 
@@ -379,7 +399,7 @@ export class UploadManager implements EngineHost {
     this.removeTempFiles([...new Set([...this.session.tempPaths, ...copies])]);
     this.update({ starting: false });
     await this.clearSessionRecord();
-    await this.journal.clear();
+    await this.journal.clear().catch(goOnWithoutJournal);
     this.setState({ ...IDLE_STATE });
   };
 }

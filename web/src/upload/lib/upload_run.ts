@@ -61,6 +61,7 @@ export const numberedEntries = (entries: readonly JournalEntry[]): NumberedFile[
     name: entry.name,
     path: entry.path,
     size: entry.size,
+    ...(entry.renamedFrom ? { renamedFrom: entry.renamedFrom } : {}),
     sequence: entry.order,
   }));
 

@@ -27,6 +27,8 @@ export interface UploadQueueItem {
   /** Also the fileId of the native upload, so progress events find the item. */
   id: string;
   name: string;
+  /** The file's own name when it is sent under `name` because another file of the run had it. */
+  renamedFrom?: string;
   /** The file that is sent: the original or a prepared copy. */
   path: string;
   originalPath?: string;

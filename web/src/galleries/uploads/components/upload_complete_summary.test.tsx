@@ -49,4 +49,34 @@ describe("UploadCompleteSummary", () => {
     expect(screen.getByText(/2 photos · 2\.0 KB$/)).toBeTruthy();
     expect(screen.getByTestId("uploaded-collage").children).toHaveLength(2);
   });
+
+  it("says which files were saved under a new name, and from which folder", () => {
+    const files = [
+      done("IMG_0001.jpg", { path: "/card/day1/IMG_0001.jpg" }),
+      done("IMG_0001 (1).jpg", { path: "/card/day2/IMG_0001.jpg", renamedFrom: "IMG_0001.jpg" }),
+    ];
+    render(
+      <ToastProvider>
+        <UploadCompleteSummary
+          files={files}
+          stats={{
+            total: 2,
+            completed: 2,
+            failed: 0,
+            uploading: 0,
+            queued: 0,
+            totalBytes: 2000,
+            sentBytes: 2000,
+          }}
+          uploadType="edited"
+          onClear={() => {}}
+          onDone={() => {}}
+        />
+      </ToastProvider>,
+    );
+    expect(screen.getByTestId("renamed-files").textContent).toBe(
+      "1 file had the same name as another and was saved under a new name:" +
+        "day2/IMG_0001.jpg → IMG_0001 (1).jpg",
+    );
+  });
 });

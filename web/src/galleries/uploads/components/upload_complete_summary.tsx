@@ -1,5 +1,10 @@
 // The finished upload: what went where, a collage of the files, and what to do next.
-import type { UploadQueueItem, UploadStats, UploadType } from "../../../upload";
+import {
+  renamedFileLines,
+  type UploadQueueItem,
+  type UploadStats,
+  type UploadType,
+} from "../../../upload";
 import { Button, CheckCircleIcon, ChevronLeftIcon, joinClassNames } from "../../../ui";
 import { capitalizeWords } from "../../lib/gallery_groups";
 import { formatByteSize } from "../lib/byte_size";
@@ -49,6 +54,28 @@ function UploadedFilesCollage({ files }: { files: UploadQueueItem[] }) {
   );
 }
 
+/** Files sent under a new name because another picked file had theirs. */
+function RenamedFilesNote({ lines }: { lines: string[] }) {
+  if (lines.length === 0) return null;
+  const count = lines.length;
+  return (
+    <div className="flex flex-col gap-1 text-[12px]" data-testid="renamed-files">
+      <p className="text-nobra-gray-400">
+        {count === 1
+          ? "1 file had the same name as another and was saved under a new name:"
+          : `${count} files had the same name as another and were saved under new names:`}
+      </p>
+      <ul className="max-h-[96px] overflow-y-auto">
+        {lines.map((line) => (
+          <li key={line} className="truncate">
+            {line}
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}
+
 export function UploadCompleteSummary(props: UploadCompleteSummaryProps) {
   const title =
     capitalizeWords(props.eventDisplayName) ||
@@ -81,6 +108,7 @@ export function UploadCompleteSummary(props: UploadCompleteSummaryProps) {
         </div>
       </div>
       <UploadedFilesCollage files={completed} />
+      <RenamedFilesNote lines={renamedFileLines(completed)} />
       {props.clientDisplayName ? (
         <p className="text-[13px] text-nobra-gray-400">
           Ready for {capitalizeWords(props.clientDisplayName)}
