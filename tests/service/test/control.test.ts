@@ -1,7 +1,9 @@
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { readFileSync, statSync } from "node:fs";
-import { dirname } from "node:path";
+import { execFile, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { promisify } from "node:util";
 import { createServer } from "node:net";
 import { beforeEach, describe, it } from "node:test";
 import { CONTROL_SECRET_HEADER, controlSecretPath } from "../src/control_secret.ts";
@@ -276,6 +278,32 @@ describe("entry point", () => {
       assert.equal(users.length, 3);
     } finally {
       child.kill("SIGTERM");
+    }
+  });
+  it("lets make run open the application once its own service answers", async () => {
+    const repoDir = new URL("../../..", import.meta.url).pathname;
+    const buildDir = mkdtempSync(join(tmpdir(), "studio-run-app-"));
+    const dataDir = mkdtempSync(join(tmpdir(), "studio-run-app-data-"));
+    writeFileSync(
+      join(buildDir, "CMakeCache.txt"),
+      `NOBRA_SERVICE_PORT:STRING=${await freePort()}\n`,
+    );
+    // Were the application started, this stand-in would say so.
+    writeFileSync(join(buildDir, "nobra"), "#!/bin/sh\necho opened\n", { mode: 0o755 });
+    try {
+      const { stdout } = await promisify(execFile)(
+        "bash",
+        [join(repoDir, "scripts/run-app"), buildDir],
+        {
+          cwd: repoDir,
+          env: { ...process.env, DISPLAY: ":404", NOBRA_SERVICE_DATA: dataDir },
+          timeout: 100_000,
+        },
+      );
+      assert.match(stdout, /opened/);
+    } finally {
+      rmSync(buildDir, { recursive: true, force: true });
+      rmSync(dataDir, { recursive: true, force: true });
     }
   });
 });

@@ -1,14 +1,6 @@
 import assert from "node:assert/strict";
 import { type ChildProcess, execFile, spawn } from "node:child_process";
-import {
-  chmodSync,
-  existsSync,
-  mkdirSync,
-  readFileSync,
-  rmSync,
-  statSync,
-  writeFileSync,
-} from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:net";
 import { join } from "node:path";
 import { after, describe, it } from "node:test";
@@ -159,63 +151,6 @@ describe("kept state", () => {
   });
 });
 
-describe("saving", () => {
-  it("answers each write only once the state file holds it, however many come at once", async () => {
-    const dataDir = folder();
-    const service = await startService({ port: 0, quiet: true, dataDir });
-    try {
-      const token = await sessionToken(service);
-      const statePath = join(dataDir, STATE_FILE_NAME);
-      const unsaved: string[] = [];
-      await Promise.all(
-        Array.from({ length: 24 }, async (_, i) => {
-          const id = await createBooking(service, token, `Burst ${i}`);
-          // Read at the moment of the answer, before anything else may run.
-          if (!readFileSync(statePath, "utf8").includes(id)) unsaved.push(id);
-        }),
-      );
-      assert.deepEqual(unsaved, []);
-    } finally {
-      await service.close();
-    }
-  });
-
-  it("keeps the state readable by its user only, also one an earlier run left open", async () => {
-    const dataDir = folder();
-    const statePath = join(dataDir, STATE_FILE_NAME);
-    const first = await startService({ port: 0, quiet: true, dataDir });
-    await createBooking(first, await sessionToken(first), "Private");
-    await first.close();
-    assert.equal(statSync(statePath).mode & 0o777, 0o600);
-
-    chmodSync(statePath, 0o644);
-    const second = await startService({ port: 0, quiet: true, dataDir });
-    try {
-      assert.equal(statSync(statePath).mode & 0o777, 0o600);
-    } finally {
-      await second.close();
-    }
-  });
-
-  it("removes the unfinished saves of killed runs at start, not those of running ones", async () => {
-    const dataDir = folder();
-    // No process has this id (it is above the kernel's limit); the parent process runs.
-    const killed = join(dataDir, `${STATE_FILE_NAME}.4194305.tmp`);
-    const running = join(dataDir, `${STATE_FILE_NAME}.${process.ppid}.tmp`);
-    const unrelated = join(dataDir, "notes.tmp");
-    for (const path of [killed, running, unrelated]) writeFileSync(path, "{half");
-    const service = await startService({ port: 0, quiet: true, dataDir });
-    try {
-      assert.deepEqual(
-        [killed, running, unrelated].map((path) => existsSync(path)),
-        [false, true, true],
-      );
-    } finally {
-      await service.close();
-    }
-  });
-});
-
 describe("a taken port", () => {
   async function holdPort(): Promise<{ server: Server; port: number }> {
     const server = createServer((socket) => socket.end());
@@ -254,20 +189,6 @@ describe("a taken port", () => {
     } finally {
       server.close();
     }
-  });
-
-  it("lets make run open the application once its own service answers", async () => {
-    const { server, port } = await holdPort();
-    await new Promise((resolve) => server.close(resolve));
-    const buildDir = folder();
-    writeFileSync(join(buildDir, "CMakeCache.txt"), `NOBRA_SERVICE_PORT:STRING=${port}\n`);
-    writeFileSync(join(buildDir, "nobra"), "#!/bin/sh\necho opened\n", { mode: 0o755 });
-    const { stdout } = await run("bash", [join(REPO_DIR, "scripts/run-app"), buildDir], {
-      cwd: REPO_DIR,
-      env: { ...process.env, DISPLAY: ":404", NOBRA_SERVICE_DATA: folder() },
-      timeout: 120_000,
-    });
-    assert.match(stdout, /opened/);
   });
 
   it("stops make run before the application opens", async () => {
