@@ -156,24 +156,26 @@ function changePersistence({ state, body }: RouteContext): [number, unknown] {
 export function controlRouter(): Router {
   const router = new Router();
   const open = { public: true };
+  // The log, faults, clock, settings and saving pauses are not kept in the data folder.
+  const passing = { public: true, keepsNothing: true };
   router.get("/health", health, open);
   router.post("/reset", reset, open);
   router.post("/seed", seed, open);
   router.get("/data/:collection", readCollection, open);
   router.get("/log", readLog, open);
-  router.delete("/log", clearLog, open);
+  router.delete("/log", clearLog, passing);
   router.get("/faults", listFaults, open);
-  router.post("/faults", addFault, open);
-  router.delete("/faults", clearFaults, open);
-  router.delete("/faults/:id", removeFault, open);
+  router.post("/faults", addFault, passing);
+  router.delete("/faults", clearFaults, passing);
+  router.delete("/faults/:id", removeFault, passing);
   router.get("/clock", readClock, open);
-  router.post("/clock", moveClock, open);
+  router.post("/clock", moveClock, passing);
   router.get("/config", readConfig, open);
-  router.post("/config", changeConfig, open);
+  router.post("/config", changeConfig, passing);
   router.post("/sessions", mintSession, open);
   router.post("/codes", mintCode, open);
   router.get("/persistence", readPersistence, open);
-  router.post("/persistence", changePersistence, open);
+  router.post("/persistence", changePersistence, passing);
   for (const family of controlRouteFamilies) family(router);
   return router;
 }

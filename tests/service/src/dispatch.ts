@@ -69,7 +69,7 @@ export class Dispatcher {
     try {
       await this.route(req, res, url, method);
     } finally {
-      // Answers a handler wrote itself (storage, redirects, faults) were not waited for.
+      // Answers a handler wrote itself (storage, redirects, faults) did not wait for the save.
       if (!READS.has(method) && !this.savedBeforeAnswer.has(req)) this.persisting.saveLater();
     }
   }
@@ -160,7 +160,8 @@ export class Dispatcher {
       if (!(error instanceof HttpError)) throw error;
       answer = [error.status, { error: error.message }];
     }
-    if (answer && !READS.has(method)) answer = await this.saved(req, answer);
+    if (found.route.keepsNothing) this.savedBeforeAnswer.add(req);
+    else if (answer && !READS.has(method)) answer = await this.saved(req, answer);
     if (answer) sendJson(res, answer[0], answer[1], headers);
     return { status: res.statusCode, handled: true, authorized: user !== null };
   }
