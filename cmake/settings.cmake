@@ -55,3 +55,19 @@ set(NOBRA_UPDATE_PUBKEY "${_update_pubkey}" CACHE STRING "Update signing public 
 if(NOBRA_BUILD_KIND STREQUAL "release" AND NOBRA_UPDATE_PUBKEY STREQUAL "")
   message(WARNING "NOBRA_UPDATE_PUBKEY is not set: this build will refuse every update")
 endif()
+
+# The origins the page itself connects to (its own requests, not images or media): the service,
+# the image delivery network, the public gallery site and the update manifest. Uploads and
+# downloads, whose storage hosts the service chooses, go through the native side, outside the
+# page policy. In test and demo builds these are all the local service on loopback.
+set(_connect_origins "")
+foreach(_address IN ITEMS "${NOBRA_API_BASE}" "${NOBRA_IMAGE_CDN_BASE}" "${NOBRA_GALLERY_BASE}"
+                          "${NOBRA_UPDATE_ENDPOINT}")
+  string(REGEX MATCH "^[A-Za-z][A-Za-z0-9+.-]*://[^/?#]+" _origin "${_address}")
+  if(_origin)
+    list(APPEND _connect_origins "${_origin}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES _connect_origins)
+list(JOIN _connect_origins " " _connect_text)
+set(NOBRA_CONNECT_SOURCES " ${_connect_text}")

@@ -61,5 +61,24 @@ TEST(BuildKind, DemoBuildsTalkToTheLocalServiceWithoutTestMeans) {
   EXPECT_NE(unknown.status, 0) << "a misspelt kind is refused, not built as a release";
 }
 
+TEST(BuildKind, ReleasePagesConnectOnlyToTheStudioHosts) {
+  testing::TempDir dir;
+  const std::string build = (dir / "release").string();
+  auto configured = run(
+      {"cmake", "-S", NOBRA_SOURCE_DIR, "-B", build, "-G", "Ninja", "-DNOBRA_BUILD_KIND=release"},
+      dir.path().string());
+  ASSERT_EQ(configured.status, 0) << configured.output;
+
+  std::string config = read_text(dir / "release" / "generated" / "nobra.conf.json");
+  EXPECT_NE(config.find("connect-src 'self' https://api.nobra.studio https://images.nobra.studio "
+                        "https://gallery.nobra.studio https://updates.nobra.studio;"),
+            std::string::npos)
+      << config;
+  EXPECT_NE(config.find("base-uri 'none'"), std::string::npos) << config;
+  EXPECT_NE(config.find("form-action 'none'"), std::string::npos) << config;
+  EXPECT_EQ(config.find(" http: "), std::string::npos) << "no host over plain http";
+  EXPECT_EQ(config.find("127.0.0.1"), std::string::npos) << config;
+}
+
 }  // namespace
 }  // namespace nobra

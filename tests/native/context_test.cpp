@@ -29,10 +29,14 @@ TEST(Context, PolicyTextExactly) {
   const std::string policy = build_context().config.csp;
   // Test and demo builds add the local service's loopback origin for its photos and videos.
   const std::string local = NOBRA_LOCAL_MEDIA_SOURCE;
+  // The page connects only to the addresses it was built with, never to any host over http.
+  const std::string connect = NOBRA_CONNECT_SOURCES;
   EXPECT_EQ(policy, "default-src 'self'; img-src 'self' asset: https: data: blob:" + local +
                         "; media-src 'self' asset: https: blob: data:" + local +
-                        "; connect-src 'self' http: https:; style-src 'self' 'unsafe-inline'");
-  EXPECT_EQ(policy.size(), 171u + 2 * local.size());
+                        "; connect-src 'self'" + connect +
+                        "; style-src 'self' 'unsafe-inline'; base-uri 'none'; form-action 'none'");
+  EXPECT_EQ(policy.size(), 195u + 2 * local.size() + connect.size());
+  EXPECT_EQ(connect.find("http: "), std::string::npos);
 }
 
 TEST(Context, AddOnSettings) {

@@ -1,5 +1,9 @@
 // The local studio service on the fixed loopback port the test build's page talks to.
 import {
+  CONTROL_SECRET_HEADER,
+  readControlSecret,
+} from "../../service/src/control_secret.ts";
+import {
   startService,
   type RunningService,
 } from "../../service/src/service.ts";
@@ -16,7 +20,10 @@ export function startStudioService(
   return startService({ port: SERVICE_PORT, fixture, quiet: true });
 }
 
-/** Calls the service's control API. */
+/**
+ * Calls the control API of the service on the test port, with the secret that run keeps in its
+ * owner-only file (read each time: the service may have been restarted since).
+ */
 export async function control<T = unknown>(
   method: string,
   path: string,
@@ -25,7 +32,10 @@ export async function control<T = unknown>(
   const send = () =>
     fetch(`${SERVICE_URL}/__control${path}`, {
       method,
-      headers: { "Content-Type": "application/json" },
+      headers: {
+        "Content-Type": "application/json",
+        [CONTROL_SECRET_HEADER]: readControlSecret(SERVICE_PORT),
+      },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
   // Right after a service restarts on the same port, fetch may pick a kept-alive connection to

@@ -7,6 +7,11 @@ import { execFile, execFileSync, spawnSync } from "node:child_process";
 import { promisify } from "node:util";
 import { appBinary, launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { waitForWindow } from "../src/desktop.ts";
+import {
+  SERVICE_URL,
+  startStudioService,
+  type RunningService,
+} from "../src/service.ts";
 
 const run = promisify(execFile);
 
@@ -63,6 +68,70 @@ describe("the main window", () => {
       })`);
     assert.equal(outcome.ran, false);
     assert.match(outcome.violated ?? "", /script-src/);
+  });
+
+  it("connects only to the studio's own addresses, and takes no base or form target", async () => {
+    const service: RunningService = await startStudioService();
+    try {
+      const outcome = await app.session.evaluate<{
+        service: number | string;
+        violations: string[];
+      }>(
+        `new Promise((resolve) => {
+          const violations = [];
+          const expected = ["connect-src https://evil.example", "connect-src http://127.0.0.1:9",
+            "base-uri", "form-action"];
+          const done = () => expected.every((what) => violations.some((v) => v.startsWith(what)));
+          let service = "pending";
+          const finish = () => { if (done() && service !== "pending") resolve({ service, violations }); };
+          document.addEventListener("securitypolicyviolation", (e) => {
+            violations.push(e.violatedDirective + " " + e.blockedURI);
+            finish();
+          });
+          // Whatever happens, answer what was seen, so a missing refusal shows in the failure.
+          setTimeout(() => resolve({ service, violations }), 10000);
+          fetch(args[0] + "/updater/latest.json").then(
+            (response) => { service = response.status; finish(); },
+            (error) => { service = String(error); finish(); });
+          fetch("https://evil.example/steal").catch(() => null);
+          fetch("http://127.0.0.1:9/steal").catch(() => null);
+          const base = document.createElement("base");
+          base.href = "https://evil.example/";
+          document.head.appendChild(base);
+          base.remove();
+          const frame = document.createElement("iframe");
+          frame.name = "policy-probe";
+          frame.hidden = true;
+          document.body.appendChild(frame);
+          const form = document.createElement("form");
+          form.action = "https://evil.example/form";
+          form.target = "policy-probe";
+          document.body.appendChild(form);
+          form.submit();
+          form.remove();
+        })`,
+        SERVICE_URL,
+      );
+      assert.equal(outcome.service, 200);
+      for (const directive of ["connect-src", "base-uri", "form-action"]) {
+        assert.ok(
+          outcome.violations.some((v) => v.startsWith(directive)),
+          `${directive}: ${outcome.violations.join(", ")}`,
+        );
+      }
+      assert.ok(
+        !outcome.violations.some((v) => v.includes(SERVICE_URL)),
+        outcome.violations.join(", "),
+      );
+      assert.ok(
+        outcome.violations.some((v) =>
+          v.startsWith("connect-src http://127.0.0.1:9"),
+        ),
+        outcome.violations.join(", "),
+      );
+    } finally {
+      await service.close();
+    }
   });
 
   it("shows a local image through the asset scheme", async () => {

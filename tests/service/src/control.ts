@@ -1,6 +1,8 @@
 // The control API tests use to arrange the service: reset and seed records, inject faults,
 // read the request log, move the clock, change settings, mint sessions, push notifications and
 // seed at scale.
+import type { IncomingMessage } from "node:http";
+import { CONTROL_SECRET_HEADER, secretMatches } from "./control_secret.ts";
 import type { FaultSpec } from "./faults.ts";
 import { Router, type RouteContext } from "./router.ts";
 import { controlRouteFamilies } from "./routes/index.ts";
@@ -10,6 +12,25 @@ import type { FixtureName, ServiceConfig, ServiceRecord, ServiceState } from "./
 export const CONTROL_PREFIX = "/__control";
 
 type Body = Record<string, unknown> | undefined;
+
+/**
+ * Why a control request is refused, or null. Only a caller holding this run's secret may arrange
+ * the service, and never through a web page: a browser names the page's origin, and a page on
+ * another site could otherwise send a simple POST here without being asked anything.
+ */
+export function controlRefusal(
+  req: IncomingMessage,
+  secret: string,
+  ownOrigin: string | null,
+): string | null {
+  const origin = req.headers.origin;
+  if (origin !== undefined && origin !== ownOrigin)
+    return "Control requests from web pages are refused";
+  if (!secretMatches(req.headers[CONTROL_SECRET_HEADER.toLowerCase()], secret)) {
+    return `Give the control secret in ${CONTROL_SECRET_HEADER}`;
+  }
+  return null;
+}
 
 function userIdOf(state: ServiceState, body: Body): string | null {
   if (typeof body?.userId === "string") return state.user(body.userId) ? body.userId : null;
@@ -135,24 +156,26 @@ function changePersistence({ state, body }: RouteContext): [number, unknown] {
 export function controlRouter(): Router {
   const router = new Router();
   const open = { public: true };
+  // The log, faults, clock, settings and saving pauses are not kept in the data folder.
+  const passing = { public: true, keepsNothing: true };
   router.get("/health", health, open);
   router.post("/reset", reset, open);
   router.post("/seed", seed, open);
   router.get("/data/:collection", readCollection, open);
   router.get("/log", readLog, open);
-  router.delete("/log", clearLog, open);
+  router.delete("/log", clearLog, passing);
   router.get("/faults", listFaults, open);
-  router.post("/faults", addFault, open);
-  router.delete("/faults", clearFaults, open);
-  router.delete("/faults/:id", removeFault, open);
+  router.post("/faults", addFault, passing);
+  router.delete("/faults", clearFaults, passing);
+  router.delete("/faults/:id", removeFault, passing);
   router.get("/clock", readClock, open);
-  router.post("/clock", moveClock, open);
+  router.post("/clock", moveClock, passing);
   router.get("/config", readConfig, open);
-  router.post("/config", changeConfig, open);
+  router.post("/config", changeConfig, passing);
   router.post("/sessions", mintSession, open);
   router.post("/codes", mintCode, open);
   router.get("/persistence", readPersistence, open);
-  router.post("/persistence", changePersistence, open);
+  router.post("/persistence", changePersistence, passing);
   for (const family of controlRouteFamilies) family(router);
   return router;
 }

@@ -1,8 +1,8 @@
 // One request through the service: storage, control, API (signed in) or the other hosts, with
-// injected faults, CORS for the page and an entry in the request log. Changes mark the state
-// for saving.
+// injected faults, CORS for the page and an entry in the request log. A request that may change
+// the state is answered once the state is saved, so what was answered survives a crash.
 import type { IncomingMessage, ServerResponse } from "node:http";
-import { CONTROL_PREFIX } from "./control.ts";
+import { CONTROL_PREFIX, controlRefusal } from "./control.ts";
 import type { CorsPolicy } from "./cors.ts";
 import { type PendingEntry, answerFault } from "./fault_answers.ts";
 import { HttpError, parseJsonBody, readBody, sendJson } from "./http.ts";
@@ -39,6 +39,13 @@ interface Request {
 
 const READS = new Set(["GET", "HEAD", "OPTIONS"]);
 
+export interface Persisting {
+  /** Resolves once every change so far is saved; rejects when the save failed. */
+  save(): Promise<void>;
+  /** Saves soon, without anyone waiting. */
+  saveLater(): void;
+}
+
 /** The platform the page says it runs on, for the request log. */
 function platformOf(req: IncomingMessage): { platform?: string } {
   const value = req.headers["x-app-platform"];
@@ -51,8 +58,9 @@ export class Dispatcher {
     private readonly routers: Routers,
     private readonly cors: CorsPolicy,
     private readonly say: (line: string) => void,
-    /** Called after every request that may have changed the state. */
-    private readonly changed: () => void,
+    private readonly persisting: Persisting,
+    /** The secret the control API asks for. */
+    private readonly controlSecret: string,
   ) {}
 
   async handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
@@ -61,9 +69,12 @@ export class Dispatcher {
     try {
       await this.route(req, res, url, method);
     } finally {
-      if (!READS.has(method)) this.changed();
+      // Answers a handler wrote itself (storage, redirects, faults) did not wait for the save.
+      if (!READS.has(method) && !this.savedBeforeAnswer.has(req)) this.persisting.saveLater();
     }
   }
+
+  private readonly savedBeforeAnswer = new WeakSet<IncomingMessage>();
 
   /** The answer to a request whose handler failed unexpectedly. */
   fail(req: IncomingMessage, res: ServerResponse, error: unknown): void {
@@ -77,12 +88,19 @@ export class Dispatcher {
 
   private async route(req: IncomingMessage, res: ServerResponse, url: URL, method: string) {
     if (url.pathname.startsWith(STORAGE_PREFIX)) return this.storage(req, res, url);
+    const inControl = url.pathname.startsWith(`${CONTROL_PREFIX}/`);
+    const refusal = inControl ? controlRefusal(req, this.controlSecret, this.state.baseUrl) : null;
+    if (refusal) {
+      req.resume();
+      sendJson(res, 403, { error: refusal });
+      return;
+    }
     const rawBody = await readBody(req);
     const body = parseJsonBody(req, rawBody);
     const headers = this.cors.headersFor(req);
     const request = { req, res, url, path: url.pathname, body, rawBody, headers };
 
-    if (url.pathname.startsWith(`${CONTROL_PREFIX}/`)) {
+    if (inControl) {
       await this.run(
         this.routers.control,
         { ...request, path: url.pathname.slice(CONTROL_PREFIX.length) },
@@ -142,8 +160,21 @@ export class Dispatcher {
       if (!(error instanceof HttpError)) throw error;
       answer = [error.status, { error: error.message }];
     }
+    if (found.route.keepsNothing) this.savedBeforeAnswer.add(req);
+    else if (answer && !READS.has(method)) answer = await this.saved(req, answer);
     if (answer) sendJson(res, answer[0], answer[1], headers);
     return { status: res.statusCode, handled: true, authorized: user !== null };
+  }
+
+  /** The answer once the change is saved, or a server error when it could not be. */
+  private async saved(req: IncomingMessage, answer: [number, unknown]): Promise<[number, unknown]> {
+    this.savedBeforeAnswer.add(req);
+    try {
+      await this.persisting.save();
+      return answer;
+    } catch {
+      return [500, { error: "The change could not be saved" }];
+    }
   }
 
   private logEntry(req: IncomingMessage, url: URL, body: unknown): PendingEntry {

@@ -29,13 +29,13 @@ export type RouteHandler = (ctx: RouteContext) => RouteAnswer | Promise<RouteAns
 export interface RouteOptions {
   /** Routes that work without a bearer token (the sign-in requests, the other hosts). */
   public?: boolean;
+  /** Writes that change nothing the data folder keeps, so they are answered without a save. */
+  keepsNothing?: boolean;
 }
 
-export interface Route {
+export interface Route extends RouteOptions {
   method: string;
   pattern: string;
-  /** Routes that work without a bearer token (the sign-in requests). */
-  public?: boolean;
   handler: RouteHandler;
 }
 

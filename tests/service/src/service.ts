@@ -6,6 +6,7 @@ import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { join } from "node:path";
 import { controlRouter } from "./control.ts";
+import { newControlSecret, removeControlSecret, writeControlSecret } from "./control_secret.ts";
 import { CorsPolicy } from "./cors.ts";
 import { ensureDemoMedia } from "./demo_media.ts";
 import { API_PREFIX, Dispatcher, HOST } from "./dispatch.ts";
@@ -37,6 +38,8 @@ export interface RunningService {
   apiBase: string;
   port: number;
   state: ServiceState;
+  /** What the control API asks for in its secret header; also kept in the port's secret file. */
+  controlSecret: string;
   /** Resolves once every change so far is saved (at once without a data folder). */
   flush(): Promise<void>;
   close(): Promise<void>;
@@ -76,7 +79,12 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
   const { state, saver } = await prepareState(options, say);
   const routers = { api: createApiRouter(), site: createSiteRouter(), control: controlRouter() };
   const cors = new CorsPolicy(options.extraOrigins);
-  const dispatcher = new Dispatcher(state, routers, cors, say, () => saver?.markDirty());
+  const persisting = {
+    save: async () => saver?.save(),
+    saveLater: () => saver?.markDirty(),
+  };
+  const controlSecret = newControlSecret();
+  const dispatcher = new Dispatcher(state, routers, cors, say, persisting, controlSecret);
   const server: Server = createServer((req, res) => {
     dispatcher.handle(req, res).catch((error: unknown) => dispatcher.fail(req, res, error));
   });
@@ -91,6 +99,12 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
   const port = (server.address() as AddressInfo).port;
   const url = `http://${HOST}:${port}`;
   state.baseUrl = url;
+  try {
+    writeControlSecret(port, controlSecret);
+  } catch (error) {
+    server.close();
+    throw error;
+  }
   linkVideos(state);
   say(
     `listening on ${url} (${state.fixture} data${options.dataDir ? ` in ${options.dataDir}` : ""})`,
@@ -103,8 +117,10 @@ export async function startService(options: ServiceOptions = {}): Promise<Runnin
     apiBase: `${url}${API_PREFIX}`,
     port,
     state,
+    controlSecret,
     flush,
     close: async () => {
+      removeControlSecret(port, controlSecret);
       state.live.closeAll();
       await new Promise<void>((resolve, reject) => {
         server.closeAllConnections();

@@ -1,8 +1,14 @@
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
+import { execFile, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { promisify } from "node:util";
 import { createServer } from "node:net";
 import { beforeEach, describe, it } from "node:test";
-import { api, control, signIn, useService } from "./helpers.ts";
+import { CONTROL_SECRET_HEADER, controlSecretPath } from "../src/control_secret.ts";
+import { startService } from "../src/service.ts";
+import { api, control, controlHeaders, signIn, useService } from "./helpers.ts";
 
 const service = useService();
 
@@ -151,6 +157,67 @@ describe("control API", () => {
   });
 });
 
+describe("who may call the control API", () => {
+  beforeEach(() => control(service.current, "POST", "/reset"));
+
+  const own = () => ({ [CONTROL_SECRET_HEADER]: service.current.controlSecret });
+  // A web page can send these without asking first: a plain-text POST, no custom header.
+  const refused: [string, () => Record<string, string>][] = [
+    ["without the secret", () => ({})],
+    ["with another secret", () => ({ [CONTROL_SECRET_HEADER]: "guessed" })],
+    ["from another site, secret or not", () => ({ ...own(), Origin: "https://evil.example" })],
+    ["from the application's page", () => ({ ...own(), Origin: "nobra-app://localhost" })],
+    ["from an opaque origin", () => ({ ...own(), Origin: "null" })],
+  ];
+
+  for (const [who, headers] of refused) {
+    it(`refuses requests ${who}, changing nothing`, async () => {
+      await control(service.current, "POST", "/seed", {
+        collections: { users: [{ _id: "kept" }] },
+      });
+      for (const [path, body] of [
+        ["/reset", "{}"],
+        ["/sessions", JSON.stringify({ userId: "user-ana" })],
+        ["/seed", JSON.stringify({ collections: { users: [] }, replace: true })],
+      ]) {
+        const response = await fetch(`${service.current.url}/__control${path}`, {
+          method: "POST",
+          headers: { "Content-Type": "text/plain", ...headers() },
+          body,
+        });
+        assert.equal(response.status, 403, path);
+        assert.doesNotMatch(await response.text(), /token/, path);
+      }
+      const users = (await control(service.current, "GET", "/data/users")) as { _id: string }[];
+      assert.ok(users.some((user) => user._id === "kept"));
+    });
+  }
+
+  it("answers a caller with the secret and no origin, or the service's own", async () => {
+    for (const origin of [undefined, service.current.url]) {
+      const response = await fetch(`${service.current.url}/__control/health`, {
+        headers: { ...own(), ...(origin ? { Origin: origin } : {}) },
+      });
+      assert.equal(response.status, 200, origin);
+    }
+  });
+
+  it("makes a new secret each run, kept in an owner-only file until the run ends", async () => {
+    const other = await startService({ port: 0, quiet: true });
+    const file = controlSecretPath(other.port);
+    try {
+      assert.notEqual(other.controlSecret, service.current.controlSecret);
+      assert.ok(other.controlSecret.length >= 32);
+      assert.equal(readFileSync(file, "utf8"), other.controlSecret);
+      assert.equal(statSync(file).mode & 0o777, 0o600);
+      assert.equal(statSync(dirname(file)).mode & 0o077, 0);
+    } finally {
+      await other.close();
+    }
+    assert.throws(() => statSync(file), /ENOENT/);
+  });
+});
+
 describe("CORS for the page origin", () => {
   it("answers the preflight with the headers the page sends", async () => {
     const response = await fetch(`${service.current.apiBase}/me`, {
@@ -204,12 +271,39 @@ describe("entry point", () => {
         });
         child.once("exit", () => reject(new Error("service exited")));
       });
+      const url = `http://127.0.0.1:${port}`;
       const users = (await (
-        await fetch(`http://127.0.0.1:${port}/__control/data/users`)
+        await fetch(`${url}/__control/data/users`, { headers: controlHeaders({ url }) })
       ).json()) as unknown[];
       assert.equal(users.length, 3);
     } finally {
       child.kill("SIGTERM");
+    }
+  });
+  it("lets make run open the application once its own service answers", async () => {
+    const repoDir = new URL("../../..", import.meta.url).pathname;
+    const buildDir = mkdtempSync(join(tmpdir(), "studio-run-app-"));
+    const dataDir = mkdtempSync(join(tmpdir(), "studio-run-app-data-"));
+    writeFileSync(
+      join(buildDir, "CMakeCache.txt"),
+      `NOBRA_SERVICE_PORT:STRING=${await freePort()}\n`,
+    );
+    // Were the application started, this stand-in would say so.
+    writeFileSync(join(buildDir, "nobra"), "#!/bin/sh\necho opened\n", { mode: 0o755 });
+    try {
+      const { stdout } = await promisify(execFile)(
+        "bash",
+        [join(repoDir, "scripts/run-app"), buildDir],
+        {
+          cwd: repoDir,
+          env: { ...process.env, DISPLAY: ":404", NOBRA_SERVICE_DATA: dataDir },
+          timeout: 100_000,
+        },
+      );
+      assert.match(stdout, /opened/);
+    } finally {
+      rmSync(buildDir, { recursive: true, force: true });
+      rmSync(dataDir, { recursive: true, force: true });
     }
   });
 });

@@ -2,6 +2,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before } from "node:test";
+import { CONTROL_SECRET_HEADER, readControlSecret } from "../src/control_secret.ts";
 import { type RunningService, startService } from "../src/service.ts";
 
 /** One quiet service on a free port for the test file, reset before each use by the caller. */
@@ -16,6 +17,12 @@ export function useService(): { current: RunningService } {
   return holder;
 }
 
+/** The control secret header of a service started here, or of one another process started. */
+export function controlHeaders(service: Pick<RunningService, "url"> & Partial<RunningService>) {
+  const secret = service.controlSecret ?? readControlSecret(Number(new URL(service.url).port));
+  return { [CONTROL_SECRET_HEADER]: secret };
+}
+
 export async function control(
   service: RunningService,
   method: string,
@@ -24,7 +31,10 @@ export async function control(
 ): Promise<unknown> {
   const response = await fetch(`${service.url}/__control${path}`, {
     method,
-    headers: body === undefined ? {} : { "Content-Type": "application/json" },
+    headers: {
+      ...controlHeaders(service),
+      ...(body === undefined ? {} : { "Content-Type": "application/json" }),
+    },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   if (!response.ok) throw new Error(`control ${method} ${path}: ${response.status}`);

@@ -120,7 +120,9 @@ describe("kept state", () => {
       );
 
       await control(service, "POST", "/persistence", { stallMs: 60_000 });
-      const lost = await createBooking(service, token, "During the cut");
+      // Answered only once saved, so this one never is: the process dies first.
+      const cut = api(service, "POST", "/bookings", { token, body: booking("During the cut") });
+      cut.catch(() => {});
       await untilAsync(
         "a save to be half-written",
         async () =>
@@ -136,10 +138,10 @@ describe("kept state", () => {
           (await api(restarted, "GET", `/bookings/${kept}`, { token: again })).status,
           200,
         );
-        assert.equal(
-          (await api(restarted, "GET", `/bookings/${lost}`, { token: again })).status,
-          404,
-        );
+        const titles = (await api(restarted, "GET", "/bookings", { token: again })).body as {
+          title: string;
+        }[];
+        assert.ok(!JSON.stringify(titles).includes("During the cut"));
       } finally {
         await restarted.close();
       }

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import { SAMPLE_GALLERY_SIZE } from "../src/routes/site.ts";
-import { control, useService } from "./helpers.ts";
+import { control, controlHeaders, useService } from "./helpers.ts";
 
 const service = useService();
 
@@ -12,7 +12,7 @@ async function get(path: string, headers: Record<string, string> = {}) {
 async function postControl(path: string, body: unknown): Promise<Response> {
   return fetch(`${service.current.url}/__control${path}`, {
     method: "POST",
-    headers: { "Content-Type": "application/json" },
+    headers: { ...controlHeaders(service.current), "Content-Type": "application/json" },
     body: JSON.stringify(body),
   });
 }

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { beforeEach, describe, it } from "node:test";
-import { api, control, useService } from "./helpers.ts";
+import { api, control, controlHeaders, useService } from "./helpers.ts";
 
 const service = useService();
 let token = "";
@@ -63,6 +63,7 @@ describe("storage", () => {
     );
     const bytes = await fetch(
       `${service.current.url}/__control/storage/object?key=${encodeURIComponent(object.key)}`,
+      { headers: controlHeaders(service.current) },
     );
     assert.deepEqual(new Uint8Array(await bytes.arrayBuffer()), body);
 

@@ -1,6 +1,7 @@
 // Money set aside: buckets, the rules that fill them, and their transactions.
 import { getJson, send, sendJson } from "./json";
 import type { ServiceRecord } from "./records";
+import { path } from "./query";
 
 export interface AllocationBucket extends ServiceRecord {
   id: string;
@@ -53,32 +54,32 @@ export function createAllocationBucket(input: BucketInput): Promise<AllocationBu
   return sendJson("POST", "/money/allocation-buckets", bucketBody(input));
 }
 
-export function updateAllocationBucket(
+export async function updateAllocationBucket(
   bucketId: string,
   input: BucketInput,
 ): Promise<AllocationBucket> {
-  return sendJson("PATCH", `/money/allocation-buckets/${bucketId}`, bucketBody(input));
+  return sendJson("PATCH", path`/money/allocation-buckets/${bucketId}`, bucketBody(input));
 }
 
-export function deleteAllocationBucket(bucketId: string): Promise<void> {
-  return send("DELETE", `/money/allocation-buckets/${bucketId}`);
+export async function deleteAllocationBucket(bucketId: string): Promise<void> {
+  return send("DELETE", path`/money/allocation-buckets/${bucketId}`);
 }
 
-export function withdrawFromAllocationBucket(
+export async function withdrawFromAllocationBucket(
   bucketId: string,
   amount: number,
   categoryId?: string | null,
 ): Promise<unknown> {
-  return sendJson("POST", `/money/allocation-buckets/${bucketId}/withdraw`, {
+  return sendJson("POST", path`/money/allocation-buckets/${bucketId}/withdraw`, {
     amount,
     category_id: categoryId || undefined,
   });
 }
 
-export function listAllocationBucketTransactions(
+export async function listAllocationBucketTransactions(
   bucketId: string,
 ): Promise<{ transactions: AllocationTransaction[] }> {
-  return getJson(`/money/allocation-buckets/${bucketId}/transactions`);
+  return getJson(path`/money/allocation-buckets/${bucketId}/transactions`);
 }
 
 export function listAllocationTransactions(): Promise<{
@@ -113,13 +114,13 @@ export function createAllocationRule(input: RuleInput): Promise<AllocationRule> 
 }
 
 /** The whole rule, or {active} alone to switch it. */
-export function updateAllocationRule(
+export async function updateAllocationRule(
   ruleId: string,
   changes: RuleInput | { active: boolean },
 ): Promise<AllocationRule> {
-  return sendJson("PATCH", `/money/allocation-rules/${ruleId}`, changes);
+  return sendJson("PATCH", path`/money/allocation-rules/${ruleId}`, changes);
 }
 
-export function deleteAllocationRule(ruleId: string): Promise<void> {
-  return send("DELETE", `/money/allocation-rules/${ruleId}`);
+export async function deleteAllocationRule(ruleId: string): Promise<void> {
+  return send("DELETE", path`/money/allocation-rules/${ruleId}`);
 }

@@ -1,6 +1,7 @@
 // Collaborators on one booking.
 import { getJson, send, sendJson } from "./json";
 import type { ServiceRecord } from "./records";
+import { path } from "./query";
 
 export interface BookingMember extends ServiceRecord {
   id: string;
@@ -13,8 +14,8 @@ export interface BookingMember extends ServiceRecord {
   allowed_event_ids?: string[];
 }
 
-export function listBookingMembers(bookingId: string): Promise<BookingMember[]> {
-  return getJson(`/bookings/${bookingId}/members`);
+export async function listBookingMembers(bookingId: string): Promise<BookingMember[]> {
+  return getJson(path`/bookings/${bookingId}/members`);
 }
 
 export interface BookingMemberInput {
@@ -24,12 +25,12 @@ export interface BookingMemberInput {
   allowed_event_ids?: string[];
 }
 
-export function addBookingMember(
+export async function addBookingMember(
   bookingId: string,
   input: BookingMemberInput,
 ): Promise<BookingMember> {
   const allowed = input.allowed_event_ids;
-  return sendJson("POST", `/bookings/${bookingId}/members`, {
+  return sendJson("POST", path`/bookings/${bookingId}/members`, {
     team_member_id: input.team_member_id,
     permissions: input.permissions,
     allowed_event_ids: allowed && allowed.length > 0 ? allowed : undefined,
@@ -37,21 +38,21 @@ export function addBookingMember(
 }
 
 /** An empty `allowed_event_ids` gives access to every collection. */
-export function updateBookingMember(
+export async function updateBookingMember(
   bookingId: string,
   memberId: string,
   changes: { permissions: Record<string, boolean>; allowed_event_ids: string[] },
 ): Promise<BookingMember> {
-  return sendJson("PATCH", `/bookings/${bookingId}/members/${memberId}`, {
+  return sendJson("PATCH", path`/bookings/${bookingId}/members/${memberId}`, {
     permissions: changes.permissions,
     allowed_event_ids: changes.allowed_event_ids,
   });
 }
 
-export function removeBookingMember(bookingId: string, memberId: string): Promise<void> {
-  return send("DELETE", `/bookings/${bookingId}/members/${memberId}`);
+export async function removeBookingMember(bookingId: string, memberId: string): Promise<void> {
+  return send("DELETE", path`/bookings/${bookingId}/members/${memberId}`);
 }
 
-export function leaveBooking(bookingId: string): Promise<void> {
-  return send("POST", `/bookings/${bookingId}/members/leave`);
+export async function leaveBooking(bookingId: string): Promise<void> {
+  return send("POST", path`/bookings/${bookingId}/members/leave`);
 }

@@ -1,6 +1,6 @@
 // Bookings, their pipeline status, calendar, conflicts and payments.
 import { createBookingBody, type CreateBookingRequest } from "./booking_body";
-import { buildQuery, flag, searchParam } from "./query";
+import { buildQuery, flag, path, searchParam } from "./query";
 import { getJson, sendJson } from "./json";
 import type { Client } from "./clients";
 import type { ExtraDeliverableInvoice } from "./invoices";
@@ -107,8 +107,8 @@ export function listSharedBookings(): Promise<Booking[]> {
   return listBookings(true);
 }
 
-export function getBooking(bookingId: string): Promise<Booking> {
-  return getJson<Booking>(`/bookings/${bookingId}`);
+export async function getBooking(bookingId: string): Promise<Booking> {
+  return getJson<Booking>(path`/bookings/${bookingId}`);
 }
 
 export function createBooking(request: CreateBookingRequest): Promise<Booking> {
@@ -119,28 +119,31 @@ export function createBooking(request: CreateBookingRequest): Promise<Booking> {
  * Saves the edit form's body. A schedule conflict fails with status 409; the form may then
  * send again with `allowConflict`.
  */
-export function updateBooking(bookingId: string, body: Record<string, unknown>): Promise<Booking> {
-  return sendJson<Booking>("PATCH", `/bookings/${bookingId}`, body);
+export async function updateBooking(
+  bookingId: string,
+  body: Record<string, unknown>,
+): Promise<Booking> {
+  return sendJson<Booking>("PATCH", path`/bookings/${bookingId}`, body);
 }
 
 /** Moves the booking to a pipeline group, for example "in_progress". */
-export function updateBookingStatus(
+export async function updateBookingStatus(
   bookingId: string,
   group: string,
 ): Promise<BookingStatusChange> {
-  return sendJson("PATCH", `/bookings/${bookingId}/status`, { group });
+  return sendJson("PATCH", path`/bookings/${bookingId}/status`, { group });
 }
 
-export function cancelBooking(bookingId: string): Promise<Booking> {
-  return sendJson<Booking>("POST", `/bookings/${bookingId}/cancel`);
+export async function cancelBooking(bookingId: string): Promise<Booking> {
+  return sendJson<Booking>("POST", path`/bookings/${bookingId}/cancel`);
 }
 
-export function approveBooking(bookingId: string): Promise<Booking> {
-  return sendJson<Booking>("POST", `/bookings/${bookingId}/approve`);
+export async function approveBooking(bookingId: string): Promise<Booking> {
+  return sendJson<Booking>("POST", path`/bookings/${bookingId}/approve`);
 }
 
-export function declineBooking(bookingId: string): Promise<Booking> {
-  return sendJson<Booking>("POST", `/bookings/${bookingId}/decline`);
+export async function declineBooking(bookingId: string): Promise<Booking> {
+  return sendJson<Booking>("POST", path`/bookings/${bookingId}/decline`);
 }
 
 /** The month's bookings by day; `month` is YYYY-MM. */
@@ -174,10 +177,10 @@ export function checkBookingConflicts(check: ConflictCheck): Promise<BookingConf
   });
 }
 
-export function getQuoteSuggestions(
+export async function getQuoteSuggestions(
   bookingId: string,
 ): Promise<{ suggestions: QuoteSuggestion[] }> {
-  return getJson(`/bookings/${bookingId}/quote-suggestions`);
+  return getJson(path`/bookings/${bookingId}/quote-suggestions`);
 }
 
 export interface PaymentRecord {
@@ -188,8 +191,11 @@ export interface PaymentRecord {
 }
 
 /** Records a payment received outside the app; the answer's `amountPaid` is the new total. */
-export function recordBookingPayment(bookingId: string, payment: PaymentRecord): Promise<Booking> {
-  return sendJson<Booking>("POST", `/bookings/${bookingId}/record-payment`, {
+export async function recordBookingPayment(
+  bookingId: string,
+  payment: PaymentRecord,
+): Promise<Booking> {
+  return sendJson<Booking>("POST", path`/bookings/${bookingId}/record-payment`, {
     type: payment.type,
     amount: payment.amount,
     method: payment.method,

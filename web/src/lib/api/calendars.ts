@@ -1,6 +1,7 @@
 // The studio's calendars and who may use them.
 import { field, getJson, listField, send, sendJson } from "./json";
 import type { ServiceRecord } from "./records";
+import { path } from "./query";
 
 export interface CalendarColor {
   solid: string;
@@ -45,15 +46,18 @@ export async function updateCalendar(
   calendarId: string,
   changes: Partial<Calendar>,
 ): Promise<Calendar> {
-  return field<Calendar>(await sendJson("PATCH", `/calendars/${calendarId}`, changes), "calendar");
+  return field<Calendar>(
+    await sendJson("PATCH", path`/calendars/${calendarId}`, changes),
+    "calendar",
+  );
 }
 
-export function deleteCalendar(calendarId: string): Promise<unknown> {
-  return sendJson("DELETE", `/calendars/${calendarId}`);
+export async function deleteCalendar(calendarId: string): Promise<unknown> {
+  return sendJson("DELETE", path`/calendars/${calendarId}`);
 }
 
-export function listCalendarMembers(calendarId: string): Promise<CalendarMembers> {
-  return getJson(`/calendars/${calendarId}/members`);
+export async function listCalendarMembers(calendarId: string): Promise<CalendarMembers> {
+  return getJson(path`/calendars/${calendarId}/members`);
 }
 
 export async function addCalendarMember(
@@ -62,11 +66,14 @@ export async function addCalendarMember(
   role = "editor",
 ): Promise<{ team_member_id: string; role: string }> {
   return field(
-    await sendJson("POST", `/calendars/${calendarId}/members`, { teamMemberId, role }),
+    await sendJson("POST", path`/calendars/${calendarId}/members`, { teamMemberId, role }),
     "member",
   );
 }
 
-export function removeCalendarMember(calendarId: string, teamMemberId: string): Promise<void> {
-  return send("DELETE", `/calendars/${calendarId}/members/${teamMemberId}`);
+export async function removeCalendarMember(
+  calendarId: string,
+  teamMemberId: string,
+): Promise<void> {
+  return send("DELETE", path`/calendars/${calendarId}/members/${teamMemberId}`);
 }

@@ -1,4 +1,4 @@
-import { buildQuery, nonBlank, searchParam, withoutAt } from "./query";
+import { buildQuery, nonBlank, path, searchParam, withoutAt } from "./query";
 import { getJson, send, sendJson } from "./json";
 import type { Booking } from "./bookings";
 import type { ServiceRecord } from "./records";
@@ -26,8 +26,8 @@ export function listClients(paging: Paging = {}): Promise<Client[]> {
   return getJson<Client[]>(`/clients${buildQuery({ limit: paging.limit, skip: paging.skip })}`);
 }
 
-export function getClient(clientId: string): Promise<Client> {
-  return getJson<Client>(`/clients/${clientId}`);
+export async function getClient(clientId: string): Promise<Client> {
+  return getJson<Client>(path`/clients/${clientId}`);
 }
 
 export interface NewClient {
@@ -56,9 +56,9 @@ export interface ClientChanges {
 }
 
 /** A cleared field goes as null, so the service clears it too. */
-export function updateClient(clientId: string, changes: ClientChanges): Promise<Client> {
+export async function updateClient(clientId: string, changes: ClientChanges): Promise<Client> {
   const handle = nonBlank(changes.instagramHandle);
-  return sendJson<Client>("PATCH", `/clients/${clientId}`, {
+  return sendJson<Client>("PATCH", path`/clients/${clientId}`, {
     name: changes.name,
     email: nonBlank(changes.email) ?? null,
     phone: nonBlank(changes.phone) ?? null,
@@ -66,20 +66,20 @@ export function updateClient(clientId: string, changes: ClientChanges): Promise<
   });
 }
 
-export function deleteClient(clientId: string): Promise<void> {
-  return send("DELETE", `/clients/${clientId}`);
+export async function deleteClient(clientId: string): Promise<void> {
+  return send("DELETE", path`/clients/${clientId}`);
 }
 
 export interface ClientBookingsQuery extends Paging {
   search?: string;
 }
 
-export function listClientBookings(
+export async function listClientBookings(
   clientId: string,
   query: ClientBookingsQuery = {},
 ): Promise<Booking[]> {
   const params = buildQuery({ limit: query.limit, skip: query.skip, q: searchParam(query.search) });
-  return getJson<Booking[]>(`/clients/${clientId}/bookings${params}`);
+  return getJson<Booking[]>(path`/clients/${clientId}/bookings` + params);
 }
 
 export function listClientBookingsPage(

@@ -3,7 +3,7 @@
 import { galleryPaymentLock, withEntityId } from "./booking_records";
 import { postWithoutPlatform } from "./direct";
 import { field, getJson, send, sendJson } from "./json";
-import { nonBlank } from "./query";
+import { nonBlank, path } from "./query";
 import type { ServiceRecord } from "./records";
 
 /** A collection of a booking; its id is also its gallery's id. */
@@ -48,14 +48,14 @@ export interface Moments extends ServiceRecord {
   invited_at?: string | null;
 }
 
-const events = (bookingId: string) => `/bookings/${bookingId}/events`;
+const events = (bookingId: string) => path`/bookings/${bookingId}/events`;
 
 export async function listBookingEvents(bookingId: string): Promise<BookingEvent[]> {
   const answer = await getJson<unknown>(events(bookingId));
   return Array.isArray(answer) ? (answer as BookingEvent[]).map(withEntityId) : [];
 }
 
-export function createBookingEvent(
+export async function createBookingEvent(
   bookingId: string,
   input: { title: string; eventDate?: string | null; eventTime?: string | null },
 ): Promise<BookingEvent> {
@@ -83,7 +83,7 @@ export async function renameBookingEvent(
   title: string,
 ): Promise<BookingEvent> {
   return withEntityId(
-    await sendJson<BookingEvent>("PATCH", `${events(bookingId)}/${eventId}`, { title }),
+    await sendJson<BookingEvent>("PATCH", events(bookingId) + path`/${eventId}`, { title }),
   );
 }
 
@@ -93,41 +93,45 @@ export async function setDeliverablesPaymentOverride(
   eventId: string,
   override: boolean,
 ): Promise<EventPaymentLock> {
-  const answer = await sendJson<BookingEvent>("PATCH", `${events(bookingId)}/${eventId}`, {
+  const answer = await sendJson<BookingEvent>("PATCH", events(bookingId) + path`/${eventId}`, {
     deliverables_payment_override: override,
   });
   return galleryPaymentLock(answer);
 }
 
-export function deleteBookingEvent(bookingId: string, eventId: string): Promise<void> {
-  return send("DELETE", `${events(bookingId)}/${eventId}`);
+export async function deleteBookingEvent(bookingId: string, eventId: string): Promise<void> {
+  return send("DELETE", events(bookingId) + path`/${eventId}`);
 }
 
-export function deleteEventFile(bookingId: string, eventId: string, fileId: string): Promise<void> {
-  return send("DELETE", `${events(bookingId)}/${eventId}/files/${fileId}`);
+export async function deleteEventFile(
+  bookingId: string,
+  eventId: string,
+  fileId: string,
+): Promise<void> {
+  return send("DELETE", events(bookingId) + path`/${eventId}/files/${fileId}`);
 }
 
-export function getGallerySettings(bookingId: string): Promise<GallerySettings> {
-  return getJson(`/bookings/${bookingId}/gallery-settings`);
+export async function getGallerySettings(bookingId: string): Promise<GallerySettings> {
+  return getJson(path`/bookings/${bookingId}/gallery-settings`);
 }
 
 /** Switching the PIN off and on again issues a new one. */
-export function updateGallerySettings(
+export async function updateGallerySettings(
   bookingId: string,
   requireDownloadPin: boolean,
 ): Promise<GallerySettings> {
-  return sendJson("PATCH", `/bookings/${bookingId}/gallery-settings`, { requireDownloadPin });
+  return sendJson("PATCH", path`/bookings/${bookingId}/gallery-settings`, { requireDownloadPin });
 }
 
-export function publishBooking(bookingId: string): Promise<unknown> {
-  return postWithoutPlatform(`/bookings/${bookingId}/publish`);
+export async function publishBooking(bookingId: string): Promise<unknown> {
+  return postWithoutPlatform(path`/bookings/${bookingId}/publish`);
 }
 
-export function unpublishBooking(bookingId: string): Promise<unknown> {
-  return sendJson("POST", `/bookings/${bookingId}/unpublish`);
+export async function unpublishBooking(bookingId: string): Promise<unknown> {
+  return sendJson("POST", path`/bookings/${bookingId}/unpublish`);
 }
 
-const moments = (bookingId: string) => `/bookings/${bookingId}/moments`;
+const moments = (bookingId: string) => path`/bookings/${bookingId}/moments`;
 
 export async function getMoments(bookingId: string): Promise<Moments | null> {
   return field<Moments | null>(await getJson(moments(bookingId)), "moments") ?? null;
@@ -148,6 +152,6 @@ export async function reopenMoments(bookingId: string): Promise<Moments> {
   return field<Moments>(await sendJson("PUT", moments(bookingId), { reopen: true }), "moments");
 }
 
-export function deleteMoments(bookingId: string): Promise<void> {
+export async function deleteMoments(bookingId: string): Promise<void> {
   return send("DELETE", moments(bookingId));
 }

@@ -4,8 +4,13 @@ import { jsonResponse, textResponse, type FakeFetch } from "../testing/fake_fetc
 import { signInForTest, type SignedIn } from "../testing/signed_in";
 import { REQUEST_TIMED_OUT_TEXT } from "../api_client";
 import {
+  declineInvite,
+  deleteEventFile,
+  deleteMembershipExpense,
   extractRateCard,
   getAlbumDownloadUrls,
+  getAlbumVersion,
+  getBooking,
   getBookingAlbum,
   getUnreadNotificationCount,
   listAlbumPhotos,
@@ -160,6 +165,44 @@ describe("answers read leniently", () => {
   it("throws a gallery failure other than not found", async () => {
     service.on("GET", "/selections/e1", () => jsonResponse(500, { error: "down" }));
     await expect(loadSelectionOrPlaceholder("e1")).rejects.toThrow("down");
+  });
+});
+
+describe("ids in request paths", () => {
+  // Each id holds what would otherwise end its segment, start a query or a fragment.
+  const odd = ["a/b", "c?d", "e#f"];
+  const calls: [string, (ids: string[]) => Promise<unknown>, string, string][] = [
+    ["getBooking", ([a]) => getBooking(a), "GET", "/bookings/a%2Fb"],
+    ["declineInvite", ([a]) => declineInvite(a), "POST", "/team-members/invites/a%2Fb/decline"],
+    [
+      "deleteEventFile",
+      ([a, b, c]) => deleteEventFile(a, b, c),
+      "DELETE",
+      "/bookings/a%2Fb/events/c%3Fd/files/e%23f",
+    ],
+    [
+      "deleteMembershipExpense",
+      ([a, b]) => deleteMembershipExpense(a, b),
+      "DELETE",
+      "/team-members/memberships/a%2Fb/expenses/c%3Fd",
+    ],
+    [
+      "getAlbumVersion",
+      ([a, b, c]) => getAlbumVersion(a, b, c),
+      "GET",
+      "/bookings/a%2Fb/albums/c%3Fd/versions/e%23f",
+    ],
+  ];
+
+  it.each(calls)("%s sends each id as one segment", async (_, call, method, expected) => {
+    service.on(method, expected, () => jsonResponse(200, {}));
+    await call(odd).catch(() => undefined);
+    expect(service.requests.map((r) => `${r.method} ${r.path}`)).toEqual([`${method} ${expected}`]);
+  });
+
+  it.each(calls)("%s refuses a '..' id without sending anything", async (_, call) => {
+    await expect(call(["..", "..", ".."])).rejects.toThrow('Not an id: ".."');
+    expect(service.requests).toEqual([]);
   });
 });
 

@@ -7,7 +7,7 @@ import {
   type PlaceholderNames,
 } from "./gallery_pages";
 import { getJson, send, sendJson } from "./json";
-import { buildQuery, searchParam, seg } from "./query";
+import { buildQuery, path, searchParam } from "./query";
 import type { ServiceRecord } from "./records";
 import type { StoragePresign } from "./uploads";
 
@@ -119,13 +119,13 @@ export async function listMembershipEvents(
   const limit = query.limit ?? DEFAULT_MEMBERSHIP_PAGE;
   const params = buildQuery({ q: searchParam(query.search), limit, skip: query.skip });
   const answer = await getJson<unknown>(
-    `/team-members/memberships/${membershipId}/events${params}`,
+    path`/team-members/memberships/${membershipId}/events` + params,
   );
   return selectionPage(answer, { ...query, limit });
 }
 
 export async function getSelection(selectionId: string): Promise<Selection> {
-  const selection = await getJson<Selection>(`/selections/${selectionId}`);
+  const selection = await getJson<Selection>(path`/selections/${selectionId}`);
   return { ...selection, client_avatar_url: resolveMediaUrl(selection.client_avatar_url) };
 }
 
@@ -150,9 +150,12 @@ export interface SelectionCover {
   startSeconds?: number;
 }
 
-export function updateSelectionCover(selectionId: string, cover: SelectionCover): Promise<void> {
+export async function updateSelectionCover(
+  selectionId: string,
+  cover: SelectionCover,
+): Promise<void> {
   const video = cover.startSeconds !== undefined;
-  return send("PATCH", `/selections/${selectionId}/cover`, {
+  return send("PATCH", path`/selections/${selectionId}/cover`, {
     cover_storage_key: cover.coverStorageKey,
     focal_x: video ? 0.5 : cover.focalX,
     focal_y: video ? 0.5 : cover.focalY,
@@ -163,56 +166,61 @@ export function updateSelectionCover(selectionId: string, cover: SelectionCover)
 export type SelectionSetting =
   { selection_limit: number } | { locked: boolean } | { intended_for_album: boolean };
 
-export function updateSelectionSettings(
+export async function updateSelectionSettings(
   selectionId: string,
   setting: SelectionSetting,
 ): Promise<SelectionSettings> {
-  return sendJson("PATCH", `/selections/${selectionId}/settings`, setting);
+  return sendJson("PATCH", path`/selections/${selectionId}/settings`, setting);
 }
 
 /** Moves the collection to another booking. */
-export function setSelectionBooking(selectionId: string, bookingId: string): Promise<Selection> {
-  return sendJson("PATCH", `/selections/${selectionId}/booking`, { booking_id: bookingId });
+export async function setSelectionBooking(
+  selectionId: string,
+  bookingId: string,
+): Promise<Selection> {
+  return sendJson("PATCH", path`/selections/${selectionId}/booking`, { booking_id: bookingId });
 }
 
-export function updateSelectionDesign(
+export async function updateSelectionDesign(
   selectionId: string,
   design: SelectionDesign,
 ): Promise<SelectionDesign> {
-  return sendJson("PATCH", `/selections/${selectionId}/design`, design);
+  return sendJson("PATCH", path`/selections/${selectionId}/design`, design);
 }
 
-export function presignSelectionMusic(
+export async function presignSelectionMusic(
   selectionId: string,
   file: { fileName: string; contentType: string; size: number },
 ): Promise<StoragePresign> {
-  return sendJson("POST", `/selections/${selectionId}/music/presign`, {
+  return sendJson("POST", path`/selections/${selectionId}/music/presign`, {
     fileName: file.fileName,
     contentType: file.contentType,
     size: file.size,
   });
 }
 
-export function searchSelectionMusic(
+export async function searchSelectionMusic(
   selectionId: string,
   text: string,
 ): Promise<{ tracks: MusicTrack[] }> {
-  return getJson(`/selections/${selectionId}/music/search${buildQuery({ q: text })}`);
+  return getJson(path`/selections/${selectionId}/music/search` + buildQuery({ q: text }));
 }
 
-export function getSelectionMusicPreview(
+export async function getSelectionMusicPreview(
   selectionId: string,
   trackId: string,
 ): Promise<{ url: string }> {
-  return getJson(`/selections/${selectionId}/music/preview/${seg(trackId)}`);
+  return getJson(path`/selections/${selectionId}/music/preview/${trackId}`);
 }
 
 /** Tracks used before, with `usedIn`. */
-export function getSelectionMusicEncore(selectionId: string): Promise<{ tracks: MusicTrack[] }> {
-  return getJson(`/selections/${selectionId}/music/encore`);
+export async function getSelectionMusicEncore(
+  selectionId: string,
+): Promise<{ tracks: MusicTrack[] }> {
+  return getJson(path`/selections/${selectionId}/music/encore`);
 }
 
-export function adoptSelectionMusic(
+export async function adoptSelectionMusic(
   selectionId: string,
   track: {
     trackId: string;
@@ -221,7 +229,7 @@ export function adoptSelectionMusic(
     music_end_seconds: number | null;
   },
 ): Promise<SelectionDesign> {
-  return sendJson("POST", `/selections/${selectionId}/music/adopt`, {
+  return sendJson("POST", path`/selections/${selectionId}/music/adopt`, {
     trackId: track.trackId,
     trackName: track.trackName,
     music_start_seconds: track.music_start_seconds,
@@ -229,8 +237,11 @@ export function adoptSelectionMusic(
   });
 }
 
-export function updateSelectionFileOrder(selectionId: string, fileNames: string[]): Promise<void> {
-  return send("PATCH", `/selections/${selectionId}/files/order`, { file_names: fileNames });
+export async function updateSelectionFileOrder(
+  selectionId: string,
+  fileNames: string[],
+): Promise<void> {
+  return send("PATCH", path`/selections/${selectionId}/files/order`, { file_names: fileNames });
 }
 
 export function getGalleryDefaults(): Promise<GalleryDefaults> {

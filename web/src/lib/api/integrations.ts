@@ -1,6 +1,6 @@
 // Outside channels (messages, calendars): their state, connect pages and switches.
 import { field, getJson, send, sendJson } from "./json";
-import { seg } from "./query";
+import { path } from "./query";
 import type { ServiceRecord } from "./records";
 
 export interface Integration extends ServiceRecord {
@@ -32,7 +32,7 @@ export async function pauseIntegration(
 ): Promise<IntegrationChannel[]> {
   const answer = await sendJson(
     "PATCH",
-    `/integrations/${seg(channel)}/pause`,
+    path`/integrations/${channel}/pause`,
     { hidden },
     { headers: { "Content-Type": "application/json" } },
   );
@@ -41,8 +41,8 @@ export async function pauseIntegration(
 
 // The connect page opens in the browser, which comes back to the application by its link.
 const connect = (platform: string) =>
-  getJson<{ url: string }>(`/integrations/${platform}/connect?redirect_scheme=desktop`);
-const disconnect = (platform: string) => send("POST", `/integrations/${platform}/disconnect`);
+  getJson<{ url: string }>(path`/integrations/${platform}/connect?redirect_scheme=desktop`);
+const disconnect = (platform: string) => send("POST", path`/integrations/${platform}/disconnect`);
 
 export const connectInstagram = () => connect("instagram");
 export const connectWhatsApp = () => connect("whatsapp");

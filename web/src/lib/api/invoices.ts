@@ -1,7 +1,7 @@
 // Invoices and receipts of a booking, and its extra-deliverable invoices (a separate invoice
 // that unlocks extra deliverables; price 0 unlocks them for free).
 import { getJson, listField, send, sendJson } from "./json";
-import { nonBlank } from "./query";
+import { nonBlank, path } from "./query";
 import type { ServiceRecord } from "./records";
 
 export interface InvoiceShare {
@@ -33,44 +33,47 @@ export interface DeliverableFile {
   file_name: string;
 }
 
-export function shareBookingInvoice(bookingId: string): Promise<InvoiceShare> {
-  return sendJson("POST", `/bookings/${bookingId}/share-invoice`);
+export async function shareBookingInvoice(bookingId: string): Promise<InvoiceShare> {
+  return sendJson("POST", path`/bookings/${bookingId}/share-invoice`);
 }
 
 /** `recipient_count` 0 means the client has no e-mail address. */
-export function emailBookingInvoice(
+export async function emailBookingInvoice(
   bookingId: string,
   pdf: InvoicePdf = {},
 ): Promise<{ recipient_count: number }> {
-  return sendJson("POST", `/bookings/${bookingId}/email-invoice`, pdf);
+  return sendJson("POST", path`/bookings/${bookingId}/email-invoice`, pdf);
 }
 
-export function whatsappBookingInvoice(bookingId: string): Promise<{ invoice_shared_at: string }> {
-  return sendJson("POST", `/bookings/${bookingId}/whatsapp-invoice`);
+export async function whatsappBookingInvoice(
+  bookingId: string,
+): Promise<{ invoice_shared_at: string }> {
+  return sendJson("POST", path`/bookings/${bookingId}/whatsapp-invoice`);
 }
 
-export function emailBookingReceipt(bookingId: string): Promise<void> {
-  return send("POST", `/bookings/${bookingId}/email-receipt`);
+export async function emailBookingReceipt(bookingId: string): Promise<void> {
+  return send("POST", path`/bookings/${bookingId}/email-receipt`);
 }
 
-export function whatsappBookingReceipt(bookingId: string): Promise<void> {
-  return send("POST", `/bookings/${bookingId}/whatsapp-receipt`);
+export async function whatsappBookingReceipt(bookingId: string): Promise<void> {
+  return send("POST", path`/bookings/${bookingId}/whatsapp-receipt`);
 }
 
-export function getBookingReceiptPdf(bookingId: string): Promise<ReceiptPdf> {
-  return getJson(`/bookings/${bookingId}/receipt-pdf`);
+export async function getBookingReceiptPdf(bookingId: string): Promise<ReceiptPdf> {
+  return getJson(path`/bookings/${bookingId}/receipt-pdf`);
 }
 
-const extraInvoices = (bookingId: string) => `/bookings/${bookingId}/extra-deliverable-invoices`;
+const extraInvoices = (bookingId: string) =>
+  path`/bookings/${bookingId}/extra-deliverable-invoices`;
 const extraInvoice = (bookingId: string, invoiceId: string) =>
-  `${extraInvoices(bookingId)}/${invoiceId}`;
+  extraInvoices(bookingId) + path`/${invoiceId}`;
 
 export interface ExtraInvoiceInput {
   price: number;
   label?: string | null;
 }
 
-export function createExtraDeliverableInvoice(
+export async function createExtraDeliverableInvoice(
   bookingId: string,
   input: ExtraInvoiceInput,
 ): Promise<{ invoice: ExtraDeliverableInvoice }> {
@@ -80,7 +83,7 @@ export function createExtraDeliverableInvoice(
   });
 }
 
-export function updateExtraDeliverableInvoice(
+export async function updateExtraDeliverableInvoice(
   bookingId: string,
   invoiceId: string,
   input: ExtraInvoiceInput,
@@ -91,11 +94,14 @@ export function updateExtraDeliverableInvoice(
   });
 }
 
-export function deleteExtraDeliverableInvoice(bookingId: string, invoiceId: string): Promise<void> {
+export async function deleteExtraDeliverableInvoice(
+  bookingId: string,
+  invoiceId: string,
+): Promise<void> {
   return send("DELETE", extraInvoice(bookingId, invoiceId));
 }
 
-export function emailExtraDeliverableInvoice(
+export async function emailExtraDeliverableInvoice(
   bookingId: string,
   invoiceId: string,
   pdf: InvoicePdf = {},
@@ -103,25 +109,28 @@ export function emailExtraDeliverableInvoice(
   return send("POST", `${extraInvoice(bookingId, invoiceId)}/email`, pdf);
 }
 
-export function whatsappExtraDeliverableInvoice(
+export async function whatsappExtraDeliverableInvoice(
   bookingId: string,
   invoiceId: string,
 ): Promise<void> {
   return send("POST", `${extraInvoice(bookingId, invoiceId)}/whatsapp`);
 }
 
-export function emailExtraDeliverableReceipt(bookingId: string, invoiceId: string): Promise<void> {
+export async function emailExtraDeliverableReceipt(
+  bookingId: string,
+  invoiceId: string,
+): Promise<void> {
   return send("POST", `${extraInvoice(bookingId, invoiceId)}/email-receipt`);
 }
 
-export function whatsappExtraDeliverableReceipt(
+export async function whatsappExtraDeliverableReceipt(
   bookingId: string,
   invoiceId: string,
 ): Promise<void> {
   return send("POST", `${extraInvoice(bookingId, invoiceId)}/whatsapp-receipt`);
 }
 
-export function getExtraDeliverableReceiptPdf(
+export async function getExtraDeliverableReceiptPdf(
   bookingId: string,
   invoiceId: string,
 ): Promise<ReceiptPdf> {
@@ -136,7 +145,7 @@ export async function getExtraDeliverableDownloadUrls(
   return listField<DeliverableFile>(answer, "files");
 }
 
-export function recordExtraDeliverablePayment(
+export async function recordExtraDeliverablePayment(
   bookingId: string,
   invoiceId: string,
   payment: { method?: string; note?: string | null } = {},

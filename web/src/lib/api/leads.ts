@@ -1,7 +1,7 @@
 // Leads (conversations from the studio's channels) and website inquiries. Lead ids are always
 // encoded in paths.
 import { getJson, send, sendJson } from "./json";
-import { buildQuery, nonBlank, seg, withoutAt } from "./query";
+import { buildQuery, nonBlank, path, withoutAt } from "./query";
 import type { Booking } from "./bookings";
 import type { ServiceRecord } from "./records";
 
@@ -76,14 +76,14 @@ export async function listLeads(query: LeadsQuery = {}): Promise<Lead[]> {
   return Array.isArray(answer) ? (answer as Lead[]) : [];
 }
 
-const lead = (leadId: string) => `/leads/${seg(leadId)}`;
+const lead = (leadId: string) => path`/leads/${leadId}`;
 
-export function getLead(leadId: string): Promise<Lead> {
+export async function getLead(leadId: string): Promise<Lead> {
   return getJson(lead(leadId));
 }
 
 /** `before` is the paging cursor of an earlier answer. */
-export function listLeadMessages(leadId: string, before?: string): Promise<LeadMessagePage> {
+export async function listLeadMessages(leadId: string, before?: string): Promise<LeadMessagePage> {
   return getJson(`${lead(leadId)}/messages${buildQuery({ before })}`);
 }
 
@@ -111,11 +111,15 @@ export function createLead(input: NewLead): Promise<Lead> {
 }
 
 /** A lead in a studio the user works for. */
-export function createMembershipLead(membershipId: string, input: NewLead): Promise<Lead> {
-  return sendJson("POST", `/team-members/memberships/${membershipId}/leads`, newLeadBody(input));
+export async function createMembershipLead(membershipId: string, input: NewLead): Promise<Lead> {
+  return sendJson(
+    "POST",
+    path`/team-members/memberships/${membershipId}/leads`,
+    newLeadBody(input),
+  );
 }
 
-export function updateLead(leadId: string, status: string): Promise<Lead> {
+export async function updateLead(leadId: string, status: string): Promise<Lead> {
   return sendJson("PATCH", lead(leadId), { status });
 }
 
@@ -125,7 +129,7 @@ export const markLeadAsSpam = (leadId: string): Promise<Lead> => updateLead(lead
 export const unmarkLeadSpam = (leadId: string): Promise<Lead> => updateLead(leadId, "new");
 
 /** Makes the lead a client (a new one, or the given client). */
-export function convertLead(leadId: string, clientId?: string | null): Promise<void> {
+export async function convertLead(leadId: string, clientId?: string | null): Promise<void> {
   return send("POST", `${lead(leadId)}/convert`, clientId ? { clientId } : {});
 }
 
@@ -145,9 +149,9 @@ export async function listInquiries(): Promise<Inquiry[]> {
   }
 }
 
-export function convertInquiry(
+export async function convertInquiry(
   inquiryId: string,
   options: Record<string, unknown> = {},
 ): Promise<{ booking: Booking }> {
-  return sendJson("POST", `/inquiries/${inquiryId}/convert`, options);
+  return sendJson("POST", path`/inquiries/${inquiryId}/convert`, options);
 }

@@ -1,7 +1,7 @@
 // The studios the user works for: their catalogue, bookings, clients, timesheet and expenses.
 import { getJson, send, sendJson } from "./json";
 import { expenseBody, type ExpenseInput } from "./expense_body";
-import { buildQuery, nonBlank, searchParam } from "./query";
+import { buildQuery, nonBlank, path, searchParam } from "./query";
 import type { Booking } from "./bookings";
 import type { Calendar } from "./calendars";
 import type { Client } from "./clients";
@@ -48,13 +48,13 @@ export interface MembershipExpenses {
   count: number;
 }
 
-const membership = (membershipId: string) => `/team-members/memberships/${membershipId}`;
+const membership = (membershipId: string) => path`/team-members/memberships/${membershipId}`;
 
 export function listMemberships(): Promise<StudioMembership[]> {
   return getJson("/team-members/memberships");
 }
 
-export function getMembershipEventSetup(membershipId: string): Promise<MembershipEventSetup> {
+export async function getMembershipEventSetup(membershipId: string): Promise<MembershipEventSetup> {
   return getJson(`${membership(membershipId)}/event-setup`);
 }
 
@@ -66,7 +66,7 @@ export interface MembershipBookingsQuery {
   search?: string;
 }
 
-export function listMembershipBookings(
+export async function listMembershipBookings(
   membershipId: string,
   query: MembershipBookingsQuery = {},
 ): Promise<Booking[]> {
@@ -80,7 +80,7 @@ export function listMembershipBookings(
   return getJson<Booking[]>(`${membership(membershipId)}/bookings${params}`);
 }
 
-export function createMembershipClient(
+export async function createMembershipClient(
   membershipId: string,
   input: { name: string; email?: string | null; phone?: string | null },
 ): Promise<Client> {
@@ -92,18 +92,18 @@ export function createMembershipClient(
 }
 
 /** `month` is YYYY-MM. */
-export function getMembershipTimesheet(
+export async function getMembershipTimesheet(
   membershipId: string,
   month: string,
 ): Promise<MembershipTimesheet> {
   return getJson(`${membership(membershipId)}/timesheet${buildQuery({ month })}`);
 }
 
-export function leaveMembership(membershipId: string): Promise<void> {
+export async function leaveMembership(membershipId: string): Promise<void> {
   return send("POST", `${membership(membershipId)}/leave`);
 }
 
-export function listMembershipExpenses(
+export async function listMembershipExpenses(
   membershipId: string,
   query: { from?: string; to?: string; limit?: number; skip?: number } = {},
 ): Promise<MembershipExpenses> {
@@ -116,26 +116,33 @@ export function listMembershipExpenses(
   return getJson(`${membership(membershipId)}/expenses${params}`);
 }
 
-export function createMembershipExpense(
+export async function createMembershipExpense(
   membershipId: string,
   input: ExpenseInput,
 ): Promise<Expense> {
   return sendJson("POST", `${membership(membershipId)}/expenses`, expenseBody(input));
 }
 
-export function updateMembershipExpense(
+export async function updateMembershipExpense(
   membershipId: string,
   expenseId: string,
   input: ExpenseInput,
 ): Promise<Expense> {
-  return sendJson("PATCH", `${membership(membershipId)}/expenses/${expenseId}`, expenseBody(input));
+  return sendJson(
+    "PATCH",
+    membership(membershipId) + path`/expenses/${expenseId}`,
+    expenseBody(input),
+  );
 }
 
-export function deleteMembershipExpense(membershipId: string, expenseId: string): Promise<void> {
-  return send("DELETE", `${membership(membershipId)}/expenses/${expenseId}`);
+export async function deleteMembershipExpense(
+  membershipId: string,
+  expenseId: string,
+): Promise<void> {
+  return send("DELETE", membership(membershipId) + path`/expenses/${expenseId}`);
 }
 
-export function listMembershipExpenseCategories(
+export async function listMembershipExpenseCategories(
   membershipId: string,
 ): Promise<{ categories: ExpenseCategory[] }> {
   return getJson(`${membership(membershipId)}/expense-categories`);

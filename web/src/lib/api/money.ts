@@ -1,7 +1,7 @@
 // The money area: dashboard, expenses and their categories, reports.
 import { getJson, send, sendJson } from "./json";
 import { expenseBody, type ExpenseInput } from "./expense_body";
-import { buildQuery, listParam } from "./query";
+import { buildQuery, listParam, path } from "./query";
 import type { ServiceRecord } from "./records";
 
 export type MoneyDashboard = ServiceRecord;
@@ -67,12 +67,12 @@ export function createExpense(input: ExpenseInput): Promise<Expense> {
   return sendJson("POST", "/money/expenses", expenseBody(input));
 }
 
-export function updateExpense(expenseId: string, input: ExpenseInput): Promise<Expense> {
-  return sendJson("PATCH", `/money/expenses/${expenseId}`, expenseBody(input));
+export async function updateExpense(expenseId: string, input: ExpenseInput): Promise<Expense> {
+  return sendJson("PATCH", path`/money/expenses/${expenseId}`, expenseBody(input));
 }
 
-export function deleteExpense(expenseId: string): Promise<void> {
-  return send("DELETE", `/money/expenses/${expenseId}`);
+export async function deleteExpense(expenseId: string): Promise<void> {
+  return send("DELETE", path`/money/expenses/${expenseId}`);
 }
 
 export function listExpenseCategories(): Promise<{ categories: ExpenseCategory[] }> {
@@ -83,16 +83,16 @@ export function createExpenseCategory(name: string, color: string): Promise<Expe
   return sendJson("POST", "/money/expense-categories", { name, color });
 }
 
-export function updateExpenseCategory(
+export async function updateExpenseCategory(
   categoryId: string,
   name: string,
   color: string,
 ): Promise<ExpenseCategory> {
-  return sendJson("PATCH", `/money/expense-categories/${categoryId}`, { name, color });
+  return sendJson("PATCH", path`/money/expense-categories/${categoryId}`, { name, color });
 }
 
-export function deleteExpenseCategory(categoryId: string): Promise<void> {
-  return send("DELETE", `/money/expense-categories/${categoryId}`);
+export async function deleteExpenseCategory(categoryId: string): Promise<void> {
+  return send("DELETE", path`/money/expense-categories/${categoryId}`);
 }
 
 export interface MoneyReportQuery {

@@ -1,6 +1,6 @@
 // In-app notifications and their channel preferences.
 import { field, getJson, send, sendJson } from "./json";
-import { buildQuery } from "./query";
+import { buildQuery, path } from "./query";
 import type { ServiceRecord } from "./records";
 
 export type Notification = ServiceRecord;
@@ -35,16 +35,16 @@ export async function getUnreadNotificationCount(): Promise<number> {
   return typeof count === "number" ? count : 0;
 }
 
-export function markNotificationRead(notificationId: string): Promise<unknown> {
-  return sendJson("POST", `/notifications/${notificationId}/read`);
+export async function markNotificationRead(notificationId: string): Promise<unknown> {
+  return sendJson("POST", path`/notifications/${notificationId}/read`);
 }
 
 export function markAllNotificationsRead(): Promise<unknown> {
   return sendJson("POST", "/notifications/read-all");
 }
 
-export function deleteNotification(notificationId: string): Promise<void> {
-  return send("DELETE", `/notifications/${notificationId}`);
+export async function deleteNotification(notificationId: string): Promise<void> {
+  return send("DELETE", path`/notifications/${notificationId}`);
 }
 
 export function getNotificationPreferences(): Promise<NotificationChannelPreferences> {

@@ -3,7 +3,7 @@
 import type { AlbumDraft, AlbumLayout, AlbumPhoto, AlbumSize } from "../album/types";
 import { ApiError } from "../api_error";
 import { field, getJson, send, sendJson, sendJsonWithTimeout } from "./json";
-import { buildQuery, flag, searchParam } from "./query";
+import { buildQuery, flag, path, searchParam } from "./query";
 
 /** One photobook in a list. */
 export interface AlbumSummary {
@@ -186,14 +186,14 @@ export const ENTRANCE_ROLE_LABELS: Record<string, string> = {
   other: "Entrance",
 };
 
-const albums = (bookingId: string) => `/bookings/${bookingId}/albums`;
-const album = (bookingId: string, albumId: string) => `${albums(bookingId)}/${albumId}`;
+const albums = (bookingId: string) => path`/bookings/${bookingId}/albums`;
+const album = (bookingId: string, albumId: string) => albums(bookingId) + path`/${albumId}`;
 
-export function listBookingAlbums(bookingId: string): Promise<{ albums: AlbumSummary[] }> {
+export async function listBookingAlbums(bookingId: string): Promise<{ albums: AlbumSummary[] }> {
   return getJson(albums(bookingId));
 }
 
-export function createBookingAlbum(
+export async function createBookingAlbum(
   bookingId: string,
   setup: { sourceEventIds: string[]; albumSize: AlbumSize; maxPages: number },
 ): Promise<NewAlbum> {
@@ -223,7 +223,7 @@ export function listAlbums(query: AlbumsQuery = {}, signal?: AbortSignal): Promi
   return getJson(`/albums${params}`, { signal });
 }
 
-export function deleteBookingAlbum(bookingId: string, albumId: string): Promise<void> {
+export async function deleteBookingAlbum(bookingId: string, albumId: string): Promise<void> {
   return send("DELETE", album(bookingId, albumId));
 }
 
@@ -245,7 +245,7 @@ export async function getBookingAlbum(
 }
 
 /** Saves the album document in its wire form ({album, photos}). */
-export function saveBookingAlbum(
+export async function saveBookingAlbum(
   bookingId: string,
   albumId: string,
   body: Record<string, unknown>,
@@ -292,8 +292,8 @@ export async function getAlbumDownloadUrls(
   const keys = storageKeys.filter((key) => key.trim() !== "");
   const ids = photoIds.filter((id) => id.trim() !== "");
   if (keys.length === 0 && ids.length === 0) return { booking_id: bookingId, urls: [] };
-  const path = `${album(bookingId, albumId)}/download-urls`;
-  const request = (body: unknown) => sendJson<AlbumDownloadUrls>("POST", path, body, { signal });
+  const address = `${album(bookingId, albumId)}/download-urls`;
+  const request = (body: unknown) => sendJson<AlbumDownloadUrls>("POST", address, body, { signal });
   if (ids.length === 0 && keys.length <= ALBUM_DOWNLOAD_BATCH) {
     return request({ storage_keys: keys, photo_ids: ids });
   }
@@ -310,7 +310,7 @@ export async function getAlbumDownloadUrls(
   };
 }
 
-export function getAlbumAutoSelect(
+export async function getAlbumAutoSelect(
   bookingId: string,
   albumId: string,
   options: { refresh?: boolean; maxPages?: number; photoCount?: number } = {},
@@ -324,7 +324,7 @@ export function getAlbumAutoSelect(
   return getJson(`${album(bookingId, albumId)}/auto-select${params}`, { signal });
 }
 
-export function getAlbumAnalysisStatus(
+export async function getAlbumAnalysisStatus(
   bookingId: string,
   albumId: string,
   options: { fileType?: string; selectedPhotoIds?: string[] } = {},
@@ -337,7 +337,7 @@ export function getAlbumAnalysisStatus(
   return getJson(`${album(bookingId, albumId)}/analysis-status${params}`);
 }
 
-export function analyzeAlbumPhotos(
+export async function analyzeAlbumPhotos(
   bookingId: string,
   albumId: string,
   selectedPhotoIds: string[],
@@ -352,7 +352,7 @@ export function analyzeAlbumPhotos(
   );
 }
 
-export function cancelAlbumGeneration(
+export async function cancelAlbumGeneration(
   bookingId: string,
   albumId: string,
   selectedPhotoIds: string[],
@@ -367,7 +367,7 @@ export function cancelAlbumGeneration(
   );
 }
 
-export function startAlbumGenerateJob(
+export async function startAlbumGenerateJob(
   bookingId: string,
   albumId: string,
   request: AlbumGenerateRequest,
@@ -381,13 +381,13 @@ export function startAlbumGenerateJob(
   );
 }
 
-export function getAlbumGenerateJob(
+export async function getAlbumGenerateJob(
   bookingId: string,
   albumId: string,
   jobId: string,
   signal?: AbortSignal,
 ): Promise<AlbumGenerateJob> {
-  return getJson(`${album(bookingId, albumId)}/generate/jobs/${jobId}`, { signal });
+  return getJson(album(bookingId, albumId) + path`/generate/jobs/${jobId}`, { signal });
 }
 
 /** The event's itinerary, read from the photos; slow, so it has the long time-out. */
@@ -415,12 +415,12 @@ export async function saveAlbumItinerary(
   );
 }
 
-export function getAlbumStyle(bookingId: string): Promise<AlbumStyle> {
-  return getJson(`/bookings/${bookingId}/album-style`);
+export async function getAlbumStyle(bookingId: string): Promise<AlbumStyle> {
+  return getJson(path`/bookings/${bookingId}/album-style`);
 }
 
 /** Sent so that it survives the window closing. */
-export function recordAlbumEditorActions(
+export async function recordAlbumEditorActions(
   bookingId: string,
   albumId: string,
   actions: unknown[],
@@ -435,7 +435,7 @@ export function recordAlbumEditorActions(
   );
 }
 
-export function recordAlbumOutcome(bookingId: string, albumId: string): Promise<void> {
+export async function recordAlbumOutcome(bookingId: string, albumId: string): Promise<void> {
   return send(
     "POST",
     `${album(bookingId, albumId)}/outcome`,
@@ -446,11 +446,11 @@ export function recordAlbumOutcome(bookingId: string, albumId: string): Promise<
   );
 }
 
-export function deleteAlbumImprovement(bookingId: string, albumId: string): Promise<void> {
+export async function deleteAlbumImprovement(bookingId: string, albumId: string): Promise<void> {
   return send("DELETE", `${album(bookingId, albumId)}/improvement`);
 }
 
-export function summarizeAlbumProofing(
+export async function summarizeAlbumProofing(
   bookingId: string,
   albumId: string,
 ): Promise<AlbumProofingSummary> {
@@ -462,7 +462,10 @@ export function summarizeAlbumProofing(
   );
 }
 
-export function reviewAlbum(bookingId: string, albumId: string): Promise<Record<string, unknown>> {
+export async function reviewAlbum(
+  bookingId: string,
+  albumId: string,
+): Promise<Record<string, unknown>> {
   return sendJsonWithTimeout(
     "POST",
     `${album(bookingId, albumId)}/review`,
@@ -471,7 +474,7 @@ export function reviewAlbum(bookingId: string, albumId: string): Promise<Record<
   );
 }
 
-export function getAlbumProofing(bookingId: string, albumId: string): Promise<AlbumProofing> {
+export async function getAlbumProofing(bookingId: string, albumId: string): Promise<AlbumProofing> {
   return getJson(`${album(bookingId, albumId)}/proofing`);
 }
 
@@ -481,8 +484,8 @@ export async function updateAlbumComment(
   commentId: string,
   status: string,
 ): Promise<AlbumComment> {
-  const path = `${album(bookingId, albumId)}/comments/${commentId}`;
-  return field<AlbumComment>(await sendJson("PATCH", path, { status }), "comment");
+  const address = album(bookingId, albumId) + path`/comments/${commentId}`;
+  return field<AlbumComment>(await sendJson("PATCH", address, { status }), "comment");
 }
 
 export async function getAlbumMusic(
@@ -505,7 +508,7 @@ export async function setAlbumMusic(
   );
 }
 
-export function deleteAlbumMusic(bookingId: string, albumId: string): Promise<void> {
+export async function deleteAlbumMusic(bookingId: string, albumId: string): Promise<void> {
   return send("DELETE", `${album(bookingId, albumId)}/music`);
 }
 
@@ -533,19 +536,25 @@ export async function getAlbumVersion(
   versionId: string,
 ): Promise<AlbumVersion> {
   return field<AlbumVersion>(
-    await getJson(`${album(bookingId, albumId)}/versions/${versionId}`),
+    await getJson(album(bookingId, albumId) + path`/versions/${versionId}`),
     "version",
   );
 }
 
-export function getAlbumPublish(bookingId: string, albumId: string): Promise<AlbumPublishState> {
+export async function getAlbumPublish(
+  bookingId: string,
+  albumId: string,
+): Promise<AlbumPublishState> {
   return getJson(`${album(bookingId, albumId)}/publish`);
 }
 
-export function publishAlbum(bookingId: string, albumId: string): Promise<AlbumPublishState> {
+export async function publishAlbum(bookingId: string, albumId: string): Promise<AlbumPublishState> {
   return sendJson("POST", `${album(bookingId, albumId)}/publish`);
 }
 
-export function unpublishAlbum(bookingId: string, albumId: string): Promise<AlbumPublishState> {
+export async function unpublishAlbum(
+  bookingId: string,
+  albumId: string,
+): Promise<AlbumPublishState> {
   return sendJson("DELETE", `${album(bookingId, albumId)}/publish`);
 }

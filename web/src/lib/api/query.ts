@@ -1,5 +1,5 @@
-// Query strings and path segments of the endpoint functions: absent values are left out,
-// present ones encoded.
+// Query strings and paths of the endpoint functions: absent query values are left out, present
+// ones encoded; ids in paths are encoded as single segments.
 export type QueryValue = string | number | boolean | null | undefined;
 
 export function buildQuery(params: Record<string, QueryValue>): string {
@@ -22,8 +22,25 @@ export function listParam(values: readonly string[] | null | undefined): string 
   return values ? values.join(",") : undefined;
 }
 
-/** An identifier that may hold "/" or other reserved characters, as one path segment. */
-export const seg = (id: string): string => encodeURIComponent(id);
+/**
+ * A request path whose every interpolated value is one encoded path segment, so an id holding
+ * "/", "?" or "#" cannot reach another route, a query or a fragment:
+ * path`/bookings/${bookingId}/members/${memberId}`. An empty id, "." or ".." (which the URL
+ * parser would drop or climb out of the route with, encoded or not) is refused before any
+ * request is made.
+ */
+export function path(strings: TemplateStringsArray, ...ids: (string | number)[]): string {
+  let text = strings[0];
+  ids.forEach((id, at) => {
+    text += segment(String(id)) + strings[at + 1];
+  });
+  return text;
+}
+
+function segment(id: string): string {
+  if (id === "" || id === "." || id === "..") throw new Error(`Not an id: "${id}"`);
+  return encodeURIComponent(id);
+}
 
 /** "true" when asked, else left out. */
 export const flag = (on: boolean | undefined): string | undefined => (on ? "true" : undefined);

@@ -1,6 +1,6 @@
 // Share links of the rate card.
 import { getJson, listField, send, sendJson } from "./json";
-import { nonBlank, seg } from "./query";
+import { nonBlank, path } from "./query";
 import type { ServiceRecord } from "./records";
 
 export interface RateCardShare extends ServiceRecord {
@@ -32,13 +32,13 @@ export function createRateCardShare(input: RateCardShareInput): Promise<RateCard
   });
 }
 
-export function updateRateCardShare(
+export async function updateRateCardShare(
   shareId: string,
   pricesVisible: boolean,
 ): Promise<RateCardShare> {
-  return sendJson("PATCH", `/me/rate-card-shares/${seg(shareId)}`, { pricesVisible });
+  return sendJson("PATCH", path`/me/rate-card-shares/${shareId}`, { pricesVisible });
 }
 
-export function deleteRateCardShare(shareId: string): Promise<void> {
-  return send("DELETE", `/me/rate-card-shares/${seg(shareId)}`);
+export async function deleteRateCardShare(shareId: string): Promise<void> {
+  return send("DELETE", path`/me/rate-card-shares/${shareId}`);
 }

@@ -1,6 +1,6 @@
 // The rate card's packages and rental tiers (services) and its extras (add-ons).
 import { getJson, send, sendJson } from "./json";
-import { nonBlank } from "./query";
+import { nonBlank, path } from "./query";
 import type { ServiceRecord } from "./records";
 
 export interface Service extends ServiceRecord {
@@ -48,11 +48,11 @@ export function createService(input: ServiceInput): Promise<Service> {
   });
 }
 
-export function updateService(
+export async function updateService(
   serviceId: string,
   changes: Omit<ServiceInput, "sortOrder">,
 ): Promise<Service> {
-  return sendJson<Service>("PATCH", `/services/${serviceId}`, {
+  return sendJson<Service>("PATCH", path`/services/${serviceId}`, {
     name: changes.name,
     basePrice: changes.basePrice,
     description: changes.description,
@@ -61,8 +61,8 @@ export function updateService(
   });
 }
 
-export function deleteService(serviceId: string): Promise<void> {
-  return send("DELETE", `/services/${serviceId}`);
+export async function deleteService(serviceId: string): Promise<void> {
+  return send("DELETE", path`/services/${serviceId}`);
 }
 
 export function listAddOns(): Promise<AddOn[]> {
@@ -73,10 +73,10 @@ export function createAddOn(name: string, price: number): Promise<AddOn> {
   return sendJson<AddOn>("POST", "/add-ons", { name, price });
 }
 
-export function updateAddOn(addOnId: string, name: string, price: number): Promise<AddOn> {
-  return sendJson<AddOn>("PATCH", `/add-ons/${addOnId}`, { name, price });
+export async function updateAddOn(addOnId: string, name: string, price: number): Promise<AddOn> {
+  return sendJson<AddOn>("PATCH", path`/add-ons/${addOnId}`, { name, price });
 }
 
-export function deleteAddOn(addOnId: string): Promise<void> {
-  return send("DELETE", `/add-ons/${addOnId}`);
+export async function deleteAddOn(addOnId: string): Promise<void> {
+  return send("DELETE", path`/add-ons/${addOnId}`);
 }

@@ -1,6 +1,7 @@
 // The studio's team and the invitations the user has received.
 import { getJson, send, sendJson } from "./json";
 import type { ServiceRecord } from "./records";
+import { path } from "./query";
 
 export interface TeamMember extends ServiceRecord {
   id: string;
@@ -40,27 +41,30 @@ export function createTeamMember(email: string, access: TeamAccess): Promise<Tea
   });
 }
 
-export function updateTeamMember(teamMemberId: string, access: TeamAccess): Promise<TeamMember> {
-  return sendJson("PATCH", `/team-members/${teamMemberId}`, {
+export async function updateTeamMember(
+  teamMemberId: string,
+  access: TeamAccess,
+): Promise<TeamMember> {
+  return sendJson("PATCH", path`/team-members/${teamMemberId}`, {
     default_permissions: access.default_permissions,
     all_bookings_access: access.all_bookings_access,
   });
 }
 
-export function deleteTeamMember(teamMemberId: string): Promise<void> {
-  return send("DELETE", `/team-members/${teamMemberId}`);
+export async function deleteTeamMember(teamMemberId: string): Promise<void> {
+  return send("DELETE", path`/team-members/${teamMemberId}`);
 }
 
-export function resendTeamMemberInvite(teamMemberId: string): Promise<unknown> {
-  return sendJson("POST", `/team-members/${teamMemberId}/resend`);
+export async function resendTeamMemberInvite(teamMemberId: string): Promise<unknown> {
+  return sendJson("POST", path`/team-members/${teamMemberId}/resend`);
 }
 
 export function listPendingInvites(): Promise<PendingInvite[]> {
   return getJson("/team-members/invites/pending");
 }
 
-export function acceptInvite(inviteId: string): Promise<unknown> {
-  return sendJson("POST", `/team-members/invites/${inviteId}/accept`);
+export async function acceptInvite(inviteId: string): Promise<unknown> {
+  return sendJson("POST", path`/team-members/invites/${inviteId}/accept`);
 }
 
 /** Accepts by the token of an invitation deep link. */
@@ -68,11 +72,11 @@ export function acceptInviteToken(token: string): Promise<unknown> {
   return sendJson("POST", "/team-members/invites/accept", { token });
 }
 
-export function declineInvite(inviteId: string): Promise<void> {
-  return send("POST", `/team-members/invites/${inviteId}/decline`);
+export async function declineInvite(inviteId: string): Promise<void> {
+  return send("POST", path`/team-members/invites/${inviteId}/decline`);
 }
 
 /** "active" reads as accepted, "revoked" as declined; anything else leaves it open. */
-export function getInviteState(inviteId: string): Promise<{ status: string }> {
-  return getJson(`/team-members/invites/${inviteId}/state`);
+export async function getInviteState(inviteId: string): Promise<{ status: string }> {
+  return getJson(path`/team-members/invites/${inviteId}/state`);
 }

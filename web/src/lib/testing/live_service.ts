@@ -12,6 +12,8 @@ const SERVICE_ENTRY = new URL("../../../../tests/service/src/service.ts", import
 interface RunningService {
   url: string;
   apiBase: string;
+  /** Sent in the service's control secret header. */
+  controlSecret: string;
   close(): Promise<void>;
 }
 
@@ -80,7 +82,10 @@ export async function startLiveService(): Promise<LiveService> {
   const control = async <T>(method: string, path: string, body?: unknown): Promise<T> => {
     const response = await realFetch(`${service.url}/__control${path}`, {
       method,
-      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      headers: {
+        "X-Control-Secret": service.controlSecret,
+        ...(body === undefined ? {} : { "Content-Type": "application/json" }),
+      },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     if (!response.ok) throw new Error(`control ${method} ${path}: ${response.status}`);
