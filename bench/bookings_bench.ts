@@ -12,14 +12,13 @@ import { SERVICE_PORT, control } from "../tests/e2e/src/service.ts";
 import { reload, signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
 import { startService } from "../tests/service/src/service.ts";
-import { describeLimit, pageClockTick, readingLimit } from "./frame_clock.ts";
+import { describeLimit, readingLimit } from "./frame_clock.ts";
 import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
 import {
   FRAME_WORK_HELPERS,
   frameVerdict,
   median,
   missed,
-  p95,
   printLoad,
   verdict,
 } from "./verdict.ts";
@@ -275,7 +274,6 @@ async function main() {
       `${"  cards drawn on the board".padEnd(44)} ${String(large.cached.cards).padStart(7)}     demo studio ${small.cached.cards}; ${BOOKINGS.toLocaleString("en")} bookings seeded`,
     );
 
-    const tick = await pageClockTick(session);
     const idleBefore = threadTimes(app.home);
     const idle = await idleFrames(session, 120);
     const dragBefore = threadTimes(app.home);
@@ -289,18 +287,15 @@ async function main() {
     );
 
     const keys = await keystrokePaints(session, "session 42 portrait");
-    line(
-      "keystroke to painted frame p95",
-      p95(keys.times),
-      `idle frame median ${median(idle).toFixed(1)} ms`,
-      16,
-      tick,
-    );
-    // On a loaded machine single keystrokes stall for a whole time slice; the median says what
-    // the page itself spends on a character.
-    console.log(
-      `${"  the page's own work per keystroke".padEnd(44)} ${median(keys.handled).toFixed(1).padStart(7)} ms  median (p95 ${p95(keys.handled).toFixed(1)} ms)`,
-    );
+    // React handles a typed character within its event: that is the page's own work for it.
+    if (
+      !frameVerdict("keystroke to painted frame", {
+        frames: keys.times,
+        work: keys.handled,
+        idle,
+      })
+    )
+      failures++;
 
     await openSchedule(session);
     const months = await monthSwitches(session, 6);

@@ -56,9 +56,9 @@ export const median = (values: number[]) =>
 /**
  * Page-side helpers for a frame's work. `afterTasks()` resolves once the tasks queued so far
  * have run (React renders a scheduled update in such a task). `workedFrame(step)` runs a step
- * (an event dispatched) and waits for the next painted frame; it returns the frame's time and
- * the page's own work in it: the step with the tasks it queued, and the frame's style, layout
- * and paint (from the frame callback until the task after it).
+ * (an event dispatched) and waits for the next frame; it returns the frame's time and the page's
+ * own work in it: the step with the tasks it queued, and the style and layout the frame needs,
+ * done at its start. The wait for the compositor (the software GL threads here) is not counted.
  */
 export const FRAME_WORK_HELPERS = `
   const afterTasks = () => new Promise((r) => {
@@ -73,7 +73,8 @@ export const FRAME_WORK_HELPERS = `
     const script = performance.now() - start;
     return new Promise((r) => requestAnimationFrame((at) => {
       const from = performance.now();
-      afterTasks().then(() => r({ at, work: script + performance.now() - from }));
+      void document.documentElement.getBoundingClientRect();
+      r({ at, work: script + performance.now() - from });
     }));
   };
   const idleFrameTimes = async (count) => {
