@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_load.h"
 #include "src/download.h"
 #include "src/process/child_process.h"
 #include "tests/native/support/fake_app_handle.h"
@@ -40,6 +41,7 @@ void empty_folder(const fs::path& folder) {
 }  // namespace
 
 int main() {
+  bench::print_load("at start");
   const std::string body(kFileSize, 'x');
   testing::LoopbackServer server;
   server.server().set_keep_alive_timeout(5);
@@ -96,7 +98,8 @@ int main() {
   std::printf("download_files %d x 2 MB: %.3f s (%.0f MB/s)\n", kFiles, ours, megabytes / ours);
   std::printf("curl -Z --parallel-max 4, then sync -f: %.3f s (%.0f MB/s; curl alone %.3f s)\n",
               theirs, megabytes / theirs, curl_alone);
+  bench::print_load("at end");
   std::printf("ratio (curl + sync)/ours: %.2f (target >= %.2f): %s\n", ratio, kTarget,
-              ratio >= kTarget ? "pass" : "FAIL");
-  return 0;
+              bench::verdict(ratio >= kTarget));
+  return bench::exit_status(ratio >= kTarget);
 }
