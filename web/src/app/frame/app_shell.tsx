@@ -234,6 +234,11 @@ export function AppShell({
     },
     [markViewed],
   );
+  const onDeliveryChanged = useCallback(
+    (galleryId: string | null) =>
+      dispatch(galleryId ? { type: "delivery-armed", galleryId } : { type: "delivery-ended" }),
+    [],
+  );
   const flow = useFrameUploads({
     openGallery: activeArea === "selections" ? state.openGallery : null,
     pendingCollection: state.pendingCollection,
@@ -244,6 +249,8 @@ export function AppShell({
     refreshGalleries,
     refreshBookingLists,
     showGallery,
+    deliveryGalleryId: state.deliveryGalleryId,
+    onDeliveryChanged,
   });
   useDockBadge(uploadsWaiting);
   const galleryShown = activeArea === "selections" && state.openGallery !== null;
@@ -355,7 +362,7 @@ export function AppShell({
         }
         return;
       case "close-gallery":
-        flow.onGalleryClosed(state.openGallery?.galleryId ?? "");
+        flow.onGalleryClosed();
         dispatch({ type: "gallery-back", wizardReturnTarget: null });
         return;
     }
@@ -448,7 +455,7 @@ export function AppShell({
               galleryList={galleryList}
               isEventUnviewed={viewedGalleries.isEventUnviewed}
               onCloseGallery={() => {
-                flow.onGalleryClosed(state.openGallery?.galleryId ?? "");
+                flow.onGalleryClosed();
                 dispatch({ type: "gallery-back", wizardReturnTarget: null });
               }}
               galleryUpload={flow.galleryUpload}
