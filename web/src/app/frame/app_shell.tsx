@@ -469,6 +469,9 @@ export function AppShell({
               returnLabel={returnLabel(state.originArea)}
               onReturnToOrigin={() => dispatch({ type: "return-to-origin" })}
               onBackToDashboard={() => dispatch({ type: "back-to-dashboard" })}
+              onOpenFromDashboard={(target) =>
+                dispatch({ type: "go-with-origin", target, origin: "home" })
+              }
               onOpenBooking={(origin, bookingId, booking) =>
                 dispatch({ type: "open-booking", origin, bookingId, booking })
               }

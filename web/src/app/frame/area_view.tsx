@@ -55,6 +55,8 @@ export interface AreaViewProps {
   returnLabel: string;
   onReturnToOrigin: () => void;
   onBackToDashboard: () => void;
+  /** The dashboard's links into another area: it gets "Back to Dashboard". */
+  onOpenFromDashboard: (area: AreaId) => void;
   /** Opens a booking in Bookings, remembering where the user came from. */
   onOpenBooking: (origin: OriginArea | null, bookingId: string, booking?: Booking) => void;
   pendingReopenBooking: ReopenBooking | null;
@@ -113,9 +115,9 @@ export function AreaView(props: AreaViewProps) {
           studioName={props.user?.studioName}
           ownedBookingCount={Number(props.user?.owned_booking_count ?? 0)}
           onSelectBooking={(b) => props.onOpenBooking("home", String(b._id ?? b.id), b)}
-          onNavigateToMoney={() => props.onNavigate("money")}
-          onNavigateToLeads={() => props.onNavigate("clients")}
-          onNavigateToBookings={() => props.onNavigate("collaboration")}
+          onNavigateToMoney={() => props.onOpenFromDashboard("money")}
+          onNavigateToLeads={() => props.onOpenFromDashboard("clients")}
+          onNavigateToBookings={() => props.onOpenFromDashboard("collaboration")}
           onUploadGallery={props.onNewGallery}
           onSignOut={props.onSignOut}
           onboardingForced={isOnboardingForced()}
