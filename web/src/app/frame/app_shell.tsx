@@ -391,6 +391,7 @@ export function AppShell({
     try {
       await leaveBooking(bookingId);
       showToast("Left booking");
+      flow.forgetBooking(bookingId);
       invalidateBookingCaches();
       invalidateClientCaches();
       void sharedBookings.refresh();
@@ -494,6 +495,11 @@ export function AppShell({
               onOpenActivityConsumed={() => dispatch({ type: "activity-consumed" })}
               activityHighlightFileName={state.activityHighlightFileName}
               onActivityHighlightConsumed={() => dispatch({ type: "highlight-consumed" })}
+              canManageOpenGallery={flow.rights.manageEvents}
+              onCollectionMoved={(gallery) => {
+                showGallery(gallery);
+                refreshGalleries();
+              }}
               onCollectionDeleted={(galleryId) => {
                 forgetGalleryInGridOrder(galleryId);
                 dispatch({ type: "gallery-back", wizardReturnTarget: null });

@@ -80,6 +80,10 @@ export interface AreaViewProps {
   onOpenActivityConsumed: () => void;
   activityHighlightFileName: string | null;
   onActivityHighlightConsumed: () => void;
+  /** The open gallery's own galleries may be deleted and moved (a shared one: its access). */
+  canManageOpenGallery: boolean;
+  /** Follows a moved gallery to its new booking and reloads the list. */
+  onCollectionMoved: (gallery: OpenGallery) => void;
   /** Forgets a deleted gallery in the grid order, closes it and reloads the list. */
   onCollectionDeleted: (galleryId: string) => void;
   /** The open gallery's details as the detail screen learns them. */
@@ -201,11 +205,11 @@ export function AreaView(props: AreaViewProps) {
                   : null
               }
               onCollectionReady={props.onCollectionReady}
-              canDeleteCollection={!openGallery.shared}
+              canDeleteCollection={props.canManageOpenGallery}
               onCollectionDeleted={() => props.onCollectionDeleted(openGallery.galleryId)}
               onSelectCollection={(id) => onOpenGallery({ ...openGallery, galleryId: id })}
               onCollectionMoved={(id, bookingId) =>
-                onOpenGallery({ ...openGallery, galleryId: id, bookingId })
+                props.onCollectionMoved({ ...openGallery, galleryId: id, bookingId })
               }
               onViewBooking={(bookingId) => props.onOpenBooking("selections", bookingId)}
               studioName={props.user?.studioName || props.user?.name || null}

@@ -51,6 +51,7 @@ import {
   matchManualClient,
   parseUploadSelection,
   typeForRights,
+  withoutBooking,
   type SelectionChange,
   type UploadSelection,
 } from "./upload_selection";
@@ -769,6 +770,15 @@ export function useFrameUploads(input: FrameUploadsInput) {
     );
   }, []);
 
+  /** A booking left: the stored selection lets go of it. */
+  const forgetBooking = useCallback(
+    (bookingId: string) => {
+      const next = withoutBooking(live.current.selection, bookingId);
+      if (next) saveSelection(next);
+    },
+    [saveSelection],
+  );
+
   /** The gallery closed: its warning goes (the frame ends a delivery into it). */
   const onGalleryClosed = useCallback(() => setWarning(null), []);
 
@@ -814,6 +824,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
     onUploadEdited,
     onDetailMeta,
     onGalleryClosed,
+    forgetBooking,
     chooseType,
     cancelType: () => setTypeChoice(null),
     confirmPending: (dontAsk: boolean) => void confirmPending(dontAsk),
