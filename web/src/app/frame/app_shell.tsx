@@ -45,7 +45,7 @@ import {
 } from "../lib";
 import { AreaView } from "./area_view";
 import { FrameNotifications } from "./frame_notifications";
-import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
+import { INITIAL_FRAME_STATE, frameReducer, settingsShown } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "./nav_icons";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
@@ -425,6 +425,7 @@ export function AppShell({
           onSwitchWorkspace={workspace.switchWorkspace}
           workspacesPending={!workspace.membershipsLoaded}
           onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
+          settingsCurrent={inOwnStudio && settingsShown(state)}
         />
         <section
           className="relative min-w-0 flex-1 overflow-auto"

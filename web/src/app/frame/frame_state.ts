@@ -177,6 +177,17 @@ function closeGallery(state: FrameState): FrameState {
   };
 }
 
+const SETTINGS_AREAS: readonly AreaId[] = ["studio", "ratecard", "scheduling"];
+
+/** The studio settings are what the user sees: the menu, a page over the area, or a settings area. */
+export function settingsShown(state: FrameState): boolean {
+  return (
+    state.studioSettingsMenuOpen ||
+    state.settingsOverlay !== null ||
+    SETTINGS_AREAS.includes(state.area)
+  );
+}
+
 /** The gallery shown in the area, if any. */
 export function shownGalleryId(state: FrameState): string | null {
   return state.area === "selections" ? (state.openGallery?.galleryId ?? null) : null;

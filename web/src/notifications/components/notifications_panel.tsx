@@ -145,7 +145,7 @@ function CategoryFilters({
     );
   return (
     <div
-      className="flex gap-1 overflow-x-auto px-3 pb-2 [scrollbar-width:none]"
+      className="flex flex-wrap gap-1 px-3 pb-2"
       role="toolbar"
       aria-label="Filter"
     >
