@@ -160,6 +160,46 @@ describe("the frame", () => {
     );
   });
 
+  it("marks only Studio settings current while they are open, and shows every filter of the drawer whole", async () => {
+    const current = () =>
+      app.session.execute<string[]>(
+        `return [...document.querySelectorAll('[data-testid="sidebar"] [aria-current="page"]')].map((b) => b.dataset.testid)`,
+      );
+    await (await app.session.waitFor('[data-testid="sidebar-money"]')).click();
+    await (
+      await app.session.waitFor('[data-testid="sidebar-studio-settings"]')
+    ).click();
+    await app.session.waitFor('[data-testid="studio-settings"]');
+    assert.deepEqual(await current(), ["sidebar-studio-settings"]);
+    await (
+      await app.session.find('[aria-label="Close studio settings"]')
+    ).click();
+    assert.deepEqual(await current(), ["sidebar-money"]);
+
+    await (
+      await app.session.waitFor('[data-testid="sidebar-notifications"]')
+    ).click();
+    await app.session.waitFor(
+      '[data-testid="notifications-panel"] [role="toolbar"]',
+    );
+    await screenshot(app.session, "notifications-filters");
+    const cut = await app.session.execute<string[]>(
+      `const panel = document.querySelector('[data-testid="notifications-panel"]').getBoundingClientRect();
+       return [...document.querySelectorAll('[data-testid="notifications-panel"] [role="toolbar"] button')]
+         .filter((chip) => chip.getBoundingClientRect().right > panel.right)
+         .map((chip) => chip.textContent);`,
+    );
+    assert.ok(
+      await app.session.execute<boolean>(
+        `return document.querySelector('[data-testid="notifications-panel"] [role="toolbar"]').textContent.includes("Team")`,
+      ),
+    );
+    assert.deepEqual(cut, []);
+    await app.session.execute(
+      `document.querySelector('[data-testid="notifications-panel"] [aria-label="Close"]').click()`,
+    );
+  });
+
   it("keeps the system menu for text fields and none for the chrome, for a real right-click", async () => {
     await app.session.execute(`
       window.__menus = [];

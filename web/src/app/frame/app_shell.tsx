@@ -45,7 +45,7 @@ import {
 } from "../lib";
 import { AreaView } from "./area_view";
 import { FrameNotifications } from "./frame_notifications";
-import { INITIAL_FRAME_STATE, frameReducer } from "./frame_state";
+import { INITIAL_FRAME_STATE, frameReducer, settingsShown } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "./nav_icons";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
@@ -238,6 +238,11 @@ export function AppShell({
     },
     [markViewed],
   );
+  const onDeliveryChanged = useCallback(
+    (galleryId: string | null) =>
+      dispatch(galleryId ? { type: "delivery-armed", galleryId } : { type: "delivery-ended" }),
+    [],
+  );
   const flow = useFrameUploads({
     openGallery: activeArea === "selections" ? state.openGallery : null,
     pendingCollection: state.pendingCollection,
@@ -248,6 +253,8 @@ export function AppShell({
     refreshGalleries,
     refreshBookingLists,
     showGallery,
+    deliveryGalleryId: state.deliveryGalleryId,
+    onDeliveryChanged,
   });
   useDockBadge(uploadsWaiting);
   const galleryShown = activeArea === "selections" && state.openGallery !== null;
@@ -359,7 +366,7 @@ export function AppShell({
         }
         return;
       case "close-gallery":
-        flow.onGalleryClosed(state.openGallery?.galleryId ?? "");
+        flow.onGalleryClosed();
         dispatch({ type: "gallery-back", wizardReturnTarget: null });
         return;
     }
@@ -388,6 +395,7 @@ export function AppShell({
     try {
       await leaveBooking(bookingId);
       showToast("Left booking");
+      flow.forgetBooking(bookingId);
       invalidateBookingCaches();
       invalidateClientCaches();
       void sharedBookings.refresh();
@@ -421,6 +429,7 @@ export function AppShell({
           onSwitchWorkspace={workspace.switchWorkspace}
           workspacesPending={!workspace.membershipsLoaded}
           onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
+          settingsCurrent={inOwnStudio && settingsShown(state)}
         />
         <section
           className="relative min-w-0 flex-1 overflow-auto"
@@ -452,7 +461,7 @@ export function AppShell({
               galleryList={galleryList}
               isEventUnviewed={viewedGalleries.isEventUnviewed}
               onCloseGallery={() => {
-                flow.onGalleryClosed(state.openGallery?.galleryId ?? "");
+                flow.onGalleryClosed();
                 dispatch({ type: "gallery-back", wizardReturnTarget: null });
               }}
               galleryUpload={flow.galleryUpload}
@@ -466,6 +475,9 @@ export function AppShell({
               returnLabel={returnLabel(state.originArea)}
               onReturnToOrigin={() => dispatch({ type: "return-to-origin" })}
               onBackToDashboard={() => dispatch({ type: "back-to-dashboard" })}
+              onOpenFromDashboard={(target) =>
+                dispatch({ type: "go-with-origin", target, origin: "home" })
+              }
               onOpenBooking={(origin, bookingId, booking) =>
                 dispatch({ type: "open-booking", origin, bookingId, booking })
               }
@@ -488,6 +500,11 @@ export function AppShell({
               onOpenActivityConsumed={() => dispatch({ type: "activity-consumed" })}
               activityHighlightFileName={state.activityHighlightFileName}
               onActivityHighlightConsumed={() => dispatch({ type: "highlight-consumed" })}
+              canManageOpenGallery={flow.rights.manageEvents}
+              onCollectionMoved={(gallery) => {
+                showGallery(gallery);
+                refreshGalleries();
+              }}
               onCollectionDeleted={(galleryId) => {
                 forgetGalleryInGridOrder(galleryId);
                 dispatch({ type: "gallery-back", wizardReturnTarget: null });

@@ -55,6 +55,8 @@ export interface AreaViewProps {
   returnLabel: string;
   onReturnToOrigin: () => void;
   onBackToDashboard: () => void;
+  /** The dashboard's links into another area: it gets "Back to Dashboard". */
+  onOpenFromDashboard: (area: AreaId) => void;
   /** Opens a booking in Bookings, remembering where the user came from. */
   onOpenBooking: (origin: OriginArea | null, bookingId: string, booking?: Booking) => void;
   pendingReopenBooking: ReopenBooking | null;
@@ -78,6 +80,10 @@ export interface AreaViewProps {
   onOpenActivityConsumed: () => void;
   activityHighlightFileName: string | null;
   onActivityHighlightConsumed: () => void;
+  /** The open gallery's own galleries may be deleted and moved (a shared one: its access). */
+  canManageOpenGallery: boolean;
+  /** Follows a moved gallery to its new booking and reloads the list. */
+  onCollectionMoved: (gallery: OpenGallery) => void;
   /** Forgets a deleted gallery in the grid order, closes it and reloads the list. */
   onCollectionDeleted: (galleryId: string) => void;
   /** The open gallery's details as the detail screen learns them. */
@@ -113,9 +119,9 @@ export function AreaView(props: AreaViewProps) {
           studioName={props.user?.studioName}
           ownedBookingCount={Number(props.user?.owned_booking_count ?? 0)}
           onSelectBooking={(b) => props.onOpenBooking("home", String(b._id ?? b.id), b)}
-          onNavigateToMoney={() => props.onNavigate("money")}
-          onNavigateToLeads={() => props.onNavigate("clients")}
-          onNavigateToBookings={() => props.onNavigate("collaboration")}
+          onNavigateToMoney={() => props.onOpenFromDashboard("money")}
+          onNavigateToLeads={() => props.onOpenFromDashboard("clients")}
+          onNavigateToBookings={() => props.onOpenFromDashboard("collaboration")}
           onUploadGallery={props.onNewGallery}
           onSignOut={props.onSignOut}
           onboardingForced={isOnboardingForced()}
@@ -199,11 +205,11 @@ export function AreaView(props: AreaViewProps) {
                   : null
               }
               onCollectionReady={props.onCollectionReady}
-              canDeleteCollection={!openGallery.shared}
+              canDeleteCollection={props.canManageOpenGallery}
               onCollectionDeleted={() => props.onCollectionDeleted(openGallery.galleryId)}
               onSelectCollection={(id) => onOpenGallery({ ...openGallery, galleryId: id })}
               onCollectionMoved={(id, bookingId) =>
-                onOpenGallery({ ...openGallery, galleryId: id, bookingId })
+                props.onCollectionMoved({ ...openGallery, galleryId: id, bookingId })
               }
               onViewBooking={(bookingId) => props.onOpenBooking("selections", bookingId)}
               studioName={props.user?.studioName || props.user?.name || null}

@@ -158,3 +158,66 @@ describe("frameReducer", () => {
     });
   });
 });
+
+describe("a delivery held for the open gallery", () => {
+  const other = { galleryId: "g2", bookingId: "b2", shared: false };
+  const armed = run([
+    { type: "open-gallery", gallery },
+    { type: "delivery-armed", galleryId: "g1" },
+  ]);
+
+  it.each<[string, FrameAction[]]>([
+    ["the sidebar", [{ type: "navigate", target: "money", source: "sidebar" }]],
+    ["Galleries in the sidebar", [{ type: "navigate", target: "selections", source: "sidebar" }]],
+    ["the palette", [{ type: "navigate", target: "home", source: "palette" }]],
+    ["another gallery of the collections column", [{ type: "open-gallery", gallery: other }]],
+    [
+      "a notification's gallery",
+      [
+        {
+          type: "open-gallery-from-notification",
+          gallery: other,
+          openNotes: true,
+          openActivity: false,
+          highlightFileName: null,
+        },
+      ],
+    ],
+    ["Back, or the gallery deleted", [{ type: "gallery-back", wizardReturnTarget: null }]],
+    [
+      "a gallery the wizard made",
+      [
+        {
+          type: "collection-created",
+          gallery: other,
+          pending: { eventId: "g2", eventTitle: "", bookingName: "", clientName: "" },
+        },
+      ],
+    ],
+    ["a booking opened", [{ type: "open-booking", origin: "selections", bookingId: "b1" }]],
+    ["a workspace change", [{ type: "workspace-changed", inMembership: false }]],
+    ["a settings area", [{ type: "open-settings-section", section: "ratecard", fromMenu: false }]],
+    ["the album area", [{ type: "open-album-area" }]],
+    ["the guard", [{ type: "guard", area: "home" }]],
+  ])("ends when %s leaves the gallery", (_path, actions) => {
+    expect(run(actions, armed).deliveryGalleryId).toBeNull();
+  });
+
+  it.each<[string, FrameAction[]]>([
+    ["the drawer", [{ type: "toggle-notifications" }]],
+    ["the settings menu", [{ type: "open-settings-menu" }, { type: "close-settings-menu" }]],
+    ["the gallery opened again", [{ type: "open-gallery", gallery }]],
+    ["a reload of the galleries", [{ type: "refresh-galleries" }]],
+  ])("outlives %s over the same gallery", (_path, actions) => {
+    expect(run(actions, armed).deliveryGalleryId).toBe("g1");
+  });
+
+  it("is never held for a gallery that is not open", () => {
+    expect(
+      run([
+        { type: "open-gallery", gallery: other },
+        { type: "delivery-armed", galleryId: "g1" },
+      ]).deliveryGalleryId,
+    ).toBeNull();
+  });
+});

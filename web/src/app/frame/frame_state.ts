@@ -66,6 +66,11 @@ export interface FrameState {
   notificationsOpen: boolean;
   /** A shared booking the user asked to leave, waiting for confirmation. */
   leavingBooking: Booking | null;
+  /**
+   * The gallery whose edits are being delivered. It holds only while that gallery is the one
+   * open, so a later upload elsewhere never lands in it as delivered files.
+   */
+  deliveryGalleryId: string | null;
 }
 
 export const INITIAL_FRAME_STATE: FrameState = {
@@ -91,6 +96,7 @@ export const INITIAL_FRAME_STATE: FrameState = {
   settingsReturnArea: "home",
   notificationsOpen: false,
   leavingBooking: null,
+  deliveryGalleryId: null,
 };
 
 export type FrameAction =
@@ -142,7 +148,10 @@ export type FrameAction =
   | { type: "toggle-notifications" }
   | { type: "close-notifications" }
   | { type: "ask-leave-booking"; booking: Booking }
-  | { type: "close-leave-booking" };
+  | { type: "close-leave-booking" }
+  /** The upload flow waits for edits to deliver into this gallery. */
+  | { type: "delivery-armed"; galleryId: string }
+  | { type: "delivery-ended" };
 
 const OVERLAYS: readonly string[] = ["payouts", "gallery", "team", "notifications"];
 
@@ -168,7 +177,36 @@ function closeGallery(state: FrameState): FrameState {
   };
 }
 
+const SETTINGS_AREAS: readonly AreaId[] = ["studio", "ratecard", "scheduling"];
+
+/** The studio settings are what the user sees: the menu, a page over the area, or a settings area. */
+export function settingsShown(state: FrameState): boolean {
+  return (
+    state.studioSettingsMenuOpen ||
+    state.settingsOverlay !== null ||
+    SETTINGS_AREAS.includes(state.area)
+  );
+}
+
+/** The gallery shown in the area, if any. */
+export function shownGalleryId(state: FrameState): string | null {
+  return state.area === "selections" ? (state.openGallery?.galleryId ?? null) : null;
+}
+
+/** A delivery ends by whatever path its gallery stops being the one shown. */
+function dropLeftDelivery(state: FrameState): FrameState {
+  const id = state.deliveryGalleryId;
+  return id === null || id === shownGalleryId(state)
+    ? state
+    : { ...state, deliveryGalleryId: null };
+}
+
 export function frameReducer(state: FrameState, action: FrameAction): FrameState {
+  const next = frameStep(state, action);
+  return next === state ? state : dropLeftDelivery(next);
+}
+
+function frameStep(state: FrameState, action: FrameAction): FrameState {
   switch (action.type) {
     case "navigate": {
       const plan = planNavigation(state.area, action.target, action.source);
@@ -350,5 +388,9 @@ export function frameReducer(state: FrameState, action: FrameAction): FrameState
       return { ...state, leavingBooking: action.booking };
     case "close-leave-booking":
       return { ...state, leavingBooking: null };
+    case "delivery-armed":
+      return { ...state, deliveryGalleryId: action.galleryId };
+    case "delivery-ended":
+      return { ...state, deliveryGalleryId: null };
   }
 }

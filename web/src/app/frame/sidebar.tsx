@@ -120,6 +120,8 @@ export interface SidebarProps {
   workspacesPending?: boolean;
   /** Only in the own studio; without it there is no way into the studio settings here. */
   onOpenStudioSettings?: () => void;
+  /** The studio settings cover the area: their entry is the current one, no area's. */
+  settingsCurrent?: boolean;
 }
 
 export function Sidebar({
@@ -136,6 +138,7 @@ export function Sidebar({
   onSwitchWorkspace,
   workspacesPending = false,
   onOpenStudioSettings,
+  settingsCurrent = false,
 }: SidebarProps) {
   const { collapsed, toggleCollapsed } = useSidebarCollapsed();
   const badgeOf = (area: AreaId) => {
@@ -193,7 +196,7 @@ export function Sidebar({
             label={item.label}
             icon={<AreaIcon area={item.id} />}
             collapsed={collapsed}
-            current={item.id === activeTab}
+            current={!settingsCurrent && item.id === activeTab}
             testId={`sidebar-${item.id}`}
             onClick={() => onTabChange(item.id)}
             badge={badgeOf(item.id)}
@@ -206,6 +209,7 @@ export function Sidebar({
             label="Studio settings"
             icon={<SettingsIcon />}
             collapsed={collapsed}
+            current={settingsCurrent}
             testId="sidebar-studio-settings"
             onClick={onOpenStudioSettings}
           />

@@ -60,6 +60,22 @@ describe("parseCoverEditorRoute", () => {
     expect(cover(query)).toMatchObject(expected);
   });
 
+  it("gives empty texts their defaults", () => {
+    const empties =
+      "storageKey=k&clientName=&studioName=&eventTitle=&colorTheme=&themeBg=&themeText=&themeAccent=&coverTemplate=&font=";
+    expect(cover(empties)).toMatchObject({
+      clientName: "",
+      studioName: "Studio",
+      eventTitle: "Album",
+      colorTheme: "",
+      themeBg: "#FFFFFF",
+      themeText: "#1A1A1A",
+      themeAccent: "#0C5F47",
+      initialCoverTemplate: "classic",
+      initialFont: "classic",
+    });
+  });
+
   it("leaves empty optional sources out", () => {
     const params = cover("storageKey=&streamUid=v&streamMp4Url=");
     expect(params).not.toHaveProperty("storageKey");

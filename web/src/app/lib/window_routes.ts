@@ -24,6 +24,11 @@ function nonEmpty(query: URLSearchParams, key: string): string | undefined {
   return value ? value : undefined;
 }
 
+/** An empty value counts as missing: the text falls back to its default. */
+function textOr(query: URLSearchParams, key: string, fallback: string): string {
+  return nonEmpty(query, key) ?? fallback;
+}
+
 /** Null for a missing or blank value or anything that is not a finite number. */
 function decimal(value: string | null): number | null {
   if (value === null || value.trim() === "") return null;
@@ -53,18 +58,18 @@ export function parseCoverEditorRoute(hash: string): CoverEditorParams | null {
     ...(storageKey && { storageKey }),
     ...(streamUid && { streamUid }),
     ...(streamMp4Url && { streamMp4Url }),
-    clientName: query.get("clientName") ?? "",
-    studioName: query.get("studioName") ?? "Studio",
-    eventTitle: query.get("eventTitle") ?? "Album",
+    clientName: textOr(query, "clientName", ""),
+    studioName: textOr(query, "studioName", "Studio"),
+    eventTitle: textOr(query, "eventTitle", "Album"),
     photoCount: Math.floor(atLeastZero(query.get("photoCount"))),
     initialFocalX: focal(query.get("focalX")),
     initialFocalY: focal(query.get("focalY")),
-    colorTheme: query.get("colorTheme") ?? "",
-    themeBg: query.get("themeBg") ?? "#FFFFFF",
-    themeText: query.get("themeText") ?? "#1A1A1A",
-    themeAccent: query.get("themeAccent") ?? "#0C5F47",
-    initialCoverTemplate: query.get("coverTemplate") ?? "classic",
-    initialFont: query.get("font") ?? "classic",
+    colorTheme: textOr(query, "colorTheme", ""),
+    themeBg: textOr(query, "themeBg", "#FFFFFF"),
+    themeText: textOr(query, "themeText", "#1A1A1A"),
+    themeAccent: textOr(query, "themeAccent", "#0C5F47"),
+    initialCoverTemplate: textOr(query, "coverTemplate", "classic"),
+    initialFont: textOr(query, "font", "classic"),
     isVideo: query.get("isVideo") === "1",
     initialStartSeconds: atLeastZero(query.get("startSeconds")),
   };

@@ -8,6 +8,7 @@ import {
   matchManualClient,
   parseUploadSelection,
   typeForRights,
+  withoutBooking,
   type UploadSelection,
 } from "./upload_selection";
 
@@ -122,5 +123,23 @@ describe("keeping the selection in step with the data", () => {
     ["edited", { review: false, deliver: false }, "edited"],
   ] as const)("%s with %j becomes %s", (type, rights, expected) => {
     expect(typeForRights(type, rights)).toBe(expected);
+  });
+});
+
+describe("leaving a booking", () => {
+  it.each([
+    [
+      "the selected booking goes with its gallery",
+      stored({ selectedClient: MARIA, selectedBooking: WEDDING, selectedEventId: "e1" }),
+      stored({ selectedClient: MARIA }),
+    ],
+    [
+      "another booking leaves the selection alone",
+      stored({ selectedBooking: { _id: "b-x" } }),
+      null,
+    ],
+    ["nothing selected", EMPTY_UPLOAD_SELECTION, null],
+  ])("%s", (_, selection, expected) => {
+    expect(withoutBooking(selection, "b-wedding")).toEqual(expected);
   });
 });

@@ -122,6 +122,15 @@ export function alignGalleryWithCollections(
   return null;
 }
 
+/** A booking the user no longer reaches leaves the selection, with its gallery. */
+export function withoutBooking(
+  selection: UploadSelection,
+  bookingId: string,
+): UploadSelection | null {
+  if (selection.selectedBooking?._id !== bookingId) return null;
+  return { ...selection, selectedBooking: null, selectedEventId: null };
+}
+
 /** Where the user may only deliver, or only review, the type follows that one right. */
 export function typeForRights(
   type: UploadType,

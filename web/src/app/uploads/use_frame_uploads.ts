@@ -51,6 +51,7 @@ import {
   matchManualClient,
   parseUploadSelection,
   typeForRights,
+  withoutBooking,
   type SelectionChange,
   type UploadSelection,
 } from "./upload_selection";
@@ -67,6 +68,10 @@ export interface FrameUploadsInput {
   refreshBookingLists: () => void;
   /** Opens a gallery in the Galleries area, marked viewed. */
   showGallery: (gallery: OpenGallery) => void;
+  /** The gallery the frame holds a delivery for; null when it ended. */
+  deliveryGalleryId: string | null;
+  /** A delivery was armed for this gallery, or ended (null). */
+  onDeliveryChanged: (galleryId: string | null) => void;
 }
 
 export interface TypeChoice {
@@ -113,8 +118,8 @@ export function useFrameUploads(input: FrameUploadsInput) {
   const [galleryUploadType, setGalleryUploadType] = useState<UploadType>("selection");
   const [detailMeta, setDetailMeta] = useState<GalleryDetailMeta | null>(null);
   const [warning, setWarning] = useState<string | null>(null);
-  const [deliveryTarget, setDeliveryTarget] = useState<DeliveryTarget | null>(null);
-  const [reviewFiles, setReviewFiles] = useState<CollectedFile[] | null>(null);
+  const [heldTarget, holdTarget] = useState<DeliveryTarget | null>(null);
+  const [heldReview, setReviewFiles] = useState<CollectedFile[] | null>(null);
   const [pendingConfirm, setPendingConfirm] = useState<PendingConfirm | null>(null);
   const [typeChoice, setTypeChoice] = useState<TypeChoice | null>(null);
   const [expanded, setExpanded] = useState(false);
@@ -123,6 +128,10 @@ export function useFrameUploads(input: FrameUploadsInput) {
   const followUp = useRef<{ files: CollectedFile[]; overrides: UploadOverrides } | null>(null);
 
   const { openGallery, ownBookings, sharedBookings } = input;
+  // A delivery counts only while the frame still holds it for its gallery: leaving the gallery
+  // by any path ends it, and its review with it.
+  const deliveryTarget = heldTarget?.selectionId === input.deliveryGalleryId ? heldTarget : null;
+  const reviewFiles = deliveryTarget ? heldReview : null;
   const rights = useMemo(
     () => galleryRights(openGallery, ownBookings, sharedBookings),
     [openGallery, ownBookings, sharedBookings],
@@ -143,6 +152,11 @@ export function useFrameUploads(input: FrameUploadsInput) {
   };
   const live = useRef(facts);
   live.current = facts;
+
+  const setDeliveryTarget = useCallback((target: DeliveryTarget | null) => {
+    holdTarget(target);
+    live.current.input.onDeliveryChanged(target?.selectionId ?? null);
+  }, []);
 
   // ----- the stored keys -----
 
@@ -195,7 +209,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
     return () => {
       active = false;
     };
-  }, [needsClients, clientId, saveSelection]);
+  }, [needsClients, clientId, saveSelection, setDeliveryTarget]);
 
   useEffect(() => {
     if (!restored || !clientId || !storedBookingId) return;
@@ -212,7 +226,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
     return () => {
       active = false;
     };
-  }, [restored, clientId, storedBookingId, saveSelection]);
+  }, [restored, clientId, storedBookingId, saveSelection, setDeliveryTarget]);
 
   useEffect(() => {
     setStoredCollections(null);
@@ -370,7 +384,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       setReviewFiles(files);
       return "reviewing";
     },
-    [fail, galleryContext, loadGallery],
+    [fail, galleryContext, loadGallery, setDeliveryTarget],
   );
 
   const deliverFiles = useCallback(
@@ -416,7 +430,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       startNow(files, overrides);
       setDeliveryTarget(null);
     },
-    [fail, loadGallery, startNow],
+    [fail, loadGallery, startNow, setDeliveryTarget],
   );
 
   /** Starts at once when the user chose not to be asked, else asks first. */
@@ -618,7 +632,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       setReviewFiles(null);
       setPendingConfirm(null);
     },
-    [fail, loadGallery],
+    [fail, loadGallery, setDeliveryTarget],
   );
 
   // ----- the review pane and the dialogs -----
@@ -639,7 +653,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       }
       setDeliveryTarget(null);
     },
-    [startNow],
+    [startNow, setDeliveryTarget],
   );
 
   // Cancelling keeps a running upload and the files that failed; only a settled queue goes.
@@ -649,7 +663,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
     const engine = live.current.uploads;
     const { files, preparingStatus } = engine.getState();
     if (queueSettled(files, preparingStatus)) void engine.clearQueue();
-  }, []);
+  }, [setDeliveryTarget]);
 
   const chooseType = useCallback(
     (type: UploadType, extraInvoiceId?: string) => {
@@ -700,7 +714,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       });
       setFinishedOpened(true);
     },
-    [clearQueue],
+    [clearQueue, setDeliveryTarget],
   );
 
   const onDone = useCallback(() => {
@@ -719,7 +733,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       setDeliveryTarget(null);
     }
     saveSelection(now.selection);
-  }, [clearQueue, finishedOpened, openUploadedGallery, saveSelection]);
+  }, [clearQueue, finishedOpened, openUploadedGallery, saveSelection, setDeliveryTarget]);
 
   const onClear = useCallback(() => {
     setFinishedOpened(false);
@@ -733,7 +747,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
       setGalleryUploadType("selection");
       setDeliveryTarget(null);
     }
-  }, [clearQueue, galleryUploadType]);
+  }, [clearQueue, galleryUploadType, setDeliveryTarget]);
 
   const onGalleryPublished = useCallback(() => {
     const { input: now } = live.current;
@@ -756,11 +770,17 @@ export function useFrameUploads(input: FrameUploadsInput) {
     );
   }, []);
 
-  /** The gallery closed: its warning goes, and the delivery when it was into this gallery. */
-  const onGalleryClosed = useCallback((galleryId: string) => {
-    setWarning(null);
-    setDeliveryTarget((target) => (target?.selectionId === galleryId ? null : target));
-  }, []);
+  /** A booking left: the stored selection lets go of it. */
+  const forgetBooking = useCallback(
+    (bookingId: string) => {
+      const next = withoutBooking(live.current.selection, bookingId);
+      if (next) saveSelection(next);
+    },
+    [saveSelection],
+  );
+
+  /** The gallery closed: its warning goes (the frame ends a delivery into it). */
+  const onGalleryClosed = useCallback(() => setWarning(null), []);
 
   const busy = reviewFiles !== null || active;
   const isDeliveryMode =
@@ -804,6 +824,7 @@ export function useFrameUploads(input: FrameUploadsInput) {
     onUploadEdited,
     onDetailMeta,
     onGalleryClosed,
+    forgetBooking,
     chooseType,
     cancelType: () => setTypeChoice(null),
     confirmPending: (dontAsk: boolean) => void confirmPending(dontAsk),

@@ -70,6 +70,24 @@ export function isSwitching(
   );
 }
 
+/**
+ * A memberships answer that changes which studio the chosen id resolves to (the chosen studio
+ * left or came back) is a switch like any other: the page must forget the studio it showed.
+ * Before the first answer nothing was shown, so the first one never is.
+ */
+export function answerSwitchesStudio(
+  chosenId: string,
+  shown: { memberships: readonly StudioMembership[]; loaded: boolean },
+  answer: readonly StudioMembership[],
+): boolean {
+  if (!shown.loaded) return false;
+  const resolved = (list: readonly StudioMembership[]) => {
+    const workspace = resolveWorkspace(chosenId, list);
+    return workspace.type === "own" ? OWN_WORKSPACE_ID : workspace.membership.id;
+  };
+  return resolved(shown.memberships) !== resolved(answer);
+}
+
 export function workspaceCanCreateBookings(workspace: Workspace): boolean {
   if (workspace.type === "own") return true;
   const { membership } = workspace;

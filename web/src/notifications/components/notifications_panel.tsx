@@ -144,11 +144,7 @@ function CategoryFilters({
         : "text-nobra-gray-400 hover:text-nobra-fg",
     );
   return (
-    <div
-      className="flex gap-1 overflow-x-auto px-3 pb-2 [scrollbar-width:none]"
-      role="toolbar"
-      aria-label="Filter"
-    >
+    <div className="flex flex-wrap gap-1 px-3 pb-2" role="toolbar" aria-label="Filter">
       <button type="button" className={chip(filter === "all")} onClick={() => onChange("all")}>
         All
       </button>

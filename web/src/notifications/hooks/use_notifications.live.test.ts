@@ -154,4 +154,19 @@ describe("live notifications", () => {
     expect(desktopAlerts).toHaveLength(1);
     hook.unmount();
   });
+
+  it("counts and alerts once for two copies of one notification that arrive together", async () => {
+    const hook = await connectedHook();
+    focused = false;
+    const count = hook.result.current.unreadCount;
+    const copy = { id: "note-twice", type: "booking.reminder", title: "Tomorrow" };
+    await Promise.all([push(copy), push(copy)]);
+    await waitFor(() =>
+      expect(hook.result.current.notifications.map(notificationId)).toContain("note-twice"),
+    );
+    await waitFor(() => expect(desktopAlerts.length).toBeGreaterThan(0));
+    expect(hook.result.current.unreadCount).toBe(count + 1);
+    expect(desktopAlerts).toHaveLength(1);
+    hook.unmount();
+  });
 });

@@ -21,6 +21,7 @@ import { openEventStream } from "../lib/event_stream";
 import {
   PAGE_SIZE,
   invalidateForNotification,
+  isLiveNews,
   mergeNotifications,
   resolveNotification,
 } from "../lib/notification_list";
@@ -118,9 +119,9 @@ export function useNotifications(enabled: boolean, resetKey?: unknown): Notifica
 
   const receiveLive = useCallback((n: Notification) => {
     const id = notificationId(n);
-    const stored = listRef.current.find((existing) => notificationId(existing) === id);
-    // A copy of a listed notification counts again only when it was read meanwhile.
-    const isNews = isUnread(n) && (!stored || !isUnread(stored));
+    const isNews = isLiveNews(n, listRef.current);
+    // The next copy may come before the next render: it must find this one already listed.
+    listRef.current = mergeNotifications([n], listRef.current);
     setNotifications((list) => mergeNotifications([n], list));
     if (isNews) {
       setUnreadCount((count) => count + 1);

@@ -2,6 +2,7 @@
 import { invalidateBookingCaches, invalidateLeadCaches, invalidateMoneyDashboard } from "../../lib";
 import {
   createdTime,
+  isUnread,
   notificationBookingId,
   notificationId,
   notificationType,
@@ -27,6 +28,14 @@ export function mergeNotifications(
   }
   // Array.prototype.sort is stable, so equal times keep the merged order.
   return merged.sort((a, b) => b.time - a.time).map((entry) => entry.n);
+}
+
+/** A live copy counts as news when unread, unless a listed copy is unread already. */
+export function isLiveNews(n: Notification, listed: readonly Notification[]): boolean {
+  if (!isUnread(n)) return false;
+  const id = notificationId(n);
+  const stored = listed.find((existing) => notificationId(existing) === id);
+  return !stored || !isUnread(stored);
 }
 
 const BOOKING_KINDS = new Set([

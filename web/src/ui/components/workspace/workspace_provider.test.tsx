@@ -106,6 +106,31 @@ describe("WorkspaceProvider", () => {
     expect(getAlbumHistoryUser()).toBe(ana._id);
   });
 
+  it("treats the studio shown going away as a switch: caches forgotten, epoch moved, choice kept", async () => {
+    let memberships: StudioMembership[] = [marsh];
+    session.service.on("GET", "/team-members/memberships", () => jsonResponse(200, memberships));
+    const { result } = renderHook(() => useWorkspace(), { wrapper: wrapperFor(ana) });
+    await waitFor(() => expect(result.current.membershipsLoaded).toBe(true));
+    act(() => result.current.switchWorkspace(marsh.id));
+    const epoch = result.current.workspaceEpoch;
+    // The studio's bookings, cached under the key the own studio's list reads too.
+    queryCache.set(cacheKeys.bookingsGroup("upcoming"), [{ _id: "marsh-booking" }]);
+
+    memberships = [];
+    await act(() => result.current.refreshMemberships());
+    expect(result.current.activeWorkspace).toEqual({ type: "own" });
+    expect(result.current.workspaceEpoch).toBe(epoch + 1);
+    expect(queryCache.peek(cacheKeys.bookingsGroup("upcoming"))).toBeUndefined();
+    expect(localStorage.getItem(workspaceIdKey(ana._id))).toBe(marsh.id);
+
+    // A list that still has the studio shown changes nothing.
+    memberships = [marsh];
+    await act(() => result.current.refreshMemberships());
+    const back = result.current.workspaceEpoch;
+    await act(() => result.current.refreshMemberships());
+    expect(result.current.workspaceEpoch).toBe(back);
+  });
+
   it("drops a memberships answer asked for a user who is no longer signed in", async () => {
     deferMemberships();
     let user: User | null = ana;

@@ -19,6 +19,7 @@ import {
 } from "../../../lib";
 import {
   OWN_WORKSPACE_ID,
+  answerSwitchesStudio,
   initialWorkspaceId,
   isSwitching,
   membershipsAnswerApplies,
@@ -101,6 +102,9 @@ export function WorkspaceProvider({ user, clearAreaCaches, children }: Workspace
   const memberships = ownList ? loadedState.memberships : NO_MEMBERSHIPS;
   const membershipsLoaded = ownList && loadedState.loaded;
   const [workspaceEpoch, setEpoch] = useState(0);
+  // What the page shows now, for a memberships answer to compare against.
+  const shown = useRef({ choice, loaded: loadedState });
+  shown.current = { choice, loaded: loadedState };
   // A switch takes the frame down: the splash paints once, then the frame is built afresh.
   const [repainting, setRepainting] = useState(false);
   useEffect(() => {
@@ -124,7 +128,17 @@ export function WorkspaceProvider({ user, clearAreaCaches, children }: Workspace
     if (!membershipsAnswerApplies(askedFor, currentUser.current) || ticket < applied.current)
       return;
     applied.current = ticket;
-    setLoaded({ userId: askedFor, memberships: Array.isArray(list) ? list : [], loaded: true });
+    const answer = Array.isArray(list) ? list : [];
+    const { choice: chosen, loaded } = shown.current;
+    const shownList = loaded.userId === askedFor ? loaded : { memberships: [], loaded: false };
+    if (answerSwitchesStudio(chosen.workspaceId, shownList, answer)) {
+      // The studio shown went away (or came back): forget its data as a switch does. The chosen
+      // id stays remembered, so a studio that comes back is chosen again.
+      resetWorkspaceCachesFor(askedFor, areaCaches.current);
+      setEpoch((epoch) => epoch + 1);
+      setRepainting(true);
+    }
+    setLoaded({ userId: askedFor, memberships: answer, loaded: true });
   }, []);
 
   useEffect(() => {

@@ -1,0 +1,49 @@
+// The dashboard's links into other areas remember where they came from: the screen they open
+// offers "Back to Dashboard", and it leads home.
+import { fireEvent, render, screen, within } from "@testing-library/react";
+import type { FakeShell } from "../../lib/native/testing";
+import { saveAuthTokens } from "../../lib";
+import { jsonResponse, tokenExpiringIn, type FakeFetch } from "../../lib/testing/fake_fetch";
+import { WindowRoot } from "../start/window_root";
+import { windowRoute } from "../lib";
+import { preloadSignedInApp } from "../App";
+import { installMainWindowFakes } from "../lib/testing";
+import "../root/signed_in_app";
+
+let shell: FakeShell;
+
+beforeAll(async () => {
+  await preloadSignedInApp();
+});
+
+beforeEach(async () => {
+  let service: FakeFetch;
+  ({ shell, service } = installMainWindowFakes({
+    _id: "user-ana",
+    name: "Ana Reyes",
+    studioName: "North Light Studio",
+    onboardingCompleted: true,
+  }));
+  service.on("GET", "/money/dashboard", () =>
+    jsonResponse(200, { totalReceivable: 1200, receivableBookingCount: 1 }),
+  );
+  await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
+});
+afterEach(() => {
+  vi.unstubAllGlobals();
+  shell.restore();
+});
+
+describe("a link from the dashboard", () => {
+  it.each([
+    ["Money", "Outstanding", "money"],
+    ["Upcoming shoots", "New booking", "collaboration"],
+  ])("%s: %s opens %s with the way back", async (section, link, area) => {
+    render(<WindowRoot route={windowRoute("")} />);
+    const part = await screen.findByRole("region", { name: section });
+    fireEvent.click(await within(part).findByRole("button", { name: new RegExp(link) }));
+    expect(await screen.findByTestId("area")).toHaveAttribute("data-area", area);
+    fireEvent.click(await screen.findByRole("button", { name: /Back to Dashboard/ }));
+    expect(screen.getByTestId("area")).toHaveAttribute("data-area", "home");
+  });
+});
