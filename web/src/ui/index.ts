@@ -25,6 +25,7 @@ export {
   useSidebarCollapsed,
   type SidebarCollapsed,
 } from "./hooks/use_sidebar_collapsed";
+export { useBusyIds, type BusyIds } from "./hooks/use_busy_ids";
 
 // Display
 export {
