@@ -184,6 +184,7 @@ export {
   formatAmountInput,
   formatCompactAmount,
   formatMoney,
+  MONEY_MINUS,
   parseAmountInput,
   sanitizeAmountInput,
 } from "./lib/money_format";

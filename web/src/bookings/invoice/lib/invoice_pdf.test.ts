@@ -127,6 +127,23 @@ describe("the booking invoice", () => {
     }
   });
 
+  it("prints a negative remainder with the minus before the symbol", async () => {
+    const undercharged = {
+      ...wedding,
+      serviceQuantities: [],
+      addOnIds: [{ _id: "a1", name: "printed album", price: 450 }],
+      addOnQuantities: [],
+      discountPercent: 0,
+      discountAmount: 0,
+      vatRate: 0,
+      vatAmount: 0,
+      totalAmount: 280,
+    } as unknown as Booking;
+    const { text } = readBack((await buildInvoicePdf(input(undercharged))).base64);
+    expect(text).toMatch(/−€2,570\.00/);
+    expect(text).not.toMatch(/€-/);
+  });
+
   it("keeps every line above the bottom margin across pages, however long the note", async () => {
     const addOnIds = Array.from({ length: 40 }, (_, i) => ({
       _id: `a${i}`,
