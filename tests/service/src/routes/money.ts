@@ -295,7 +295,8 @@ function withRegionCurrency(changes: ServiceRecord): ServiceRecord {
 const masked = (number: string) => `•••• ${number.replace(/\s+/g, "").slice(-4)}`;
 
 const snakeCase = (key: string) => key.replace(/[A-Z]/g, (letter) => `_${letter.toLowerCase()}`);
-const camelCase = (key: string) => key.replace(/_([a-z])/g, (_, letter: string) => letter.toUpperCase());
+const camelCase = (key: string) =>
+  key.replace(/_([a-z])/g, (_, letter: string) => letter.toUpperCase());
 
 /**
  * The key a change is stored under: the spelling the settings already hold, so that a field
