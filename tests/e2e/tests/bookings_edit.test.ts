@@ -105,6 +105,17 @@ const LONG_BOOKING: Record_ = {
   eventHours: 2.25,
 };
 
+// A wedding day booked twice over, to be brought back to one.
+const DOUBLED_BOOKING: Record_ = {
+  ...OPEN_BOOKING,
+  _id: "booking-e2e-edit-doubled",
+  title: "Zebra — Wedding",
+  eventDate: `${nextYear}-08-20`,
+  serviceIds: ["svc-wedding"],
+  serviceQuantities: [{ serviceId: "svc-wedding", quantity: 2 }],
+  totalAmount: 4800,
+};
+
 // A booking the member made for the studio they work for (Cleo's Marsh & Field).
 const MEMBER_BOOKING: Record_ = {
   _id: "booking-e2e-edit-member",
@@ -334,7 +345,13 @@ describe("changing a booking", () => {
     service = await startStudioService();
     await control("POST", "/seed", {
       collections: {
-        bookings: [OPEN_BOOKING, LOCKED_BOOKING, PAID_BOOKING, LONG_BOOKING],
+        bookings: [
+          OPEN_BOOKING,
+          LOCKED_BOOKING,
+          PAID_BOOKING,
+          LONG_BOOKING,
+          DOUBLED_BOOKING,
+        ],
       },
     });
     app = await launchApp();
@@ -386,6 +403,42 @@ describe("changing a booking", () => {
       (await serviceBooking(OPEN_BOOKING._id as string)).eventLocation,
       "Porto",
     );
+  });
+
+  it("brings a package booked twice back to once, and the invoice bills it once", async () => {
+    const id = DOUBLED_BOOKING._id as string;
+    await openEditForm(app, id, "Zebra — Wedding");
+    await press(
+      app,
+      "Decrease Quantity of Wedding day",
+      '[data-testid="edit-booking-form"]',
+    );
+    const seq = await lastSeq();
+    await press(app, "Save changes");
+    await eventually(
+      async () =>
+        (await requestsSince(seq, "PATCH", `/api/bookings/${id}`)).length > 0,
+      "the update of the doubled booking",
+    );
+    const saved = await eventually(async () => {
+      const booking = await serviceBooking(id);
+      const quantities = booking.serviceQuantities as unknown[] | undefined;
+      return quantities?.length === 0 ? booking : null;
+    }, "the booking saved at one wedding day");
+    // One day, with the studio's tax on it, instead of two.
+    assert.ok(
+      (saved.totalAmount as number) < 4800,
+      `total ${String(saved.totalAmount)}`,
+    );
+    // The invoice card lists the day once, with nothing left over to explain.
+    await app.session.waitUntil<boolean>(
+      `(document.querySelector('[data-testid="invoice-card"]')?.innerText ?? "").includes("Wedding Day")`,
+      15_000,
+    );
+    const invoice = await textOf(app, "invoice-card");
+    assert.doesNotMatch(invoice, /2 × /);
+    assert.doesNotMatch(invoice, /Location & fees/);
+    await screenshot(app, "quantity-back-to-one");
   });
 
   it("sends only the session of a booking whose invoice was shared, keeping its end time", async () => {

@@ -416,3 +416,45 @@ describe("invoices and receipts", () => {
       assert.ok(text.includes(String(addOn.name)), String(addOn.name));
   });
 });
+
+describe("the demo studio's invoices", () => {
+  const home = makeHome();
+  let service: RunningService;
+  let app: RunningApp;
+
+  before(async () => {
+    service = await startStudioService("demo");
+    app = await launchApp({ home });
+    await signInDirectly(app);
+  });
+
+  after(async () => {
+    await app?.close();
+    await service?.close();
+    rmSync(home, { recursive: true, force: true, maxRetries: 5 });
+  });
+
+  it("bill each shoot's own services, with nothing left over to explain", async () => {
+    for (const [id, lines] of [
+      ["booking-demo-rui-headshots", [/Headshot Session\s*2 × €140\s*€280/]],
+      ["booking-demo-tom-event", [/Event Coverage\s*8 × €275\s*€2,200/]],
+      [
+        "booking-demo-rui-wedding",
+        [
+          /Wedding Day\s*€2,400/,
+          /Drone Footage/,
+          /Extra Hour\s*ADD-ON\s*2 × €150\s*€300/,
+        ],
+      ],
+    ] as const) {
+      await openBooking(app, id);
+      const invoice = await app.session.execute<string>(
+        `return document.querySelector('[data-testid="invoice-card"]').innerText`,
+      );
+      for (const line of lines)
+        assert.match(invoice, line, `${id}: ${invoice}`);
+      assert.doesNotMatch(invoice, /Location & fees|€-|-€/, id);
+      await shoot(app, `invoices-demo-${id}`);
+    }
+  });
+});

@@ -178,6 +178,19 @@ describe("the Money area", () => {
     await screenshot(app.session, "dashboard");
   });
 
+  it("opens a booking that still owes money from its row under its client", async () => {
+    const group = '[data-testid="money-client-group"] button[aria-expanded]';
+    await (await app.session.waitFor(group, 15_000)).click();
+    const row = await app.session.waitFor(
+      '[data-testid="money-receivable-booking"]',
+      10_000,
+    );
+    await row.click();
+    await app.session.waitFor('[data-testid="booking-detail"]', 20_000);
+    await app.session.waitFor('[data-testid="invoice-card"]', 20_000);
+    await openMoney(app.session);
+  });
+
   it("hides every figure and keeps them hidden after a restart", async () => {
     await clickTestId(app.session, "money-hide-figures");
     await eventually(

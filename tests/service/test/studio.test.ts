@@ -190,6 +190,22 @@ describe("deletes", () => {
   });
 });
 
+describe("payment settings in either spelling", () => {
+  it("keeps one currency: a typed other currency or a region's replaces the stored one", async () => {
+    for (const [change, currency] of [
+      [{ currencyCode: "CHF" }, "CHF"],
+      [{ currency_code: "GBP" }, "GBP"],
+      [{ payoutRegion: "KE" }, "KES"],
+    ] as const) {
+      const saved = await call("PATCH", "/money/payment-settings", change);
+      assert.equal(saved.status, 200);
+      assert.equal(saved.body.currency_code, currency);
+      assert.equal("currencyCode" in saved.body, false);
+      assert.equal((await call("GET", "/money/payment-settings")).body.currency_code, currency);
+    }
+  });
+});
+
 describe("payout details", () => {
   it("need the e-mailed one-time code, which the log never shows", async () => {
     const change = { payoutBankName: "Banco Novo" };
@@ -214,8 +230,9 @@ describe("payout details", () => {
       payoutOtp: otp.code,
     });
     assert.equal(saved.status, 200);
-    assert.equal(saved.body.payoutBankName, "Banco Novo");
-    assert.equal(saved.body.payout_bank_name, "Banco Azul");
+    // Stored in the spelling the settings already had, not beside it.
+    assert.equal(saved.body.payout_bank_name, "Banco Novo");
+    assert.equal("payoutBankName" in saved.body, false);
     // The code is spent.
     assert.equal(
       (await call("PATCH", "/money/payment-settings", { ...change, payoutOtp: otp.code })).status,

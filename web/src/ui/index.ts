@@ -25,6 +25,7 @@ export {
   useSidebarCollapsed,
   type SidebarCollapsed,
 } from "./hooks/use_sidebar_collapsed";
+export { useBusyIds, type BusyIds } from "./hooks/use_busy_ids";
 
 // Display
 export {
@@ -184,6 +185,7 @@ export {
   formatAmountInput,
   formatCompactAmount,
   formatMoney,
+  MONEY_MINUS,
   parseAmountInput,
   sanitizeAmountInput,
 } from "./lib/money_format";

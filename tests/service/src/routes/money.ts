@@ -269,7 +269,10 @@ function paymentSettingsAnswer(ctx: RouteContext) {
 /** Payments are set up once card payments are connected or a payout account is on file. */
 function paymentsConfigured(settings: ServiceRecord): boolean {
   const stripe = settings.stripe_connect as ServiceRecord | undefined;
-  const payout = settings.payout_bank_account_number_masked ?? settings.payoutMobileMoneyNumber;
+  const payout =
+    settings.payout_bank_account_number_masked ??
+    settings.payout_mobile_money_number ??
+    settings.payoutMobileMoneyNumber;
   return stripe?.status === "connected" || (typeof payout === "string" && payout !== "");
 }
 
@@ -291,11 +294,25 @@ function withRegionCurrency(changes: ServiceRecord): ServiceRecord {
 
 const masked = (number: string) => `•••• ${number.replace(/\s+/g, "").slice(-4)}`;
 
+const snakeCase = (key: string) => key.replace(/[A-Z]/g, (letter) => `_${letter.toLowerCase()}`);
+const camelCase = (key: string) =>
+  key.replace(/_([a-z])/g, (_, letter: string) => letter.toUpperCase());
+
+/**
+ * The key a change is stored under: the spelling the settings already hold, so that a field
+ * changed in the other spelling replaces its value rather than sitting beside it.
+ */
+function storedKey(settings: ServiceRecord, key: string): string {
+  if (key in settings) return key;
+  const other = key.includes("_") ? camelCase(key) : snakeCase(key);
+  return other in settings ? other : key;
+}
+
 /** Applies changed settings in either spelling, keeping a full account number out of sight. */
 function changeSettings(settings: ServiceRecord, changes: ServiceRecord): void {
   for (const [key, value] of Object.entries(changes)) {
     if (!FULL_NUMBER.test(key)) {
-      settings[key] = value;
+      settings[storedKey(settings, key)] = value;
       continue;
     }
     const payout = /^payout/i.test(key);

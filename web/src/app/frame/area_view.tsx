@@ -156,6 +156,7 @@ export function AreaView(props: AreaViewProps) {
           refreshNonce={props.moneyRefreshNonce}
           onReturnToOrigin={props.originArea ? props.onReturnToOrigin : undefined}
           returnOriginLabel={props.returnLabel}
+          onOpenBooking={(bookingId) => props.onOpenBooking(null, bookingId)}
         />
       );
     case "collaboration":

@@ -1,15 +1,15 @@
-// The detail pane's own actions on a booking: editing it, and booking a delivered one again.
+// The detail pane's own actions on a booking: editing it, starting a collection from it, and
+// booking a delivered one again.
 import { useState } from "react";
 import { createBooking, type Booking, type Client } from "../../lib";
-import { Button, RefreshIcon, joinClassNames, useToast, errorText } from "../../ui";
-import { bookingStatusGroup, duplicateBookingPayload } from "../lib";
+import { Button, useToast, errorText } from "../../ui";
+import { duplicateBookingPayload } from "../lib";
 import { NewCollectionWizard, type NewCollectionResult } from "../collections";
-import { EditBookingDialog } from "./edit_booking_dialog";
 
 export interface BookingEditActionsProps {
   booking: Booking;
-  /** Shows a booking in the pane: the edited one, or the one just made from it. */
-  onShowBooking: (booking: Booking) => void;
+  /** Opens the edit dialog; without it (a booking past editing) there is no "Edit". */
+  onEdit?: () => void;
   /** Opens a gallery made from the booking; without it no gallery is offered. */
   onCollectionCreated?: (result: NewCollectionResult) => void;
 }
@@ -20,17 +20,10 @@ export async function duplicateBooking(booking: Booking): Promise<Booking> {
   return ((answer as { booking?: Booking }).booking ?? answer) as Booking;
 }
 
-export function BookingEditActions({
-  booking,
-  onShowBooking,
-  onCollectionCreated,
-}: BookingEditActionsProps) {
+/** "Book again": runs the duplicate, shows the new booking, and says while it is busy. */
+export function useBookAgain(booking: Booking, onShowBooking: (booking: Booking) => void) {
   const { showToast } = useToast();
-  const [editing, setEditing] = useState(false);
   const [duplicating, setDuplicating] = useState(false);
-  const [addingCollection, setAddingCollection] = useState(false);
-  const delivered = bookingStatusGroup(booking.status) === "delivered";
-
   const bookAgain = async () => {
     setDuplicating(true);
     try {
@@ -42,37 +35,27 @@ export function BookingEditActions({
       setDuplicating(false);
     }
   };
+  return { duplicating, bookAgain };
+}
 
+export function BookingEditActions({
+  booking,
+  onEdit,
+  onCollectionCreated,
+}: BookingEditActionsProps) {
+  const [addingCollection, setAddingCollection] = useState(false);
   return (
     <div className="flex items-center gap-2" data-testid="booking-edit-actions">
-      {delivered && (
-        <Button
-          size="sm"
-          variant="secondary"
-          disabled={duplicating}
-          title={duplicating ? "Creating booking…" : undefined}
-          onClick={() => void bookAgain()}
-        >
-          <span className={joinClassNames(duplicating && "animate-pulse")}>
-            <RefreshIcon />
-          </span>
-          Book again
-        </Button>
-      )}
       {onCollectionCreated && booking.isStandalone !== true && (
         <Button size="sm" variant="secondary" onClick={() => setAddingCollection(true)}>
           New collection
         </Button>
       )}
-      <Button size="sm" variant="secondary" onClick={() => setEditing(true)}>
-        Edit
-      </Button>
-      <EditBookingDialog
-        open={editing}
-        booking={booking}
-        onClose={() => setEditing(false)}
-        onSaved={onShowBooking}
-      />
+      {onEdit && (
+        <Button size="sm" variant="secondary" onClick={onEdit}>
+          Edit
+        </Button>
+      )}
       {onCollectionCreated && (
         <NewCollectionWizard
           open={addingCollection}

@@ -176,6 +176,26 @@ describe("quick-add in the edit form", { timeout: 30_000 }, () => {
   });
 });
 
+describe("quantities in the edit form", { timeout: 30_000 }, () => {
+  it("brings a package and an add-on stored at 2 back to 1, clearing the stored quantities", async () => {
+    const user = userEvent.setup();
+    const doubled = {
+      ...OWN,
+      addOnIds: ["a-hour"],
+      serviceQuantities: [{ serviceId: "svc-portrait", quantity: 2 }],
+      addOnQuantities: [{ addOnId: "a-hour", quantity: 2 }],
+      totalAmount: 1000,
+    } as unknown as Booking;
+    renderDialog(doubled);
+    await screen.findByTestId("edit-booking-form");
+    await user.click(screen.getByRole("button", { name: "Decrease Quantity of Portrait session" }));
+    await user.click(screen.getByRole("button", { name: "Decrease Quantity of Extra hour" }));
+    const body = await save(user, doubled);
+    expect(body).toMatchObject({ serviceQuantities: [], addOnQuantities: [] });
+    expect((body.amounts as { clientTotal: number }).clientTotal).toBeLessThan(1000);
+  });
+});
+
 describe("quote suggestions and the overtime rounding", { timeout: 30_000 }, () => {
   const suggestionsFor = (booking: Booking, byRounding: () => Record<string, unknown>) =>
     page.service.on("GET", `/bookings/${booking._id}/quote-suggestions`, () =>

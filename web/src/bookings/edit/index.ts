@@ -3,5 +3,6 @@ export { EditBookingDialog, type EditBookingDialogProps } from "./edit_booking_d
 export {
   BookingEditActions,
   duplicateBooking,
+  useBookAgain,
   type BookingEditActionsProps,
 } from "./booking_edit_actions";

@@ -104,7 +104,8 @@ describe("update bodies", () => {
       reminderOffsetsMinutes: [60],
       allowConflict: false,
     });
-    expect(body).not.toHaveProperty("serviceQuantities");
+    // Empty lists clear quantities stored before.
+    expect(body).toMatchObject({ serviceQuantities: [], addOnQuantities: [] });
   });
 
   it("sends a fixed discount as the computed amount with percent 0", () => {

@@ -147,9 +147,11 @@ export function bookingUpdateBody(form: EditBookingForm): Record<string, unknown
     depositPercent: form.depositPercent,
     services: form.serviceIds.map((id) => ({ id })),
     addOns: form.addOnIds.map((id) => ({ id })),
+    // Sent even when empty: a quantity brought back to 1 leaves the list, and the stored one
+    // must go with it.
+    addOnQuantities: form.addOnQuantities,
+    serviceQuantities: form.serviceQuantities,
   };
-  if (form.addOnQuantities.length > 0) body.addOnQuantities = form.addOnQuantities;
-  if (form.serviceQuantities.length > 0) body.serviceQuantities = form.serviceQuantities;
   Object.assign(body, discountFields(form));
   const amounts: Record<string, number> = {
     clientTotal: figures.invoiceTotal,

@@ -109,3 +109,52 @@ describe("connecting a messaging channel", () => {
     expect(checks).toBe(0);
   });
 });
+
+describe("disconnecting while a connect check is out", () => {
+  let signedIn: SignedIn;
+  afterEach(() => {
+    vi.useRealTimers();
+    signedIn.restore();
+  });
+
+  it("keeps the channel disconnected when the check's older answer lands afterwards", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    signedIn = await signInForTest();
+    signedIn.shell.handle("opener.open_url", () => null);
+    signedIn.service.on("GET", "/integrations/whatsapp/connect", () =>
+      jsonResponse(200, { url: "https://connect.test/whatsapp" }),
+    );
+    // The service read the account as connected, but its answer is held back.
+    let answerCheck!: () => void;
+    let checkRead!: () => void;
+    const checkAnswerRead = new Promise<void>((resolve) => (checkRead = resolve));
+    signedIn.service.on(
+      "GET",
+      "/integrations",
+      () =>
+        new Promise((answer) => {
+          const response = jsonResponse(200, [whatsapp(true)]);
+          const read = response.text.bind(response);
+          response.text = () => read().finally(checkRead);
+          answerCheck = () => answer(response);
+        }),
+    );
+    signedIn.service.on("POST", "/integrations/whatsapp/disconnect", () => jsonResponse(200, {}));
+    const hook = renderHook(() => useChannels([whatsapp(true)]), { wrapper });
+    await act(() => hook.result.current.actions.connect("whatsapp"));
+    await act(() => vi.advanceTimersByTimeAsync(CONNECT_POLL_INTERVAL_MS));
+    await waitFor(() => expect(signedIn.service.count("GET", "/integrations")).toBe(1));
+
+    await act(() => hook.result.current.actions.disconnect("whatsapp"));
+    expect(hook.result.current.data.integrations[0].isConnected).toBe(false);
+    await act(async () => {
+      answerCheck();
+      await checkAnswerRead;
+      // What the page does with a read answer runs before the next task.
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(hook.result.current.data.integrations[0].isConnected).toBe(false);
+    expect(hook.result.current.actions.polling.whatsapp).toBe(false);
+    expect(document.body.textContent).not.toContain("WhatsApp connected");
+  });
+});

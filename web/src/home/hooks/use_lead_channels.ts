@@ -68,6 +68,9 @@ export function useLeadChannels(data: HomeData): LeadChannelActions {
   const [openPlatform, setOpenPlatform] = useState<LeadPlatform | null>(null);
   const checks = useRef<Partial<PerPlatform<Check>>>({});
   const live = useRef(true);
+  // Counts disconnects begun and ended: a look at the service that overlapped one may have read
+  // the account as still connected, so its answer is dropped.
+  const disconnects = useRef(0);
   const { setIntegrations: setIntegrationsState, setChannels, setLeadCapture: setCapture } = data;
 
   const storeIntegrations = useCallback(
@@ -90,13 +93,14 @@ export function useLeadChannels(data: HomeData): LeadChannelActions {
   // One look at the service; a failed look is silent and the next tick tries again.
   const checkNow = useCallback(
     async (platform: MessagingPlatform) => {
+      const disconnectsBefore = disconnects.current;
       let list: Integration[];
       try {
         list = await listIntegrations();
       } catch {
         return;
       }
-      if (!live.current) return;
+      if (!live.current || disconnects.current !== disconnectsBefore) return;
       storeIntegrations(list);
       if (integrationOf(list, platform)?.isConnected === true && checks.current[platform]) {
         stopCheck(platform);
@@ -155,8 +159,10 @@ export function useLeadChannels(data: HomeData): LeadChannelActions {
   const disconnect = async (platform: MessagingPlatform) => {
     stopCheck(platform);
     setPlatformBusy(platform, true);
+    disconnects.current += 1;
     try {
       await MESSAGING_CALLS[platform].disconnect();
+      disconnects.current += 1;
       if (!live.current) return;
       setIntegrationsState((list) => {
         const next = list.map((item) =>

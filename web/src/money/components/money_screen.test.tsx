@@ -46,3 +46,20 @@ describe("refreshing the Money screen while the service is down", { timeout: 20_
     expect(screen.queryByText("Money refreshed")).toBeNull();
   });
 });
+
+describe("a booking that still owes money", { timeout: 20_000 }, () => {
+  it("opens from its row in the client's group, by click or by Enter", async () => {
+    page.service.on("GET", "/money/dashboard", () => jsonResponse(503, { error: "down" }));
+    const opened: string[] = [];
+    render(
+      <ToastProvider>
+        <MoneyScreen bookings={[BOOKING]} onOpenBooking={(id) => opened.push(id)} />
+      </ToastProvider>,
+    );
+    fireEvent.click(await screen.findByRole("button", { name: /Ada Holm/ }));
+    const row = await screen.findByRole("button", { name: /Spring wedding/ });
+    fireEvent.click(row);
+    fireEvent.keyDown(row, { key: "Enter" });
+    expect(opened).toEqual(["b1", "b1"]);
+  });
+});

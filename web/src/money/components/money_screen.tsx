@@ -50,6 +50,8 @@ export interface MoneyScreenProps {
   refreshNonce?: number;
   onReturnToOrigin?: () => void;
   returnOriginLabel?: string;
+  /** Opens a booking that still owes money; without it the rows only show. */
+  onOpenBooking?: (bookingId: string) => void;
 }
 
 type Overlay = "expenses" | "set_aside" | null;
@@ -61,6 +63,7 @@ export function MoneyScreen({
   refreshNonce = 0,
   onReturnToOrigin,
   returnOriginLabel = "Back",
+  onOpenBooking,
 }: MoneyScreenProps) {
   const { showToast } = useToast();
   const currency = useCurrency();
@@ -328,6 +331,7 @@ export function MoneyScreen({
                     key={group.clientId ?? "__unassigned__"}
                     group={group}
                     fmt={fmt}
+                    onOpenBooking={onOpenBooking}
                   />
                 ))
               )}

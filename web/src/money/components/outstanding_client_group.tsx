@@ -9,6 +9,8 @@ import type { AmountFormatter } from "./money_text";
 export interface OutstandingClientGroupProps {
   group: ClientReceivable;
   fmt: AmountFormatter;
+  /** Opens one of the group's bookings; without it the rows only show. */
+  onOpenBooking?: (bookingId: string) => void;
 }
 
 /** Up and Down move between the rows of a list. */
@@ -24,7 +26,7 @@ function moveBetweenRows(event: KeyboardEvent<HTMLElement>) {
   }
 }
 
-export function OutstandingClientGroup({ group, fmt }: OutstandingClientGroupProps) {
+export function OutstandingClientGroup({ group, fmt, onOpenBooking }: OutstandingClientGroupProps) {
   const [open, setOpen] = useState(false);
   const overdue = group.overdueAmount > 0;
   return (
@@ -69,7 +71,12 @@ export function OutstandingClientGroup({ group, fmt }: OutstandingClientGroupPro
       {open && (
         <div className="border-t border-nobra-border">
           {group.bookings.map((booking) => (
-            <ReceivableBookingRow key={booking.id} booking={booking} fmt={fmt} />
+            <ReceivableBookingRow
+              key={booking.id}
+              booking={booking}
+              fmt={fmt}
+              onOpen={onOpenBooking && (() => onOpenBooking(booking.id))}
+            />
           ))}
         </div>
       )}
@@ -80,17 +87,33 @@ export function OutstandingClientGroup({ group, fmt }: OutstandingClientGroupPro
 export function ReceivableBookingRow({
   booking,
   fmt,
+  onOpen,
 }: {
   booking: ReceivableBooking;
   fmt: AmountFormatter;
+  onOpen?: () => void;
 }) {
   const status = bookingStatusLabel(booking.status);
+  const onKeyDown = (event: KeyboardEvent<HTMLElement>) => {
+    if (onOpen && (event.key === "Enter" || event.key === " ")) {
+      event.preventDefault();
+      onOpen();
+      return;
+    }
+    moveBetweenRows(event);
+  };
   return (
     <div
       data-row
       tabIndex={0}
-      onKeyDown={moveBetweenRows}
-      className="flex items-center gap-3 px-4 py-2.5 pl-[60px] outline-none focus-visible:bg-nobra-card-hover"
+      role={onOpen ? "button" : undefined}
+      onClick={onOpen}
+      onKeyDown={onKeyDown}
+      className={joinClassNames(
+        "flex items-center gap-3 px-4 py-2.5 pl-[60px] outline-none focus-visible:bg-nobra-card-hover",
+        onOpen && "cursor-pointer hover:bg-nobra-card-hover",
+      )}
+      data-testid="money-receivable-booking"
     >
       <span className="min-w-0 flex-1">
         <span className="block truncate text-[13px]">

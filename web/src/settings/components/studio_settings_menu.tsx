@@ -36,7 +36,7 @@ const ENTRIES: readonly SettingsEntry[] = [
   {
     key: "payouts",
     title: "Payments & payouts",
-    description: "Currency setings and how you get paid",
+    description: "Currency settings and how you get paid",
     Drawing: WalletDrawing,
     tint: "bg-nobra-green-soft text-nobra-green",
   },

@@ -129,3 +129,43 @@ describe("a booking's collaborators", () => {
     );
   });
 });
+
+describe("removing two collaborators at once", () => {
+  let signedIn: SignedIn;
+  afterEach(() => signedIn.restore());
+
+  it("keeps the second row's Remove disabled while its own request is still out", async () => {
+    signedIn = await signInForTest();
+    signedIn.service.on("GET", "/team-members", () => jsonResponse(200, []));
+    signedIn.service.on("GET", "/bookings/booking-a/members", () =>
+      jsonResponse(200, [collaborator("m-a", "Alex"), collaborator("m-b", "Bea")]),
+    );
+    const answers = new Map<string, () => void>();
+    for (const id of ["m-a", "m-b"]) {
+      signedIn.service.on(
+        "DELETE",
+        `/bookings/booking-a/members/${id}`,
+        () => new Promise((answer) => answers.set(id, () => answer(jsonResponse(200, {})))),
+      );
+    }
+    render(
+      <ToastProvider>
+        <BookingCollaborators bookingId="booking-a" events={[]} />
+      </ToastProvider>,
+    );
+    const removeOf = (name: string) =>
+      within(screen.getByText(name).closest("li") as HTMLElement).getByRole("button", {
+        name: "Remove",
+      });
+    await screen.findByText("Bea");
+    fireEvent.click(removeOf("Alex"));
+    fireEvent.click(removeOf("Bea"));
+    await waitFor(() => expect(answers.size).toBe(2));
+    expect(removeOf("Alex")).toBeDisabled();
+    expect(removeOf("Bea")).toBeDisabled();
+
+    answers.get("m-a")!();
+    await waitFor(() => expect(removeOf("Alex")).toBeEnabled());
+    expect(removeOf("Bea")).toBeDisabled();
+  });
+});

@@ -10,7 +10,7 @@ import {
   type BookingMember,
   type TeamMember,
 } from "../../lib";
-import { Avatar, useToast, errorText } from "../../ui";
+import { Avatar, useBusyIds, useToast, errorText } from "../../ui";
 import {
   assignableMembers,
   collaboratorAccessSummary,
@@ -33,7 +33,7 @@ export function BookingCollaborators({ bookingId, events }: BookingCollaborators
   const [loading, setLoading] = useState(true);
   const [dialog, setDialog] = useState<"assign" | "invite" | null>(null);
   const [editing, setEditing] = useState<BookingMember | null>(null);
-  const [removingId, setRemovingId] = useState<string | null>(null);
+  const removing = useBusyIds();
 
   // Only the newest load counts: an answer for a booking shown before never lands on this one.
   const loads = useRef(0);
@@ -61,18 +61,16 @@ export function BookingCollaborators({ bookingId, events }: BookingCollaborators
     void reload();
   }, [reload]);
 
-  const remove = async (member: BookingMember) => {
-    setRemovingId(member.id);
-    try {
-      await removeBookingMember(bookingId, member.id);
-      showToast("Removed from booking", "success");
-      void reload();
-    } catch (error) {
-      showToast(errorText(error) || "Failed to remove collaborator", "error");
-    } finally {
-      setRemovingId(null);
-    }
-  };
+  const remove = (member: BookingMember) =>
+    removing.runFor(member.id, async () => {
+      try {
+        await removeBookingMember(bookingId, member.id);
+        showToast("Removed from booking", "success");
+        void reload();
+      } catch (error) {
+        showToast(errorText(error) || "Failed to remove collaborator", "error");
+      }
+    });
 
   return (
     <section className="flex flex-col gap-3" data-testid="booking-collaborators">
@@ -118,7 +116,7 @@ export function BookingCollaborators({ bookingId, events }: BookingCollaborators
                   </button>
                   <button
                     type="button"
-                    disabled={removingId === member.id}
+                    disabled={removing.isBusy(member.id)}
                     onClick={() => void remove(member)}
                     className="text-nobra-red hover:underline disabled:opacity-50"
                   >

@@ -20,6 +20,7 @@ import {
   ConfirmDeleteDialog,
   EmptyState,
   PlusIcon,
+  useBusyIds,
   useToast,
   errorText,
 } from "../../ui";
@@ -45,10 +46,10 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
   const [inviting, setInviting] = useState(false);
   const [editing, setEditing] = useState<TeamMember | null>(null);
   const [removing, setRemoving] = useState<TeamMember | null>(null);
-  const [removingId, setRemovingId] = useState<string | null>(null);
-  const [resendingId, setResendingId] = useState<string | null>(null);
+  const removingIds = useBusyIds();
+  const resendingIds = useBusyIds();
   const [leaving, setLeaving] = useState<StudioMembership | null>(null);
-  const [leavingId, setLeavingId] = useState<string | null>(null);
+  const leavingIds = useBusyIds();
 
   const loadMembers = useCallback(async () => {
     try {
@@ -73,54 +74,50 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
     void loadMemberships();
   }, [loadMembers, loadMemberships]);
 
-  const leave = async (membership: StudioMembership) => {
+  const leave = (membership: StudioMembership) => {
     setLeaving(null);
-    setLeavingId(membership.id);
     const name = studioDisplayName(membership);
-    try {
-      await leaveMembership(membership.id);
-      showToast(`Left ${name}`, "success");
-      await loadMemberships();
-      onMembershipsChanged?.();
-    } catch (error) {
-      showToast(errorText(error) || "Failed to leave studio", "error");
-    } finally {
-      setLeavingId(null);
-    }
+    return leavingIds.runFor(membership.id, async () => {
+      try {
+        await leaveMembership(membership.id);
+        showToast(`Left ${name}`, "success");
+        await loadMemberships();
+        onMembershipsChanged?.();
+      } catch (error) {
+        showToast(errorText(error) || "Failed to leave studio", "error");
+      }
+    });
   };
 
-  const remove = async (member: TeamMember) => {
+  const remove = (member: TeamMember) => {
     const pending = member.status === "pending";
-    setRemovingId(member.id);
-    try {
-      await deleteTeamMember(member.id);
-      showToast(pending ? "Invite cancelled" : "Removed from team", "success");
-      setRemoving(null);
-      void loadMembers();
-    } catch (error) {
-      showToast(
-        errorText(error) ||
-          (pending ? "Failed to cancel the invite" : "Failed to remove team member"),
-        "error",
-      );
-      throw error;
-    } finally {
-      setRemovingId(null);
-    }
+    return removingIds.runFor(member.id, async () => {
+      try {
+        await deleteTeamMember(member.id);
+        showToast(pending ? "Invite cancelled" : "Removed from team", "success");
+        setRemoving(null);
+        void loadMembers();
+      } catch (error) {
+        showToast(
+          errorText(error) ||
+            (pending ? "Failed to cancel the invite" : "Failed to remove team member"),
+          "error",
+        );
+        throw error;
+      }
+    });
   };
 
-  const resend = async (member: TeamMember) => {
-    setResendingId(member.id);
-    try {
-      await resendTeamMemberInvite(member.id);
-      await loadMembers();
-      showToast(`Invite resent to ${member.invite_email}`, "success");
-    } catch (error) {
-      showToast(errorText(error) || "Could not resend the invite", "error");
-    } finally {
-      setResendingId(null);
-    }
-  };
+  const resend = (member: TeamMember) =>
+    resendingIds.runFor(member.id, async () => {
+      try {
+        await resendTeamMemberInvite(member.id);
+        await loadMembers();
+        showToast(`Invite resent to ${member.invite_email}`, "success");
+      } catch (error) {
+        showToast(errorText(error) || "Could not resend the invite", "error");
+      }
+    });
 
   const copyLink = async (url: string) => {
     try {
@@ -199,7 +196,7 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
                       ) : null}
                     </div>
                     <RowAction
-                      disabled={leavingId === membership.id}
+                      disabled={leavingIds.isBusy(membership.id)}
                       onClick={() => setLeaving(membership)}
                       danger
                     >
@@ -256,16 +253,16 @@ export function TeamSettings({ onBack, onMembershipsChanged }: TeamSettingsProps
                       ) : null}
                       {pending ? (
                         <RowAction
-                          disabled={resendingId === member.id}
+                          disabled={resendingIds.isBusy(member.id)}
                           onClick={() => void resend(member)}
                         >
-                          {resendingId === member.id ? "Sending…" : "Resend"}
+                          {resendingIds.isBusy(member.id) ? "Sending…" : "Resend"}
                         </RowAction>
                       ) : null}
                       <RowAction onClick={() => setEditing(member)}>Edit</RowAction>
                       <RowAction
                         danger
-                        disabled={removingId === member.id}
+                        disabled={removingIds.isBusy(member.id)}
                         onClick={() => setRemoving(member)}
                       >
                         {pending ? "Cancel invite" : "Remove"}

@@ -25,19 +25,22 @@ afterEach(() => setCurrentCurrency("NGN"));
 describe("formatMoney", () => {
   it.each([
     [1234.567, "usd", "$1,234.57"],
-    [1234.5, "USD", "$1,234.5"],
+    [1234.5, "USD", "$1,234.50"],
     [1200, "USD", "$1,200"],
-    [-25, "USD", "$-25"],
+    [-25, "USD", "\u2212$25"],
+    [-46.5, "EUR", "\u2212€46.50"],
+    [178.5, "EUR", "€178.50"],
+    [-0.001, "EUR", "€0"],
     [0, "NGN", "₦0"],
     [1234567.891, "NGN", "₦1,234,567.89"],
     [99.999, "GBP", "£100"],
-    [1234.5, "EUR", "€1,234.5"],
+    [1234.5, "EUR", "€1,234.50"],
     [1500, " kes ", "KSh1,500"],
-    [2500.5, "GHS", "GH₵2,500.5"],
-    [1234.5, "ZAR", `R1${NBSP}234,5`],
+    [2500.5, "GHS", "GH₵2,500.50"],
+    [1234.5, "ZAR", `R1${NBSP}234,50`],
     [10, "CAD", "CA$10"],
     [10, "AUD", "A$10"],
-    [1234.5, "JPY", "¥1,234.5"],
+    [1234.5, "JPY", "¥1,234.50"],
     [7, "ABCD", "ABCD7"],
   ])("%s in %j reads %j", (amount, code, expected) => {
     expect(formatMoney(amount, code)).toBe(expected);
@@ -47,7 +50,7 @@ describe("formatMoney", () => {
     expect(formatMoney(0)).toBe("₦0");
     setCurrentCurrency(" gbp ");
     expect(getCurrentCurrency()).toBe("GBP");
-    expect(formatMoney(12.3)).toBe("£12.3");
+    expect(formatMoney(12.3)).toBe("£12.30");
     expect(formatAmount(1000)).toBe("£1,000");
   });
 

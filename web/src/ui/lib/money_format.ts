@@ -4,19 +4,33 @@ import { currencyLocale, currencySymbol, getCurrentCurrency } from "./currency";
 
 const amountFormats = new Map<string, Intl.NumberFormat>();
 
-function amountFormat(locale: string): Intl.NumberFormat {
-  let format = amountFormats.get(locale);
+function amountFormat(locale: string, fractionDigits: 0 | 2): Intl.NumberFormat {
+  const key = `${locale}/${fractionDigits}`;
+  let format = amountFormats.get(key);
   if (!format) {
-    format = new Intl.NumberFormat(locale, { minimumFractionDigits: 0, maximumFractionDigits: 2 });
-    amountFormats.set(locale, format);
+    format = new Intl.NumberFormat(locale, {
+      minimumFractionDigits: fractionDigits,
+      maximumFractionDigits: fractionDigits,
+    });
+    amountFormats.set(key, format);
   }
   return format;
 }
 
-/** Symbol then the amount in the code's locale, 0 to 2 decimals: "$1,234.5", "$-25". */
+/** The minus sign money texts put before the symbol. */
+export const MONEY_MINUS = "\u2212";
+
+/**
+ * Symbol then the amount in the code's locale: whole amounts without decimals, others with both
+ * cents ("$1,234.50", "$1,200"); a negative amount has the minus before the symbol ("−$25").
+ */
 export function formatMoney(amount: number, code: string = getCurrentCurrency()): string {
   const normalized = code.trim().toUpperCase();
-  return currencySymbol(normalized) + amountFormat(currencyLocale(normalized)).format(amount);
+  const cents = Math.round(Math.abs(amount) * 100);
+  const sign = amount < 0 && cents > 0 ? MONEY_MINUS : "";
+  const digits = cents % 100 === 0 ? 0 : 2;
+  const number = amountFormat(currencyLocale(normalized), digits).format(cents / 100);
+  return sign + currencySymbol(normalized) + number;
 }
 
 /** `formatMoney` in the studio's current currency. */

@@ -129,6 +129,42 @@ describe("the booking invoice", () => {
     },
   );
 
+  it("dates an invoice without a stored date with the studio's own day, not the UTC one", async () => {
+    const zone = process.env.TZ;
+    process.env.TZ = "America/New_York";
+    vi.useFakeTimers({ toFake: ["Date"] });
+    // 21:30 in New York is already the next day in UTC.
+    vi.setSystemTime(new Date("2026-03-03T02:30:00Z"));
+    try {
+      const { text } = readBack(
+        (await buildInvoicePdf(input({ ...wedding, createdAt: undefined }))).base64,
+      );
+      expect(text).toMatch(/\bMar 2, 2026\b/);
+      expect(text).not.toMatch(/\bMar 3, 2026\b/);
+    } finally {
+      vi.useRealTimers();
+      if (zone === undefined) delete process.env.TZ;
+      else process.env.TZ = zone;
+    }
+  });
+
+  it("prints a negative remainder with the minus before the symbol", async () => {
+    const undercharged = {
+      ...wedding,
+      serviceQuantities: [],
+      addOnIds: [{ _id: "a1", name: "printed album", price: 450 }],
+      addOnQuantities: [],
+      discountPercent: 0,
+      discountAmount: 0,
+      vatRate: 0,
+      vatAmount: 0,
+      totalAmount: 280,
+    } as unknown as Booking;
+    const { text } = readBack((await buildInvoicePdf(input(undercharged))).base64);
+    expect(text).toMatch(/−€2,570\.00/);
+    expect(text).not.toMatch(/€-/);
+  });
+
   it("keeps every line above the bottom margin across pages, however long the note", async () => {
     const addOnIds = Array.from({ length: 40 }, (_, i) => ({
       _id: `a${i}`,

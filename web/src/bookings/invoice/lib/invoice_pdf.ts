@@ -1,6 +1,7 @@
 // The booking invoice as a PDF: studio and meta blocks, the priced lines, how to pay beside the
 // totals, then the note and the studio policy. Measurements are in points on A4.
 import { bookingClientName, type Booking } from "../../../lib";
+import { toLocalDateKey } from "../../../ui";
 import {
   bookingCustomNote,
   bookingMoneySummary,
@@ -140,8 +141,9 @@ function invoiceFigures(booking: Booking): InvoiceFigures {
     unsettled,
     amountDue: next ? next.outstanding : summary.balanceDue,
     dueLabel: `${(next?.label ?? "BALANCE").toUpperCase()} DUE`,
+    // Without a stored date the invoice is dated today where the studio is, not in UTC.
     invoiceDate: formatShortDate(
-      created && isRealDate(created) ? created : new Date().toISOString().slice(0, 10),
+      created && isRealDate(created) ? created : toLocalDateKey(new Date()),
     ),
     dueDate: next?.dueDate ? formatShortDate(next.dueDate) : null,
   };

@@ -1,5 +1,5 @@
 // The invoice documents' page geometry, colours and the small text and byte helpers they share.
-import { currencySymbol, getCurrentCurrency } from "../../../ui";
+import { currencySymbol, getCurrentCurrency, MONEY_MINUS } from "../../../ui";
 
 export const PDF_PAGE_WIDTH = 595;
 export const PDF_PAGE_HEIGHT = 842;
@@ -29,9 +29,14 @@ const twoDecimals = new Intl.NumberFormat("en-US", {
   maximumFractionDigits: 2,
 });
 
-/** The currency's symbol directly followed by the amount with 2 decimals: "€150,000.00". */
+/**
+ * The currency's symbol directly followed by the amount with 2 decimals: "€150,000.00"; a
+ * negative amount has the minus before the symbol, as on screen: "−€2,570.00".
+ */
 export function formatPdfMoney(amount: number): string {
-  return `${currencySymbol(currencyCode())}${twoDecimals.format(amount)}`;
+  const size = twoDecimals.format(Math.abs(amount));
+  const sign = amount < 0 && size !== twoDecimals.format(0) ? MONEY_MINUS : "";
+  return `${sign}${currencySymbol(currencyCode())}${size}`;
 }
 
 export function withCurrencyCode(label: string): string {

@@ -1,6 +1,6 @@
 // The full-height pane of one booking: who and when, then the sections that fit the viewer and
 // the booking's state.
-import { useEffect, useId } from "react";
+import { useEffect, useId, useState } from "react";
 import {
   bookingChannel,
   bookingClientAvatarUrl,
@@ -12,16 +12,19 @@ import {
 } from "../../../lib";
 import { Avatar, ChevronLeftIcon, ClockIcon, IconButton } from "../../../ui";
 import {
+  areSessionDetailsEditable,
   bookingMoneySummary,
   bookingStatusGroup,
   bookingWhenSummary,
   hasMoneyOnBooking,
   isCancelledStatus,
+  isDeliveredStatus,
   isDepositOutstanding,
   isPastDate,
+  isPricingEditable,
 } from "../../lib";
 import { BookingPhotobooksSection } from "../../albums";
-import { BookingEditActions } from "../../edit";
+import { BookingEditActions, EditBookingDialog } from "../../edit";
 import { BookingExpensesSection } from "../../expenses";
 import { BookingApprovalSection, BookingExtrasSection, InvoiceCard } from "../../invoice/lazy";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
@@ -29,6 +32,7 @@ import { CalendarIcon, PinGlyph } from "../parts/glyphs";
 import { BookingStatusBadge } from "../parts/status_badge";
 import { BookingCollaboratorsCard } from "../../../team";
 import { hasCollaboratorAccess, isBookingOwner } from "./detail_rules";
+import { InvoiceCardActions } from "./invoice_card_actions";
 import {
   BookingGalleriesSection,
   GalleryPromptBanner,
@@ -149,6 +153,12 @@ export function BookingDetail({
   const owner = isBookingOwner(booking);
   const cancelled = isCancelledStatus(booking.status);
   const live = owner && !cancelled;
+  const needsApproval = owner && booking.status === "pending_studio_approval";
+  // A fully paid booking is past editing; a delivered one may be booked again.
+  const editable = live && (areSessionDetailsEditable(booking) || isPricingEditable(booking));
+  const canBookAgain = live && isDeliveredStatus(booking.status);
+  const [editing, setEditing] = useState(false);
+  const openEdit = editable ? () => setEditing(true) : undefined;
   const standalone = booking.isStandalone === true;
   const summary = bookingMoneySummary(booking);
   const collaborator = hasCollaboratorAccess(booking);
@@ -176,7 +186,7 @@ export function BookingDetail({
           {live ? (
             <BookingEditActions
               booking={booking}
-              onShowBooking={onBookingUpdated}
+              onEdit={openEdit}
               onCollectionCreated={
                 onOpenSelection && ((made) => onOpenSelection(made.eventId, made.bookingId, false))
               }
@@ -199,7 +209,7 @@ export function BookingDetail({
         {live && booking.status === "in_selection" ? (
           <GalleryPromptBanner booking={booking} onOpenGalleryCreate={onOpenGalleryCreate} />
         ) : null}
-        {owner && booking.status === "pending_studio_approval" ? (
+        {needsApproval ? (
           <BookingApprovalSection booking={booking} onBookingUpdated={onBookingUpdated} />
         ) : null}
         {collaborator ? (
@@ -210,12 +220,20 @@ export function BookingDetail({
             booking={booking}
             onBookingUpdated={onBookingUpdated}
             onBookingCancelled={onBookingCancelled}
+            actions={
+              live ? (
+                <InvoiceCardActions
+                  booking={booking}
+                  onEdit={openEdit}
+                  onShowBooking={canBookAgain ? onBookingUpdated : undefined}
+                />
+              ) : null
+            }
           />
         ) : null}
         {live && (booking.extraDeliverableInvoices?.length ?? 0) > 0 ? (
           <BookingExtrasSection booking={booking} />
         ) : null}
-        {live && !standalone ? <BookingExpensesSection booking={booking} /> : null}
         {live ? (
           <BookingPhotobooksSection
             booking={booking}
@@ -223,12 +241,23 @@ export function BookingDetail({
             onCreateAlbum={onCreateAlbum}
           />
         ) : null}
+        {live && !standalone && !needsApproval ? (
+          <BookingExpensesSection booking={booking} />
+        ) : null}
         {live ? <BookingCollaboratorsCard bookingId={booking._id as string} /> : null}
         {owner && cancelled ? (
           <RestoreBookingSection booking={booking} onBookingUpdated={onBookingUpdated} />
         ) : null}
         {!owner && !cancelled && !collaborator ? <NoAccessNote /> : null}
       </div>
+      {live ? (
+        <EditBookingDialog
+          open={editing}
+          booking={booking}
+          onClose={() => setEditing(false)}
+          onSaved={onBookingUpdated}
+        />
+      ) : null}
     </div>
   );
 }

@@ -31,7 +31,7 @@ describe("CurrencyProvider", () => {
     const { result } = renderHook(() => useCurrency(), { wrapper: wrapperOf(true) });
     await waitFor(() => expect(result.current.currencyCode).toBe("USD"));
     expect(result.current.symbol).toBe("$");
-    expect(result.current.formatMoney(1234.5)).toBe("$1,234.5");
+    expect(result.current.formatMoney(1234.5)).toBe("$1,234.50");
     expect(result.current.formatCompact(12_400)).toBe("12k");
     expect(getCurrentCurrency()).toBe("USD");
   });
