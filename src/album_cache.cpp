@@ -10,7 +10,6 @@
 
 #include "base/command_table.h"
 #include "base/utf8_text.h"
-#include "src/files/byte_reads.h"
 #include "src/files/file_io.h"
 #include "src/files/os_error.h"
 #include "src/jobs/parallel.h"

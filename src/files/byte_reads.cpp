@@ -3,7 +3,7 @@
 #include "src/files/file_io.h"
 #include "src/http/http_get.h"
 
-namespace nobra::album_cache {
+namespace nobra::byte_reads {
 
 static_assert(kMaxReadBytes == http_get::Client::kBodyLimit, "a fetch answers as much as a read");
 
@@ -23,4 +23,4 @@ Result<std::vector<std::uint8_t>> fetch_http_bytes(const std::string& url) {
   return body;
 }
 
-}  // namespace nobra::album_cache
+}  // namespace nobra::byte_reads

@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 
-namespace nobra::album_cache {
+namespace nobra::byte_reads {
 
 // The most either function answers.
 inline constexpr std::uint64_t kMaxReadBytes = 512ull << 20;
@@ -20,4 +20,4 @@ Result<std::vector<std::uint8_t>> read_file_bytes(const std::string& path);
 // https addresses are fetched. An empty body, and one larger than 512 MB, is an error.
 Result<std::vector<std::uint8_t>> fetch_http_bytes(const std::string& url);
 
-}  // namespace nobra::album_cache
+}  // namespace nobra::byte_reads

@@ -28,14 +28,14 @@ Result<Json> file_bytes_answer(const std::string& path, const std::string& windo
   struct stat info {};
   if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       static_cast<std::uint64_t>(info.st_size) > kInlineBytesLimit &&
-      static_cast<std::uint64_t>(info.st_size) <= album_cache::kMaxReadBytes) {
+      static_cast<std::uint64_t>(info.st_size) <= byte_reads::kMaxReadBytes) {
     const auto size = static_cast<std::uint64_t>(info.st_size);
     return stream_value(bytes::TicketDesk::shared().issue_file_read(window, fd, size), size);
   }
   if (fd >= 0) ::close(fd);
   // Small files, files over the read limit, and anything that is not a plain file, are read as
   // before, which answers their errors.
-  auto bytes = album_cache::read_file_bytes(path);
+  auto bytes = byte_reads::read_file_bytes(path);
   if (!bytes) return std::move(bytes).take_error();
   return bytes_value(*bytes);
 }
@@ -64,7 +64,7 @@ void register_read_commands(CommandTable& t) {
   t.add("fetch_http_bytes", Runs::kTask,
         bind_args(
             [](Call& call, Text url) -> Result<Json> {
-              auto bytes = album_cache::fetch_http_bytes(url);
+              auto bytes = byte_reads::fetch_http_bytes(url);
               if (!bytes) return std::move(bytes).take_error();
               return memory_bytes_answer(std::move(bytes).value(), call.window_label);
             },

@@ -27,16 +27,16 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
   std::ofstream(dir / "logo.png", std::ios::binary) << std::string("\x89PNG\0\xff", 6);
   std::ofstream(dir / "empty.txt");
 
-  auto bytes = album_cache::read_file_bytes((dir / "logo.png").string());
+  auto bytes = byte_reads::read_file_bytes((dir / "logo.png").string());
   ASSERT_TRUE(bytes.ok()) << bytes.error();
   EXPECT_THAT(bytes.value(), ElementsAre(0x89, 'P', 'N', 'G', 0, 0xff));
 
   const std::string empty = (dir / "empty.txt").string();
-  EXPECT_EQ(album_cache::read_file_bytes(empty).error(), "Empty file '" + empty + "'");
+  EXPECT_EQ(byte_reads::read_file_bytes(empty).error(), "Empty file '" + empty + "'");
   const std::string missing = (dir / "missing.png").string();
-  EXPECT_EQ(album_cache::read_file_bytes(missing).error(),
+  EXPECT_EQ(byte_reads::read_file_bytes(missing).error(),
             "Failed to read '" + missing + "': No such file or directory (os error 2)");
-  EXPECT_EQ(album_cache::read_file_bytes(dir.path().string()).error(),
+  EXPECT_EQ(byte_reads::read_file_bytes(dir.path().string()).error(),
             "Failed to read '" + dir.path().string() + "': Is a directory (os error 21)");
 }
 
@@ -47,7 +47,7 @@ TEST(ReadFileBytes, RefusesWhatIsNoRegularFileOrTooLarge) {
   const fs::path fifo = dir / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   auto pending =
-      std::async(std::launch::async, [&] { return album_cache::read_file_bytes(fifo.string()); });
+      std::async(std::launch::async, [&] { return byte_reads::read_file_bytes(fifo.string()); });
   if (pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     // Let the stuck read go before failing, so the test ends.
     const int writer = ::open(fifo.c_str(), O_WRONLY);
@@ -55,13 +55,13 @@ TEST(ReadFileBytes, RefusesWhatIsNoRegularFileOrTooLarge) {
     FAIL() << "read_file_bytes waited on a FIFO";
   }
   EXPECT_EQ(pending.get().error(), "Failed to read '" + fifo.string() + "': not a regular file");
-  EXPECT_EQ(album_cache::read_file_bytes("/dev/zero").error(),
+  EXPECT_EQ(byte_reads::read_file_bytes("/dev/zero").error(),
             "Failed to read '/dev/zero': not a regular file");
 
   const fs::path huge = dir / "huge.bin";
   std::ofstream(huge).close();
   fs::resize_file(huge, 512ull * 1024 * 1024 + 1);  // sparse: nothing is written
-  EXPECT_EQ(album_cache::read_file_bytes(huge.string()).error(),
+  EXPECT_EQ(byte_reads::read_file_bytes(huge.string()).error(),
             "Failed to read '" + huge.string() + "': larger than 512 MB");
 }
 
@@ -98,7 +98,7 @@ class FetchHttpBytes : public ::testing::Test {
 
 TEST_F(FetchHttpBytes, AnswersTheFinalBody) {
   for (const char* path : {"/logo.png", "/moved"}) {
-    auto bytes = album_cache::fetch_http_bytes(server_.url(path));
+    auto bytes = byte_reads::fetch_http_bytes(server_.url(path));
     ASSERT_TRUE(bytes.ok()) << bytes.error();
     EXPECT_THAT(bytes.value(), ElementsAre(0x89, 'P', 'N', 'G', 0));
   }
@@ -106,16 +106,16 @@ TEST_F(FetchHttpBytes, AnswersTheFinalBody) {
 
 TEST_F(FetchHttpBytes, FailuresNameTheAddress) {
   const std::string no_content = server_.url("/no-content");
-  EXPECT_EQ(album_cache::fetch_http_bytes(no_content).error(),
+  EXPECT_EQ(byte_reads::fetch_http_bytes(no_content).error(),
             "Empty response for '" + no_content + "'");
   const std::string missing = server_.url("/missing");
-  EXPECT_EQ(album_cache::fetch_http_bytes(missing).error(),
+  EXPECT_EQ(byte_reads::fetch_http_bytes(missing).error(),
             "Request failed for '" + missing + "': HTTP 404 Not Found");
   const std::string cut = server_.url("/cut");
-  EXPECT_THAT(album_cache::fetch_http_bytes(cut).error(),
+  EXPECT_THAT(byte_reads::fetch_http_bytes(cut).error(),
               StartsWith("Read body failed for '" + cut + "': "));
   const std::string refused = testing::refused_url("/logo.png");
-  EXPECT_THAT(album_cache::fetch_http_bytes(refused).error(),
+  EXPECT_THAT(byte_reads::fetch_http_bytes(refused).error(),
               StartsWith("Request failed for '" + refused + "': "));
 }
 
@@ -125,7 +125,7 @@ TEST_F(FetchHttpBytes, OnlyHttpAndHttpsAreFetched) {
   for (const std::string& url :
        {"file://" + (dir / "secret.txt").string(), std::string("data:text/plain,hello"),
         std::string("ftp://127.0.0.1/x"), std::string("gopher://127.0.0.1/x"), std::string("")}) {
-    auto bytes = album_cache::fetch_http_bytes(url);
+    auto bytes = byte_reads::fetch_http_bytes(url);
     ASSERT_FALSE(bytes.ok()) << url;
     EXPECT_THAT(bytes.error(), StartsWith("Request failed for '" + url + "': "));
   }
