@@ -119,8 +119,12 @@ export function AreaView(props: AreaViewProps) {
           studioName={props.user?.studioName}
           ownedBookingCount={Number(props.user?.owned_booking_count ?? 0)}
           onSelectBooking={(b) => props.onOpenBooking("home", String(b._id ?? b.id), b)}
-          onNavigateToMoney={() => props.onOpenFromDashboard("money")}
-          onNavigateToLeads={() => props.onOpenFromDashboard("clients")}
+          onNavigateToMoney={
+            props.visibility.showStudioCrm ? () => props.onOpenFromDashboard("money") : undefined
+          }
+          onNavigateToLeads={
+            props.visibility.showStudioCrm ? () => props.onOpenFromDashboard("clients") : undefined
+          }
           onNavigateToBookings={() => props.onOpenFromDashboard("collaboration")}
           onUploadGallery={props.onNewGallery}
           onSignOut={props.onSignOut}

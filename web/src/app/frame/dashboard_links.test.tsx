@@ -11,13 +11,13 @@ import { installMainWindowFakes } from "../lib/testing";
 import "../root/signed_in_app";
 
 let shell: FakeShell;
+let service: FakeFetch;
 
 beforeAll(async () => {
   await preloadSignedInApp();
 });
 
 beforeEach(async () => {
-  let service: FakeFetch;
   ({ shell, service } = installMainWindowFakes({
     _id: "user-ana",
     name: "Ana Reyes",
@@ -45,5 +45,21 @@ describe("a link from the dashboard", () => {
     expect(await screen.findByTestId("area")).toHaveAttribute("data-area", area);
     fireEvent.click(await screen.findByRole("button", { name: /Back to Dashboard/ }));
     expect(screen.getByTestId("area")).toHaveAttribute("data-area", "home");
+  });
+
+  it("leads nowhere into Money or People for an account that shows neither", async () => {
+    service.on("GET", "/me", () =>
+      jsonResponse(200, {
+        _id: "user-ana",
+        name: "Ana Reyes",
+        studioName: "North Light Studio",
+        onboardingCompleted: true,
+        can_create_own_bookings: false,
+      }),
+    );
+    render(<WindowRoot route={windowRoute("")} />);
+    const money = await screen.findByRole("region", { name: "Money" });
+    await within(money).findByText("Outstanding");
+    expect(within(money).queryByRole("button", { name: /Outstanding|Overdue/ })).toBeNull();
   });
 });
