@@ -19,6 +19,29 @@ const done = (name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueIt
   ...extra,
 });
 
+/** The summary of a finished run of these files, each sent whole. */
+function renderSummary(files: UploadQueueItem[], total: number, sentBytes: number) {
+  render(
+    <ToastProvider>
+      <UploadCompleteSummary
+        files={files}
+        stats={{
+          total,
+          completed: total,
+          failed: 0,
+          uploading: 0,
+          queued: 0,
+          totalBytes: sentBytes,
+          sentBytes,
+        }}
+        uploadType="edited"
+        onClear={() => {}}
+        onDone={() => {}}
+      />
+    </ToastProvider>,
+  );
+}
+
 describe("UploadCompleteSummary", () => {
   it("shows each RAW file once, not its proof beside it", () => {
     const files = [
@@ -27,25 +50,7 @@ describe("UploadCompleteSummary", () => {
       done("RAW_2.dng"),
       done("RAW_2.proof.jpg", { isProof: true, path: "/tmp/nobra_uploads/RAW_2_proof.jpg" }),
     ];
-    render(
-      <ToastProvider>
-        <UploadCompleteSummary
-          files={files}
-          stats={{
-            total: 2,
-            completed: 2,
-            failed: 0,
-            uploading: 0,
-            queued: 0,
-            totalBytes: 4000,
-            sentBytes: 4000,
-          }}
-          uploadType="edited"
-          onClear={() => {}}
-          onDone={() => {}}
-        />
-      </ToastProvider>,
-    );
+    renderSummary(files, 2, 4000);
     expect(screen.getByText(/2 photos · 2\.0 KB$/)).toBeTruthy();
     expect(screen.getByTestId("uploaded-collage").children).toHaveLength(2);
   });
@@ -55,25 +60,7 @@ describe("UploadCompleteSummary", () => {
       done("IMG_0001.jpg", { path: "/card/day1/IMG_0001.jpg" }),
       done("IMG_0001 (1).jpg", { path: "/card/day2/IMG_0001.jpg", renamedFrom: "IMG_0001.jpg" }),
     ];
-    render(
-      <ToastProvider>
-        <UploadCompleteSummary
-          files={files}
-          stats={{
-            total: 2,
-            completed: 2,
-            failed: 0,
-            uploading: 0,
-            queued: 0,
-            totalBytes: 2000,
-            sentBytes: 2000,
-          }}
-          uploadType="edited"
-          onClear={() => {}}
-          onDone={() => {}}
-        />
-      </ToastProvider>,
-    );
+    renderSummary(files, 2, 2000);
     expect(screen.getByTestId("renamed-files").textContent).toBe(
       "1 file had the same name as another and was saved under a new name:" +
         "day2/IMG_0001.jpg → IMG_0001 (1).jpg",
