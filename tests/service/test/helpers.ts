@@ -83,6 +83,19 @@ export function temporaryDir(): string {
   return mkdtempSync(join(tmpdir(), "studio-service-"));
 }
 
+/** Makes temporary folders for the test file, each removed once the file is done. */
+export function useTemporaryDirs(): () => string {
+  const folders: string[] = [];
+  after(() => {
+    for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+  });
+  return () => {
+    const folder = temporaryDir();
+    folders.push(folder);
+    return folder;
+  };
+}
+
 /** The service on a free port keeping its state in its own temporary folder, for the test file. */
 export function useKeptService(): { current: RunningService; dataDir: string } {
   const holder = {} as { current: RunningService; dataDir: string };

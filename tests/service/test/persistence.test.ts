@@ -1,27 +1,19 @@
 import assert from "node:assert/strict";
 import { type ChildProcess, execFile, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:net";
 import { join } from "node:path";
-import { after, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { promisify } from "node:util";
 import { STATE_FILE_NAME } from "../src/persistence.ts";
 import { type RunningService, startService } from "../src/service.ts";
-import { api, control, sessionToken, temporaryDir } from "./helpers.ts";
+import { api, control, sessionToken, useTemporaryDirs } from "./helpers.ts";
 
 const SERVICE_DIR = new URL("..", import.meta.url).pathname;
 const REPO_DIR = new URL("../../..", import.meta.url).pathname;
 const run = promisify(execFile);
 
-const folders: string[] = [];
-after(() => {
-  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
-});
-function folder(): string {
-  const path = temporaryDir();
-  folders.push(path);
-  return path;
-}
+const folder = useTemporaryDirs();
 
 const booking = (title: string) => ({
   clientId: "client-lena",

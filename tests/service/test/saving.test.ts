@@ -1,20 +1,12 @@
 import assert from "node:assert/strict";
-import { chmodSync, existsSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { STATE_FILE_NAME, StateFile } from "../src/persistence.ts";
 import { startService } from "../src/service.ts";
-import { api, sessionToken, temporaryDir } from "./helpers.ts";
+import { api, sessionToken, useTemporaryDirs } from "./helpers.ts";
 
-const folders: string[] = [];
-after(() => {
-  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
-});
-function folder(): string {
-  const path = temporaryDir();
-  folders.push(path);
-  return path;
-}
+const folder = useTemporaryDirs();
 
 describe("answering writes", () => {
   it("answers each write only once the state file holds it, however many come at once", async () => {
