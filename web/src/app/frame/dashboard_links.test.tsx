@@ -1,37 +1,18 @@
 // The dashboard's links into other areas remember where they came from: the screen they open
 // offers "Back to Dashboard", and it leads home.
 import { fireEvent, render, screen, within } from "@testing-library/react";
-import type { FakeShell } from "../../lib/native/testing";
-import { saveAuthTokens } from "../../lib";
-import { jsonResponse, tokenExpiringIn, type FakeFetch } from "../../lib/testing/fake_fetch";
+import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { WindowRoot } from "../start/window_root";
 import { windowRoute } from "../lib";
-import { preloadSignedInApp } from "../App";
-import { installMainWindowFakes } from "../lib/testing";
+import { signInMainWindowForEachTest } from "../lib/testing";
 import "../root/signed_in_app";
 
-let shell: FakeShell;
-let service: FakeFetch;
+const fakes = signInMainWindowForEachTest();
 
-beforeAll(async () => {
-  await preloadSignedInApp();
-});
-
-beforeEach(async () => {
-  ({ shell, service } = installMainWindowFakes({
-    _id: "user-ana",
-    name: "Ana Reyes",
-    studioName: "North Light Studio",
-    onboardingCompleted: true,
-  }));
-  service.on("GET", "/money/dashboard", () =>
+beforeEach(() => {
+  fakes.service.on("GET", "/money/dashboard", () =>
     jsonResponse(200, { totalReceivable: 1200, receivableBookingCount: 1 }),
   );
-  await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
-  shell.restore();
 });
 
 describe("a link from the dashboard", () => {
@@ -48,7 +29,7 @@ describe("a link from the dashboard", () => {
   });
 
   it("leads nowhere into Money or People for an account that shows neither", async () => {
-    service.on("GET", "/me", () =>
+    fakes.service.on("GET", "/me", () =>
       jsonResponse(200, {
         _id: "user-ana",
         name: "Ana Reyes",

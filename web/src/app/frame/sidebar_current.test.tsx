@@ -1,33 +1,11 @@
 // One sidebar entry is current at a time: while the studio settings cover the area, theirs.
 import { fireEvent, render, screen, within } from "@testing-library/react";
-import type { FakeShell } from "../../lib/native/testing";
-import { saveAuthTokens } from "../../lib";
-import { tokenExpiringIn } from "../../lib/testing/fake_fetch";
 import { WindowRoot } from "../start/window_root";
 import { windowRoute } from "../lib";
-import { preloadSignedInApp } from "../App";
-import { installMainWindowFakes } from "../lib/testing";
+import { signInMainWindowForEachTest } from "../lib/testing";
 import "../root/signed_in_app";
 
-let shell: FakeShell;
-
-beforeAll(async () => {
-  await preloadSignedInApp();
-});
-
-beforeEach(async () => {
-  ({ shell } = installMainWindowFakes({
-    _id: "user-ana",
-    name: "Ana Reyes",
-    studioName: "North Light Studio",
-    onboardingCompleted: true,
-  }));
-  await saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
-  shell.restore();
-});
+signInMainWindowForEachTest();
 
 const currentEntries = () =>
   [...within(screen.getByTestId("sidebar")).getAllByRole("button")]
