@@ -22,15 +22,21 @@ const AREA_RANKS = {
   team: 2,
   settings: 2,
   notifications: 2,
+  albums: 2.5,
   bookings: 3,
   galleries: 4,
   money: 4,
   people: 4,
+  timesheet: 4,
+  scheduling: 4,
+  ratecard: 4,
+  studio: 4,
+  onboarding: 4,
   home: 5,
   app: 6,
 };
 const AREA_ORDER =
-  "lib <- ui <- upload, team, settings, notifications <- bookings <- galleries, money, people <- home <- app";
+  "lib <- ui <- upload, team, settings, notifications <- albums <- bookings <- galleries, money, people, timesheet, scheduling, ratecard, studio, onboarding <- home <- app";
 
 const unranked = areas.filter((area) => !(area in AREA_RANKS));
 if (unranked.length > 0) {
