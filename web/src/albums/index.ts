@@ -1,0 +1,2 @@
+// Photo albums: the album model (templates, frame geometry, the document and its conversions).
+export * from "./model";
