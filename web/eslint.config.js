@@ -76,6 +76,34 @@ const areaBoundaries = [
   ),
 ];
 
+// The album model, its layout rules and its print plan are pure logic read by the designer, the
+// viewer and the export alike: no React, and nothing from the client core at run time (its
+// index brings the shell and the service client). Types of the service's records are fine.
+const ALBUM_PURE_LOGIC = ["model", "layout", "print"].map(
+  (folder) => `src/albums/${folder}/**/*.{ts,tsx}`,
+);
+const albumPurity = {
+  files: ALBUM_PURE_LOGIC,
+  rules: {
+    "@typescript-eslint/no-restricted-imports": [
+      "error",
+      {
+        patterns: [
+          {
+            regex: "^react(-dom)?(/|$)",
+            message: "Album model, layout and print code is pure logic: no React.",
+          },
+          {
+            regex: "^(\\.\\./)+lib(/|$)",
+            allowTypeImports: true,
+            message: "Album model, layout and print code is pure logic: only types from lib.",
+          },
+        ],
+      },
+    ],
+  },
+};
+
 export default tseslint.config(
   { ignores: ["dist", "node_modules"] },
   {
@@ -95,6 +123,7 @@ export default tseslint.config(
     },
   },
   ...areaBoundaries,
+  albumPurity,
   // Diagnostics go through lib/log, which keeps secrets out of them. Tests may quiet or watch the
   // console.
   { files: ["src/**/*.{ts,tsx}"], rules: { "no-console": "error" } },

@@ -13,6 +13,13 @@ async function importMessages(file: string, source: string): Promise<string[]> {
     .map((message) => message.message);
 }
 
+async function purityMessages(file: string, source: string): Promise<string[]> {
+  const [result] = await eslint.lintText(`${source}\nexport {};\n`, { filePath: file });
+  return result.messages
+    .filter((message) => message.ruleId === "@typescript-eslint/no-restricted-imports")
+    .map((message) => message.message);
+}
+
 describe("area order", () => {
   it.each([
     ["src/lib/api/planted.ts", 'import "../../ui";'],
@@ -38,6 +45,26 @@ describe("area order", () => {
     ["src/bookings/lib/planted.ts", 'import "./money";'],
   ])("allows %s importing %s", async (file, source) => {
     expect(await importMessages(file, source)).toEqual([]);
+  });
+
+  it.each([
+    ["src/albums/model/planted.ts", 'import "react";', "no React"],
+    ["src/albums/layout/rules/planted.ts", 'import { useState } from "react";', "no React"],
+    [
+      "src/albums/print/planted.ts",
+      'import { saveFilesToFolder } from "../../lib";',
+      "only types from lib",
+    ],
+  ])("keeps %s pure: refuses %s", async (file, source, reason) => {
+    expect(await purityMessages(file, source)).toEqual([expect.stringContaining(reason)]);
+  });
+
+  it.each([
+    ["src/albums/model/planted.ts", 'import type { AlbumSummary } from "../../lib";'],
+    ["src/albums/editor/planted.tsx", 'import { useState } from "react";'],
+    ["src/albums/viewer/planted.tsx", 'import "../../lib";'],
+  ])("lets %s use %s", async (file, source) => {
+    expect(await purityMessages(file, source)).toEqual([]);
   });
 
   it("reaches another area only through its index", async () => {
