@@ -1455,6 +1455,7 @@ describe("endpoint functions against the local studio service", () => {
 
   it("has one row for every endpoint function", () => {
     const helperModules = new Set([
+      "./album_paths.ts",
       "./booking_body.ts",
       "./booking_records.ts",
       "./direct.ts",
