@@ -4,10 +4,10 @@ import { storedAlbum } from "./fixtures";
 import { albumDocumentFromGeneration, type GenerationInput } from "./from_server";
 import { albumDocumentToServer } from "./to_server";
 import { isPanoramaSpread, newFrame, visibleFrames } from "./spreads";
-import type { AlbumDocument, AlbumLayout, AlbumLayoutPhoto, AlbumSpread } from "./types";
+import type { AlbumDocument, StoredAlbumLayout, AlbumLayoutPhoto, AlbumSpread } from "./types";
 
 const input = (
-  album: AlbumLayout,
+  album: StoredAlbumLayout,
   photos: AlbumLayoutPhoto[],
   fields: Partial<GenerationInput> = {},
 ): GenerationInput => ({
@@ -23,7 +23,7 @@ const input = (
 });
 
 const load = (
-  album: AlbumLayout,
+  album: StoredAlbumLayout,
   photos: AlbumLayoutPhoto[] = storedAlbum().photos,
   fields: Partial<GenerationInput> = {},
 ) => albumDocumentFromGeneration(input(album, photos, fields));
@@ -288,7 +288,7 @@ describe("photos that must not be lost", () => {
   });
 
   it("keeps the second photo of a pair in an older album laid on pages, as unused", () => {
-    const album: AlbumLayout = {
+    const album: StoredAlbumLayout = {
       title: "Old",
       sections: [{ title: "Day", photo_ids: ["a", "b"] }],
       unused_photo_ids: [],
@@ -304,7 +304,7 @@ describe("photos that must not be lost", () => {
 
 describe("older albums in sections", () => {
   it("cuts sections of 6 and 1 photos into 4_photo, 2_photo and full_bleed spreads", () => {
-    const album: AlbumLayout = {
+    const album: StoredAlbumLayout = {
       cover_photo_id: "c",
       sections: [
         { title: "Ceremony", photo_ids: ["a", "b", "c", "d", "e", "f"] },
@@ -321,12 +321,12 @@ describe("older albums in sections", () => {
   });
 
   it("lays the photo order when no section gives a spread", () => {
-    const album: AlbumLayout = { sections: [], photo_order: ["a", "b", "c"] };
+    const album: StoredAlbumLayout = { sections: [], photo_order: ["a", "b", "c"] };
     expect(pageSpreads(load(album, []))).toEqual([expect.objectContaining({ layout: "3_photo" })]);
   });
 
   it("saves an older album's spreads on page templates without losing photos", () => {
-    const album: AlbumLayout = {
+    const album: StoredAlbumLayout = {
       sections: [{ title: "Day", photo_ids: ["a", "b", "c", "d", "e", "f", "g"] }],
     };
     const photos = ["a", "b", "c", "d", "e", "f", "g"].map((id) => ({

@@ -1,5 +1,10 @@
 // Stored albums for the conversion tests and the bench: every feature the format carries.
-import type { AlbumLayout, AlbumLayoutPhoto, AlbumLayoutSlot, AlbumLayoutSpread } from "./types";
+import type {
+  StoredAlbumLayout,
+  AlbumLayoutPhoto,
+  AlbumLayoutSlot,
+  AlbumLayoutSpread,
+} from "./types";
 
 export const photo = (id: string, fields: Partial<AlbumLayoutPhoto> = {}): AlbumLayoutPhoto => ({
   id,
@@ -32,7 +37,7 @@ const spread = (index: number, fields: Partial<AlbumLayoutSpread>): AlbumLayoutS
 });
 
 /** One album with covers, a panorama, a spanning hero, matted pages, layers and moved frames. */
-export function storedAlbum(): { album: AlbumLayout; photos: AlbumLayoutPhoto[] } {
+export function storedAlbum(): { album: StoredAlbumLayout; photos: AlbumLayoutPhoto[] } {
   const photos = [
     photo("cover", { scene: "portrait", emotion_score: 80, hero: true, brightness: 0.4 }),
     photo("back"),
@@ -47,7 +52,7 @@ export function storedAlbum(): { album: AlbumLayout; photos: AlbumLayoutPhoto[] 
     photo("layer-top"),
     photo("unused-1"),
   ];
-  const album: AlbumLayout = {
+  const album: StoredAlbumLayout = {
     title: "Ada & Ben",
     album_size: { preset: "12x8", width_in: 12, height_in: 8, orientation: "landscape" },
     options: { prefer_spreads: true, include_cover: true, style: "classic" },
@@ -170,7 +175,7 @@ export function storedAlbum(): { album: AlbumLayout; photos: AlbumLayoutPhoto[] 
 
 /** A long album: `spreads` page spreads of five photos each, on two collages. */
 export function longStoredAlbum(spreads: number): {
-  album: AlbumLayout;
+  album: StoredAlbumLayout;
   photos: AlbumLayoutPhoto[];
 } {
   const photos: AlbumLayoutPhoto[] = [];

@@ -31,6 +31,7 @@ import {
 import type {
   AlbumDocument,
   AlbumLayout,
+  StoredAlbumLayout,
   AlbumLayoutCover,
   AlbumLayoutLayer,
   AlbumLayoutPage,
@@ -260,7 +261,7 @@ const idList = (value: unknown): string[] =>
     ? value.filter((id): id is string => typeof id === "string" && id !== "")
     : [];
 
-function sectionsSpreads(album: AlbumLayout, preferSpreads: boolean): Read<AlbumSpread[]> {
+function sectionsSpreads(album: StoredAlbumLayout, preferSpreads: boolean): Read<AlbumSpread[]> {
   const spreads: AlbumSpread[] = [];
   const coverPhoto = photoIdOf(album.cover_photo_id);
   if (album.options?.include_cover !== false && coverPhoto) {
@@ -287,7 +288,7 @@ function sectionsSpreads(album: AlbumLayout, preferSpreads: boolean): Read<Album
   return { value: [...spreads, ...pages.value], unplacedPhotoIds: pages.unplacedPhotoIds };
 }
 
-function spreadsFormat(album: AlbumLayout, photos: PhotoMap): Read<AlbumSpread[]> {
+function spreadsFormat(album: StoredAlbumLayout, photos: PhotoMap): Read<AlbumSpread[]> {
   const spreads: AlbumSpread[] = [];
   const unplacedPhotoIds: string[] = [];
   if (album.options?.include_cover !== false) {
@@ -329,13 +330,14 @@ export interface DocumentIdentity {
 }
 
 export interface GenerationInput extends DocumentIdentity {
-  response: { album: AlbumLayout; photos: Record<string, unknown>[] };
+  /** A generation answer or a saved album: read field by field, whatever its shape. */
+  response: { album: AlbumLayout | StoredAlbumLayout; photos: Record<string, unknown>[] };
   pickerPhotos: Record<string, unknown>[];
   selectedPhotoIds: string[];
   preferSpreads: boolean;
 }
 
-const isSpreadsFormat = (album: AlbumLayout) =>
+const isSpreadsFormat = (album: StoredAlbumLayout) =>
   Array.isArray(album.spreads) && (album.spreads.length > 0 || !Array.isArray(album.sections));
 
 function withUnused(unused: readonly string[], more: readonly string[]): string[] {
@@ -345,7 +347,7 @@ function withUnused(unused: readonly string[], more: readonly string[]): string[
 }
 
 export function albumDocumentFromGeneration(input: GenerationInput): AlbumDocument {
-  const album: AlbumLayout = input.response?.album ?? {};
+  const album = (input.response?.album ?? {}) as StoredAlbumLayout;
   const photos = mergeAlbumPhotos(
     input.pickerPhotos ?? [],
     input.response?.photos ?? [],

@@ -2,7 +2,7 @@
 import type { AlbumOrientation, AlbumSize } from "./types";
 import { isFiniteNumber } from "./untrusted";
 
-export function albumOrientation(width: number, height: number): AlbumOrientation {
+function albumOrientation(width: number, height: number): AlbumOrientation {
   if (width === height) return "square";
   return width > height ? "landscape" : "portrait";
 }

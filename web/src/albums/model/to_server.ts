@@ -8,7 +8,7 @@ import { bookGap } from "./spreads";
 import { PAGE_BACKGROUND_WHITE } from "./templates";
 import type {
   AlbumDocument,
-  AlbumLayout,
+  StoredAlbumLayout,
   AlbumLayoutBody,
   AlbumLayoutCover,
   AlbumLayoutLayer,
@@ -211,7 +211,7 @@ export function albumDocumentToServer(
   const back = findCover(spreads, "back-cover");
   const unused = [...document.unusedPhotoIds];
   for (const id of unplaced) if (!unused.includes(id)) unused.push(id);
-  const album: AlbumLayout = {
+  const album: StoredAlbumLayout = {
     title: document.title,
     cover,
     cover_photo_id: cover.photo_id,

@@ -1,5 +1,21 @@
-// The album document the designer edits, and the service's album format it is saved in.
+// The album document the designer edits. It is saved in the service's album format, whose
+// records live with the other service records in lib.
 // Rectangles are fractions of a page or of a whole two-page spread, origin top left, y down.
+import type { AlbumLayoutPhoto, AlbumSize, StoredAlbumLayout } from "../../lib";
+
+export type {
+  AlbumLayout,
+  AlbumLayoutCover,
+  AlbumLayoutLayer,
+  AlbumLayoutPage,
+  AlbumLayoutPhoto,
+  AlbumLayoutSection,
+  AlbumLayoutSlot,
+  AlbumLayoutSpread,
+  AlbumOrientation,
+  AlbumSize,
+  StoredAlbumLayout,
+} from "../../lib";
 
 export interface Rect {
   x: number;
@@ -94,16 +110,6 @@ export interface AlbumSpread {
   frames: SpreadFrame[];
 }
 
-export type AlbumOrientation = "square" | "landscape" | "portrait";
-
-/** Sizes are width first, as the service stores them. */
-export interface AlbumSize {
-  preset: string;
-  width_in: number;
-  height_in: number;
-  orientation: AlbumOrientation;
-}
-
 /** A photo the album may use: the picker's record merged with the service's analysis. */
 export interface AlbumPhoto {
   photo_id: string;
@@ -150,90 +156,8 @@ export interface AlbumDocument {
   qualityStatus?: string;
 }
 
-// The service's album format (snake_case as stored).
-
-export interface AlbumLayoutLayer {
-  photo_id: string;
-  crop?: Rect;
-  blend_mode?: string;
-  opacity?: number;
-  visible?: boolean;
-  adjustments?: Partial<Adjustments>;
-  mask?: LayerMask;
-}
-
-export interface AlbumLayoutSlot {
-  photo_id: string;
-  slot: string;
-  crop?: Rect;
-  bounds?: Rect;
-  layers?: AlbumLayoutLayer[];
-}
-
-export interface AlbumLayoutPage {
-  layout: string;
-  slots: AlbumLayoutSlot[];
-}
-
-export interface AlbumLayoutSpread {
-  key: string;
-  locked?: boolean;
-  ai_sig?: string;
-  spread_index?: number;
-  page_numbers?: [number, number];
-  section?: string;
-  background_color?: string;
-  left?: AlbumLayoutPage;
-  right?: AlbumLayoutPage;
-  /** The seeded draft's older shape: a spread naming its photos only. */
-  photo_ids?: string[];
-  id?: string;
-}
-
-export interface AlbumLayoutCover {
-  layout: string;
-  photo_id: string;
-  crop?: Rect;
-  layers?: AlbumLayoutLayer[];
-  locked?: boolean;
-  ai_sig?: string;
-  background_color?: string;
-}
-
-export interface AlbumLayoutSection {
-  title?: string;
-  photo_ids?: string[];
-}
-
-export interface AlbumLayout {
-  title?: string;
-  album_size?: Partial<AlbumSize>;
-  options?: Record<string, unknown>;
-  page_budget?: Record<string, unknown>;
-  generated_at?: string;
-  quality_status?: string;
-  unused_photo_ids?: string[];
-  spacing?: number;
-  spacing_in?: number;
-  spine_gap_in?: number;
-  spine_width_in?: number;
-  cover_overhang_in?: number;
-  cover?: AlbumLayoutCover | null;
-  back_cover?: AlbumLayoutCover | null;
-  cover_photo_id?: string | null;
-  spreads?: AlbumLayoutSpread[];
-  sections?: AlbumLayoutSection[];
-  photo_order?: string[];
-}
-
-export interface AlbumLayoutPhoto {
-  id: string;
-  storage_key: string;
-  export_storage_key: string;
-  [field: string]: unknown;
-}
-
+/** What the service stores for an album: the layout and the photos beside it. */
 export interface AlbumLayoutBody {
-  album: AlbumLayout;
+  album: StoredAlbumLayout;
   photos: AlbumLayoutPhoto[];
 }
