@@ -4,11 +4,13 @@ import { storedAlbum } from "./fixtures";
 import { albumDocumentFromGeneration, type GenerationInput } from "./from_server";
 import { albumDocumentToServer } from "./to_server";
 import { isPanoramaSpread, newFrame, visibleFrames } from "./spreads";
-import type { AlbumDocument, StoredAlbumLayout, AlbumLayoutPhoto, AlbumSpread } from "./types";
+import type { AlbumDocument, AlbumSpread, StoredAlbumLayout } from "./types";
+
+type StoredPhoto = Record<string, unknown>;
 
 const input = (
   album: StoredAlbumLayout,
-  photos: AlbumLayoutPhoto[],
+  photos: StoredPhoto[],
   fields: Partial<GenerationInput> = {},
 ): GenerationInput => ({
   sessionId: "session",
@@ -17,14 +19,14 @@ const input = (
   clientName: "Ada",
   response: { album, photos },
   pickerPhotos: [],
-  selectedPhotoIds: photos.map((entry) => entry.id),
+  selectedPhotoIds: photos.map((entry) => String(entry.id)),
   preferSpreads: true,
   ...fields,
 });
 
 const load = (
   album: StoredAlbumLayout,
-  photos: AlbumLayoutPhoto[] = storedAlbum().photos,
+  photos: StoredPhoto[] = storedAlbum().photos,
   fields: Partial<GenerationInput> = {},
 ) => albumDocumentFromGeneration(input(album, photos, fields));
 
@@ -54,6 +56,15 @@ describe("a stored album read and written again", () => {
       0.19 - 0.003,
       3,
     );
+  });
+
+  it("keeps the stored crop of a photo missing from the album's photos", () => {
+    const stored = storedAlbum();
+    const photos = stored.photos.filter((entry) => entry.id !== "moved-a");
+    const saved = save(
+      load(stored.album, photos, { selectedPhotoIds: photos.map((entry) => entry.id) }),
+    );
+    expect(saved.album.spreads[3].left.slots[0]).toEqual(stored.album.spreads![3].left!.slots[0]);
   });
 
   it("stays the same through a second load and save", () => {
@@ -201,6 +212,63 @@ describe("stored values that cannot be trusted", () => {
       height_in: 8,
       orientation: "landscape",
     });
+  });
+});
+
+describe("the document's photos", () => {
+  it("merges the picker's records with the answer's analysis and keeps selected photos", () => {
+    const document = load(
+      { spreads: [], unused_photo_ids: [] },
+      [{ id: "a", storage_key: "k-a", scene: "dance", orientation: "portrait" }, { id: "gone" }],
+      {
+        pickerPhotos: [
+          {
+            photo_id: "a",
+            event_id: "e1",
+            event_name: "Party",
+            event_sort_order: 2,
+            file_name: "a.jpg",
+            width: 4000,
+            scene: "old",
+            file_type: "raw",
+            client_selected: true,
+            analysis_status: "done",
+          },
+          {
+            photo_id: "b",
+            event_id: "e1",
+            event_name: "Party",
+            event_sort_order: 2,
+            file_name: "b.jpg",
+            storage_key: "k-b",
+            file_type: "raw",
+            client_selected: false,
+            analysis_status: "ready",
+          },
+        ],
+        selectedPhotoIds: ["a", "c"],
+      },
+    );
+    expect(document.photos).toEqual([
+      expect.objectContaining({
+        photo_id: "a",
+        storage_key: "k-a",
+        export_storage_key: "k-a",
+        scene: "dance",
+        orientation: "portrait",
+        width: 4000,
+        file_type: "raw",
+        client_selected: true,
+        event_name: "Party",
+      }),
+      expect.objectContaining({ photo_id: "b", storage_key: "k-b" }),
+      expect.objectContaining({
+        photo_id: "c",
+        storage_key: "",
+        file_type: "selection",
+        client_selected: false,
+      }),
+    ]);
   });
 });
 

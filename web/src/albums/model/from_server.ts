@@ -53,6 +53,17 @@ interface Read<T> {
 
 const photoIdOf = (value: unknown) => (typeof value === "string" && value ? value : null);
 
+/**
+ * A stored photo's crop in a frame: the stored part of the photo when there is one (kept even for
+ * a photo missing from the album's list, so that saving writes it back unchanged), else the photo
+ * centred in the frame, else the frame's crop.
+ */
+function cropFromStored(photo: AlbumPhoto | undefined, frame: SpreadFrame, stored: unknown) {
+  const rect = readCropRect(stored);
+  if (rect) return autoCropForPhoto(photo ?? {}, frame, rect);
+  return photo ? autoCropForPhoto(photo, frame) : frame.crop;
+}
+
 /** Service layers as frame layers, each photo's crop centred on the stored part of the photo. */
 export function applyServerLayers(
   frame: SpreadFrame,
@@ -67,7 +78,7 @@ export function applyServerLayers(
     return {
       id: newLayerId(),
       photoId,
-      crop: photo ? autoCropForPhoto(photo, frame, readCropRect(layer.crop)) : frame.crop,
+      crop: cropFromStored(photo, frame, layer?.crop),
       adjustments: readAdjustments(layer?.adjustments),
       blendMode: readBlendMode(layer?.blend_mode),
       opacity: readOpacity(layer?.opacity),
@@ -91,7 +102,7 @@ function placedFrame(
 ): SpreadFrame {
   const photoId = photoIdOf(stored?.photo_id);
   const photo = photoId ? photos.get(photoId) : undefined;
-  const crop = photo ? autoCropForPhoto(photo, frame, readCropRect(stored?.crop)) : frame.crop;
+  const crop = cropFromStored(photo, frame, stored?.crop);
   return applyServerLayers({ ...frame, photoId, crop }, stored?.layers, photos);
 }
 
