@@ -334,6 +334,16 @@ describe("photos that must not be lost", () => {
     });
   });
 
+  it("keeps a photo whose frame lost its slot on a page-pair spread", () => {
+    const stored = storedAlbum();
+    const document = load(stored.album, stored.photos);
+    const matted = pageSpreads(document)[2];
+    matted.frames[1] = { ...matted.frames[1], slot: undefined };
+    expect(save(document).album.spreads[2].right.slots).toEqual([
+      expect.objectContaining({ photo_id: "mat-b", slot: "main" }),
+    ]);
+  });
+
   it("keeps all five photos of an older spread of five free frames", () => {
     const stored = storedAlbum();
     const document = load(stored.album, stored.photos);

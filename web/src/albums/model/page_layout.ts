@@ -145,7 +145,9 @@ export function migrateSpreadWithUnplaced(spread: AlbumSpread): MigratedSpread {
     spread.rightLayout &&
     spread.layout === "custom" &&
     spread.frames.length === slotCount(left) + slotCount(right) &&
-    spread.frames.every((frame) => frame.pageSide === "left" || frame.pageSide === "right");
+    spread.frames.every((frame) => frame.pageSide === "left" || frame.pageSide === "right") &&
+    // A photo frame without a slot would not be saved: such a spread is laid again.
+    spread.frames.every((frame) => !frame.photoId || frame.slot);
   if (settled) return { spread, unplacedPhotoIds: [] };
 
   const sided = spread.frames.map((frame, index) => {
