@@ -1,4 +1,5 @@
 // Reading spreads: page labels, panoramas, the frames a viewer shows, gaps from the album.
+import type { AlbumFocusTarget } from "../../lib";
 import { coverRole, COVER_TITLES, findFrontCover } from "./covers";
 import { defaultCrop } from "./crop";
 import { aspectRatioStyle } from "./frame_rules";
@@ -153,13 +154,6 @@ export function bookSpacingIn(album: SpacedAlbum): number {
 /** The fraction of the album height a gap in inches makes (the stored `spacing`). */
 export function spacingForInches(inches: number, album: SpacedAlbum): number {
   return inches / Math.max(positive(album.albumSize?.height_in) ?? 0, 0.000001);
-}
-
-export interface AlbumFocusTarget {
-  albumId: string;
-  spreadKey?: string | null;
-  commentId?: string | null;
-  openFeedback?: boolean;
 }
 
 /** The spread a focus request names: "cover" is the front cover, any other key a spread id. */
