@@ -203,6 +203,12 @@ describe("stored values that cannot be trusted", () => {
     expect(pageSpreads(document)[2].frames[0].bounds!.x).toBeCloseTo(0.04, 9);
   });
 
+  it("writes an album without a size back without inventing sides", () => {
+    const { album } = storedAlbum();
+    album.album_size = undefined;
+    expect(save(load(album)).album.album_size).toEqual({ preset: "custom", orientation: "square" });
+  });
+
   it("reads a preset's sides width first", () => {
     const { album } = storedAlbum();
     album.album_size = { preset: "12x8" };

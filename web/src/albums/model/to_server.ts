@@ -15,6 +15,7 @@ import type {
   AlbumLayoutPhoto,
   AlbumLayoutSlot,
   AlbumLayoutSpread,
+  AlbumSize,
   AlbumSpread,
   FrameCrop,
   GapValue,
@@ -182,6 +183,17 @@ function photosForServer(
     });
 }
 
+/** The album size as stored; a side the album never had is left out rather than written as 0. */
+function storedAlbumSize(size: AlbumSize): Partial<AlbumSize> {
+  const known = (side: number) => Number.isFinite(side) && side > 0;
+  const { width_in, height_in, ...rest } = size;
+  return {
+    ...rest,
+    ...(known(width_in) ? { width_in } : {}),
+    ...(known(height_in) ? { height_in } : {}),
+  };
+}
+
 /**
  * Spreads not yet on page templates (older albums, spreads added or given a whole-spread layout)
  * are moved onto them first: the stored format keeps only frames with a page slot.
@@ -218,7 +230,7 @@ export function albumDocumentToServer(
     spreads: stored,
     unused_photo_ids: unused,
     page_budget: document.pageBudget,
-    album_size: document.albumSize,
+    album_size: storedAlbumSize(document.albumSize),
     options: document.options,
     generated_at: document.generatedAt || now().toISOString(),
     ...(document.qualityStatus ? { quality_status: document.qualityStatus } : {}),
