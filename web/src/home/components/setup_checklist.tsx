@@ -52,13 +52,20 @@ const ILLUSTRATIONS: Record<string, { icon: ReactNode; tint: string }> = {
   },
 };
 
+// What the store said, kept for this run: a return to Home draws the page complete at once
+// instead of adding the card a moment later.
+let knownDismissed: boolean | null = null;
+
 function useDismissed(forced: boolean): [boolean | null, () => void] {
-  const [dismissed, setDismissed] = useState<boolean | null>(forced ? false : null);
+  const [dismissed, setDismissed] = useState<boolean | null>(forced ? false : knownDismissed);
   useEffect(() => {
     if (forced) return;
     let live = true;
     storeGet(CHECKLIST_DISMISSED_KEY).then(
-      (value) => live && setDismissed(value === true),
+      (value) => {
+        knownDismissed = value === true;
+        if (live) setDismissed(knownDismissed);
+      },
       () => live && setDismissed(false),
     );
     return () => {
@@ -67,7 +74,9 @@ function useDismissed(forced: boolean): [boolean | null, () => void] {
   }, [forced]);
   const dismiss = () => {
     setDismissed(true);
-    if (!forced) void storeSet(CHECKLIST_DISMISSED_KEY, true).catch(() => undefined);
+    if (forced) return;
+    knownDismissed = true;
+    void storeSet(CHECKLIST_DISMISSED_KEY, true).catch(() => undefined);
   };
   return [dismissed, dismiss];
 }
