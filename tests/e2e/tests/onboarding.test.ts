@@ -7,7 +7,11 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchApp, repoRoot, type RunningApp } from "../src/app.ts";
 import { invoke } from "../src/page.ts";
-import { control, startStudioService, type RunningService } from "../src/service.ts";
+import {
+  control,
+  startStudioService,
+  type RunningService,
+} from "../src/service.ts";
 import { clickButton, typeInto, waitForText } from "../src/page_actions.ts";
 import { apiLog, eventually, reload } from "../src/sign_in.ts";
 
@@ -45,7 +49,10 @@ describe("first-run set-up", () => {
     );
     await invoke(session(), "secrets.set", {
       key: "auth_tokens",
-      value: JSON.stringify({ token: pair.token, refreshToken: pair.refresh_token }),
+      value: JSON.stringify({
+        token: pair.token,
+        refreshToken: pair.refresh_token,
+      }),
     });
     await reload(app);
   };
@@ -72,7 +79,9 @@ describe("first-run set-up", () => {
     await session().waitFor(WIZARD, 20_000);
     assert.equal(await progress(), "Step 1 of 4 · Your studio");
     assert.equal(
-      await session().execute<string>(`return document.querySelector("${NAME}").value`),
+      await session().execute<string>(
+        `return document.querySelector("${NAME}").value`,
+      ),
       "Ben Okafor",
     );
     // Spaces alone are not a name or a place.
@@ -83,7 +92,10 @@ describe("first-run set-up", () => {
     await typeInto(session(), LOCATION, "   ");
     assert.equal(await continueDisabled(), true);
     await typeInto(session(), LOCATION, " Lagos  ");
-    await eventually(async () => (await continueDisabled()) === false, "Continue enabled");
+    await eventually(
+      async () => (await continueDisabled()) === false,
+      "Continue enabled",
+    );
 
     await continueTo("Step 2 of 4 · Rate card");
     await continueTo("Step 3 of 4 · Lead funnels");
@@ -93,13 +105,20 @@ describe("first-run set-up", () => {
     await clickButton(session(), "Get started", WIZARD);
 
     await session().waitFor('[data-testid="home-dashboard"]', 20_000);
-    const forms = await control<Record<string, unknown>[]>("GET", "/data/onboardingForms");
-    assert.deepEqual(forms, [
-      { owner_id: "user-ben", studioName: "Okafor Photo", studioLocation: "Lagos" },
-    ]);
-    const ben = (await control<Record<string, unknown>[]>("GET", "/data/users")).find(
-      (u) => u._id === "user-ben",
+    const forms = await control<Record<string, unknown>[]>(
+      "GET",
+      "/data/onboardingForms",
     );
+    assert.deepEqual(forms, [
+      {
+        owner_id: "user-ben",
+        studioName: "Okafor Photo",
+        studioLocation: "Lagos",
+      },
+    ]);
+    const ben = (
+      await control<Record<string, unknown>[]>("GET", "/data/users")
+    ).find((u) => u._id === "user-ben");
     assert.equal(ben?.onboardingCompleted, true);
     assert.equal(ben?.studioName, "Okafor Photo");
     await waitForText(session(), "Okafor Photo!");
@@ -108,7 +127,9 @@ describe("first-run set-up", () => {
   it("shows the set-up again while the switch is set, and sends nothing", async () => {
     await signInAs("user-ana");
     await session().waitFor('[data-testid="home-dashboard"]', 20_000);
-    await session().execute(`localStorage.setItem("nobra_force_onboarding", "1")`);
+    await session().execute(
+      `localStorage.setItem("nobra_force_onboarding", "1")`,
+    );
     await reload(app);
     await session().waitFor(WIZARD, 20_000);
     await control("DELETE", "/log");
@@ -117,14 +138,18 @@ describe("first-run set-up", () => {
     await continueTo("Step 4 of 4 · Ready");
     await clickButton(session(), "Get started", WIZARD);
     await session().waitFor('[data-testid="home-dashboard"]', 20_000);
-    const sent = (await apiLog()).filter((e) => e.path.startsWith("/api/onboarding"));
+    const sent = (await apiLog()).filter((e) =>
+      e.path.startsWith("/api/onboarding"),
+    );
     assert.deepEqual(sent, []);
     assert.deepEqual(await control("GET", "/data/onboardingForms"), []);
 
     // The next start shows it again; any other value of the switch leaves it off.
     await reload(app);
     await session().waitFor(WIZARD, 20_000);
-    await session().execute(`localStorage.setItem("nobra_force_onboarding", "true")`);
+    await session().execute(
+      `localStorage.setItem("nobra_force_onboarding", "true")`,
+    );
     await reload(app);
     await session().waitFor('[data-testid="home-dashboard"]', 20_000);
   });
