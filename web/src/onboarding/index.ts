@@ -7,3 +7,10 @@ export {
 export { ConfettiBurst, type ConfettiBurstProps } from "./components/confetti_burst";
 export { StepCheck } from "./components/wizard_art";
 export { isOnboardingForced, FORCE_ONBOARDING_KEY } from "./lib/force_flag";
+export {
+  BookingChecklistIllustration,
+  ClientChecklistIllustration,
+  GalleryChecklistIllustration,
+  PaymentsChecklistIllustration,
+  RateCardChecklistIllustration,
+} from "./components/checklist_art";

@@ -1,6 +1,13 @@
 // The set-up's line drawings: one per step, the channel glyphs and the done mark.
 import type { ReactNode } from "react";
-import { InstagramIcon, LinkIcon, MailIcon, WhatsAppIcon } from "../../ui";
+import {
+  CheckIcon,
+  InstagramIcon,
+  joinClassNames,
+  LinkIcon,
+  MailIcon,
+  WhatsAppIcon,
+} from "../../ui";
 import type { WizardStep } from "../lib/wizard_steps";
 
 function Drawing({ children }: { children: ReactNode }) {
@@ -79,23 +86,12 @@ export function StepCheck({ done }: { done: boolean }) {
   return (
     <span
       aria-label={done ? "Done" : "Not done"}
-      className={
-        done
-          ? "flex h-5 w-5 items-center justify-center rounded-full bg-nobra-primary text-white"
-          : "h-5 w-5 rounded-full ring-1 ring-nobra-border"
-      }
-    >
-      {done && (
-        <svg
-          viewBox="0 0 24 24"
-          className="h-3 w-3"
-          fill="none"
-          stroke="currentColor"
-          strokeWidth={3}
-        >
-          <path d="M20 6L9 17l-5-5" />
-        </svg>
+      className={joinClassNames(
+        "flex h-5 w-5 shrink-0 items-center justify-center rounded-full",
+        done ? "bg-nobra-primary text-white" : "ring-1 ring-nobra-border",
       )}
+    >
+      {done && <CheckIcon className="h-3 w-3" />}
     </span>
   );
 }
