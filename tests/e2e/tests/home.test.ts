@@ -1,7 +1,8 @@
 // Home in the real window against the local studio service: the day at a glance from the
 // service's records, a messaging channel connected in the browser and seen by the page's check,
 // the website form's link copied to the desktop clipboard, the shared inquiry switch, the Gmail
-// forwarding confirmation, and the page when every refresh fails.
+// forwarding confirmation, the page when every refresh fails, a return drawn from the caches, and
+// the set-up checklist dismissed for good.
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -13,7 +14,7 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
-import { clickButton, waitForText } from "../src/page_actions.ts";
+import { clickButton, openArea, waitForText } from "../src/page_actions.ts";
 import {
   apiLog,
   eventually,
@@ -252,5 +253,84 @@ describe("Home", () => {
     );
     assert.deepEqual(sections, [false, false, false]);
     await screenshot("refresh-failed");
+  });
+
+  it("draws a return to Home from its caches, without the loading rows", async () => {
+    await openHome();
+    await session().waitFor('[data-testid="upcoming-shoot"]', 20_000);
+    await session().waitFor('[data-testid="home-collected"]');
+    await openArea(session(), "money", '[data-testid="area-money"]');
+    // The refresh is slow this time: a page that waited for it would show the loading rows.
+    await control("POST", "/faults", {
+      method: "GET",
+      path: "/bookings*",
+      delayMs: 1500,
+    });
+    await control("DELETE", "/log");
+    const firstFrame = await session().execute<Record<string, boolean>>(
+      `window.__shimmerSeen = false;
+       const seen = () => {
+         if (document.querySelector('[data-testid="upcoming-shimmer"]')) window.__shimmerSeen = true;
+       };
+       new MutationObserver(seen).observe(document.body, { childList: true, subtree: true });
+       document.querySelector('[data-testid="sidebar-home"]').click();
+       await new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted)));
+       seen();
+       const has = (id) => Boolean(document.querySelector('[data-testid="' + id + '"]'));
+       return {
+         dashboard: has("home-dashboard"),
+         shoots: has("upcoming-shoot"),
+         collected: has("home-collected"),
+         channels: Boolean(document.querySelector('[data-testid="integration-row-website"] [data-testid="integration-detail"]')),
+       };`,
+    );
+    assert.deepEqual(firstFrame, {
+      dashboard: true,
+      shoots: true,
+      collected: true,
+      channels: true,
+    });
+    // The slow refresh has answered: the page never showed the loading rows in between.
+    await eventually(
+      async () =>
+        (await apiLog()).some(
+          (e) =>
+            e.method === "GET" &&
+            e.path.startsWith("/api/bookings") &&
+            e.status === 200,
+        ),
+      "the upcoming refresh answered",
+    );
+    await session().waitFor('[data-testid="upcoming-shoot"]');
+    assert.equal(
+      await session().execute<boolean>("return window.__shimmerSeen"),
+      false,
+    );
+  });
+
+  it("keeps a dismissed set-up checklist away after the application starts again", async () => {
+    await openHome();
+    await session().waitFor('[data-testid="setup-checklist"]', 20_000);
+    await session().execute(
+      `document.querySelector('[aria-label="Dismiss setup checklist"]').click()`,
+    );
+    await eventually(
+      async () =>
+        (await session().execute<boolean>(
+          `return !document.querySelector('[data-testid="setup-checklist"]')`,
+        )) === true,
+      "the checklist hidden",
+    );
+    await app.close();
+    app = await launchApp({ home });
+    await session().waitFor('[data-testid="home-dashboard"]', 30_000);
+    // The lead channels come from the service, well after the store has been read.
+    await eventually(() => rowDetail("website"), "the lead channels");
+    assert.equal(
+      await session().execute<boolean>(
+        `return Boolean(document.querySelector('[data-testid="setup-checklist"]'))`,
+      ),
+      false,
+    );
   });
 });

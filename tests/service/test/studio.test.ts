@@ -350,7 +350,7 @@ describe("invitations", () => {
 describe("multipart requests", () => {
   it("finish the first-run set-up from a form", async () => {
     const form = new FormData();
-    form.append("studioName", "Ben Okafor Photo");
+    form.append("studioName", " Ben Okafor Photo ");
     form.append("studioLocation", "Lagos");
     const ben = await as("user-ben");
     const response = await fetch(`${service.current.apiBase}/onboarding/complete`, {
@@ -362,6 +362,9 @@ describe("multipart requests", () => {
     const me = await api(service.current, "GET", "/me", { token: ben });
     assert.equal(me.body.studioName, "Ben Okafor Photo");
     assert.equal(me.body.onboardingCompleted, true);
+    assert.deepEqual(await control(service.current, "GET", "/data/onboardingForms"), [
+      { owner_id: "user-ben", studioName: " Ben Okafor Photo ", studioLocation: "Lagos" },
+    ]);
     const empty = await fetch(`${service.current.apiBase}/extract/rate-card`, {
       method: "POST",
       headers: { Authorization: `Bearer ${ben}` },

@@ -1,10 +1,10 @@
-import { act, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import type { FakeShell } from "../lib/native/testing";
 import { saveAuthTokens } from "../lib";
 import { jsonResponse, tokenExpiringIn, type FakeFetch } from "../lib/testing/fake_fetch";
 import { WindowRoot } from "./start/window_root";
 import { windowRoute } from "./lib";
-import { FORCE_ONBOARDING_KEY } from "./root/setup_wizard_slot";
+import { FORCE_ONBOARDING_KEY } from "../onboarding";
 import { preloadSignedInApp } from "./App";
 import { installMainWindowFakes } from "./lib/testing";
 // The signed-in application and the cover editor are chunks of their own: read here, with the
@@ -35,6 +35,14 @@ afterEach(() => {
 
 const renderRoot = (hash = "") => render(<WindowRoot route={windowRoute(hash)} />);
 const signIn = () => saveAuthTokens({ token: tokenExpiringIn(3600), refreshToken: "R1" });
+
+/** Through the set-up's four steps with what is already filled in, and "Get started". */
+async function finishWizard() {
+  for (let i = 0; i < 3; i += 1) {
+    await act(async () => screen.getByRole("button", { name: "Continue" }).click());
+  }
+  await act(async () => screen.getByRole("button", { name: "Get started" }).click());
+}
 
 describe("the main window's root", () => {
   it("shows the splash while the session loads, then the sign-in screen", async () => {
@@ -83,13 +91,47 @@ describe("the main window's root", () => {
     expect(screen.queryByTestId("app-shell")).toBeNull();
   });
 
+  it("opens the frame once the set-up is finished and the refreshed user says so", async () => {
+    let completed = false;
+    service.on("GET", "/me", () =>
+      jsonResponse(200, {
+        _id: "user-ben",
+        name: "Ben",
+        location: "Lagos",
+        onboardingCompleted: completed,
+      }),
+    );
+    service.on("POST", "/onboarding/complete", () => {
+      completed = true;
+      return jsonResponse(200, { _id: "user-ben", onboardingCompleted: true });
+    });
+    await signIn();
+    renderRoot();
+    await screen.findByTestId("setup-wizard");
+    await finishWizard();
+    expect(await screen.findByTestId("app-shell")).toBeInTheDocument();
+    expect(service.count("POST", "/onboarding/complete")).toBe(1);
+  });
+
   it("shows a forced set-up once per run, then the frame without reloading the user", async () => {
     localStorage.setItem(FORCE_ONBOARDING_KEY, "1");
     await signIn();
     renderRoot();
     await screen.findByTestId("setup-wizard");
-    await act(async () => screen.getByRole("button", { name: "Continue" }).click());
+    fireEvent.change(screen.getByLabelText("City or location"), { target: { value: "Lisbon" } });
+    const meReads = service.count("GET", "/me");
+    await finishWizard();
     expect(await screen.findByTestId("app-shell")).toBeInTheDocument();
+    expect(service.count("POST", "/onboarding/complete")).toBe(0);
+    expect(service.count("GET", "/me")).toBe(meReads);
+  });
+
+  it.each(["true", "yes", "0"])("opens the frame when the force flag reads %s", async (value) => {
+    localStorage.setItem(FORCE_ONBOARDING_KEY, value);
+    await signIn();
+    renderRoot();
+    expect(await screen.findByTestId("app-shell")).toBeInTheDocument();
+    expect(screen.queryByTestId("setup-wizard")).toBeNull();
   });
 });
 

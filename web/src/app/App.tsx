@@ -3,7 +3,7 @@
 import { Suspense, lazy, useEffect, useState } from "react";
 import { useAuth } from "../lib";
 import { SignInScreen, SplashScreen, StatesGallery, afterNextPaint } from "../ui";
-import { SetupWizardSlot, isOnboardingForced } from "./root/setup_wizard_slot";
+import { SetupWizard, isOnboardingForced } from "../onboarding";
 
 let signedInAppLoad: Promise<typeof import("./root/signed_in_app")> | null = null;
 
@@ -48,7 +48,7 @@ function SessionRoot() {
       if (forced) setForcedWizardDone(true);
       else await auth.refreshUser();
     };
-    return <SetupWizardSlot user={auth.user} onComplete={complete} />;
+    return <SetupWizard user={auth.user} onComplete={complete} />;
   }
 
   const refreshUser = () => void auth.refreshUser().catch(() => undefined);

@@ -154,6 +154,12 @@ function postExtractSave(ctx: RouteContext): RouteAnswer {
 
 async function postOnboardingComplete(ctx: RouteContext): Promise<RouteAnswer> {
   const form = await formOf(ctx);
+  // Each form is kept as it came, so a test can read exactly what the page sent.
+  ctx.state.collection("onboardingForms").push({
+    owner_id: userId(ctx),
+    studioName: form.get("studioName"),
+    studioLocation: form.get("studioLocation"),
+  });
   const name = String(form.get("studioName") ?? "").trim();
   if (!name) fail(400, "Enter your studio's name");
   Object.assign(ctx.user, {

@@ -22,7 +22,7 @@ import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
-import { isOnboardingForced } from "../root/setup_wizard_slot";
+import { isOnboardingForced } from "../../onboarding";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 import { SearchedGalleriesScreen } from "./searched_galleries_screen";

@@ -5,6 +5,7 @@ import type { Booking } from "../../lib";
 import { useCalendars } from "../../bookings";
 import { CalendarIcon, UploadIcon } from "../../ui";
 import { useHomeData } from "../hooks/use_home_data";
+import { useHomePaintedMark } from "../hooks/use_home_painted_mark";
 import { useLeadChannels } from "../hooks/use_lead_channels";
 import { greetingHeading, greetingName, pipelineCounts } from "../lib/home_texts";
 import { channelState, integrationOf } from "../lib/lead_channels";
@@ -43,6 +44,7 @@ export function HomeDashboard(props: HomeDashboardProps) {
     channels: data.channels,
     leadCapture: data.leadCapture,
   };
+  useHomePaintedMark(!data.upcomingLoading && data.money !== null && data.leadCapture !== null);
   const instagram = channelState("instagram", channelData);
   const whatsapp = channelState("whatsapp", channelData);
   return (

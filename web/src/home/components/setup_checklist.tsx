@@ -3,16 +3,29 @@
 import { useEffect, useState, type ReactNode } from "react";
 import { getPaymentSettings, storeGet, storeSet } from "../../lib";
 import { useClients, useServices } from "../../bookings";
+import { CloseIcon, joinClassNames } from "../../ui";
 import {
-  CalendarIcon,
-  CheckIcon,
-  CloseIcon,
-  joinClassNames,
-  UploadIcon,
-  UsersIcon,
-  FileIcon,
-} from "../../ui";
-import { checklistItems, CHECKLIST_DISMISSED_KEY, checklistProgress } from "../lib/checklist";
+  BookingChecklistIllustration,
+  ClientChecklistIllustration,
+  GalleryChecklistIllustration,
+  PaymentsChecklistIllustration,
+  RateCardChecklistIllustration,
+  StepCheck,
+} from "../../onboarding";
+import {
+  checklistItems,
+  CHECKLIST_DISMISSED_KEY,
+  checklistProgress,
+  type ChecklistItem,
+} from "../lib/checklist";
+
+const ILLUSTRATIONS: Record<ChecklistItem["key"], ReactNode> = {
+  rate_card: <RateCardChecklistIllustration />,
+  client: <ClientChecklistIllustration />,
+  booking: <BookingChecklistIllustration />,
+  gallery: <GalleryChecklistIllustration />,
+  payments: <PaymentsChecklistIllustration />,
+};
 
 export interface SetupChecklistProps {
   ownedBookingCount: number;
@@ -21,44 +34,20 @@ export interface SetupChecklistProps {
   onboardingForced?: boolean;
 }
 
-const CoinIcon = ({ className }: { className?: string }) => (
-  <svg
-    viewBox="0 0 24 24"
-    fill="none"
-    stroke="currentColor"
-    strokeWidth={2}
-    aria-hidden="true"
-    className={className}
-  >
-    <circle cx="12" cy="12" r="9" />
-    <path d="M14.5 9.5c-.5-1-1.5-1.5-2.5-1.5-1.4 0-2.5.8-2.5 2s1.1 1.7 2.5 2 2.5.8 2.5 2-1.1 2-2.5 2c-1 0-2-.5-2.5-1.5M12 6.5V8M12 16v1.5" />
-  </svg>
-);
-
-const ILLUSTRATIONS: Record<string, { icon: ReactNode; tint: string }> = {
-  rate_card: {
-    icon: <FileIcon className="h-4 w-4" />,
-    tint: "bg-nobra-yellow-soft text-nobra-yellow",
-  },
-  client: { icon: <UsersIcon className="h-4 w-4" />, tint: "bg-nobra-pink-soft text-nobra-pink" },
-  booking: {
-    icon: <CalendarIcon className="h-4 w-4" />,
-    tint: "bg-nobra-primary-soft text-nobra-primary",
-  },
-  gallery: { icon: <UploadIcon className="h-4 w-4" />, tint: "bg-nobra-blue-soft text-nobra-blue" },
-  payments: {
-    icon: <CoinIcon className="h-4 w-4" />,
-    tint: "bg-nobra-green-soft text-nobra-green",
-  },
-};
+// What the store said, kept for this run: a return to Home draws the page complete at once
+// instead of adding the card a moment later.
+let knownDismissed: boolean | null = null;
 
 function useDismissed(forced: boolean): [boolean | null, () => void] {
-  const [dismissed, setDismissed] = useState<boolean | null>(forced ? false : null);
+  const [dismissed, setDismissed] = useState<boolean | null>(forced ? false : knownDismissed);
   useEffect(() => {
     if (forced) return;
     let live = true;
     storeGet(CHECKLIST_DISMISSED_KEY).then(
-      (value) => live && setDismissed(value === true),
+      (value) => {
+        knownDismissed = value === true;
+        if (live) setDismissed(knownDismissed);
+      },
       () => live && setDismissed(false),
     );
     return () => {
@@ -67,7 +56,9 @@ function useDismissed(forced: boolean): [boolean | null, () => void] {
   }, [forced]);
   const dismiss = () => {
     setDismissed(true);
-    if (!forced) void storeSet(CHECKLIST_DISMISSED_KEY, true).catch(() => undefined);
+    if (forced) return;
+    knownDismissed = true;
+    void storeSet(CHECKLIST_DISMISSED_KEY, true).catch(() => undefined);
   };
   return [dismissed, dismiss];
 }
@@ -164,14 +155,7 @@ function ChecklistCard({
             data-complete={item.complete}
             className="flex items-center gap-3 rounded-[12px] bg-nobra-overlay px-3 py-2.5"
           >
-            <span
-              className={joinClassNames(
-                "flex h-8 w-8 shrink-0 items-center justify-center rounded-[10px]",
-                ILLUSTRATIONS[item.key].tint,
-              )}
-            >
-              {ILLUSTRATIONS[item.key].icon}
-            </span>
+            {ILLUSTRATIONS[item.key]}
             <span
               className={joinClassNames(
                 "flex-1 text-[13px]",
@@ -180,15 +164,7 @@ function ChecklistCard({
             >
               {item.label}
             </span>
-            <span
-              aria-label={item.complete ? "Done" : "Not done"}
-              className={joinClassNames(
-                "flex h-5 w-5 shrink-0 items-center justify-center rounded-full",
-                item.complete ? "bg-nobra-primary text-white" : "ring-1 ring-nobra-border",
-              )}
-            >
-              {item.complete && <CheckIcon className="h-3 w-3" />}
-            </span>
+            <StepCheck done={item.complete} />
           </li>
         ))}
       </ul>

@@ -140,7 +140,11 @@ export function UpcomingShoots(props: UpcomingShootsProps) {
       <div className="h-[420px] overflow-y-auto rounded-card bg-nobra-card p-2 ring-1 ring-nobra-border">
         {props.loading && list.length === 0 ? (
           [0, 1, 2].map((i) => (
-            <div key={i} className="m-1 h-14 animate-pulse rounded-[12px] bg-nobra-surface-2" />
+            <div
+              key={i}
+              data-testid="upcoming-shimmer"
+              className="m-1 h-14 animate-pulse rounded-[12px] bg-nobra-surface-2"
+            />
           ))
         ) : list.length === 0 ? (
           <div className="flex h-full flex-col items-center justify-center gap-2 text-center">

@@ -5,6 +5,7 @@ import {
   clearQueryCache,
   fetchLeadCapture,
   peekLeadCapture,
+  setBookingGroup,
   setLeadCapture,
 } from "../../lib";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
@@ -65,6 +66,45 @@ describe("home data refreshed in the background", () => {
     });
     expect(hook.result.current.data.leadCapture?.inquiryEnabled).toBe(true);
     expect(peekLeadCapture()?.inquiryEnabled).toBe(true);
+    hook.unmount();
+  });
+
+  it("starts all seven refreshes before any of them answers", async () => {
+    const held: (() => void)[] = [];
+    const hold = (body: unknown) => () =>
+      new Promise<Response>((answer) => held.push(() => answer(jsonResponse(200, body))));
+    const paths = [
+      "/bookings",
+      "/integrations",
+      "/integrations/channels",
+      "/lead-capture",
+      "/money/dashboard",
+      "/leads",
+      "/selections",
+    ];
+    for (const path of paths)
+      signedIn.service.on("GET", path, hold(path === "/selections" ? { items: [] } : []));
+
+    const hook = renderHook(useHomeData);
+    await waitFor(() => expect(held).toHaveLength(7));
+    expect(paths.map((path) => signedIn.service.count("GET", path))).toEqual([1, 1, 1, 1, 1, 1, 1]);
+    expect(hook.result.current.upcomingLoading).toBe(true);
+    await act(async () => held.forEach((answer) => answer()));
+    await waitFor(() => expect(hook.result.current.upcomingLoading).toBe(false));
+    hook.unmount();
+  });
+
+  it("shows cached shoots at once, without a loading state, and takes the refresh when it lands", async () => {
+    const dated = (id: string) => ({ _id: id, status: "confirmed", eventDate: "2099-01-01" });
+    setBookingGroup("upcoming", [dated("cached")]);
+    signedIn.service.on("GET", "/bookings", async () => {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      return jsonResponse(200, [dated("fresh")]);
+    });
+    const hook = renderHook(useHomeData);
+    expect(hook.result.current.upcomingLoading).toBe(false);
+    expect(hook.result.current.upcoming.map((b) => b._id)).toEqual(["cached"]);
+    await waitFor(() => expect(hook.result.current.upcoming.map((b) => b._id)).toEqual(["fresh"]));
     hook.unmount();
   });
 });

@@ -2,6 +2,7 @@
 import { describe, expect, it } from "vitest";
 import type { Booking, SelectionGroup } from "../../lib";
 import {
+  greetingFor,
   greetingHeading,
   greetingName,
   newLeadsLink,
@@ -18,6 +19,15 @@ describe("the greeting", () => {
     { hour: 18, studio: null, user: null, heading: "Good evening!" },
   ])("at $hour:00 with studio $studio and user $user", ({ hour, studio, user, heading }) => {
     expect(greetingHeading(hour, greetingName(studio, user))).toBe(heading);
+  });
+
+  it.each([
+    { clock: [11, 59], greeting: "Good morning" },
+    { clock: [12, 0], greeting: "Good afternoon" },
+    { clock: [17, 59], greeting: "Good afternoon" },
+    { clock: [18, 0], greeting: "Good evening" },
+  ])("on the local clock at $clock", ({ clock: [hour, minute], greeting }) => {
+    expect(greetingFor(new Date(2026, 11, 17, hour, minute).getHours())).toBe(greeting);
   });
 });
 
@@ -51,12 +61,38 @@ describe("the upcoming shoots", () => {
   ])("calls $date $text", ({ date, text }) => {
     expect(relativeDay(date, now)).toBe(text);
   });
+
+  // New York moves its clocks on 8 March and 1 November 2026: those nights last 23 and 25 hours.
+  it.each([
+    { now: new Date(2026, 2, 7, 0, 30), date: "2026-03-09", text: "Monday" },
+    { now: new Date(2026, 2, 7, 23, 30), date: "2026-03-08", text: "Tomorrow" },
+    { now: new Date(2026, 2, 8, 23, 59), date: "2026-03-14", text: "Saturday" },
+    { now: new Date(2026, 2, 8, 23, 59), date: "2026-03-15", text: null },
+    { now: new Date(2026, 9, 31, 23, 30), date: "2026-11-01", text: "Tomorrow" },
+    { now: new Date(2026, 9, 31, 0, 0), date: "2026-11-02", text: "Monday" },
+    { now: new Date(2026, 10, 1, 0, 0), date: "2026-11-07", text: "Saturday" },
+    { now: new Date(2026, 10, 1, 0, 0), date: "2026-11-08", text: null },
+  ])("counts calendar days across a clock change: $date from $now", ({ now: at, date, text }) => {
+    expect(relativeDay(date, at)).toBe(text);
+  });
+
+  it("shows the twenty earliest of a full fetch of fifty", () => {
+    const fifty = Array.from({ length: 50 }, (_, i) =>
+      booking(`b${49 - i}`, { eventDate: `2027-02-${String(28 - (i % 28)).padStart(2, "0")}` }),
+    );
+    const list = upcomingShoots(fifty, now);
+    expect(list).toHaveLength(20);
+    const dates = list.map((b) => String(b.eventDate));
+    expect(dates).toEqual([...dates].sort());
+    expect(dates[0]).toBe("2027-02-01");
+  });
 });
 
 describe("the new leads link", () => {
   it.each([
     { count: 1, text: "1 new lead" },
     { count: 7, text: "7 new leads" },
+    { count: 49, text: "49 new leads" },
     { count: 50, text: "50+ new leads" },
   ])("$count", ({ count, text }) => expect(newLeadsLink(count)).toBe(text));
 });

@@ -3,6 +3,7 @@ import { isSharedRecord } from "../../lib";
 import type { Booking, SelectionGroup } from "../../lib";
 import { isBeforeEventEnd } from "../../bookings";
 
+/** The greeting for the local clock's hour. */
 export function greetingFor(hour: number): string {
   if (hour < 12) return "Good morning";
   if (hour < 18) return "Good afternoon";
@@ -51,12 +52,20 @@ export function localDay(text: unknown): Date | null {
   return new Date(Number(match[1]), Number(match[2]) - 1, Number(match[3]));
 }
 
-/** "Today", "Tomorrow" or the weekday for two to six days ahead (local midnights); else null. */
+/** A calendar day as a running day number; no clock time, so no daylight-saving hour either. */
+function dayNumber(year: number, monthIndex: number, day: number): number {
+  return Date.UTC(year, monthIndex, day) / 86_400_000;
+}
+
+/** "Today", "Tomorrow" or the weekday for two to six days ahead (local days); else null. */
 export function relativeDay(eventDate: unknown, now: Date = new Date()): string | null {
   const day = localDay(eventDate);
   if (!day) return null;
-  const today = new Date(now.getFullYear(), now.getMonth(), now.getDate());
-  const days = Math.round((day.getTime() - today.getTime()) / 86_400_000);
+  // Counted between calendar days, not elapsed time: a night that gains or loses an hour is
+  // still one day.
+  const days =
+    dayNumber(day.getFullYear(), day.getMonth(), day.getDate()) -
+    dayNumber(now.getFullYear(), now.getMonth(), now.getDate());
   if (days === 0) return "Today";
   if (days === 1) return "Tomorrow";
   if (days >= 2 && days <= 6) return WEEKDAYS[day.getDay()];
