@@ -22,6 +22,7 @@ import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
+import { ServicesScreen } from "../../ratecard";
 import { isOnboardingForced } from "../root/setup_wizard_slot";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
@@ -165,6 +166,8 @@ export function AreaView(props: AreaViewProps) {
       );
     case "collaboration":
       return <BookingsArea {...props} />;
+    case "ratecard":
+      return <ServicesScreen onBack={props.onBackToStudioSettings} />;
     case "expenses":
       // One view per membership: another studio starts afresh.
       return props.membership ? (

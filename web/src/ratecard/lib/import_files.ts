@@ -1,6 +1,7 @@
 // The files a rate-card import accepts, the checks run on a choice of files, and the texts the
 // import dialog shows about them.
 import { formatDuration } from "../../bookings";
+import type { RateCardRule } from "./pricing_rules";
 
 export const RATE_CARD_ACCEPTED_TYPES = [
   "image/jpeg",
@@ -140,4 +141,28 @@ export function packageSummaryText(tier: ExtractedTier): string | null {
     parts.push(`max ${max}`);
   }
   return parts.length > 0 ? parts.join(" · ") : null;
+}
+
+export interface ExtractedResource {
+  name: string;
+  kind?: string | null;
+  description?: string | null;
+  includes?: string[] | null;
+  tiers?: ExtractedTier[] | null;
+}
+
+/** What the service read off a rate sheet. */
+export interface RateCardExtraction {
+  services?: {
+    name: string;
+    basePrice?: number | null;
+    durationMinutes?: number | null;
+    description?: string | null;
+  }[];
+  addOns?: { name: string; price?: number | null }[];
+  resources?: ExtractedResource[];
+  pricingRules?: RateCardRule[];
+  documentType?: string | null;
+  currency?: string | null;
+  operationPolicy?: string | null;
 }

@@ -23,6 +23,14 @@ describe("taxSave", () => {
     expect(taxSave(form(rate))).toEqual({ error: "Enter a valid tax rate (0–100)" });
   });
 
+  it("leaves a stored rounding it cannot show untouched", () => {
+    const save = taxSave(form("5", { unknownRounding: "hour" }));
+    expect(save).toEqual({ body: { tax_label: "VAT", vat_rate: 5 } });
+    expect(taxSave(form("5", { overtimeRounding: "exact" }))).toMatchObject({
+      body: { overtime_rounding: "exact" },
+    });
+  });
+
   it("sends a blank label as VAT", () => {
     expect(taxSave(form("5", { taxLabel: "  " }))).toMatchObject({ body: { tax_label: "VAT" } });
   });

@@ -28,7 +28,7 @@ export const sanitizeRateText = (text: string) => text.replace(/[^0-9.]/g, "");
 
 export type TaxSave =
   | { error: string }
-  | { body: { tax_label: string; vat_rate: number; overtime_rounding: OvertimeRounding } };
+  | { body: { tax_label: string; vat_rate: number; overtime_rounding?: OvertimeRounding } };
 
 export function taxSave(form: TaxForm): TaxSave {
   const rateText = form.vatRate.trim();
@@ -36,11 +36,9 @@ export function taxSave(form: TaxForm): TaxSave {
   if (!Number.isFinite(rate) || rate < 0 || rate > 100) {
     return { error: "Enter a valid tax rate (0–100)" };
   }
-  return {
-    body: {
-      tax_label: form.taxLabel.trim() || "VAT",
-      vat_rate: rate,
-      overtime_rounding: form.overtimeRounding,
-    },
-  };
+  const body = { tax_label: form.taxLabel.trim() || "VAT", vat_rate: rate };
+  // A rounding the page could not show is left as stored until the user picks one.
+  return form.unknownRounding === null
+    ? { body: { ...body, overtime_rounding: form.overtimeRounding } }
+    : { body };
 }
