@@ -222,7 +222,9 @@ function ImportDialogBody({ hasExistingItems, onClose, onSaved }: RateCardImport
                   : "border-nobra-border")
               }
             >
-              {files.length === 0 ? (
+              {desktopOver ? (
+                <span className="text-[13px] font-medium">Drop rate card to upload</span>
+              ) : files.length === 0 ? (
                 <>
                   <span className="text-[13px] font-medium">Drop your complete rate card here</span>
                   <span className="text-[11px] text-nobra-gray-400">

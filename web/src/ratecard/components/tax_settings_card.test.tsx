@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { ToastProvider } from "../../ui";
