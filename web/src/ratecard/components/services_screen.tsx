@@ -1,6 +1,6 @@
 // The rate card area: the catalog of packages, spaces, extras and imported rules, the tax
-// settings, and the shareable rate-card links.
-import { useCallback, useEffect, useMemo, useState } from "react";
+// settings, and the shareable rate-card links. Every list is read afresh when the area mounts.
+import { useCallback, useMemo, useState } from "react";
 import { useAddOns, usePricingRules, useServices } from "../../bookings";
 import { type AddOn, type Service } from "../../lib";
 import {
@@ -86,14 +86,6 @@ export function ServicesScreen({ onBack }: ServicesScreenProps) {
     reloadServices: services.refresh,
     reloadAddOns: addOns.refresh,
   });
-
-  // The lists may have changed elsewhere since they were last read.
-  const { refresh: refreshServices } = services;
-  const { refresh: refreshAddOns } = addOns;
-  useEffect(() => {
-    void refreshServices();
-    void refreshAddOns();
-  }, [refreshServices, refreshAddOns]);
 
   const onImported = useCallback(
     async (counts: SavedCounts) => {
