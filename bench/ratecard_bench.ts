@@ -1,13 +1,25 @@
 // The rate card under load, in a Node document: a search typed over a catalog of 500 items (the
 // figure is the 95th percentile per keystroke; the baseline from the same run is a bare name
 // match over the same items), and the import dialog listing 20 dropped slides with their previews
-// (the baseline is the dialog's first, empty render).
+// (the baseline is the dialog's first, empty render), and the memory that reading 20 chosen
+// slides holds at its peak (the baseline is the slides' own bytes).
 // Run by bench/ratecard.sh. Exits non-zero when a target is missed.
 import { webRequire } from "./page_dom";
 import { performance } from "node:perf_hooks";
 import { ToastProvider } from "../web/src/ui/components/toast/toast_provider";
 import { RateCardImportDialog } from "../web/src/ratecard/components/rate_card_import_dialog";
 import { filterCatalog } from "../web/src/ratecard/lib/catalog";
+import { readRateCardPaths } from "../web/src/ratecard/hooks/read_rate_card_files";
+import { installFakeShell } from "../web/src/lib/native/testing";
+import {
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import type { RateCardRule } from "../web/src/ratecard/lib/pricing_rules";
 import type { AddOn, Service } from "../web/src/lib";
 import { missed, p95, printLoad, verdict } from "./verdict.ts";
@@ -20,6 +32,8 @@ const { fireEvent, render, waitFor } = webRequire(
 const SEARCH_LIMIT_MS = 30;
 const PREVIEWS_LIMIT_MS = 1_000;
 const QUERY = "studio loft half day";
+const READ_LIMIT_RATIO = 2;
+const SLIDE_BYTES = 2 * 1024 * 1024;
 
 function catalog() {
   const services: Service[] = [];
@@ -126,6 +140,51 @@ async function previewFigures() {
   return { figure: shownMs, baseline: emptyMs };
 }
 
+/**
+ * Reads 20 slides as the import does (sizes first, then each file's bytes through the local-file
+ * address) while sampling the memory held in buffers; answers the peak growth and the bytes read.
+ */
+async function readingFigures() {
+  const folder = mkdtempSync(join(tmpdir(), "ratecard-bench-"));
+  const paths = Array.from({ length: 20 }, (_, i) => {
+    const path = join(folder, `slide-${i + 1}.png`);
+    writeFileSync(path, new Uint8Array(SLIDE_BYTES).fill(i));
+    return path;
+  });
+  const shell = installFakeShell();
+  shell.handle("get_file_sizes", (args) =>
+    (args.paths as string[]).map((path) => statSync(path).size),
+  );
+  const realFetch = globalThis.fetch;
+  globalThis.fetch = (async (input: RequestInfo | URL) => {
+    const url = String(input);
+    const path = decodeURIComponent(url.replace("asset://localhost/", ""));
+    return new Response(readFileSync(path));
+  }) as typeof fetch;
+  const held = () => {
+    const usage = process.memoryUsage();
+    return usage.arrayBuffers;
+  };
+  const before = held();
+  let peak = before;
+  const sampler = setInterval(() => (peak = Math.max(peak, held())), 1);
+  try {
+    const choice = await readRateCardPaths(paths);
+    peak = Math.max(peak, held());
+    if ("error" in choice) throw new Error(choice.error);
+    return {
+      figure: peak - before,
+      baseline: 20 * SLIDE_BYTES,
+      files: choice.files.length,
+    };
+  } finally {
+    clearInterval(sampler);
+    globalThis.fetch = realFetch;
+    shell.restore();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   printLoad("at start");
   const search = searchFigures();
@@ -140,8 +199,19 @@ async function main() {
     `${"20 dropped slides listed with previews".padEnd(46)} ${previews.figure.toFixed(1).padStart(8)} ms ` +
       `baseline ${previews.baseline.toFixed(1)} ms (empty dialog)  target ≤ ${PREVIEWS_LIMIT_MS} ms ${verdict(previewsOk)}`,
   );
+  const reading = await readingFigures();
+  const mb = (bytes: number) => (bytes / (1024 * 1024)).toFixed(1);
+  const readingOk =
+    reading.files === 20 &&
+    reading.figure <= READ_LIMIT_RATIO * reading.baseline;
+  console.log(
+    `${"reading 20 slides, peak memory held".padEnd(46)} ${mb(reading.figure).padStart(8)} MB ` +
+      `baseline ${mb(reading.baseline)} MB (their bytes)  target ≤ ${READ_LIMIT_RATIO}× ${verdict(readingOk)}`,
+  );
   printLoad("at end");
-  process.exit(missed(searchOk) || missed(previewsOk) ? 1 : 0);
+  process.exit(
+    missed(searchOk) || missed(previewsOk) || missed(readingOk) ? 1 : 0,
+  );
 }
 
 void main();
