@@ -126,6 +126,19 @@ describe("the main window's root", () => {
     expect(service.count("GET", "/me")).toBe(meReads);
   });
 
+  it("offers the rate-card import on the set-up's rate card step", async () => {
+    localStorage.setItem(FORCE_ONBOARDING_KEY, "1");
+    await signIn();
+    renderRoot();
+    await screen.findByTestId("setup-wizard");
+    fireEvent.change(screen.getByLabelText("City or location"), { target: { value: "Lisbon" } });
+    await act(async () => screen.getByRole("button", { name: "Continue" }).click());
+    await act(async () =>
+      screen.getByRole("button", { name: /Upload (another )?rate card/ }).click(),
+    );
+    expect(await screen.findByTestId("rate-card-drop-zone")).toBeInTheDocument();
+  });
+
   it.each(["true", "yes", "0"])("opens the frame when the force flag reads %s", async (value) => {
     localStorage.setItem(FORCE_ONBOARDING_KEY, value);
     await signIn();

@@ -4,6 +4,7 @@ import { Suspense, lazy, useEffect, useState } from "react";
 import { useAuth } from "../lib";
 import { SignInScreen, SplashScreen, StatesGallery, afterNextPaint } from "../ui";
 import { SetupWizard, isOnboardingForced } from "../onboarding";
+import { RateCardImportDialog } from "../ratecard";
 
 let signedInAppLoad: Promise<typeof import("./root/signed_in_app")> | null = null;
 
@@ -48,7 +49,13 @@ function SessionRoot() {
       if (forced) setForcedWizardDone(true);
       else await auth.refreshUser();
     };
-    return <SetupWizard user={auth.user} onComplete={complete} />;
+    return (
+      <SetupWizard
+        user={auth.user}
+        onComplete={complete}
+        renderRateCardImport={(slot) => <RateCardImportDialog {...slot} />}
+      />
+    );
   }
 
   const refreshUser = () => void auth.refreshUser().catch(() => undefined);

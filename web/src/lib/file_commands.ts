@@ -32,6 +32,9 @@ export async function readFileBytes(path: string): Promise<Uint8Array> {
   return bytes instanceof Uint8Array ? bytes : Uint8Array.from(bytes);
 }
 
+/** The sizes in bytes of the files at these paths, in the same order. */
+export const getFileSizes = (paths: string[]) => invoke<number[]>("get_file_sizes", { paths });
+
 /** A "data:image/png;base64,…" frame of a local video. */
 export const videoThumbnail = (filePath: string) => invoke<string>("video_thumbnail", { filePath });
 

@@ -26,6 +26,11 @@ export {
   type SidebarCollapsed,
 } from "./hooks/use_sidebar_collapsed";
 export { useBusyIds, type BusyIds } from "./hooks/use_busy_ids";
+export {
+  dropInside,
+  useDesktopFileDrop,
+  type DesktopFileDropOptions,
+} from "./hooks/use_desktop_file_drop";
 
 // Display
 export {

@@ -31,6 +31,7 @@ export function createServiceFor(ctx: RouteContext, ownerId: string, body = body
     "kind",
     "resourceName",
     "resourceKind",
+    "tierLabel",
     "includedHeadcount",
     "maxHeadcount",
   ]);
@@ -88,9 +89,18 @@ function patchService(ctx: RouteContext): RouteAnswer {
   return [200, publicRecord(applyFields(services.find(ctx), bodyOf(ctx), SERVICE_FIELDS))];
 }
 
+/** A package that bookings use is archived (hidden from the rate card) so they keep it. */
 function deleteService(ctx: RouteContext): RouteAnswer {
-  services.remove(ctx);
-  return [204, undefined];
+  const service = services.find(ctx);
+  const booked = owned(ctx, "bookings").some(
+    (booking) => Array.isArray(booking.serviceIds) && booking.serviceIds.includes(service._id),
+  );
+  if (!booked) {
+    services.remove(ctx, service);
+    return [204, undefined];
+  }
+  service.isActive = false;
+  return [200, { ...publicRecord(service), archived: true }];
 }
 
 function getAddOns(ctx: RouteContext): RouteAnswer {

@@ -18,6 +18,7 @@ import { mediaRoutes } from "./media.ts";
 import { notificationControlRoutes, notificationRoutes } from "./notifications.ts";
 import { photobookRoutes } from "./photobooks.ts";
 import { publicBookingRoutes } from "./public_booking.ts";
+import { rateCardImportRoutes } from "./rate_card_import.ts";
 import { scaleSeedRoutes } from "./scale_seed.ts";
 import { schedulingRoutes } from "./scheduling.ts";
 import { siteControlRoutes, siteRoutes } from "./site.ts";
@@ -47,6 +48,7 @@ export const routeFamilies: RouteFamily[] = [
   leadRoutes,
   integrationRoutes,
   schedulingRoutes,
+  rateCardImportRoutes,
 ];
 
 /** Families served outside /api, without sign-in: the other hosts the application reaches. */

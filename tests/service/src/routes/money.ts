@@ -346,7 +346,7 @@ const taxSettings = (ctx: RouteContext) =>
   settingsOf(ctx, "taxSettings", () => ({
     vat_rate: 0,
     tax_label: "VAT",
-    overtime_rounding: "none",
+    overtime_rounding: "up",
     operation_policy: null,
     operation_policy_enabled: false,
   }));
@@ -867,7 +867,13 @@ function patchMoneyTaxSettings(ctx: RouteContext): RouteAnswer {
     settings.vat_rate = body.vat_rate;
   }
   if ("tax_label" in body) settings.tax_label = text(body.tax_label) ?? "VAT";
-  for (const key of ["overtime_rounding", "operation_policy", "operation_policy_enabled"]) {
+  if ("overtime_rounding" in body) {
+    if (body.overtime_rounding !== "up" && body.overtime_rounding !== "exact") {
+      fail(400, 'overtime_rounding must be "up" or "exact"');
+    }
+    settings.overtime_rounding = body.overtime_rounding;
+  }
+  for (const key of ["operation_policy", "operation_policy_enabled"]) {
     if (key in body) settings[key] = body[key];
   }
   return [200, withoutKey(settings)];

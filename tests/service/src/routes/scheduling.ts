@@ -1,10 +1,8 @@
-// The public booking page's availability and figures, the rate-card import, and the end of
-// the first-run set-up (the two multipart requests).
+// The public booking page's availability and figures, and the end of the first-run set-up.
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
-import { createAddOnFor, createServiceFor } from "./catalog.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
-import { fail, bodyOf, publicRecord, userId } from "./store.ts";
+import { fail, bodyOf } from "./store.ts";
 
 const AVAILABILITY_FIELDS = [
   "schedulingEnabled",
@@ -62,36 +60,12 @@ function checkRules(value: unknown): void {
 }
 
 /** The multipart form of a request, read from its raw body. */
-async function formOf(ctx: RouteContext): Promise<FormData> {
+export async function formOf(ctx: RouteContext): Promise<FormData> {
   const type = ctx.req.headers["content-type"] ?? "";
   if (!type.startsWith("multipart/form-data")) fail(400, "Send a multipart form");
   return new Response(new Uint8Array(ctx.rawBody), {
     headers: { "Content-Type": type },
   }).formData();
-}
-
-/** Makes plausible catalogue items from the uploaded files' names. */
-function extraction(files: File[]): ServiceRecord {
-  const base = files.map(
-    (f) =>
-      f.name
-        .replace(/\.[^.]+$/, "")
-        .replace(/[-_]+/g, " ")
-        .trim() || "Package",
-  );
-  return {
-    services: base.map((name, i) => ({
-      name: `${name} session`,
-      basePrice: 300 + i * 100,
-      description: null,
-      durationMinutes: 60,
-    })),
-    addOns: [{ name: "Extra hour", price: 120 }],
-    operationPolicy: "A 30% deposit secures the date.",
-    currency: "EUR",
-    resources: [],
-    pricingRules: [],
-  };
 }
 
 function getSchedulingAvailability(ctx: RouteContext): RouteAnswer {
@@ -128,30 +102,6 @@ function getSchedulingStats(ctx: RouteContext): RouteAnswer {
   ];
 }
 
-async function postExtractRateCard(ctx: RouteContext): Promise<RouteAnswer> {
-  const files = (await formOf(ctx)).getAll("file").filter((f): f is File => typeof f !== "string");
-  if (files.length === 0) fail(400, "No file received");
-  return [200, extraction(files)];
-}
-
-function postExtractSave(ctx: RouteContext): RouteAnswer {
-  const body = bodyOf(ctx);
-  const list = (key: string) => (Array.isArray(body[key]) ? (body[key] as ServiceRecord[]) : []);
-  const owner = userId(ctx);
-  const services = list("services").map((s) => publicRecord(createServiceFor(ctx, owner, s)));
-  const addOns = list("addOns").map((a) => publicRecord(createAddOnFor(ctx, owner, a)));
-  const rentals = list("resources").map((r) =>
-    publicRecord(
-      createServiceFor(ctx, owner, {
-        ...r,
-        kind: "rental",
-        basePrice: r.basePrice ?? r.price ?? 0,
-      }),
-    ),
-  );
-  return [200, { services, addOns, rentals, pricingRules: list("pricingRules") }];
-}
-
 async function postOnboardingComplete(ctx: RouteContext): Promise<RouteAnswer> {
   const form = await formOf(ctx);
   // Each form is kept as it came, so a test can read exactly what the page sent.
@@ -174,7 +124,5 @@ export const schedulingRoutes: RouteFamily = (router) => {
   router.get("/scheduling/availability", getSchedulingAvailability);
   router.put("/scheduling/availability", putSchedulingAvailability);
   router.get("/scheduling/stats", getSchedulingStats);
-  router.post("/extract/rate-card", postExtractRateCard);
-  router.post("/extract/save", postExtractSave);
   router.post("/onboarding/complete", postOnboardingComplete);
 };

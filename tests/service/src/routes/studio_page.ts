@@ -46,6 +46,7 @@ function portfolioAnswer(ctx: RouteContext, record: ServiceRecord): ServiceRecor
 
 function shareAnswer(ctx: RouteContext, share: ServiceRecord): ServiceRecord {
   const addOnIds = (share.add_on_ids as string[]) ?? [];
+  const serviceIds = (share.service_ids as string[]) ?? [];
   return {
     public_id: share.public_id,
     title: share.title ?? null,
@@ -53,6 +54,9 @@ function shareAnswer(ctx: RouteContext, share: ServiceRecord): ServiceRecord {
     prices_visible: share.prices_visible === true,
     published_at: share.published_at,
     service_ids: share.service_ids,
+    services: owned(ctx, "services")
+      .filter((s) => serviceIds.includes(String(s._id)))
+      .map((s) => ({ _id: s._id, name: s.name, basePrice: s.basePrice })),
     add_ons: owned(ctx, "addOns")
       .filter((a) => addOnIds.includes(String(a._id)))
       .map((a) => ({ _id: a._id, name: a.name, price: a.price })),
@@ -159,13 +163,16 @@ function getMeRateCardShares(ctx: RouteContext): RouteAnswer {
 function postMeRateCardShares(ctx: RouteContext): RouteAnswer {
   const body = bodyOf(ctx);
   const serviceIds = Array.isArray(body.serviceIds) ? body.serviceIds : [];
-  if (serviceIds.length === 0) fail(400, "Pick at least one package to share");
+  const addOnIds = Array.isArray(body.addOnIds) ? body.addOnIds : [];
+  if (serviceIds.length === 0 && addOnIds.length === 0) {
+    fail(400, "Pick at least one item to share");
+  }
   const share: ServiceRecord = {
     public_id: newId("rc"),
     owner_id: userId(ctx),
     title: text(body.title),
     service_ids: serviceIds,
-    add_on_ids: Array.isArray(body.addOnIds) ? body.addOnIds : [],
+    add_on_ids: addOnIds,
     prices_visible: body.pricesVisible !== false,
     published_at: nowIso(ctx.state),
   };

@@ -23,6 +23,7 @@ import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
 import { isOnboardingForced } from "../../onboarding";
+import { ServicesScreen } from "../../ratecard";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 import { SearchedGalleriesScreen } from "./searched_galleries_screen";
@@ -165,6 +166,8 @@ export function AreaView(props: AreaViewProps) {
       );
     case "collaboration":
       return <BookingsArea {...props} />;
+    case "ratecard":
+      return <ServicesScreen onBack={props.onBackToStudioSettings} />;
     case "expenses":
       // One view per membership: another studio starts afresh.
       return props.membership ? (

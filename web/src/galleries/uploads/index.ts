@@ -5,10 +5,7 @@ export {
   DropOrClickTile,
   type AddPhotosDropZoneProps,
 } from "./components/add_photos_drop_zone";
-export {
-  useDesktopFileDrop,
-  type DesktopFileDropOptions,
-} from "./components/use_desktop_file_drop";
+export { useDesktopFileDrop, type DesktopFileDropOptions } from "../../ui";
 export { UploadTypeDialog, type UploadTypeDialogProps } from "./components/upload_type_dialog";
 export {
   ConfirmUploadDialog,

@@ -15,12 +15,17 @@ async function readJsonOrNull(response: Response): Promise<unknown> {
   }
 }
 
-export async function postForm(path: string, form: FormData): Promise<unknown> {
+export async function postForm(
+  path: string,
+  form: FormData,
+  signal?: AbortSignal,
+): Promise<unknown> {
   const token = await requireAccessToken();
   const response = await fetch(`${API_BASE}${path}`, {
     method: "POST",
     headers: { Authorization: `Bearer ${token}` },
     body: form,
+    signal,
   });
   if (response.status === 401) await endSessionIfCurrent(token);
   if (!response.ok) throw new Error(await responseErrorText(response));

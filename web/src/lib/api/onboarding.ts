@@ -14,12 +14,15 @@ export interface SavedRateCard {
 }
 
 /** Reads a rate card out of one or more files (photos or PDFs). */
-export async function extractRateCard(files: File | File[]): Promise<RateCardExtraction> {
+export async function extractRateCard(
+  files: File | File[],
+  signal?: AbortSignal,
+): Promise<RateCardExtraction> {
   const list = Array.isArray(files) ? files : [files];
   if (list.length === 0) throw new Error("No file to upload");
   const form = new FormData();
   for (const file of list) form.append("file", file);
-  return (await postForm("/extract/rate-card", form)) as RateCardExtraction;
+  return (await postForm("/extract/rate-card", form, signal)) as RateCardExtraction;
 }
 
 export interface KeptRateCard {

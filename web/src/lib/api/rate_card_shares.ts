@@ -9,6 +9,8 @@ export interface RateCardShare extends ServiceRecord {
   share_url: string;
   prices_visible: boolean;
   published_at?: string | null;
+  /** The included packages and space tiers, each with its name. */
+  services?: unknown[];
   add_ons?: unknown[];
 }
 

@@ -15,6 +15,7 @@ export interface Service extends ServiceRecord {
   kind?: string;
   resourceName?: string | null;
   resourceKind?: string | null;
+  tierLabel?: string | null;
   includedHeadcount?: number | null;
   maxHeadcount?: number | null;
 }

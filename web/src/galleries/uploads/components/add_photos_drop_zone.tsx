@@ -2,10 +2,9 @@
 // files panel become media files for the add-photos flow.
 import { useCallback, useRef, type ReactNode } from "react";
 import { log, type CollectedFile } from "../../../lib";
-import { UploadIcon, useToast } from "../../../ui";
+import { UploadIcon, useDesktopFileDrop, useToast } from "../../../ui";
 import { collectDroppedPaths, openMediaFilesDialog } from "../lib/collect_files";
 import { FileDropOverlay } from "./file_drop_overlay";
-import { useDesktopFileDrop } from "./use_desktop_file_drop";
 
 export interface AddPhotosDropZoneProps {
   onFilesSelected: (files: CollectedFile[]) => void;

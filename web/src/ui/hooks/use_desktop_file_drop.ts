@@ -1,7 +1,7 @@
 // Files dragged from the desktop over the window (or one element of it): whether a drag is over
 // the zone now, and the paths of a drop inside it.
 import { useEffect, useRef, useState, type RefObject } from "react";
-import { currentWindow, isDesktopShell, log, type DragDropPayload } from "../../../lib";
+import { currentWindow, isDesktopShell, log, type DragDropPayload } from "../../lib";
 
 export interface DesktopFileDropOptions {
   enabled?: boolean;

@@ -1,0 +1,6 @@
+export * from "./catalog";
+export * from "./pricing_rules";
+export * from "./editor_form";
+export * from "./tax_form";
+export * from "./import_files";
+export * from "./shares";
