@@ -26,6 +26,7 @@ import { isOnboardingForced } from "../root/setup_wizard_slot";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 import { SearchedGalleriesScreen } from "./searched_galleries_screen";
+import { SchedulingScreen } from "../../scheduling";
 
 export interface AreaViewProps {
   area: AreaId;
@@ -234,6 +235,8 @@ export function AreaView(props: AreaViewProps) {
           )}
         </>
       );
+    case "scheduling":
+      return <SchedulingScreen onBack={props.onBackToStudioSettings} />;
     default:
       return <AreaPending area={area} />;
   }
