@@ -114,8 +114,9 @@ function checkNumbers(body: ServiceRecord): void {
       fail(400, `${key} must be a whole number of at least ${minimum}`);
   }
   if ("selfServeDepositPercent" in body) {
-    const deposit = body.selfServeDepositPercent;
-    if (deposit !== null && !(Number.isInteger(deposit) && deposit >= 1 && deposit <= 99))
+    const deposit: unknown = body.selfServeDepositPercent;
+    const whole = typeof deposit === "number" && Number.isInteger(deposit);
+    if (deposit !== null && !(whole && deposit >= 1 && deposit <= 99))
       fail(400, "selfServeDepositPercent must be empty or a whole percent from 1 to 99");
   }
 }
