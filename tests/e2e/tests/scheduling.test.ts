@@ -52,9 +52,9 @@ describe("the scheduling screen", () => {
       name,
     );
 
-  /** Opens the studio settings and its Scheduling card, on a freshly loaded page. */
+  /** Opens the studio settings and its Scheduling card, on a freshly signed-in page. */
   const openScheduling = async () => {
-    await session().execute("location.reload()");
+    await signInDirectly(app);
     await eventually(
       () =>
         session().execute<boolean>(
@@ -69,14 +69,18 @@ describe("the scheduling screen", () => {
         ),
       "the scheduling screen",
       30_000,
-    );
+    ).catch(async (error) => {
+      console.log(
+        await session().execute<string>("return document.body.innerText"),
+      );
+      throw error;
+    });
   };
 
   before(async () => {
     service = await startStudioService("base");
     installBrowserStub(home);
     app = await launchApp({ home });
-    await signInDirectly(app);
   });
   after(async () => {
     await app?.close();
