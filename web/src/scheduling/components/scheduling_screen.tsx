@@ -24,6 +24,7 @@ import { numberFieldText, numberFieldValue, type NumberField } from "../lib/numb
 import { CalendarSyncCard } from "./calendar_sync_card";
 import { DateOverridesEditor } from "./date_overrides_editor";
 import { SchedulingSetupWizard } from "./scheduling_setup_wizard";
+import { SchedulingIllustration } from "./scheduling_illustrations";
 import { WeeklyRulesEditor } from "./weekly_rules_editor";
 
 export interface SchedulingScreenProps {
@@ -120,6 +121,7 @@ function SchedulingSettings({ loaded, isLoading, reload, onBack }: SchedulingSet
             <ChevronLeftIcon className="h-4 w-4" />
           </IconButton>
         )}
+        <SchedulingIllustration />
         <div>
           <h1 className="text-[17px] font-semibold text-nobra-fg">Scheduling</h1>
           <p className="text-[13px] text-nobra-gray-400">

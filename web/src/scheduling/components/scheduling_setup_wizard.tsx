@@ -13,12 +13,27 @@ import {
   slotLengthChosen,
 } from "../lib/setup_steps";
 import { CalendarSyncCard } from "./calendar_sync_card";
+import {
+  ConnectCalendarIllustration,
+  SetupDoneIllustration,
+  SlotLengthIllustration,
+  TimezoneIllustration,
+  WeeklyHoursIllustration,
+} from "./scheduling_illustrations";
 import { WeeklyRulesEditor } from "./weekly_rules_editor";
 
 export interface SchedulingSetupWizardProps {
   availability: Availability;
   onComplete: () => Promise<void>;
 }
+
+const STEP_ILLUSTRATIONS = [
+  TimezoneIllustration,
+  WeeklyHoursIllustration,
+  SlotLengthIllustration,
+  ConnectCalendarIllustration,
+  SetupDoneIllustration,
+];
 
 const STEP_TEXT: Record<number, { heading: string; text: string }> = {
   1: {
@@ -55,6 +70,7 @@ export function SchedulingSetupWizard({ availability, onComplete }: SchedulingSe
 
   const done = setupDoneCount({ step, timezone, weeklyRules, durationText });
   const title = SCHEDULING_SETUP_STEPS[step - 1].title;
+  const StepIllustration = STEP_ILLUSTRATIONS[step - 1];
 
   const finish = async () => {
     setFinishing(true);
@@ -93,6 +109,7 @@ export function SchedulingSetupWizard({ availability, onComplete }: SchedulingSe
       <div className="text-[12px] text-nobra-gray-500">
         Step {step} of {SETUP_STEP_COUNT} · {title}
       </div>
+      <StepIllustration className="h-14 w-14" />
       <div>
         <h2 className="text-[20px] font-semibold text-nobra-fg">{STEP_TEXT[step].heading}</h2>
         <p className="mt-1 text-[13px] text-nobra-gray-400">{STEP_TEXT[step].text}</p>
