@@ -1,7 +1,7 @@
 // The scheduling screen's copy of the availability and its saves. Every change shows at once and
 // is sent as a partial record; number fields go out together once typing pauses, and whatever is
 // still waiting goes out when the screen closes. Only the latest save's answer updates the copy.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { startTransition, useCallback, useEffect, useRef, useState } from "react";
 import { updateAvailability, type Availability } from "../../lib";
 import { errorText, useToast } from "../../ui";
 import { DEFAULT_WEEKLY_RULES } from "../lib/availability_rules";
@@ -61,7 +61,8 @@ export function useAvailabilitySaver(
         return;
       }
       const save = sequence.current.begin();
-      if (live.current) setSaving(true);
+      // The request goes out before the screen redraws.
+      if (live.current) startTransition(() => setSaving(true));
       try {
         const answer = await updateAvailability(plan.send);
         if (live.current && sequence.current.isLatest(save)) {
@@ -104,8 +105,8 @@ export function useAvailabilitySaver(
 
   const change = useCallback(
     (next: AvailabilityChange) => {
-      showChange(next);
       void saveAvailability(next);
+      startTransition(() => showChange(next));
     },
     [saveAvailability, showChange],
   );
