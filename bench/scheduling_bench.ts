@@ -36,11 +36,20 @@ function watchRequests(): Leaving[] {
   const live = globalThis.fetch;
   globalThis.fetch = (input: RequestInfo | URL, init: RequestInit = {}) => {
     const url = String(input instanceof Request ? input.url : input);
+    const path = new URL(url).pathname.replace(/^.*\/api/, "");
     leaving.push({
       method: (init.method ?? "GET").toUpperCase(),
-      path: new URL(url).pathname.replace(/^.*\/api/, ""),
+      path,
       at: performance.now(),
     });
+    // The service here listens on a port of its own, which the page's address check does not
+    // know: the connect page is the provider's, as in a release build.
+    if (path.endsWith("/connect")) {
+      const page = {
+        url: "https://calendar.example.com/authorize?state=bench",
+      };
+      return Promise.resolve(Response.json(page));
+    }
     return live(input, init);
   };
   return leaving;
