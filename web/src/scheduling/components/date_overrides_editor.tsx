@@ -1,7 +1,8 @@
 // Dates that are blocked or keep their own hours, shown in date order.
 import { useState } from "react";
 import type { DateOverride } from "../../lib";
-import { Button, Card, DatePicker, Tabs } from "../../ui";
+import { Button, Card, DatePicker, Tabs, joinClassNames } from "../../ui";
+import { isValidTimeRange } from "../lib/availability_rules";
 import {
   addBlockedDate,
   customRange,
@@ -21,8 +22,11 @@ const TYPE_OPTIONS: { value: DateOverride["type"]; label: string }[] = [
   { value: "custom_hours", label: "Custom hours" },
 ];
 
-const timeInputClass =
-  "h-8 rounded-button bg-nobra-overlay px-2 text-[13px] text-nobra-fg ring-1 ring-nobra-border";
+const timeInputClass = (invalid: boolean) =>
+  joinClassNames(
+    "h-8 rounded-button bg-nobra-overlay px-2 text-[13px] text-nobra-fg ring-1",
+    invalid ? "ring-nobra-red" : "ring-nobra-border",
+  );
 
 export function DateOverridesEditor({ dateOverrides, onChange }: DateOverridesEditorProps) {
   const [picked, setPicked] = useState("");
@@ -43,6 +47,8 @@ export function DateOverridesEditor({ dateOverrides, onChange }: DateOverridesEd
       ) : (
         overrideRows(dateOverrides).map(({ override, index }) => {
           const range = customRange(override);
+          const invalid =
+            override.type === "custom_hours" && !isValidTimeRange(range.startTime, range.endTime);
           return (
             <Card key={index} className="flex flex-wrap items-center gap-3 p-3">
               <span className="w-28 text-[13px] font-medium text-nobra-fg">{override.date}</span>
@@ -60,7 +66,7 @@ export function DateOverridesEditor({ dateOverrides, onChange }: DateOverridesEd
                     type="time"
                     aria-label={`Start time for ${override.date}`}
                     value={range.startTime}
-                    className={timeInputClass}
+                    className={timeInputClass(invalid)}
                     onChange={(e) =>
                       onChange(setOverrideTime(dateOverrides, index, { startTime: e.target.value }))
                     }
@@ -70,12 +76,17 @@ export function DateOverridesEditor({ dateOverrides, onChange }: DateOverridesEd
                     type="time"
                     aria-label={`End time for ${override.date}`}
                     value={range.endTime}
-                    className={timeInputClass}
+                    className={timeInputClass(invalid)}
                     onChange={(e) =>
                       onChange(setOverrideTime(dateOverrides, index, { endTime: e.target.value }))
                     }
                   />
                 </span>
+              )}
+              {invalid && (
+                <p className="w-full text-[12px] text-nobra-red">
+                  End time must be after start time.
+                </p>
               )}
               <Button
                 variant="ghost"

@@ -66,6 +66,26 @@ describe("DateOverridesEditor", () => {
     expect(seen.at(-1)).toEqual([{ date: "2027-01-09", type: "custom_hours" }]);
   });
 
+  it("marks custom hours that end before they start", () => {
+    render(
+      <Overrides
+        seen={[]}
+        initial={[
+          {
+            date: "2027-03-10",
+            type: "custom_hours",
+            ranges: [{ startTime: "12:00", endTime: "11:00" }],
+          },
+        ]}
+      />,
+    );
+    expect(screen.getByText("End time must be after start time.")).toBeInTheDocument();
+    fireEvent.change(screen.getByLabelText("End time for 2027-03-10"), {
+      target: { value: "16:00" },
+    });
+    expect(screen.queryByText("End time must be after start time.")).toBeNull();
+  });
+
   it("says so when there are none", () => {
     render(<Overrides seen={[]} initial={[]} />);
     expect(

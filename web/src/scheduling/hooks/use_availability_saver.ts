@@ -53,7 +53,7 @@ export function useAvailabilitySaver(
 
   const saveAvailability = useCallback(
     async (change: AvailabilityChange) => {
-      const plan = planSave(held.current, change, localRef.current?.weeklyRules);
+      const plan = planSave(held.current, change, localRef.current);
       held.current = plan.held;
       if (!plan.send) {
         if (!warned.current) showToast(INVALID_RANGE_WARNING, "error");

@@ -1,6 +1,6 @@
 // The availability record's shared values: the default week, the offered zones and the rule
 // every weekly range must pass before anything is saved.
-import type { WeeklyRule } from "../../lib";
+import type { DateOverride, WeeklyRule } from "../../lib";
 
 export const DEFAULT_RANGE = { startTime: "09:00", endTime: "17:00" } as const;
 
@@ -29,6 +29,15 @@ export function isValidTimeRange(startTime: string, endTime: string): boolean {
 
 export function hasInvalidRange(rules: readonly WeeklyRule[] | undefined): boolean {
   return (rules ?? []).some((rule) => !isValidTimeRange(rule.startTime, rule.endTime));
+}
+
+/** Custom hours follow the same rule as the weekly ranges. */
+export function hasInvalidCustomHours(overrides: readonly DateOverride[] | undefined): boolean {
+  return (overrides ?? []).some(
+    (override) =>
+      override.type === "custom_hours" &&
+      (override.ranges ?? []).some((range) => !isValidTimeRange(range.startTime, range.endTime)),
+  );
 }
 
 /** The offered zones, with a stored zone outside them kept as an extra choice. */

@@ -1,7 +1,7 @@
-// Which changes a save sends. While a weekly range is invalid nothing is sent; the refused
-// changes are held and go out with the change that makes the ranges valid again.
-import type { Availability, WeeklyRule } from "../../lib";
-import { hasInvalidRange } from "./availability_rules";
+// Which changes a save sends. While a weekly range or a date's custom hours are invalid nothing
+// is sent; the refused changes are held and go out with the change that makes them valid again.
+import type { Availability } from "../../lib";
+import { hasInvalidCustomHours, hasInvalidRange } from "./availability_rules";
 
 export type AvailabilityChange = Partial<Availability>;
 
@@ -14,10 +14,13 @@ export interface SavePlan {
 export function planSave(
   held: AvailabilityChange,
   change: AvailabilityChange,
-  currentRules: readonly WeeklyRule[] | undefined,
+  current: Pick<Availability, "weeklyRules" | "dateOverrides"> | null | undefined,
 ): SavePlan {
   const merged = { ...held, ...change };
-  if (hasInvalidRange(merged.weeklyRules ?? currentRules)) return { send: null, held: merged };
+  const invalid =
+    hasInvalidRange(merged.weeklyRules ?? current?.weeklyRules) ||
+    hasInvalidCustomHours(merged.dateOverrides ?? current?.dateOverrides);
+  if (invalid) return { send: null, held: merged };
   return { send: merged, held: {} };
 }
 

@@ -136,22 +136,41 @@ describe("planSave", () => {
   const invalid = [{ dayOfWeek: 1, startTime: "17:00", endTime: "09:00" }];
 
   it("sends a change at once while the ranges are valid", () => {
-    expect(planSave({}, { bufferMinutes: 5 }, valid)).toEqual({
+    expect(planSave({}, { bufferMinutes: 5 }, { weeklyRules: valid })).toEqual({
       send: { bufferMinutes: 5 },
       held: {},
     });
   });
 
   it("holds changes refused while a range is invalid and sends them with the fix", () => {
-    let plan = planSave({}, { weeklyRules: invalid }, valid);
+    let plan = planSave({}, { weeklyRules: invalid }, { weeklyRules: valid });
     expect(plan.send).toBeNull();
-    plan = planSave(plan.held, { selfServeDepositPercent: 50 }, invalid);
+    plan = planSave(plan.held, { selfServeDepositPercent: 50 }, { weeklyRules: invalid });
     expect(plan.send).toBeNull();
-    plan = planSave(plan.held, { weeklyRules: valid }, invalid);
+    plan = planSave(plan.held, { weeklyRules: valid }, { weeklyRules: invalid });
     expect(plan).toEqual({
       send: { weeklyRules: valid, selfServeDepositPercent: 50 },
       held: {},
     });
+  });
+  it("holds changes while a date's custom hours end before they start", () => {
+    const custom = (endTime: string) => [
+      {
+        date: "2027-03-10",
+        type: "custom_hours" as const,
+        ranges: [{ startTime: "12:00", endTime }],
+      },
+    ];
+    let plan = planSave({}, { dateOverrides: custom("11:00") }, { weeklyRules: valid });
+    expect(plan.send).toBeNull();
+    plan = planSave(
+      plan.held,
+      { bufferMinutes: 10 },
+      { weeklyRules: valid, dateOverrides: custom("11:00") },
+    );
+    expect(plan.send).toBeNull();
+    plan = planSave(plan.held, { dateOverrides: custom("16:00") }, { weeklyRules: valid });
+    expect(plan.send).toEqual({ dateOverrides: custom("16:00"), bufferMinutes: 10 });
   });
 });
 
