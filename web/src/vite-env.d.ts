@@ -12,4 +12,6 @@ interface ImportMetaEnv {
   readonly VITE_LEGACY_WEB_HOST?: string;
   /** "1" in test builds: hooks for end-to-end tests are mounted. */
   readonly VITE_TEST_HOOKS?: string;
+  /** "1" in test and demo builds: the scheduling screens are offered. */
+  readonly VITE_SCHEDULING_ENABLED?: string;
 }

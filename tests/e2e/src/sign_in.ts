@@ -19,6 +19,8 @@ export interface LogEntry {
   authorized: boolean;
   fault?: number;
   platform?: string;
+  /** The request's JSON body, secrets masked. */
+  body?: unknown;
 }
 
 export const SIGNED_IN = '[data-testid="signed-in-as"]';

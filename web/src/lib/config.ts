@@ -19,6 +19,7 @@ export const config = {
   legacyWebHost: env.VITE_LEGACY_WEB_HOST ?? "app.nobra.studio",
   // Profile pictures from these sites expire and cannot be shown (subdomains included).
   blockedAvatarDomains: ["instagram.com", "cdninstagram.com", "facebook.com", "fbcdn.net"],
+  schedulingEnabled: env.VITE_SCHEDULING_ENABLED === "1",
 } as const;
 
 export const API_BASE = config.apiBase;

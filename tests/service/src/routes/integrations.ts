@@ -35,7 +35,11 @@ function leadCaptureAnswer(ctx: RouteContext) {
   };
 }
 
-function integration(ctx: RouteContext, platform: string, ownerId = userId(ctx)): ServiceRecord {
+/** Paths name a channel with hyphens; its records carry the key with underscores. */
+const recordKey = (platform: string) => platform.replace(/-/g, "_");
+
+function integration(ctx: RouteContext, pathKey: string, ownerId = userId(ctx)): ServiceRecord {
+  const platform = recordKey(pathKey);
   const list = ctx.state.collection("integrations");
   let found = list.find((i) => i.owner_id === ownerId && i.platform === platform);
   if (!found) {
@@ -85,8 +89,14 @@ function getIntegrationsChannels(ctx: RouteContext): RouteAnswer {
 function patchIntegrationPause(ctx: RouteContext): RouteAnswer {
   const hidden = bodyOf(ctx).hidden;
   if (typeof hidden !== "boolean") fail(400, "hidden must be true or false");
-  const channel = owned(ctx, "integrationChannels").find((c) => c.platform === ctx.params.channel);
-  if (!channel) fail(404, "Unknown channel");
+  if (!PLATFORMS.includes(ctx.params.channel.replace(/_/g, "-"))) fail(404, "Unknown channel");
+  const platform = recordKey(ctx.params.channel);
+  let channel = owned(ctx, "integrationChannels").find((c) => c.platform === platform);
+  if (!channel) {
+    // A channel the studio never switched has no record yet: the first switch makes it.
+    channel = { owner_id: userId(ctx), platform, hidden, enabled: !hidden };
+    ctx.state.collection("integrationChannels").push(channel);
+  }
   channel.hidden = hidden;
   channel.enabled = !hidden;
   return [200, { channels: channels(ctx) }];

@@ -72,17 +72,50 @@ function getSchedulingAvailability(ctx: RouteContext): RouteAnswer {
   return [200, availabilityAnswer(availability(ctx))];
 }
 
+/** Whole numbers from a lower bound up: the booking rules and the slot length. */
+const WHOLE_NUMBER_MINIMUMS: Record<string, number> = {
+  durationMinutes: 5,
+  minNoticeHours: 0,
+  maxAdvanceDays: 1,
+  bufferMinutes: 0,
+};
+
+function checkNumbers(body: ServiceRecord): void {
+  for (const [key, minimum] of Object.entries(WHOLE_NUMBER_MINIMUMS)) {
+    if (!(key in body)) continue;
+    const value = body[key];
+    if (!Number.isInteger(value) || (value as number) < minimum)
+      fail(400, `${key} must be a whole number of at least ${minimum}`);
+  }
+  if ("selfServeDepositPercent" in body) {
+    const deposit: unknown = body.selfServeDepositPercent;
+    const whole = typeof deposit === "number" && Number.isInteger(deposit);
+    if (deposit !== null && !(whole && deposit >= 1 && deposit <= 99))
+      fail(400, "selfServeDepositPercent must be empty or a whole percent from 1 to 99");
+  }
+}
+
+function isTimeZone(name: string): boolean {
+  try {
+    new Intl.DateTimeFormat("en", { timeZone: name });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+function checkTimezone(value: unknown): void {
+  if (value === null || value === "") return;
+  if (typeof value !== "string" || !isTimeZone(value)) fail(400, "Unknown time zone");
+}
+
 function putSchedulingAvailability(ctx: RouteContext): RouteAnswer {
   const body = bodyOf(ctx);
   if ("weeklyRules" in body) checkRules(body.weeklyRules);
   if ("dateOverrides" in body && !Array.isArray(body.dateOverrides))
     fail(400, "dateOverrides must be a list");
-  if (
-    "durationMinutes" in body &&
-    !(typeof body.durationMinutes === "number" && body.durationMinutes > 0)
-  ) {
-    fail(400, "durationMinutes must be above 0");
-  }
+  checkNumbers(body);
+  if ("timezone" in body) checkTimezone(body.timezone);
   const record = availability(ctx);
   for (const key of AVAILABILITY_FIELDS) if (key in body) record[key] = body[key];
   return [200, availabilityAnswer(record)];

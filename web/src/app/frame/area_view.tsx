@@ -27,6 +27,7 @@ import { ServicesScreen } from "../../ratecard";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 import { SearchedGalleriesScreen } from "./searched_galleries_screen";
+import { SchedulingScreen } from "../../scheduling";
 
 export interface AreaViewProps {
   area: AreaId;
@@ -237,6 +238,8 @@ export function AreaView(props: AreaViewProps) {
           )}
         </>
       );
+    case "scheduling":
+      return <SchedulingScreen onBack={props.onBackToStudioSettings} />;
     default:
       return <AreaPending area={area} />;
   }

@@ -6,10 +6,11 @@ import { PaymentSettingsScreen } from "../../people";
 import { TeamSettings } from "../../team";
 import { GalleryStudioDefaultsPanel, StudioSettingsMenu } from "../../settings";
 import { setCurrentCurrency, useCurrency } from "../../ui";
+import { config } from "../../lib";
 import type { SettingsOverlay } from "./frame_state";
 
-/** Built with the scheduling screens switched off: the Scheduling card is not offered. */
-export const SCHEDULING_ENABLED = false;
+/** Release builds leave the scheduling screens out: the Scheduling card is not offered. */
+export const SCHEDULING_ENABLED = config.schedulingEnabled;
 
 function Layer({ testId, children }: { testId: string; children: ReactNode }) {
   return (
