@@ -8,6 +8,7 @@ import { TokenSigner } from "./jwt.ts";
 import { LiveNotifications } from "./live_notifications.ts";
 import type { Saver, StateFile } from "./persistence.ts";
 import { RequestLog } from "./request_log.ts";
+import { albumBookingRecords } from "./routes/album_seed.ts";
 import { type ObjectEntry, ObjectStorage } from "./routes/storage.ts";
 
 export type ServiceRecord = Record<string, unknown>;
@@ -61,7 +62,9 @@ export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> 
       collections[key.slice(1)] = [...(collections[key.slice(1)] ?? []), ...records];
     else collections[key] = records;
   }
-  return withRecords(collections, readFixture("demo_galleries"));
+  const demo = withRecords(collections, readFixture("demo_galleries"));
+  const { albums, ...albumBooking } = albumBookingRecords("small");
+  return withRecords({ ...demo, albums: [...(demo.albums ?? []), ...albums] }, albumBooking);
 }
 
 /** The collections with these records added; a record with a known key replaces the old one. */
