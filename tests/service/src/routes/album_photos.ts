@@ -4,11 +4,11 @@
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import {
-  advanceAnalysis,
   albumOf,
   albumPath,
   fileTypeOf,
   idList,
+  pollAnalysis,
   sourceFiles,
   sourcePhotos,
   startAnalysis,
@@ -24,7 +24,7 @@ const isDone = (photo: ServiceRecord) =>
 
 function getPhotos(ctx: RouteContext): RouteAnswer {
   const [, album] = albumOf(ctx, false);
-  advanceAnalysis(album);
+  pollAnalysis(ctx.state, album);
   return [200, { photos: sourcePhotos(ctx.state, album, fileTypeOf(ctx)) }];
 }
 
@@ -64,7 +64,7 @@ function postDownloadUrls(ctx: RouteContext): RouteAnswer {
 
 function getAnalysisStatus(ctx: RouteContext): RouteAnswer {
   const [, album] = albumOf(ctx, false);
-  advanceAnalysis(album);
+  pollAnalysis(ctx.state, album);
   const wanted = new Set((ctx.query.get("selected_photo_ids") ?? "").split(",").filter(Boolean));
   const photos = sourcePhotos(ctx.state, album, fileTypeOf(ctx, "all")).filter(
     (p) => wanted.size === 0 || wanted.has(String(p.photo_id)),

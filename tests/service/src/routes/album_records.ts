@@ -103,8 +103,12 @@ export function startAnalysis(album: ServiceRecord, files: ServiceRecord[], rean
   return queued;
 }
 
-/** One poll of the album's analysis: pending photos come one step nearer their end. */
-export function advanceAnalysis(album: ServiceRecord): void {
+/**
+ * One poll of the album's analysis (a list of its photos or a status request): pending photos,
+ * the seeded ones included, come one step nearer their end.
+ */
+export function pollAnalysis(state: ServiceState, album: ServiceRecord): void {
+  for (const file of sourceFiles(state, album)) analysisStatusOf(album, file);
   const control = analysisControl(album);
   for (const [id, entry] of Object.entries(entries(album))) {
     if (entry.status !== "pending") continue;
