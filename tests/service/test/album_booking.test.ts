@@ -33,12 +33,17 @@ async function imageOf(bytes: Buffer) {
   writeFileSync(path, bytes);
   await run("vips", ["avg", path]);
   const field = async (name: string) => (await run("vipsheader", ["-f", name, path])).stdout.trim();
+  const corner = (await run("vips", ["getpoint", path, "0", "0"])).stdout.trim().split(/\s+/);
   return {
     width: Number(await field("width")),
     height: Number(await field("height")),
     loader: await field("vips-loader"),
+    corner: corner.map(Number),
   };
 }
+
+/** "#rrggbb" as [r, g, b]. */
+const rgb = (hex: string) => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
 
 async function fetchImage(url: string) {
   const response = await fetch(url);
@@ -130,11 +135,15 @@ describe("the album booking", () => {
     const photos = await editedPhotos();
     const portrait = photos.find((p) => p.orientation === "portrait")!;
     const base = service.current.url;
-    assert.deepEqual(await fetchImage(`${base}/cdn/${portrait.storage_key}`), {
-      width: 400,
-      height: 600,
-      loader: "jpegload",
-    });
+    const direct = await fetchImage(`${base}/cdn/${portrait.storage_key}`);
+    assert.deepEqual([direct.width, direct.height, direct.loader], [400, 600, "jpegload"]);
+    // The flat colour is the photo's palette colour, up to JPEG's rounding.
+    rgb(portrait.color_palette[0]).forEach((channel, i) =>
+      assert.ok(
+        Math.abs(direct.corner[i] - channel) <= 6,
+        `${direct.corner} ~ ${portrait.color_palette[0]}`,
+      ),
+    );
     const resized = await fetchImage(
       `${base}/cdn/cdn-cgi/image/width=100,quality=85,format=auto/${base}/cdn/${portrait.storage_key}`,
     );

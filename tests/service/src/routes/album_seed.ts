@@ -45,6 +45,8 @@ const COLLECTIONS = [
 const SHOT_TYPES = ["wide", "medium", "close_up", "detail"];
 const CULL_REASONS = ["blurry", "eyes_closed", "bad_exposure", "recommended_cull"];
 const TONES = ["warm", "neutral", "cool"];
+/** The part of the day's story each collection tells. */
+const ARC_ROLES = ["opening", "climax", "celebration"];
 
 /** A number from 0 to 1 that is always the same for the same photo and purpose. */
 function noise(index: number, salt: number): number {
@@ -127,7 +129,13 @@ export function albumPhotoAnalysis(index: number): ServiceRecord {
     faces_direction: faceCount ? ["left", "center", "right"][index % 3] : null,
     face_boxes: boxes,
     primary_face_box: boxes[0] ?? null,
+    hand_boxes: [],
+    primary_hand_box: null,
+    face_landmarks: [],
     subject_region: { x: 0.2, y: 0.15, w: 0.6, h: 0.7 },
+    subject_focus: couple ? "couple" : faceCount ? "guests" : "detail",
+    color_palette: [hexColor(index), "#ffffff"],
+    arc_roles: [ARC_ROLES[Math.floor(index / PER_COLLECTION)]],
     dominant_tone: TONES[index % TONES.length],
     brightness: round(0.35 + noise(index, 7) * 0.5),
     composition_weight: round(noise(index, 8)),
