@@ -155,6 +155,11 @@ describe("the album booking", () => {
       body: { storage_keys: [small.export_storage_key] },
     });
     const low = await fetchImage(urls.body.urls[0].presigned_url);
+    const byId = await api(service.current, "POST", `${ALBUM}/download-urls`, {
+      token,
+      body: { photo_ids: [small.photo_id] },
+    });
+    assert.equal(byId.body.urls[0].storage_key, small.export_storage_key, "the edited copy");
     assert.equal(low.width, 70);
     // JPEG planes are even: the height is the nearest even number to 46.6.
     assert.ok(Math.abs(low.height - 46.6) <= 1.5, String(low.height));

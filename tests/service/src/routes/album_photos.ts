@@ -37,7 +37,10 @@ function postDownloadUrls(ctx: RouteContext): RouteAnswer {
     fail(400, `At most ${DOWNLOAD_BATCH} keys per request`);
   }
   const prefix = `bookings/${String(booking._id)}/`;
-  const photos = sourcePhotos(ctx.state, album, "all");
+  // A photo asked for by id is sent as its edited copy when there is one: albums print those.
+  const photos = sourcePhotos(ctx.state, album, "all").sort(
+    (a, b) => Number(b.file_type === "edited") - Number(a.file_type === "edited"),
+  );
   const urls: ServiceRecord[] = [];
   const rejected: string[] = [];
   for (const key of keys) {
