@@ -49,6 +49,23 @@ describe("album photo analysis", () => {
     assert.equal(typeof photo.scene, "string", "analysis fields are back once ready");
   });
 
+  it("leaves photos never analysed without a status, and does not wait for them", async () => {
+    await steer({ polls: 2 });
+    const never = (await photos()).filter((p) => !("analysis_status" in p));
+    assert.equal(never.length, 5);
+    const ids = never.map((p) => p.photo_id);
+    const query = `/analysis-status?file_type=edited&selected_photo_ids=${ids.join(",")}`;
+    const before = await get(query);
+    assert.deepEqual(
+      [before.not_analyzed, before.pending, before.complete, before.progress_ratio],
+      [5, 0, true, 0],
+    );
+    assert.equal((await analyze(ids)).body.queued, 5);
+    const during = await get(query);
+    assert.deepEqual([during.not_analyzed, during.pending, during.complete], [0, 5, false]);
+    assert.deepEqual(await statusOf(ids), ["ready", "ready", "ready", "ready", "ready"]);
+  });
+
   it("fails the chosen photos as often as asked, then lets a retry succeed", async () => {
     const [a, b] = (await photos()).slice(0, 2).map((p) => p.photo_id);
     await steer({ polls: 1, failing_photo_ids: [a], fail_times: 1 });
@@ -77,7 +94,15 @@ describe("album photo analysis", () => {
       {
         ...(await get(query)),
       },
-      { total: 6, ready: 5, failed: 1, pending: 0, complete: true, progress_ratio: 1 },
+      {
+        total: 6,
+        ready: 5,
+        failed: 1,
+        pending: 0,
+        not_analyzed: 0,
+        complete: true,
+        progress_ratio: 1,
+      },
     );
     await analyze(picked.slice(0, 1));
     const status = await get(query);

@@ -77,7 +77,9 @@ function getAnalysisStatus(ctx: RouteContext): RouteAnswer {
     new Set(photos.filter(test).map((p) => p.photo_id)).size;
   const ready = count(isDone);
   const failed = count((p) => p.analysis_status === "failed");
-  const pending = total - ready - failed;
+  // Photos never sent to analysis are not waited for: they would keep the status open forever.
+  const notAnalyzed = count((p) => p.analysis_status === undefined);
+  const pending = total - ready - failed - notAnalyzed;
   return [
     200,
     {
@@ -85,6 +87,7 @@ function getAnalysisStatus(ctx: RouteContext): RouteAnswer {
       ready,
       failed,
       pending,
+      not_analyzed: notAnalyzed,
       complete: pending === 0,
       progress_ratio: total === 0 ? 1 : Math.round(((ready + failed) / total) * 1000) / 1000,
     },
@@ -124,7 +127,7 @@ function getAutoSelect(ctx: RouteContext): RouteAnswer {
     const scene = String(photo.scene ?? "other");
     scenes[scene] = (scenes[scene] ?? 0) + 1;
   }
-  const pending = photos.filter((p) => !isDone(p) && p.analysis_status !== "failed").length;
+  const pending = photos.filter((p) => p.analysis_status === "pending").length;
   const photoIds = chosen.map((p) => String(p.photo_id));
   return [
     200,

@@ -186,7 +186,8 @@ export function sourcePhotos(
         captured_at: file.captured_at ?? null,
         sequence,
         client_selected: file.selected === true,
-        analysis_status: status,
+        // A photo never analysed has no status at all.
+        ...(status === "none" ? {} : { analysis_status: status }),
         ...(analysed ? analysisFields(file, at) : {}),
       };
     });

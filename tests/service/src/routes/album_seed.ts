@@ -76,9 +76,10 @@ export function albumPhotoSize(index: number): { width: number; height: number }
 /** The client's 45 picks: three in every twenty photos. */
 export const isClientPick = (index: number) => [1, 8, 14].includes(index % 20);
 
-/** The analysis state the seed starts with. */
-export function seededAnalysisStatus(index: number): "ready" | "pending" | "failed" {
+/** The analysis state the seed starts with; "none" for a photo never sent to analysis. */
+export function seededAnalysisStatus(index: number): "ready" | "pending" | "failed" | "none" {
   if (index % 50 === 49) return "pending";
+  if (index % 60 === 33) return "none";
   if (index % 97 === 96) return "failed";
   return "ready";
 }
