@@ -8,6 +8,7 @@ import { TokenSigner } from "./jwt.ts";
 import { LiveNotifications } from "./live_notifications.ts";
 import type { Saver, StateFile } from "./persistence.ts";
 import { RequestLog } from "./request_log.ts";
+import { draftDemoAlbum } from "./routes/album_jobs.ts";
 import { albumBookingRecords } from "./routes/album_seed.ts";
 import { type ObjectEntry, ObjectStorage } from "./routes/storage.ts";
 
@@ -122,6 +123,7 @@ export class ServiceState {
   /** Back to the fixture's records; sessions, faults, log, clock and settings start afresh. */
   reset(fixture: FixtureName = this.fixture): void {
     this.data = new Map(Object.entries(loadFixture(fixture)));
+    if (fixture === "demo") draftDemoAlbum(this);
     this.codes.clear();
     this.refreshTokens.clear();
     this.faults.clear();

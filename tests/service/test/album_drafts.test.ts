@@ -56,6 +56,28 @@ describe("seeded album drafts", () => {
   });
 });
 
+describe("the demo's album booking", () => {
+  it("opens with its album laid out from the client's 45 picks", async () => {
+    await control(service.current, "POST", "/reset", { fixture: "demo" });
+    token = await sessionToken(service.current);
+    const path = "/bookings/booking-album-wedding/albums/album-wedding";
+    const draft = (await call("GET", path)).body;
+    assert.equal(draft.quality_status, "ok");
+    assert.equal(draft.photos.length, 45);
+    const placed = new Set([
+      draft.album.cover.photo_id,
+      draft.album.back_cover.photo_id,
+      ...draft.album.spreads.flatMap((s: Rec) =>
+        [s.left, s.right].flatMap((p: Rec) => p.slots.map((slot: Rec) => slot.photo_id)),
+      ),
+      ...draft.album.unused_photo_ids,
+    ]);
+    assert.deepEqual([...placed].sort(), draft.photos.map((p: Rec) => p.photo_id).sort());
+    const { albums } = (await call("GET", "/bookings/booking-album-wedding/albums")).body;
+    assert.match(albums[0].cover_photo_url, /\/cdn\/bookings\/booking-album-wedding\/.*\.jpg$/);
+  });
+});
+
 describe("album versions", () => {
   beforeEach(async () => {
     await control(service.current, "POST", "/reset", { fixture: "base" });

@@ -3,8 +3,9 @@
 // the draft, its quality review still "pending". Tests can make jobs fail, report a
 // cancellation, run without end, or lose the start answer to a gateway time-out.
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
-import type { ServiceRecord } from "../state.ts";
+import type { ServiceRecord, ServiceState } from "../state.ts";
 import { buildAlbumLayout } from "./album_layout.ts";
+import { ALBUM_ID } from "./album_seed.ts";
 import { albumOf, albumPath, idList, sourcePhotos, touch } from "./album_records.ts";
 import { bodyOf, fail, newId, nowIso } from "./store.ts";
 
@@ -26,9 +27,9 @@ export function jobControl(album: ServiceRecord): JobControl {
 const jobsOf = (album: ServiceRecord) => (album.jobs ??= []) as ServiceRecord[];
 
 /** The photos as the layout and the page read them: edited copies first, each once. */
-function chosenPhotos(ctx: RouteContext, album: ServiceRecord, ids: string[]): ServiceRecord[] {
+function chosenPhotos(state: ServiceState, album: ServiceRecord, ids: string[]): ServiceRecord[] {
   const byId = new Map<string, ServiceRecord>();
-  for (const photo of sourcePhotos(ctx.state, album, "all")) {
+  for (const photo of sourcePhotos(state, album, "all")) {
     const id = String(photo.photo_id);
     if (!byId.has(id) || photo.file_type === "edited") byId.set(id, photo);
   }
@@ -71,7 +72,7 @@ function postGenerate(ctx: RouteContext): RouteAnswer {
       },
     ];
   }
-  const photos = chosenPhotos(ctx, album, selected);
+  const photos = chosenPhotos(ctx.state, album, selected);
   const known = new Set(photos.map((p) => p.photo_id));
   const missing = selected.filter((id) => !known.has(id));
   if (missing.length > 0) return [400, { error: "Unknown photos", missing_photo_ids: missing }];
@@ -157,6 +158,34 @@ function postCancel(ctx: RouteContext): RouteAnswer {
     cancelled += 1;
   }
   return [200, { ok: true, cancelled }];
+}
+
+/**
+ * The demo's album booking opens with its album laid out from the client's picks, its quality
+ * review done, so that the editor has a large album to show.
+ */
+export function draftDemoAlbum(state: ServiceState): void {
+  const album = state.collection("albums").find((a) => a.album_id === ALBUM_ID);
+  if (!album || album.draft) return;
+  const picks = sourcePhotos(state, album, "selection").map((p) => String(p.photo_id));
+  const photos = chosenPhotos(state, album, picks);
+  const { album: layout } = buildAlbumLayout({
+    photos,
+    maxPages: Number(album.max_pages),
+    albumSize: album.album_size as ServiceRecord,
+    options: { prefer_spreads: true, include_cover: true, style: "classic" },
+    title: String(album.title ?? ""),
+    generatedAt: nowIso(state),
+  });
+  layout.quality_status = "ok";
+  album.draft = {
+    album: layout,
+    photos,
+    generated_at: layout.generated_at,
+    layout_final: false,
+    quality_status: "ok",
+    improved_album: null,
+  };
 }
 
 export const albumJobRoutes: RouteFamily = (router) => {
