@@ -204,6 +204,7 @@ function collectionRecord(at: number): ServiceRecord {
     selection_by_email: [],
     liked_by_email: [],
     download_activity: [],
+    album_cover: { storage_key: editedKey(indexes[0]), focal_x: 0.5, focal_y: 0.4 },
   };
 }
 
