@@ -114,11 +114,16 @@ describe("the album booking", () => {
     }
 
     const events = await api(service.current, "GET", `/bookings/${BOOKING}/events`, { token });
-    const picked = (events.body as { album_photo_count: number }[]).reduce(
-      (sum, e) => sum + e.album_photo_count,
-      0,
+    // Each collection offers its edited photos to an album.
+    assert.deepEqual(
+      (events.body as { album_photo_count: number }[]).map((e) => e.album_photo_count),
+      [100, 100, 100],
     );
-    assert.equal(picked, 45);
+    const delivered = await api(service.current, "GET", "/bookings/booking-delivered/events", {
+      token,
+    });
+    // Two edited photos and a film: the film is no album photo.
+    assert.equal(delivered.body[0].album_photo_count, 2);
   });
 
   it("leaves the albums already seeded in place", async () => {
