@@ -196,6 +196,31 @@ describe("album controls", () => {
     assert.deepEqual(last.body, second);
   });
 
+  it("delay or fail the save like any route: a delayed save lands, a failed one does not", async () => {
+    const path = "/bookings/booking-delivered/albums/album-delivered";
+    await control(service.current, "POST", "/faults", {
+      method: "PUT",
+      path,
+      delayMs: 300,
+      times: 1,
+    });
+    await control(service.current, "POST", "/faults", {
+      method: "PUT",
+      path,
+      status: 500,
+      skip: 1,
+      times: 1,
+    });
+    const started = Date.now();
+    const delayed = await call("PUT", ALBUM, { album: { spreads: [], title: "Slow" }, photos: [] });
+    assert.equal(delayed.status, 200);
+    assert.ok(Date.now() - started >= 300);
+    const failed = await call("PUT", ALBUM, { album: { spreads: [], title: "Lost" }, photos: [] });
+    assert.equal(failed.status, 500);
+    const last = (await control(service.current, "GET", "/albums/album-delivered/last-put")) as Rec;
+    assert.equal(last.body.album.title, "Slow");
+  });
+
   it("learn the studio's style from its saved layouts", async () => {
     const style = (await call("GET", `${BOOKING}/album-style`)).body;
     // The seeded album: single_full_bleed twice, collage_2_vertical and single_matted once.

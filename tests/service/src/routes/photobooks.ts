@@ -1,8 +1,9 @@
-// Photobooks of a booking: the saved album, its source photos and analysis, layout jobs,
-// itinerary, versions, music, publishing and the client's proofing.
+// Photobooks of a booking: the list, the saved album, itinerary, the learnt style, editor
+// actions, music, publishing and the client's proofing. Source photos and their analysis, layout
+// jobs and versions have files of their own (album_photos, album_jobs, album_versions).
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
-import { albumOf, idList, touch } from "./album_records.ts";
+import { albumOf, albumPath, idList, touch } from "./album_records.ts";
 import { bookingEvents, clientOf, ownBooking, visibleBooking } from "./booking_views.ts";
 import {
   bodyOf,
@@ -69,7 +70,7 @@ function publishState(ctx: RouteContext, album: ServiceRecord) {
   };
 }
 
-const album = "/bookings/:bookingId/albums/:albumId";
+const album = albumPath;
 
 const comments = (found: ServiceRecord) =>
   (found.proofing as ServiceRecord).comments as ServiceRecord[];
