@@ -208,7 +208,6 @@ describe("album controls", () => {
       method: "PUT",
       path,
       status: 500,
-      skip: 1,
       times: 1,
     });
     const started = Date.now();
