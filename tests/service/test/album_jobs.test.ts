@@ -225,6 +225,16 @@ describe("album layout jobs", () => {
     assert.equal(draft.body.quality_status, "pending");
   });
 
+  it("lay out a very small choice on the covers and inside too", async () => {
+    for (const count of [1, 2]) {
+      const chosen = (await editedPhotos()).slice(0, count).map((p) => p.photo_id);
+      const { job } = await pollToEnd((await start(chosen)).body.job_id);
+      const inside = pages(job.album).flatMap((p: Rec) => p.slots.map((s: Rec) => s.photo_id));
+      assert.deepEqual([...new Set(inside)].sort(), [...chosen].sort(), `${count} photos`);
+      assert.deepEqual(job.album.unused_photo_ids, []);
+    }
+  });
+
   it("refuse more than 200 photos and unknown ones", async () => {
     const ids = (await editedPhotos()).map((p) => p.photo_id);
     const tooMany = await start(ids.slice(0, 201));

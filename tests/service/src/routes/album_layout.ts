@@ -152,7 +152,9 @@ export function buildAlbumLayout(input: LayoutInput): { album: ServiceRecord; wa
   );
   const coverPhoto = byScore.find((p) => !isPortrait(p)) ?? byScore[0];
   const backPhoto = byScore.find((p) => p !== coverPhoto);
-  const queue = ordered.filter((p) => p !== coverPhoto && p !== backPhoto);
+  const rest = ordered.filter((p) => p !== coverPhoto && p !== backPhoto);
+  // Two photos or fewer would leave the pages empty: they go inside as well as on the covers.
+  const queue = rest.length > 0 ? rest : [...ordered];
   const maxSpreads = Math.max(1, Math.floor(input.maxPages / 2));
   const spreads: ServiceRecord[] = [];
 
