@@ -8,6 +8,8 @@ import { TokenSigner } from "./jwt.ts";
 import { LiveNotifications } from "./live_notifications.ts";
 import type { Saver, StateFile } from "./persistence.ts";
 import { RequestLog } from "./request_log.ts";
+import { draftDemoAlbum } from "./routes/album_jobs.ts";
+import { albumBookingRecords } from "./routes/album_seed.ts";
 import { type ObjectEntry, ObjectStorage } from "./routes/storage.ts";
 
 export type ServiceRecord = Record<string, unknown>;
@@ -61,7 +63,9 @@ export function loadFixture(name: FixtureName): Record<string, ServiceRecord[]> 
       collections[key.slice(1)] = [...(collections[key.slice(1)] ?? []), ...records];
     else collections[key] = records;
   }
-  return withRecords(collections, readFixture("demo_galleries"));
+  const demo = withRecords(collections, readFixture("demo_galleries"));
+  const { albums, ...albumBooking } = albumBookingRecords("small");
+  return withRecords({ ...demo, albums: [...(demo.albums ?? []), ...albums] }, albumBooking);
 }
 
 /** The collections with these records added; a record with a known key replaces the old one. */
@@ -119,6 +123,7 @@ export class ServiceState {
   /** Back to the fixture's records; sessions, faults, log, clock and settings start afresh. */
   reset(fixture: FixtureName = this.fixture): void {
     this.data = new Map(Object.entries(loadFixture(fixture)));
+    if (fixture === "demo") draftDemoAlbum(this);
     this.codes.clear();
     this.refreshTokens.clear();
     this.faults.clear();

@@ -41,7 +41,8 @@ export function collectionAnswer(state: ServiceState, event: ServiceRecord, idOn
     selectionStatus: event.selection_status,
     eventDate: event.eventDate ?? null,
     eventTime: event.eventTime ?? null,
-    album_photo_count: files(event).filter((f) => f.selected === true).length,
+    // What an album can be made of: the collection's edited photos.
+    album_photo_count: files(event, "edited_files").filter((f) => f.media_type !== "video").length,
     total_photos: files(event).length,
     client_gallery_payment_lock_eligible: eligible,
     client_gallery_payment_locked:

@@ -2,6 +2,10 @@
 // Families with fixed paths that a parameter could also match come first.
 import type { RouteFamily } from "../router.ts";
 import { accountRoutes } from "./account.ts";
+import { albumControlRoutes } from "./album_control.ts";
+import { albumJobRoutes } from "./album_jobs.ts";
+import { albumPhotoRoutes } from "./album_photos.ts";
+import { albumVersionRoutes } from "./album_versions.ts";
 import { authRoutes } from "./auth.ts";
 import { bookingRoutes } from "./bookings.ts";
 import { calendarRoutes } from "./calendars.ts";
@@ -38,6 +42,9 @@ export const routeFamilies: RouteFamily[] = [
   invoiceRoutes,
   bookingMemberRoutes,
   photobookRoutes,
+  albumPhotoRoutes,
+  albumJobRoutes,
+  albumVersionRoutes,
   galleryRoutes,
   uploadRoutes,
   moneyRoutes,
@@ -60,4 +67,5 @@ export const controlRouteFamilies: RouteFamily[] = [
   storageControlRoutes,
   notificationControlRoutes,
   scaleSeedRoutes,
+  albumControlRoutes,
 ];

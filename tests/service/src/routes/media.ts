@@ -18,6 +18,7 @@ import {
 import { resizeWidth, resizedJpeg } from "../resized_images.ts";
 import type { RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord, ServiceState } from "../state.ts";
+import { albumPhotoJpeg } from "./album_seed.ts";
 
 const run = promisify(execFile);
 export const CDN_PREFIX = "/cdn";
@@ -147,13 +148,22 @@ export function sourceKey(source: string): string {
   return /^https?:\/+/.test(source) && at >= 0 ? source.slice(at + CDN_PREFIX.length + 1) : source;
 }
 
-function cdnObject(ctx: RouteContext) {
-  sendMedia(ctx, mediaOf(ctx.state, ctx.params.key));
+/** A drawn album booking photo, at the asked width when there is one. */
+async function drawnAlbumPhoto(ctx: RouteContext, key: string, width: number | null) {
+  const bytes = await albumPhotoJpeg(ctx.state, key, width);
+  return bytes ? { bytes, contentType: "image/jpeg", path: null } : null;
+}
+
+async function cdnObject(ctx: RouteContext) {
+  const drawn = await drawnAlbumPhoto(ctx, ctx.params.key, null);
+  sendMedia(ctx, drawn ?? mediaOf(ctx.state, ctx.params.key));
 }
 
 async function cdnResized(ctx: RouteContext) {
-  const media = mediaOf(ctx.state, sourceKey(ctx.params.source));
   const width = resizeWidth(ctx.params.options);
+  const drawn = await drawnAlbumPhoto(ctx, sourceKey(ctx.params.source), width);
+  if (drawn) return sendMedia(ctx, drawn);
+  const media = mediaOf(ctx.state, sourceKey(ctx.params.source));
   if (!media || width === null || media.contentType !== "image/jpeg") return sendMedia(ctx, media);
   const bytes = await resizedJpeg(media.bytes, width);
   sendMedia(ctx, { bytes, contentType: media.contentType, path: null });

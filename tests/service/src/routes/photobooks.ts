@@ -1,7 +1,9 @@
-// Photobooks of a booking: the saved album, its source photos and analysis, layout jobs,
-// itinerary, versions, music, publishing and the client's proofing.
+// Photobooks of a booking: the list, the saved album, itinerary, the learnt style, editor
+// actions, music, publishing and the client's proofing. Source photos and their analysis, layout
+// jobs and versions have files of their own (album_photos, album_jobs, album_versions).
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
-import type { ServiceRecord, ServiceState } from "../state.ts";
+import type { ServiceRecord } from "../state.ts";
+import { albumOf, albumPath, idList, touch } from "./album_records.ts";
 import { bookingEvents, clientOf, ownBooking, visibleBooking } from "./booking_views.ts";
 import {
   bodyOf,
@@ -19,25 +21,25 @@ import {
   userId,
 } from "./store.ts";
 
-const DOWNLOAD_BATCH = 100;
-
-function albumOf(ctx: RouteContext, owner = true): [ServiceRecord, ServiceRecord] {
-  const booking = owner
-    ? ownBooking(ctx, ctx.params.bookingId)
-    : visibleBooking(ctx, ctx.params.bookingId);
-  const album = ctx.state
-    .collection("albums")
-    .find((a) => a.album_id === ctx.params.albumId && a.booking_id === booking._id);
-  return [booking, album ?? fail(404, "Album not found")];
+/** The full address of the draft's cover photo (else its first photo), or null. */
+function coverPhotoUrl(base: string, draft: ServiceRecord | null): string | null {
+  const photos = (draft?.photos as ServiceRecord[] | undefined) ?? [];
+  const layout = draft?.album as ServiceRecord | undefined;
+  const coverId =
+    ((layout?.cover as ServiceRecord | null | undefined)?.photo_id as string | undefined) ||
+    (layout?.cover_photo_id as string | undefined);
+  const cover = photos.find((p) => (p.id ?? p.photo_id) === coverId) ?? photos[0];
+  const key = cover ? (cover.export_storage_key ?? cover.storage_key) : null;
+  return typeof key === "string" && key ? `${base}/cdn/${key}` : null;
 }
 
-function summary(state: ServiceState, album: ServiceRecord): ServiceRecord {
+function summary(ctx: RouteContext, album: ServiceRecord): ServiceRecord {
+  const state = ctx.state;
   const booking = state.collection("bookings").find((b) => b._id === album.booking_id) ?? {};
   const events = bookingEvents(state, booking._id).filter((e) =>
     (album.source_event_ids as string[]).includes(String(e._id)),
   );
   const draft = album.draft as ServiceRecord | null;
-  const cover = ((draft?.photos as ServiceRecord[] | undefined) ?? [])[0];
   const publish = album.publish as ServiceRecord;
   return {
     album_id: album.album_id,
@@ -47,7 +49,7 @@ function summary(state: ServiceState, album: ServiceRecord): ServiceRecord {
     source_label: events.map((e) => e.title).join(", "),
     source_event_ids: album.source_event_ids,
     album_size: album.album_size,
-    cover_photo_url: cover ? String(cover.storage_key) : null,
+    cover_photo_url: coverPhotoUrl(serviceUrl(ctx), draft),
     cover_object_position: "50% 50%",
     published: publish.published === true,
     published_at: publish.published_at ?? null,
@@ -55,78 +57,6 @@ function summary(state: ServiceState, album: ServiceRecord): ServiceRecord {
     updated_at: album.updated_at,
   };
 }
-
-type FileType = "selection" | "edited" | "proofs" | "all";
-
-/** The album's source photos of a kind, from its collections. */
-function sourcePhotos(state: ServiceState, album: ServiceRecord, fileType: FileType) {
-  const events = state
-    .collection("events")
-    .filter((e) => (album.source_event_ids as string[]).includes(String(e._id)));
-  return events.flatMap((event, order) => {
-    const proofs = (event.files as ServiceRecord[]) ?? [];
-    const edited = (event.edited_files as ServiceRecord[]) ?? [];
-    const pick =
-      fileType === "edited"
-        ? edited.map((f) => [f, "edited"] as const)
-        : fileType === "selection"
-          ? proofs.filter((f) => f.selected === true).map((f) => [f, undefined] as const)
-          : fileType === "proofs"
-            ? proofs.map((f) => [f, "proofs"] as const)
-            : [
-                ...proofs.map((f) => [f, "proofs"] as const),
-                ...edited.map((f) => [f, "edited"] as const),
-              ];
-    return pick.map(([file, type], sequence) => ({
-      photo_id: file.file_id,
-      event_id: event._id,
-      event_name: event.title,
-      event_sort_order: order,
-      file_name: file.file_name,
-      storage_key: file.storage_key,
-      export_storage_key: file.storage_key,
-      proof_storage_key: file.storage_key,
-      // The service leaves the kind out of selection entries; the page fills it in.
-      ...(type ? { file_type: type } : {}),
-      width: file.width ?? 6000,
-      height: file.height ?? 4000,
-      orientation: "landscape",
-      aspect_ratio: 1.5,
-      captured_at: file.captured_at ?? null,
-      sequence,
-      client_selected: file.selected === true,
-      analysis_status: "ready",
-      scene: "ceremony",
-      emotion_score: 0.7,
-      hero: sequence === 0,
-    }));
-  });
-}
-
-function fileTypeOf(ctx: RouteContext): FileType {
-  const type = ctx.query.get("file_type") ?? "selection";
-  if (!["selection", "edited", "proofs", "all"].includes(type)) fail(400, "Unknown file_type");
-  return type as FileType;
-}
-
-function layout(album: ServiceRecord, photoIds: string[]): ServiceRecord {
-  const spreads = [];
-  for (let at = 0; at < photoIds.length; at += 2) {
-    spreads.push({ id: `spread-${at / 2 + 1}`, photo_ids: photoIds.slice(at, at + 2) });
-  }
-  return {
-    album_size: album.album_size,
-    page_budget: { max_pages: album.max_pages },
-    options: { style: "classic" },
-    cover: { photo_id: photoIds[0] ?? null },
-    cover_photo_id: photoIds[0] ?? null,
-    spreads,
-    photo_order: photoIds,
-  };
-}
-
-const idList = (value: unknown): string[] =>
-  Array.isArray(value) ? value.filter((v): v is string => typeof v === "string") : [];
 
 function publishState(ctx: RouteContext, album: ServiceRecord) {
   const publish = album.publish as ServiceRecord;
@@ -140,24 +70,10 @@ function publishState(ctx: RouteContext, album: ServiceRecord) {
   };
 }
 
-function touch(ctx: RouteContext, album: ServiceRecord): void {
-  album.updated_at = nowIso(ctx.state);
-  const publish = album.publish as ServiceRecord;
-  if (publish.published === true) publish.has_unpublished_changes = true;
-}
-
-const album = "/bookings/:bookingId/albums/:albumId";
+const album = albumPath;
 
 const comments = (found: ServiceRecord) =>
   (found.proofing as ServiceRecord).comments as ServiceRecord[];
-
-const versions = (found: ServiceRecord) => found.versions as ServiceRecord[];
-
-const versionSummary = (v: ServiceRecord) => {
-  const { album: _album, ...rest } = v;
-  void _album;
-  return rest;
-};
 
 function getAlbums(ctx: RouteContext): RouteAnswer {
   const user = userId(ctx);
@@ -168,7 +84,7 @@ function getAlbums(ctx: RouteContext): RouteAnswer {
     .collection("albums")
     .filter((a) => a.owner_id === user)
     .filter((a) => !bookingId || a.booking_id === bookingId)
-    .map((a) => summary(ctx.state, a))
+    .map((a) => summary(ctx, a))
     .filter((s) => !status || (status === "published") === s.published)
     .filter((s) => matches(search, s.booking_name, s.client_name, s.source_label));
   const albums = page(found, ctx.query, 50);
@@ -179,7 +95,7 @@ function getAlbums(ctx: RouteContext): RouteAnswer {
 function getBookingAlbums(ctx: RouteContext): RouteAnswer {
   const booking = visibleBooking(ctx, ctx.params.bookingId);
   const albums = ctx.state.collection("albums").filter((a) => a.booking_id === booking._id);
-  return [200, { albums: albums.map((a) => summary(ctx.state, a)) }];
+  return [200, { albums: albums.map((a) => summary(ctx, a)) }];
 }
 
 function postBookingAlbums(ctx: RouteContext): RouteAnswer {
@@ -252,120 +168,10 @@ function putAlbum(ctx: RouteContext): RouteAnswer {
     quality_status: previous.quality_status ?? "ok",
     improved_album: previous.improved_album ?? null,
   };
+  // Tests read what the editor saved last, exactly as it was sent.
+  found.last_put = { body, received_at: nowIso(ctx.state) };
   touch(ctx, found);
   return [200, found.draft];
-}
-
-function getBookingAlbumPhotos(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx, false);
-  return [200, { photos: sourcePhotos(ctx.state, found, fileTypeOf(ctx)) }];
-}
-
-function postBookingAlbumDownloadUrls(ctx: RouteContext): RouteAnswer {
-  const [booking, found] = albumOf(ctx, false);
-  const body = bodyOf(ctx);
-  const keys = idList(body.storage_keys);
-  const ids = idList(body.photo_ids);
-  if (keys.length > DOWNLOAD_BATCH || ids.length > DOWNLOAD_BATCH) {
-    fail(400, `At most ${DOWNLOAD_BATCH} keys per request`);
-  }
-  const prefix = `bookings/${String(booking._id)}/`;
-  const photos = sourcePhotos(ctx.state, found, "all");
-  const urls: ServiceRecord[] = [];
-  const rejected: string[] = [];
-  for (const key of keys) {
-    if (key.startsWith(prefix)) {
-      urls.push({ storage_key: key, presigned_url: signedStorageUrl(ctx, key, "get") });
-    } else rejected.push(key);
-  }
-  for (const id of ids) {
-    const photo = photos.find((p) => p.photo_id === id);
-    if (photo) {
-      const key = String(photo.storage_key);
-      urls.push({
-        photo_id: id,
-        storage_key: key,
-        presigned_url: signedStorageUrl(ctx, key, "get"),
-      });
-    } else rejected.push(id);
-  }
-  return [
-    200,
-    { booking_id: booking._id, urls, ...(rejected.length ? { rejected_keys: rejected } : {}) },
-  ];
-}
-
-function getBookingAlbumAutoSelect(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx, false);
-  const photos = sourcePhotos(ctx.state, found, "proofs");
-  const count = queryInt(ctx.query, "photo_count", Math.min(photos.length, 60));
-  const recommended = photos.slice(0, count).map((p) => p.photo_id);
-  return [
-    200,
-    {
-      recommended_photo_ids: recommended,
-      groups: [{ key: "ceremony", label: "Ceremony", photo_ids: recommended }],
-      max_pages: queryInt(ctx.query, "max_pages", Number(found.max_pages)),
-      photo_count: recommended.length,
-      refreshed: ctx.query.get("refresh") === "true",
-    },
-  ];
-}
-
-function getBookingAlbumAnalysisStatus(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx, false);
-  const wanted = (ctx.query.get("selected_photo_ids") ?? "").split(",").filter(Boolean);
-  const photos = sourcePhotos(ctx.state, found, (ctx.query.get("file_type") as FileType) ?? "all");
-  const total = wanted.length > 0 ? wanted.length : photos.length;
-  return [200, { total, ready: total, complete: true, progress_ratio: 1 }];
-}
-
-function postBookingAlbumAnalyze(ctx: RouteContext): RouteAnswer {
-  albumOf(ctx);
-  const selected = idList(bodyOf(ctx).selected_photo_ids);
-  return [202, { queued: selected.length, reanalyze: bodyOf(ctx).reanalyze === true }];
-}
-
-function postBookingAlbumCancel(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx);
-  const jobId = bodyOf(ctx).generate_job_id;
-  const job = (found.jobs as ServiceRecord[]).find((j) => j.job_id === jobId);
-  if (job && job.status !== "completed") job.status = "cancelled";
-  return [200, { ok: true }];
-}
-
-function postBookingAlbumGenerate(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx);
-  const body = bodyOf(ctx);
-  const selected = idList(body.selected_photo_ids);
-  if (selected.length === 0) fail(400, "Select photos for the album");
-  if (selected.length > 200) {
-    return [
-      400,
-      { error: "Too many photos", code: "TOO_MANY_PHOTOS", max: 200, selected: selected.length },
-    ];
-  }
-  const known = new Set(sourcePhotos(ctx.state, found, "all").map((p) => p.photo_id));
-  const missing = selected.filter((id) => !known.has(id));
-  if (missing.length > 0) return [400, { error: "Unknown photos", missing_photo_ids: missing }];
-  const photos = sourcePhotos(ctx.state, found, "all").filter((p) =>
-    selected.includes(String(p.photo_id)),
-  );
-  const job = {
-    job_id: newId("job"),
-    status: "completed",
-    error: null,
-    album: layout(found, selected),
-    photos,
-  };
-  (found.jobs as ServiceRecord[]).push(job);
-  return [202, { job_id: job.job_id, warnings: [] }];
-}
-
-function getBookingAlbumGenerateJob(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx, false);
-  const job = (found.jobs as ServiceRecord[]).find((j) => j.job_id === ctx.params.jobId);
-  return [200, job ?? fail(404, "Job not found")];
 }
 
 function postBookingAlbumItinerary(ctx: RouteContext): RouteAnswer {
@@ -405,26 +211,63 @@ function putBookingAlbumItinerary(ctx: RouteContext): RouteAnswer {
   return [200, { itinerary: found.itinerary }];
 }
 
+/** Each page template's share of the pages of the studio's saved albums. */
+function templateAffinity(albums: ServiceRecord[]): Record<string, number> {
+  const counts: Record<string, number> = {};
+  let pages = 0;
+  for (const found of albums) {
+    const layout = (found.draft as ServiceRecord | null)?.album as ServiceRecord | undefined;
+    for (const spread of (layout?.spreads as ServiceRecord[] | undefined) ?? []) {
+      for (const side of ["left", "right"]) {
+        const template = (spread[side] as ServiceRecord | undefined)?.layout;
+        if (typeof template !== "string") continue;
+        counts[template] = (counts[template] ?? 0) + 1;
+        pages += 1;
+      }
+    }
+  }
+  const share = (n: number) => Math.round((n / pages) * 1000) / 1000;
+  return Object.fromEntries(Object.entries(counts).map(([t, n]) => [t, share(n)]));
+}
+
+const SINGLE_PHOTO_TEMPLATES = ["single_full_bleed", "single_matted", "panorama_spread"];
+
 function getBookingAlbumStyle(ctx: RouteContext): RouteAnswer {
   visibleBooking(ctx, ctx.params.bookingId);
-  const edits = ctx.state.collection("albums").filter((a) => a.owner_id === userId(ctx)).length;
+  const albums = ctx.state.collection("albums").filter((a) => a.owner_id === userId(ctx));
+  const affinity = templateAffinity(albums);
+  const hero = Object.entries(affinity)
+    .filter(([template]) => SINGLE_PHOTO_TEMPLATES.includes(template))
+    .reduce((sum, [, part]) => sum + part, 0);
+  const actions = albums.reduce(
+    (sum, a) => sum + ((a.editor_actions as unknown[] | undefined)?.length ?? 0),
+    0,
+  );
+  const signals = albums.filter((a) => a.draft).length + actions;
+  const heroWeight = Math.round(hero * 1000) / 1000;
   return [
     200,
     {
-      ready: edits > 0,
-      weights: { hero: 0.6, storytelling: 0.4 },
-      template_affinity: { classic: 0.7, modern: 0.3 },
+      ready: signals > 0,
+      weights: { hero: heroWeight, storytelling: Math.round((1 - heroWeight) * 1000) / 1000 },
+      template_affinity: affinity,
       preferred_spacing: 0.02,
-      summary_lines: ["Prefers one large photo per page"],
-      signal_count: edits,
+      summary_lines:
+        heroWeight >= 0.5
+          ? ["Prefers one large photo per page"]
+          : ["Prefers several photos per page"],
+      signal_count: signals,
     },
   ];
 }
 
 function postBookingAlbumEditorActions(ctx: RouteContext): RouteAnswer {
-  albumOf(ctx);
+  const [, found] = albumOf(ctx);
   const actions = bodyOf(ctx).actions;
   if (!Array.isArray(actions)) fail(400, "actions must be a list");
+  const received = nowIso(ctx.state);
+  const kept = (found.editor_actions ??= []) as ServiceRecord[];
+  for (const action of actions) kept.push({ action, received_at: received });
   return [202, { recorded: actions.length }];
 }
 
@@ -534,45 +377,6 @@ function deleteBookingAlbumMusic(ctx: RouteContext): RouteAnswer {
   return [204, undefined];
 }
 
-function getBookingAlbumVersions(ctx: RouteContext): RouteAnswer {
-  return [200, { versions: versions(albumOf(ctx, false)[1]).map(versionSummary) }];
-}
-
-function postBookingAlbumVersions(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx);
-  const body = bodyOf(ctx);
-  const layoutBody = body.album as ServiceRecord | undefined;
-  if (!layoutBody || typeof layoutBody !== "object") fail(400, "album is required");
-  const spreads = Array.isArray(layoutBody.spreads) ? layoutBody.spreads : [];
-  const version = {
-    ...body,
-    version_id: newId("version"),
-    label: text(body.label) ?? `Version ${versions(found).length + 1}`,
-    reason: text(body.reason) ?? "manual",
-    created_at: nowIso(ctx.state),
-    spread_count: spreads.length,
-    photo_count: idList(layoutBody.photo_order).length,
-    cover_photo_id: layoutBody.cover_photo_id ?? null,
-    album: layoutBody,
-  };
-  versions(found).push(version);
-  return [201, { version: versionSummary(version) }];
-}
-
-function getBookingAlbumVersion(ctx: RouteContext): RouteAnswer {
-  const [, found] = albumOf(ctx, false);
-  return [
-    200,
-    {
-      version: findIn(
-        versions(found).map((v) => ({ ...v, id: v.version_id })),
-        ctx.params.versionId,
-        "Version",
-      ),
-    },
-  ];
-}
-
 function getBookingAlbumPublish(ctx: RouteContext): RouteAnswer {
   return [200, publishState(ctx, albumOf(ctx, false)[1])];
 }
@@ -607,14 +411,6 @@ export const photobookRoutes: RouteFamily = (router) => {
   router.delete(album, deleteAlbum);
   router.get(album, getAlbum);
   router.put(album, putAlbum);
-  router.get(`${album}/photos`, getBookingAlbumPhotos);
-  router.post(`${album}/download-urls`, postBookingAlbumDownloadUrls);
-  router.get(`${album}/auto-select`, getBookingAlbumAutoSelect);
-  router.get(`${album}/analysis-status`, getBookingAlbumAnalysisStatus);
-  router.post(`${album}/analyze`, postBookingAlbumAnalyze);
-  router.post(`${album}/cancel`, postBookingAlbumCancel);
-  router.post(`${album}/generate`, postBookingAlbumGenerate);
-  router.get(`${album}/generate/jobs/:jobId`, getBookingAlbumGenerateJob);
   router.post(`${album}/itinerary`, postBookingAlbumItinerary);
   router.put(`${album}/itinerary`, putBookingAlbumItinerary);
   router.get("/bookings/:bookingId/album-style", getBookingAlbumStyle);
@@ -628,9 +424,6 @@ export const photobookRoutes: RouteFamily = (router) => {
   router.get(`${album}/music`, getBookingAlbumMusic);
   router.put(`${album}/music`, putBookingAlbumMusic);
   router.delete(`${album}/music`, deleteBookingAlbumMusic);
-  router.get(`${album}/versions`, getBookingAlbumVersions);
-  router.post(`${album}/versions`, postBookingAlbumVersions);
-  router.get(`${album}/versions/:versionId`, getBookingAlbumVersion);
   router.get(`${album}/publish`, getBookingAlbumPublish);
   router.post(`${album}/publish`, postBookingAlbumPublish);
   router.delete(`${album}/publish`, deleteBookingAlbumPublish);

@@ -8,6 +8,7 @@ import type { IncomingMessage, ServerResponse } from "node:http";
 import { HttpError, readBody } from "../http.ts";
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceState } from "../state.ts";
+import { albumPhotoJpeg } from "./album_seed.ts";
 
 export const STORAGE_PREFIX = "/storage/";
 /** The largest body one storage request may carry. */
@@ -286,6 +287,12 @@ function answer(
 
 const TUS_HEADERS = { "Tus-Resumable": "1.0.0" };
 
+/** The album booking's photos are drawn, not stored: the full-size image at its key. */
+async function drawnObject(state: ServiceState, key: string) {
+  const bytes = await albumPhotoJpeg(state, key);
+  return bytes ? { bytes, contentType: "image/jpeg", etag: md5(bytes) } : undefined;
+}
+
 /** Serves one storage request; answers the status it sent. */
 export async function handleStorageRequest(
   state: ServiceState,
@@ -332,7 +339,7 @@ export async function handleStorageRequest(
   if (method === "GET" || (method === "HEAD" && verb === "get")) {
     const refused = refuse("get");
     if (refused) return refused;
-    const object = storage.objects.get(key);
+    const object = storage.objects.get(key) ?? (await drawnObject(state, key));
     if (!object) return answer(res, 404, s3Error("NoSuchKey", "The specified key does not exist."));
     res.writeHead(200, {
       "Content-Type": object.contentType || "application/octet-stream",
