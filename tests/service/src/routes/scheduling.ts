@@ -2,7 +2,7 @@
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { settingsOf, withoutKey } from "./settings.ts";
-import { fail, bodyOf } from "./store.ts";
+import { fail, bodyOf, userId } from "./store.ts";
 
 const AVAILABILITY_FIELDS = [
   "schedulingEnabled",
