@@ -61,6 +61,8 @@ describe("a membership's timesheet", () => {
     const [calendar] = answer.body.calendars;
     assert.equal(calendar.id, "cal-marsh");
     assert.equal(calendar.can_create_events, true);
+    // The studio has not set a currency, so its figures are not priced.
+    assert.equal(answer.body.currencyCode, null);
   });
 
   it("hides a restricted calendar, and its entries, from a member it does not list", async () => {

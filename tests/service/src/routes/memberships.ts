@@ -160,7 +160,14 @@ function getTeamMembersMembershipTimesheet(ctx: RouteContext): RouteAnswer {
   const members = ownedBy(ctx.state, "teamMembers", owner)
     .filter((t) => t.status === "active")
     .map((m) => ({ id: m.id, display_name: m.display_name, avatar_url: m.avatar_url }));
-  return [200, { calendars, members, days }];
+  return [200, { calendars, members, days, currencyCode: studioCurrency(ctx, owner) }];
+}
+
+/** The studio's currency, or null while it has not set one (its figures then stay unpriced). */
+function studioCurrency(ctx: RouteContext, owner: string): string | null {
+  const settings = ctx.state.collection("paymentSettings").find((p) => p.owner_id === owner);
+  const code = settings?.currencyCode ?? settings?.currency_code;
+  return typeof code === "string" && code.trim() !== "" ? code.trim().toUpperCase() : null;
 }
 
 function postTeamMembersMembershipLeave(ctx: RouteContext): RouteAnswer {
