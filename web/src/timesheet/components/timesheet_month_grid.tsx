@@ -29,6 +29,8 @@ export interface TimesheetMonthGridProps extends DayGridProps {
   onLockDay?: (key: string) => void;
 }
 
+const NO_ENTRIES: TimesheetEntry[] = [];
+
 export const TimesheetMonthGrid = memo(function TimesheetMonthGrid(props: TimesheetMonthGridProps) {
   const cells = monthGridCells(props.month);
   return (
@@ -48,7 +50,21 @@ export const TimesheetMonthGrid = memo(function TimesheetMonthGrid(props: Timesh
       ))}
       {cells.map((cell) =>
         cell.date ? (
-          <DayCell key={cell.key} dayKey={cell.key} day={cell.day ?? 0} {...props} />
+          <DayCell
+            key={cell.key}
+            dayKey={cell.key}
+            day={cell.day ?? 0}
+            entries={props.days.get(cell.key) ?? NO_ENTRIES}
+            isToday={cell.key === props.todayKey}
+            selected={cell.key === props.selectedKey}
+            block={props.blocked?.get(cell.key)}
+            calendarsById={props.calendarsById}
+            members={props.members}
+            onSelectDay={props.onSelectDay}
+            onOpenEntry={props.onOpenEntry}
+            onShowDay={props.onShowDay}
+            onLockDay={props.onLockDay}
+          />
         ) : (
           <div
             key={cell.key}
@@ -60,13 +76,34 @@ export const TimesheetMonthGrid = memo(function TimesheetMonthGrid(props: Timesh
   );
 });
 
-function DayCell(props: TimesheetMonthGridProps & { dayKey: string; day: number }) {
-  const { dayKey, day, days, calendarsById, members, blocked, onLockDay } = props;
-  const entries = days.get(dayKey) ?? [];
+interface DayCellProps {
+  dayKey: string;
+  day: number;
+  entries: TimesheetEntry[];
+  isToday: boolean;
+  selected: boolean;
+  block: BlockedOverride | undefined;
+  calendarsById: Map<string, TimesheetCalendar>;
+  members: TimesheetMember[];
+  onSelectDay: (key: string, hasEntries: boolean) => void;
+  onOpenEntry: (entry: TimesheetEntry, anchor: HTMLElement) => void;
+  onShowDay: (key: string) => void;
+  onLockDay?: (key: string) => void;
+}
+
+const sameEntries = (a: TimesheetEntry[], b: TimesheetEntry[]) =>
+  a.length === b.length && a.every((entry, i) => entry === b[i]);
+
+/** A day draws again only when its own entries or marks changed: a keystroke touches few. */
+const sameDay = (before: DayCellProps, after: DayCellProps) =>
+  (Object.keys(after) as (keyof DayCellProps)[]).every((key) =>
+    key === "entries" ? sameEntries(before.entries, after.entries) : before[key] === after[key],
+  );
+
+const DayCell = memo(function DayCell(props: DayCellProps) {
+  const { dayKey, day, entries, calendarsById, members, block, onLockDay } = props;
   const { shown, more } = splitForCell(entries);
-  const block = blocked?.get(dayKey);
-  const isToday = dayKey === props.todayKey;
-  const selected = dayKey === props.selectedKey;
+  const { isToday, selected } = props;
   const calendarsText = block
     ? blocksAllCalendars(block)
       ? "all calendars"
@@ -135,4 +172,4 @@ function DayCell(props: TimesheetMonthGridProps & { dayKey: string; day: number 
       )}
     </div>
   );
-}
+}, sameDay);

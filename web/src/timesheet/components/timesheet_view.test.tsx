@@ -1,5 +1,5 @@
 // Runs under several time zones: days, weeks and months are the user's local ones.
-import { act, render, screen, waitFor, within } from "@testing-library/react";
+import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { invalidateBookingCaches, type DateOverride } from "../../lib";

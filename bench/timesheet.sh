@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# The Timesheet's month render and search keystroke, in Node (no window needed).
+set -euo pipefail
+cd "$(dirname "$0")/../tests/e2e"
+npx tsx --tsconfig ../../web/tsconfig.json --require ../../bench/asset_stub.cjs ../../bench/timesheet_bench.ts
