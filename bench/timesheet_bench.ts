@@ -20,9 +20,25 @@ import {
 import { missed, printLoad, verdict } from "./verdict.ts";
 
 const { createElement } = webRequire("react") as typeof import("react");
-const { render, cleanup } = webRequire(
-  "@testing-library/react",
-) as typeof import("@testing-library/react");
+const { createRoot } = webRequire(
+  "react-dom/client",
+) as typeof import("react-dom/client");
+const { flushSync } = webRequire("react-dom") as typeof import("react-dom");
+type Root = ReturnType<typeof createRoot>;
+
+/** Mounts into a fresh container and draws at once. */
+function mount(element: ReturnType<typeof createElement>): Root {
+  const container = document.createElement("div");
+  document.body.appendChild(container);
+  const root = createRoot(container);
+  flushSync(() => root.render(element));
+  return root;
+}
+
+function unmount(root: Root) {
+  root.unmount();
+  document.body.textContent = "";
+}
 
 const RENDER_LIMIT_MS = 150;
 const KEYSTROKE_LIMIT_MS = 30;
@@ -110,23 +126,23 @@ function main() {
   printLoad("at start");
   const allDays = entriesByDay(visibleEntries(entries, filterFor("")));
 
-  const firstRender = processorMedian(() => {
-    render(grid(allDays));
-    cleanup();
-  });
-  const plainRows = processorMedian(() => {
-    render(
-      createElement(
-        "div",
-        null,
-        entries.map((e) => createElement("div", { key: e.bookingId }, e.title)),
+  const firstRender = processorMedian(() => unmount(mount(grid(allDays))));
+  const plainRows = processorMedian(() =>
+    unmount(
+      mount(
+        createElement(
+          "div",
+          null,
+          entries.map((e) =>
+            createElement("div", { key: e.bookingId }, e.title),
+          ),
+        ),
       ),
-    );
-    cleanup();
-  });
+    ),
+  );
   report("a 600-entry month rendered", firstRender, plainRows, RENDER_LIMIT_MS);
 
-  const view = render(grid(allDays));
+  const view = mount(grid(allDays));
   // "client 1" typed key by key, then cleared: each step changes which entries show.
   const keys = [
     "c",
@@ -142,9 +158,8 @@ function main() {
   let step = 0;
   const keystroke = processorMedian(() => {
     const typed = keys[step++ % keys.length];
-    view.rerender(
-      grid(entriesByDay(visibleEntries(entries, filterFor(typed)))),
-    );
+    const days = entriesByDay(visibleEntries(entries, filterFor(typed)));
+    flushSync(() => view.render(grid(days)));
   }, keys.length);
   const plainSearch = processorMedian(() =>
     entries.filter((e) => e.title.toLowerCase().includes("client 1")),
@@ -155,7 +170,7 @@ function main() {
     plainSearch,
     KEYSTROKE_LIMIT_MS,
   );
-  cleanup();
+  unmount(view);
 }
 
 try {
