@@ -73,10 +73,17 @@ async function serve(): Promise<SignedIn> {
 }
 
 /** The view with "today" at the given local date (only Date is faked), signed in at that time. */
-async function renderOn(year: number, month: number, day: number, props: TimesheetViewProps = {}) {
+async function renderOn(
+  year: number,
+  month: number,
+  day: number,
+  props: TimesheetViewProps = {},
+  routes: (service: SignedIn["service"]) => void = () => {},
+) {
   vi.useFakeTimers({ toFake: ["Date"] });
   vi.setSystemTime(new Date(year, month - 1, day, 9, 0));
   page = await serve();
+  routes(page.service);
   return render(
     <ToastProvider>
       <TimesheetView ownsTimesheet onOpenBookingDetail={() => {}} {...props} />
@@ -199,5 +206,42 @@ describe("TimesheetView money", { timeout: 30_000 }, () => {
     expect(invoice).toHaveTextContent("INV-0007");
     expect(invoice).toHaveTextContent(due);
     await act(async () => {});
+  });
+});
+
+describe("TimesheetView with a joined studio", { timeout: 30_000 }, () => {
+  const marsh = {
+    id: "membership-marsh",
+    owner_user_id: "user-cleo",
+    studio_name: "Marsh & Field",
+    owner_name: "Cleo Marsh",
+    can_use_timesheet: true,
+  };
+
+  it("loads the chosen studio's month, remembers it, and leaves figures out without its currency", async () => {
+    const user = userEvent.setup();
+    const view = await renderOn(2027, 3, 5, {}, (service) => {
+      service.on("GET", "/team-members/memberships", () => json([marsh]));
+      service.on("GET", "/team-members/memberships/membership-marsh/timesheet", () =>
+        json({
+          calendars: [{ id: "cal-marsh", name: "Marsh shoots", can_create_events: false }],
+          members: [],
+          days: {
+            "2027-03-20": [entry("Elopement", { calendarId: "cal-marsh", totalAmount: 1200 })],
+          },
+          currencyCode: null,
+        }),
+      );
+    });
+    await user.click(await screen.findByRole("button", { name: "Your studio" }));
+    await user.click(await screen.findByRole("option", { name: /Marsh & Field/ }));
+    await user.click(await within(view.container).findByRole("button", { name: /Elopement/ }));
+    expect(screen.getByRole("dialog", { name: "Elopement" })).toBeInTheDocument();
+    expect(screen.queryByLabelText("Invoice")).toBeNull();
+    const asked = page.service.requests.filter((r) => r.path.includes("/timesheet"));
+    expect(new URL(asked[0].url).searchParams.get("month")).toBe("2027-03");
+    expect(localStorage.getItem("nobra_timesheet_studio_id")).toBe("studio-user-cleo");
+    // Events cannot be added to a studio that lets the member add to none of its calendars.
+    expect(within(view.container).queryByRole("button", { name: "Event" })).toBeNull();
   });
 });
