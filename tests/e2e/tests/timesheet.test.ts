@@ -79,16 +79,55 @@ async function screenshot(session: Session, name: string) {
   );
 }
 
-const click = (session: Session, selector: string) =>
+let failedClicks = 0;
+
+/** Clicks the element through the DOM once it is there and enabled. */
+async function click(session: Session, selector: string) {
+  try {
+    await eventually(
+      () =>
+        session.execute<boolean>(
+          // Read before the click: a pressed button may disable itself at once.
+          `const el = document.querySelector(arguments[0]);
+           const ready = Boolean(el && !el.disabled);
+           if (ready) el.click();
+           return ready;`,
+          selector,
+        ),
+      selector,
+    );
+  } catch (error) {
+    await screenshot(session, `failed-click-${++failedClicks}`);
+    console.log(
+      await session.execute<string>(
+        `return [...document.querySelectorAll('[role="dialog"]')].map((d) => d.innerText).join("\\n----\\n");`,
+      ),
+    );
+    throw error;
+  }
+}
+
+/** Presses a button of the topmost dialog (dialogs open in document order). */
+const clickInDialog = (session: Session, text: string) =>
   eventually(
     () =>
       session.execute<boolean>(
-        `const el = document.querySelector(arguments[0]);
-         if (el && !el.disabled) el.click();
-         return Boolean(el && !el.disabled);`,
-        selector,
+        `const dialogs = document.querySelectorAll('[role="dialog"][aria-modal="true"]');
+         const top = dialogs[dialogs.length - 1];
+         const button = top && [...top.querySelectorAll("button")].find(
+           (b) => b.textContent.trim() === arguments[0] && !b.disabled);
+         button?.click();
+         return Boolean(button);`,
+        text,
       ),
-    selector,
+    `the button "${text}" in the top dialog`,
+  );
+
+/** Closes every open dialog with its cross, the topmost first. */
+const closeDialogs = (session: Session) =>
+  session.execute(
+    `for (const dialog of [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')].reverse())
+       dialog.querySelector('button[aria-label="Close"]')?.click();`,
   );
 
 const checkbox = (session: Session, label: string, checked: boolean) =>
@@ -229,9 +268,7 @@ describe("the Timesheet", () => {
       false,
     );
     await screenshot(session, "access-refused");
-    await session.execute(
-      `document.querySelector('[role="dialog"] button[aria-label="Close"]').click();`,
-    );
+    await closeDialogs(session);
   });
 
   it("blocks a day on two calendars, then on all of them, keeping that day's custom hours", async () => {
@@ -261,7 +298,7 @@ describe("the Timesheet", () => {
     await checkbox(session, "All calendars", false);
     await checkbox(session, "Shoots", true);
     await checkbox(session, "Studio A", true);
-    await clickButton(session, "Block date", '[role="dialog"]');
+    await clickInDialog(session, "Block date");
     await waitForText(session, "Date blocked");
     let blocks = (await availability()).filter(
       (o) => o.date === date && o.type === "blocked",
@@ -275,7 +312,7 @@ describe("the Timesheet", () => {
       `[data-day="${date}"] button[aria-label^="Blocked: "]`,
     );
     await checkbox(session, "All calendars", true);
-    await clickButton(session, "Save", '[role="dialog"]');
+    await clickInDialog(session, "Save");
     await eventually(
       async () =>
         (await availability()).some(
@@ -308,6 +345,7 @@ describe("the Timesheet", () => {
       1,
     );
     await screenshot(session, "blocked");
+    await closeDialogs(session);
   });
 
   it("shows four entries of a busy day, keeps an open summary across areas, and loads the next month a week reaches", async () => {
