@@ -140,6 +140,24 @@ describe("TimesheetView", { timeout: 30_000 }, () => {
     expect(screen.getByRole("button", { name: /July shoot/ })).toBeInTheDocument();
   });
 
+  it('opens the day\'s list from "+2 more", and brings it back when a summary from it closes', async () => {
+    const user = userEvent.setup();
+    months["2027-03"] = {
+      days: { "2027-03-10": ["a", "b", "c", "d", "e", "Late one"].map((id) => entry(id)) },
+    };
+    await renderOn(2027, 3, 5);
+    await user.click(await within(cell("2027-03-10")).findByText("+2 more"));
+    const list = await screen.findByRole("dialog", { name: /March 10/ });
+    await user.type(within(list).getByRole("searchbox", { name: "Search this day…" }), "late");
+    await user.click(within(list).getByRole("button", { name: /Late one/ }));
+    expect(screen.queryByRole("dialog", { name: /March 10/ })).toBeNull();
+    expect(screen.getByRole("dialog", { name: "Late one" })).toBeInTheDocument();
+    await user.keyboard("{Escape}");
+    const again = await screen.findByRole("dialog", { name: /March 10/ });
+    // Another opening starts with an empty search.
+    expect(within(again).getByRole("searchbox", { name: "Search this day…" })).toHaveValue("");
+  });
+
   it("opens the same summary again after the area was left and shown again", async () => {
     const user = userEvent.setup();
     months["2027-03"] = { days: { "2027-03-10": [entry("Portraits")] } };
