@@ -108,6 +108,7 @@ export {
 export { formatDateKey, parseDateKey } from "./lib/date_keys";
 export {
   formatTime12h,
+  localDate,
   monthGridCells,
   parseLocalDateKey,
   shiftMonth,

@@ -244,7 +244,8 @@ function creditPayment(state: ServiceState, booking: ServiceRecord, amount: numb
   creditAllocations(state, booking, amount);
 }
 
-function calendarEntry(state: ServiceState, booking: ServiceRecord, viewer: string) {
+/** One booking as the month calendars show it (the own studio's and a membership's). */
+export function calendarEntry(state: ServiceState, booking: ServiceRecord, viewer: string) {
   return {
     id: booking._id,
     bookingType: booking.bookingType,

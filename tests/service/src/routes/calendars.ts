@@ -6,6 +6,18 @@ import { withoutKey } from "./settings.ts";
 import { bodyOf, fail, findOwned, owned, remove, requireText, text, userId } from "./store.ts";
 
 const TYPES = new Set(["studio", "resource", "team"]);
+
+/** The colours offered for a new calendar; one that is not given gets the first unused. */
+export const CALENDAR_PRESETS = [
+  { solid: "#0C5F47", soft: "rgba(12, 95, 71, 0.16)", ink: "#0A4F3B" },
+  { solid: "#6366F1", soft: "rgba(99, 102, 241, 0.18)", ink: "#4338CA" },
+  { solid: "#E94560", soft: "rgba(233, 69, 96, 0.14)", ink: "#BE123C" },
+  { solid: "#F59E0B", soft: "rgba(245, 158, 11, 0.18)", ink: "#B45309" },
+  { solid: "#10B981", soft: "rgba(16, 185, 129, 0.16)", ink: "#047857" },
+  { solid: "#8B5CF6", soft: "rgba(139, 92, 246, 0.16)", ink: "#6D28D9" },
+  { solid: "#0EA5E9", soft: "rgba(14, 165, 233, 0.16)", ink: "#0369A1" },
+  { solid: "#F97316", soft: "rgba(249, 115, 22, 0.16)", ink: "#C2410C" },
+];
 const VISIBILITIES = new Set(["restricted", "studio_wide"]);
 
 /** The bookings on a calendar that still hold their time. */
@@ -29,6 +41,25 @@ function color(value: unknown): ServiceRecord | null {
     fail(400, "color must have solid, soft and ink");
   }
   return { solid: c.solid, soft: c.soft, ink: c.ink };
+}
+
+/** The first preset no live calendar of the studio wears; when all are worn, they go round. */
+function unusedPreset(existing: ServiceRecord[]): ServiceRecord {
+  const worn = new Set(
+    existing
+      .filter((c) => c.archived !== true)
+      .map((c) => String((c.color as ServiceRecord | null)?.solid ?? "").toUpperCase()),
+  );
+  const free = CALENDAR_PRESETS.find((preset) => !worn.has(preset.solid.toUpperCase()));
+  return { ...(free ?? CALENDAR_PRESETS[existing.length % CALENDAR_PRESETS.length]) };
+}
+
+/** Only an active team member with calendar access may be given a calendar. */
+export function mayWorkCalendars(member: ServiceRecord): boolean {
+  const rights = (member.default_permissions ?? {}) as Record<string, unknown>;
+  return (
+    member.status === "active" && (rights.canManageCalendar ?? rights.can_manage_calendar) === true
+  );
 }
 
 function calendarType(value: unknown): string {
@@ -59,14 +90,15 @@ const CALENDAR_FIELDS: Record<string, FieldRule> = {
 
 function postCalendars(ctx: RouteContext): RouteAnswer {
   const body = bodyOf(ctx);
+  const existing = calendars.list(ctx);
   const calendar = calendars.add(ctx, {
     name: requireText(body, "name", "A calendar needs a name"),
     description: text(body.description),
     type: calendarType(body.type),
     // New calendars are seen by the whole team until restricted.
     visibility: "studio_wide",
-    color: color(body.color),
-    is_default: calendars.list(ctx).length === 0,
+    color: color(body.color) ?? unusedPreset(existing),
+    is_default: existing.length === 0,
     archived: false,
   });
   return [201, { calendar: calendarAnswer(ctx, calendar) }];
@@ -112,6 +144,8 @@ function postCalendarMembers(ctx: RouteContext): RouteAnswer {
   const member = findOwned(ctx, "teamMembers", String(body.teamMemberId ?? ""), "Team member");
   const role = text(body.role) ?? "editor";
   if (role !== "editor" && role !== "viewer") fail(400, "role must be editor or viewer");
+  if (!mayWorkCalendars(member))
+    fail(403, "This team member does not have access to the studio calendar");
   let entry = calendarMembers(ctx, calendar.id).find((m) => m.team_member_id === member.id);
   if (entry) entry.role = role;
   else {

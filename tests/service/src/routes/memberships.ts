@@ -3,6 +3,7 @@
 import type { RouteAnswer, RouteContext, RouteFamily } from "../router.ts";
 import type { ServiceRecord } from "../state.ts";
 import { bookingAnswer, filterBookings, shareOf } from "./booking_views.ts";
+import { calendarEntry } from "./bookings.ts";
 import { clientAnswer, createClientFor } from "./clients.ts";
 import { newLead } from "./leads.ts";
 import { expenseAnswer, writeExpense } from "./money.ts";
@@ -115,34 +116,58 @@ function postTeamMembersMembershipLeads(ctx: RouteContext): RouteAnswer {
   return [201, newLead(ctx, studio(membership))];
 }
 
+/** The member's role on each of the studio's calendars they were given. */
+function calendarRoles(ctx: RouteContext, membership: ServiceRecord): Map<unknown, unknown> {
+  return new Map(
+    ctx.state
+      .collection("calendarMembers")
+      .filter((m) => m.team_member_id === membership.team_member_id)
+      .map((m) => [m.calendar_id, m.role]),
+  );
+}
+
 function getTeamMembersMembershipTimesheet(ctx: RouteContext): RouteAnswer {
   const membership = membershipOf(ctx);
   if (membership.can_use_timesheet !== true) fail(403, "This studio does not share its timesheet");
   const month = ctx.query.get("month") ?? "";
   if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) fail(400, "month must be YYYY-MM");
   const owner = studio(membership);
+  const roles = calendarRoles(ctx, membership);
+  const manages = membership.can_manage_calendar === true;
+  // A restricted calendar shows only to the people it lists.
+  const seen = ownedBy(ctx.state, "calendars", owner).filter(
+    (c) => c.visibility !== "restricted" || roles.has(c.id),
+  );
+  const hidden = new Set(
+    ownedBy(ctx.state, "calendars", owner)
+      .filter((c) => !seen.includes(c))
+      .map((c) => c.id),
+  );
+  const live = (b: ServiceRecord) => b.status !== "cancelled";
   const days: Record<string, unknown[]> = {};
   for (const booking of membershipBookings(ctx, membership)) {
     const date = String(booking.eventDate ?? "");
-    if (!date.startsWith(month) || booking.status === "cancelled") continue;
-    (days[date] ??= []).push({
-      id: booking._id,
-      title: booking.title,
-      calendarId: booking.calendarId ?? null,
-      eventTime: booking.eventTime ?? null,
-      eventEndTime: booking.eventEndTime ?? null,
-      status: booking.status,
-    });
+    if (!date.startsWith(month) || !live(booking) || hidden.has(booking.calendarId)) continue;
+    const entry = calendarEntry(ctx.state, booking, userId(ctx));
+    (days[date] ??= []).push({ ...entry, canOpen: true });
   }
-  const calendars = ownedBy(ctx.state, "calendars", owner).map((c) => ({
+  const calendars = seen.map((c) => ({
     ...withoutKey(c),
-    booking_count: ctx.state.collection("bookings").filter((b) => b.calendarId === c.id).length,
-    can_create_events: membership.can_manage_calendar === true,
+    booking_count: ctx.state.collection("bookings").filter((b) => b.calendarId === c.id && live(b))
+      .length,
+    can_create_events: manages || roles.get(c.id) === "editor",
   }));
   const members = ownedBy(ctx.state, "teamMembers", owner)
     .filter((t) => t.status === "active")
     .map((m) => ({ id: m.id, display_name: m.display_name, avatar_url: m.avatar_url }));
-  return [200, { calendars, members, days }];
+  return [200, { calendars, members, days, currencyCode: studioCurrency(ctx, owner) }];
+}
+
+/** The studio's currency, or null while it has not set one (its figures then stay unpriced). */
+function studioCurrency(ctx: RouteContext, owner: string): string | null {
+  const settings = ctx.state.collection("paymentSettings").find((p) => p.owner_id === owner);
+  const code = settings?.currencyCode ?? settings?.currency_code;
+  return typeof code === "string" && code.trim() !== "" ? code.trim().toUpperCase() : null;
 }
 
 function postTeamMembersMembershipLeave(ctx: RouteContext): RouteAnswer {

@@ -59,6 +59,35 @@ function checkRules(value: unknown): void {
   }
 }
 
+const DATE_KEY = /^\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])$/;
+
+/** Each override names a real date and its kind; a date is blocked at most once. */
+function checkOverrides(value: unknown): void {
+  if (!Array.isArray(value)) fail(400, "dateOverrides must be a list");
+  const blocked = new Set<string>();
+  for (const override of value as ServiceRecord[]) {
+    const date = String(override?.date ?? "");
+    if (!DATE_KEY.test(date)) fail(400, "Each date override needs a YYYY-MM-DD date");
+    if (override.type === "blocked") {
+      if (blocked.has(date)) fail(400, `${date} is blocked more than once`);
+      blocked.add(date);
+      const ids = override.calendarIds;
+      if (ids !== undefined && !(Array.isArray(ids) && ids.every((id) => typeof id === "string")))
+        fail(400, "calendarIds must be a list of calendar ids");
+    } else if (override.type === "custom_hours") {
+      const ranges = override.ranges;
+      if (!Array.isArray(ranges) || ranges.length === 0)
+        fail(400, "Custom hours need at least one range");
+      for (const range of ranges as ServiceRecord[]) {
+        if (!TIME.test(String(range?.startTime)) || !TIME.test(String(range?.endTime)))
+          fail(400, "Each range needs HH:MM times");
+        if (String(range.startTime) >= String(range.endTime))
+          fail(400, "A range must end after it starts");
+      }
+    } else fail(400, "type must be blocked or custom_hours");
+  }
+}
+
 /** The multipart form of a request, read from its raw body. */
 export async function formOf(ctx: RouteContext): Promise<FormData> {
   const type = ctx.req.headers["content-type"] ?? "";
@@ -112,8 +141,7 @@ function checkTimezone(value: unknown): void {
 function putSchedulingAvailability(ctx: RouteContext): RouteAnswer {
   const body = bodyOf(ctx);
   if ("weeklyRules" in body) checkRules(body.weeklyRules);
-  if ("dateOverrides" in body && !Array.isArray(body.dateOverrides))
-    fail(400, "dateOverrides must be a list");
+  if ("dateOverrides" in body) checkOverrides(body.dateOverrides);
   checkNumbers(body);
   if ("timezone" in body) checkTimezone(body.timezone);
   const record = availability(ctx);

@@ -523,6 +523,12 @@ export function AppShell({
               onAlbumCreateConfigConsumed={() => dispatch({ type: "album-config-consumed" })}
               onLeaveBooking={(booking) => dispatch({ type: "ask-leave-booking", booking })}
               onOpenStudioSettings={inOwnStudio ? openStudioSettings : undefined}
+              onOpenTeamSettings={
+                inOwnStudio
+                  ? () =>
+                      dispatch({ type: "open-settings-section", section: "team", fromMenu: false })
+                  : undefined
+              }
               onBackToStudioSettings={
                 state.settingsFromMenu
                   ? () => dispatch({ type: "back-to-settings-menu" })

@@ -1,6 +1,12 @@
 // What fills the main window's area: one screen per area id. Each area's screen is mounted here
 // with what the frame hands it; an area whose screen is not built yet shows its name only.
-import type { Booking, Client, StudioMembership, User } from "../../lib";
+import {
+  resolveMediaUrl,
+  type Booking,
+  type Client,
+  type StudioMembership,
+  type User,
+} from "../../lib";
 import type { AreaId } from "../lib";
 import { SIDEBAR_ITEMS } from "../lib";
 import type { AreaVisibility, OriginArea, ReopenBooking } from "../lib";
@@ -18,7 +24,8 @@ import {
   type GalleryUploadProps,
 } from "../../galleries";
 import type { AlbumCreateConfig, GalleryDetailMeta, PendingCollection } from "./frame_state";
-import { MoneyScreen } from "../../money";
+import { MoneyScreen, useMoneyFiguresHidden } from "../../money";
+import { TimesheetView } from "../../timesheet";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
@@ -102,6 +109,8 @@ export interface AreaViewProps {
   onLeaveBooking: (booking: Booking) => void;
   /** Only in the own studio. */
   onOpenStudioSettings?: () => void;
+  /** The Team page of the studio settings; only in the own studio. */
+  onOpenTeamSettings?: () => void;
   /** Back to the studio settings menu, for the settings areas opened from it. */
   onBackToStudioSettings?: () => void;
   /** The own studio's bookings and those shared with the user, with their loading state. */
@@ -169,6 +178,8 @@ export function AreaView(props: AreaViewProps) {
       return <BookingsArea {...props} />;
     case "ratecard":
       return <ServicesScreen onBack={props.onBackToStudioSettings} />;
+    case "timesheet":
+      return <TimesheetArea {...props} />;
     case "expenses":
       // One view per membership: another studio starts afresh.
       return props.membership ? (
@@ -243,6 +254,25 @@ export function AreaView(props: AreaViewProps) {
     default:
       return <AreaPending area={area} />;
   }
+}
+
+function TimesheetArea(props: AreaViewProps) {
+  const { hidden } = useMoneyFiguresHidden();
+  const { user, membership } = props;
+  return (
+    <TimesheetView
+      // A membership workspace shows that studio alone; the own studio takes part otherwise.
+      key={membership?.id ?? "own"}
+      ownsTimesheet={membership === null}
+      studioName={user?.studioName}
+      studioOwnerName={user?.name || user?.studioName}
+      studioOwnerAvatarUrl={resolveMediaUrl(user?.avatarUrl)}
+      pinnedMembershipId={membership?.id ?? null}
+      onInviteTeam={props.onOpenTeamSettings}
+      onOpenBookingDetail={(bookingId) => props.onOpenBooking("timesheet", bookingId)}
+      figuresHidden={hidden}
+    />
+  );
 }
 
 function BookingsArea(props: AreaViewProps) {

@@ -1108,9 +1108,9 @@ const rows: Row[] = [
   ),
   row(
     "addCalendarMember",
-    () => api.addCalendarMember("cal-main", "tm-ben"),
+    () => api.addCalendarMember("cal-main", "tm-sofia"),
     "POST /calendars/cal-main/members",
-    { teamMemberId: "tm-ben", role: "editor" },
+    { teamMemberId: "tm-sofia", role: "editor" },
   ),
   row(
     "removeCalendarMember",

@@ -40,6 +40,8 @@ export interface MembershipTimesheet {
   calendars: Calendar[];
   members: ServiceRecord[];
   days: Record<string, unknown>;
+  /** The studio's currency; null while it has set none. */
+  currencyCode?: string | null;
 }
 
 export interface MembershipExpenses {
