@@ -39,3 +39,6 @@ export const videoThumbnail = (filePath: string) => invoke<string>("video_thumbn
 export function assetUrl(path: string): string {
   return `asset://localhost/${encodeURIComponent(path)}`;
 }
+
+/** The sizes in bytes of local files, in the order of the paths. */
+export const getFileSizes = (paths: string[]) => invoke<number[]>("get_file_sizes", { paths });

@@ -22,6 +22,7 @@ import { MoneyScreen } from "../../money";
 import { AreaIcon } from "./nav_icons";
 import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
+import { StudioPageEditor } from "../../studio";
 import { isOnboardingForced } from "../root/setup_wizard_slot";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
@@ -233,6 +234,13 @@ export function AreaView(props: AreaViewProps) {
             />
           )}
         </>
+      );
+    case "studio":
+      return (
+        <StudioPageEditor
+          onOpenRateCard={() => props.onNavigate("ratecard")}
+          onBack={props.onBackToStudioSettings}
+        />
       );
     default:
       return <AreaPending area={area} />;
