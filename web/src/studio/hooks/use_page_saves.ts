@@ -2,11 +2,11 @@
 // 800 ms after the last keystroke. Saves go out one at a time once this visit's reload has
 // answered, and text still waiting is saved when the editor is left.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { updatePortfolio } from "../../lib";
+import { updatePortfolio, type Portfolio } from "../../lib";
 import { useToast } from "../../ui";
 import { draftOf, saveBodyOf, type PageDraft, type TextField } from "../lib/page_draft";
 import { SerialSaves } from "../lib/serial_saves";
-import type { PortfolioState } from "./use_portfolio";
+import { peekPortfolio, type PortfolioState } from "./use_portfolio";
 
 export const TEXT_SAVE_DELAY_MS = 800;
 
@@ -30,19 +30,29 @@ export function usePageSaves(page: PortfolioState): PageSaves {
   const [saving, setSaving] = useState(false);
   const current = useRef(draft);
   const edits = useRef({ made: 0, sent: 0 });
+  /** The fields edited here since the page was last saved whole. */
+  const changed = useRef(new Set<keyof PageDraft>());
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const saves = useRef<SerialSaves | null>(null);
   saves.current ??= new SerialSaves(firstLoad);
 
-  // The loaded page is followed while nothing waits to be saved.
-  useEffect(() => {
-    if (edits.current.made !== edits.current.sent || timer.current) return;
-    const next = draftOf(portfolio);
+  // The loaded page is followed; fields edited here and not yet saved keep their local value,
+  // so a reload that answers after an edit still brings the other fields up to date.
+  const base = useRef(portfolio);
+  const follow = useCallback((record: Portfolio | null) => {
+    if (record === base.current) return;
+    base.current = record;
+    const next = draftOf(record);
+    for (const field of changed.current) {
+      (next as unknown as Record<string, unknown>)[field] = current.current[field];
+    }
     current.current = next;
     setDraft(next);
-  }, [portfolio]);
+  }, []);
+  useEffect(() => follow(portfolio), [follow, portfolio]);
 
   const apply = useCallback((change: Partial<PageDraft>) => {
+    for (const field of Object.keys(change)) changed.current.add(field as keyof PageDraft);
     current.current = { ...current.current, ...change };
     edits.current.made += 1;
     setDraft(current.current);
@@ -52,6 +62,8 @@ export function usePageSaves(page: PortfolioState): PageSaves {
   const send = useCallback(() => {
     setSaving(true);
     const outcome = saves.current!.enqueue(() => {
+      // A reload may have answered a moment ago, before the screen caught up with it.
+      follow(peekPortfolio());
       edits.current.sent = edits.current.made;
       return updatePortfolio(saveBodyOf(current.current));
     });
@@ -61,7 +73,10 @@ export function usePageSaves(page: PortfolioState): PageSaves {
         if (!isNewest) return;
         setSaving(false);
         const settled = sentAt() === edits.current.made && !timer.current;
-        if (settled) setUnsaved(false);
+        if (settled) {
+          changed.current.clear();
+          setUnsaved(false);
+        }
         patchCache(value);
       },
       () => {
@@ -69,7 +84,7 @@ export function usePageSaves(page: PortfolioState): PageSaves {
         showToast("Failed to save changes", "error");
       },
     );
-  }, [patchCache, showToast]);
+  }, [follow, patchCache, showToast]);
 
   const clearTimer = () => {
     if (timer.current) clearTimeout(timer.current);

@@ -6,6 +6,9 @@ import { errorText } from "../../ui";
 
 let portfolioCache: Portfolio | null = null;
 
+/** The last loaded page, as the next save should build on it. */
+export const peekPortfolio = (): Portfolio | null => portfolioCache;
+
 /** Forgets the shared copy (a new session starts afresh). */
 export function clearPortfolioCache(): void {
   portfolioCache = null;
