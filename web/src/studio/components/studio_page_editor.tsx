@@ -13,7 +13,7 @@ import { errorText, initials, useToast } from "../../ui";
 import { useMediaActions } from "../hooks/use_media_actions";
 import { usePageSaves } from "../hooks/use_page_saves";
 import { usePortfolio } from "../hooks/use_portfolio";
-import { studioPageUrl, withoutScheme } from "../lib/page_address";
+import { liveWarning, studioPageUrl, withoutScheme } from "../lib/page_address";
 import { BIO_LIMIT, type Framing } from "../lib/page_draft";
 import { moveSection, toggleSection } from "../lib/page_sections";
 import {
@@ -109,13 +109,7 @@ export function StudioPageEditor({ onOpenRateCard, onBack }: StudioPageEditorPro
   );
 
   const address = slug && draft.portfolioEnabled ? studioPageUrl(slug) : null;
-  const warning = !draft.portfolioEnabled
-    ? null
-    : !hasHero
-      ? "Your page is live but has no hero photo — set one before sharing."
-      : !inquiryEnabled
-        ? "Page is live without inquiries — turn on Get in Touch so clients can reach you."
-        : null;
+  const warning = liveWarning(draft.portfolioEnabled, hasHero, inquiryEnabled);
 
   return (
     <div className="relative flex h-full flex-col" data-testid="studio-page-editor">
