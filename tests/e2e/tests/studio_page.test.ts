@@ -16,12 +16,12 @@ import { makeJpegs } from "../src/media.ts";
 import { clickButton, typeInto, waitForText } from "../src/page_actions.ts";
 import { dragBetween } from "../src/pointer.ts";
 import {
-  SERVICE_URL,
   control,
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
 import { apiLog, eventually, signInDirectly } from "../src/sign_in.ts";
+import { seedStudioPage } from "../src/studio_page.ts";
 
 const run = promisify(execFile);
 const settle = () => new Promise((r) => setTimeout(r, 500));
@@ -55,44 +55,6 @@ async function portfolioPuts(): Promise<number> {
   return (await apiLog()).filter(
     (e) => e.method === "PUT" && e.path === "/api/me/portfolio",
   ).length;
-}
-
-/** Puts a photo in storage as the studio would and makes it the page's only item, its hero. */
-async function seedHero(bytes: Buffer) {
-  const { token } = await control<{ token: string }>("POST", "/sessions", {
-    userId: "user-ana",
-  });
-  const call = async (method: string, path: string, body: unknown) => {
-    const answer = await fetch(`${SERVICE_URL}/api${path}`, {
-      method,
-      headers: {
-        "Content-Type": "application/json",
-        Authorization: `Bearer ${token}`,
-      },
-      body: JSON.stringify(body),
-    });
-    assert.equal(answer.status, 200, path);
-    return answer.json();
-  };
-  const { storageKey, presignedUrl } = await call(
-    "POST",
-    "/me/portfolio/presign",
-    {
-      fileName: "wide.jpg",
-      contentType: "image/jpeg",
-    },
-  );
-  const put = await fetch(presignedUrl, {
-    method: "PUT",
-    headers: { "Content-Type": "image/jpeg" },
-    body: new Uint8Array(bytes),
-  });
-  assert.equal(put.status, 200);
-  await call("PUT", "/me/portfolio", {
-    portfolioPhotos: [
-      { mediaType: "image", storageKey, sortOrder: 0, isHero: true },
-    ],
-  });
 }
 
 /** Chooses one file in the native "Open Files" panel by typing its path. */
@@ -272,7 +234,7 @@ describe("the studio page editor", () => {
 
   it("frames the hero by dragging and by Ctrl+wheel, one save per gesture, the page unzoomed", async () => {
     const [jpeg] = makeJpegs(folder, 1, "3000x1000");
-    await seedHero(readFileSync(jpeg));
+    await seedStudioPage(readFileSync(jpeg));
     await openEditor();
     await session().waitUntil(
       `(() => { const img = document.querySelector('[data-testid="hero-image"]');
