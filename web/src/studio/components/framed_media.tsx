@@ -1,10 +1,10 @@
 // The hero or band picture, framed by its focal point and zoom, with the zoom dock.
-import { memo } from "react";
+import { memo, useState } from "react";
 import type { PortfolioItem } from "../../lib";
-import { resizedImageUrl } from "../../upload";
 import { useHeroFocalEditor } from "../hooks/use_hero_focal_editor";
 import type { Framing } from "../lib/page_draft";
 import { portfolioItemKey } from "../lib/portfolio_items";
+import { portfolioItemPreviewUrl } from "../lib/portfolio_media";
 import { HeroZoomDock } from "./hero_zoom_dock";
 import { STUDIO_PAGE_CLASSES } from "./studio_page_styles";
 
@@ -52,40 +52,10 @@ function HeroMedia({
   style: React.CSSProperties;
   onMediaSize: (width: number, height: number) => void;
 }) {
-  if (item.mediaType === "video") {
-    const poster = item.posterStorageKey ? resizedImageUrl(item.posterStorageKey, 1600) : undefined;
-    if (item.streamMp4Ready && item.streamMp4Url) {
-      return (
-        <video
-          key={item.streamMp4Url}
-          src={item.streamMp4Url}
-          poster={poster}
-          muted
-          loop
-          autoPlay
-          playsInline
-          draggable={false}
-          style={style}
-          onLoadedMetadata={(e) =>
-            onMediaSize(e.currentTarget.videoWidth, e.currentTarget.videoHeight)
-          }
-          // A video that cannot play leaves its poster showing.
-          onError={(e) => e.currentTarget.removeAttribute("src")}
-        />
-      );
-    }
-    return (
-      <>
-        {poster && <img src={poster} alt="" draggable={false} style={style} />}
-        <span className="absolute left-4 top-4 rounded bg-black/60 px-2 py-1 text-[12px] text-white">
-          Processing video…
-        </span>
-      </>
-    );
-  }
-  return (
+  const [failedVideo, setFailedVideo] = useState<string | null>(null);
+  const still = (
     <img
-      src={resizedImageUrl(item.storageKey, 1600, 85)}
+      src={portfolioItemPreviewUrl(item, 1600, 85)}
       alt=""
       draggable={false}
       className={STUDIO_PAGE_CLASSES.heroPhoto}
@@ -93,5 +63,37 @@ function HeroMedia({
       data-testid="hero-image"
       onLoad={(e) => onMediaSize(e.currentTarget.naturalWidth, e.currentTarget.naturalHeight)}
     />
+  );
+  if (item.mediaType !== "video") return still;
+  const playable = item.streamMp4Ready && item.streamMp4Url ? item.streamMp4Url : null;
+  // A video that cannot play shows its poster (or its thumbnail) instead.
+  if (playable && failedVideo !== playable) {
+    return (
+      <video
+        key={playable}
+        src={playable}
+        poster={portfolioItemPreviewUrl(item, 1600, 85) || undefined}
+        muted
+        loop
+        autoPlay
+        playsInline
+        draggable={false}
+        style={style}
+        onLoadedMetadata={(e) =>
+          onMediaSize(e.currentTarget.videoWidth, e.currentTarget.videoHeight)
+        }
+        onError={() => setFailedVideo(playable)}
+      />
+    );
+  }
+  return (
+    <>
+      {still}
+      {!playable && (
+        <span className="absolute left-4 top-4 rounded bg-black/60 px-2 py-1 text-[12px] text-white">
+          Processing video…
+        </span>
+      )}
+    </>
   );
 }

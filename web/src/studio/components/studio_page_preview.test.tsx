@@ -1,4 +1,4 @@
-import { render, screen, within } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import type { PortfolioItem, Service } from "../../lib";
 import { draftOf, type PageDraft } from "../lib/page_draft";
 import { liveWarning, studioPageUrl } from "../lib/page_address";
@@ -58,6 +58,23 @@ describe("the studio page preview", () => {
     renderPreview({ items: [photo("h", { isHero: true })] });
     expect(screen.getByTestId("section-band")).toBeInTheDocument();
     expect(within(screen.getByTestId("section-band")).queryByLabelText("Zoom")).toBeNull();
+  });
+
+  it("shows a hero video's poster when the video cannot play", () => {
+    const video: PortfolioItem = {
+      mediaType: "video",
+      streamUid: "s1",
+      streamMp4Url: "http://127.0.0.1:1/s1.mp4",
+      streamMp4Ready: true,
+      posterStorageKey: "portfolio/poster.jpg",
+      isHero: true,
+    };
+    renderPreview({ items: [video], sections: hidden("work") });
+    const hero = screen.getByTestId("section-hero");
+    expect(hero.querySelector("video")).not.toBeNull();
+    fireEvent.error(hero.querySelector("video")!);
+    expect(hero.querySelector("video")).toBeNull();
+    expect(within(hero).getByTestId("hero-image").getAttribute("src")).toContain("poster.jpg");
   });
 
   it("leaves the inquiry section out while prices are hidden", () => {
