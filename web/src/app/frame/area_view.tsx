@@ -238,6 +238,7 @@ export function AreaView(props: AreaViewProps) {
     case "studio":
       return (
         <StudioPageEditor
+          galleryGroups={props.galleryList.groups}
           onOpenRateCard={() => props.onNavigate("ratecard")}
           onBack={props.onBackToStudioSettings}
         />

@@ -21,22 +21,31 @@ import {
   freeSlots,
   heroItem,
   moveWork,
+  portfolioItemKeys,
   removeHero,
   removeWork,
   type AddMediaTarget,
 } from "../lib/portfolio_items";
 import { AddToPortfolioDialog } from "./add_to_portfolio_dialog";
 import { LogoLocationDialog } from "./logo_location_dialog";
+import type { PickerGalleryGroup } from "../lib/gallery_candidates";
 import { PageSectionSwitch } from "./page_section_switch";
+import { PortfolioGalleryPicker } from "./portfolio_gallery_picker";
 import { StudioPageSectionsPanel } from "./sections_panel";
 import { StudioPagePreview } from "./studio_page_preview";
 
 export interface StudioPageEditorProps {
+  /** The studio's galleries, for picking media from delivered ones. */
+  galleryGroups?: readonly PickerGalleryGroup[];
   onOpenRateCard: () => void;
   onBack?: () => void;
 }
 
-export function StudioPageEditor({ onOpenRateCard, onBack }: StudioPageEditorProps) {
+export function StudioPageEditor({
+  galleryGroups = [],
+  onOpenRateCard,
+  onBack,
+}: StudioPageEditorProps) {
   const page = usePortfolio();
   const saves = usePageSaves(page);
   const media = useMediaActions(page, saves);
@@ -47,6 +56,7 @@ export function StudioPageEditor({ onOpenRateCard, onBack }: StudioPageEditorPro
   const [panelOpen, setPanelOpen] = useState(false);
   const [logoOpen, setLogoOpen] = useState(false);
   const [addTarget, setAddTarget] = useState<AddMediaTarget | null>(null);
+  const [pickerTarget, setPickerTarget] = useState<AddMediaTarget | null>(null);
   const [drafting, setDrafting] = useState(false);
   const [inquiryOverride, setInquiryOverride] = useState<boolean | null>(null);
   const inquiryEnabled = inquiryOverride ?? page.portfolio?.inquiryEnabled === true;
@@ -243,6 +253,17 @@ export function StudioPageEditor({ onOpenRateCard, onBack }: StudioPageEditorPro
         freeSlots={addTarget === null ? 0 : freeSlots(draft.items, addTarget)}
         onUploadFromComputer={() => {
           if (addTarget !== null) void media.uploadFromComputer(addTarget);
+        }}
+        onChooseFromGallery={() => setPickerTarget(addTarget)}
+      />
+      <PortfolioGalleryPicker
+        open={pickerTarget !== null}
+        onClose={() => setPickerTarget(null)}
+        groups={galleryGroups}
+        keysOnPage={portfolioItemKeys(draft.items)}
+        freeSlots={1}
+        onConfirm={([first]) => {
+          if (first && pickerTarget !== null) media.applyItem(pickerTarget, first.item);
         }}
       />
       <LogoLocationDialog

@@ -122,5 +122,5 @@ export function useMediaActions(page: PortfolioState, saves: PageSaves) {
     }
   }, [page, saves, showToast]);
 
-  return { uploading, uploadFromComputer, uploadLogo, logoVersion };
+  return { uploading, uploadFromComputer, uploadLogo, logoVersion, applyItem };
 }
