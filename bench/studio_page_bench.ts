@@ -43,8 +43,8 @@ async function openEditor(session: Session) {
          const card = [...document.querySelectorAll("button")].find((b) =>
            b.textContent.trim().startsWith("Studio profile"));
          if (card) { card.click(); return false; }
-         if (!document.querySelector('${EDITOR}'))
-           document.querySelector('[data-testid="sidebar-studio-settings"]')?.click();
+         if (!document.querySelector('${EDITOR}') && !document.querySelector('[data-testid="studio-settings"]'))
+             document.querySelector('[data-testid="sidebar-studio-settings"]')?.click();
          return false;`,
       ),
     "the studio page editor with its tiles",
