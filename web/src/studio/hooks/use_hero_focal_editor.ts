@@ -173,15 +173,21 @@ export function useHeroFocalEditor(options: {
     focal,
     zoom,
   );
+  // Drawn at its zoom-1 size and moved and scaled by a transform: a drag or zoom step then needs
+  // no new layout of the page, only a new composite.
+  const zoomed = clampHeroZoom(zoom);
   const mediaStyle: CSSProperties = rect
     ? {
         position: "absolute",
-        left: rect.left,
-        top: rect.top,
-        width: rect.width,
-        height: rect.height,
+        left: 0,
+        top: 0,
+        width: rect.width / zoomed,
+        height: rect.height / zoomed,
         maxWidth: "none",
         objectFit: "fill",
+        transformOrigin: "0 0",
+        transform: `translate(${rect.left}px, ${rect.top}px) scale(${zoomed})`,
+        willChange: "transform",
       }
     : { position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover" };
 
