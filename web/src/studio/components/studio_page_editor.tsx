@@ -140,7 +140,7 @@ export function StudioPageEditor({
             <button
               type="button"
               onClick={() =>
-                void clipboard.writeText(`https://${withoutScheme(address)}`).then(
+                void clipboard.writeText(address).then(
                   () => showToast("Link copied"),
                   (failure) => showToast(errorText(failure, "Could not copy the link"), "error"),
                 )

@@ -1,6 +1,6 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
-import type { Portfolio } from "../../lib";
+import { clearHomeCache, type Portfolio } from "../../lib";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { ToastProvider } from "../../ui";
@@ -127,6 +127,19 @@ describe("studio page saves", () => {
     again.unmount();
     await waitFor(() => expect(puts()).toHaveLength(2));
     expect(puts()[1].location).toBe("Porto");
+  });
+
+  it("shows no cached page after signing out or switching workspace", async () => {
+    serve(stored);
+    const first = renderEditor();
+    await waitFor(() => expect(first.result.current.page.portfolio).not.toBeNull());
+    first.unmount();
+    expect(renderEditor().result.current.page.portfolio?.tagline).toBe("Old");
+    clearHomeCache();
+    const next = renderEditor();
+    expect(next.result.current.page.portfolio).toBeNull();
+    expect(next.result.current.page.isLoading).toBe(true);
+    await waitFor(() => expect(next.result.current.page.portfolio).not.toBeNull());
   });
 
   it("clamps a long bio to 2,000 characters in what it sends", async () => {

@@ -1,17 +1,19 @@
-// The studio page record: the last loaded copy at once (shared by every use for the life of the
-// window), then a reload. `firstLoad` settles once this use's reload has answered either way.
+// The studio page record: the last loaded copy at once (shared by every use, kept in the window's
+// home cache, which signing out and switching workspace clear), then a reload. `firstLoad`
+// settles once this use's reload has answered either way.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { getPortfolio, type Portfolio } from "../../lib";
+import { getPortfolio, homeCache, type Portfolio } from "../../lib";
 import { errorText } from "../../ui";
 
-let portfolioCache: Portfolio | null = null;
+const PORTFOLIO_KEY = "studio:portfolio";
 
 /** The last loaded page, as the next save should build on it. */
-export const peekPortfolio = (): Portfolio | null => portfolioCache;
+export const peekPortfolio = (): Portfolio | null =>
+  homeCache.peek<Portfolio>(PORTFOLIO_KEY) ?? null;
 
-/** Forgets the shared copy (a new session starts afresh). */
+/** Forgets the shared copy. */
 export function clearPortfolioCache(): void {
-  portfolioCache = null;
+  homeCache.invalidate(PORTFOLIO_KEY);
 }
 
 export interface PortfolioState {
@@ -25,8 +27,8 @@ export interface PortfolioState {
 }
 
 export function usePortfolio(): PortfolioState {
-  const [portfolio, setPortfolio] = useState<Portfolio | null>(portfolioCache);
-  const [isLoading, setIsLoading] = useState(portfolioCache === null);
+  const [portfolio, setPortfolio] = useState<Portfolio | null>(peekPortfolio);
+  const [isLoading, setIsLoading] = useState(() => peekPortfolio() === null);
   const [isFetching, setIsFetching] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const firstLoad = useRef<{ promise: Promise<void>; done: () => void } | null>(null);
@@ -37,13 +39,11 @@ export function usePortfolio(): PortfolioState {
   }
 
   const load = useCallback(async (foreground: boolean) => {
-    const hadCache = portfolioCache !== null;
+    const hadCache = peekPortfolio() !== null;
     if (foreground && !hadCache) setIsLoading(true);
     else setIsFetching(true);
     try {
-      const loaded = await getPortfolio();
-      portfolioCache = loaded;
-      setPortfolio(loaded);
+      setPortfolio(await homeCache.fetch(PORTFOLIO_KEY, getPortfolio));
       setError(null);
     } catch (failure) {
       if (foreground || !hadCache) setError(errorText(failure, "Failed to load portfolio"));
@@ -54,15 +54,17 @@ export function usePortfolio(): PortfolioState {
   }, []);
 
   useEffect(() => {
-    void load(portfolioCache === null).finally(() => firstLoad.current?.done());
+    void load(peekPortfolio() === null).finally(() => firstLoad.current?.done());
   }, [load]);
 
   const refresh = useCallback(() => load(true), [load]);
 
   const patchCache = useCallback((fields: Partial<Portfolio>) => {
-    if (!portfolioCache) return;
-    portfolioCache = { ...portfolioCache, ...fields };
-    setPortfolio(portfolioCache);
+    const cached = peekPortfolio();
+    if (!cached) return;
+    const next = { ...cached, ...fields };
+    homeCache.set(PORTFOLIO_KEY, next);
+    setPortfolio(next);
   }, []);
 
   return {
