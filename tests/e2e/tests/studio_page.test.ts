@@ -20,7 +20,12 @@ import {
   startStudioService,
   type RunningService,
 } from "../src/service.ts";
-import { apiLog, eventually, signInDirectly } from "../src/sign_in.ts";
+import {
+  apiLog,
+  eventually,
+  signInDirectly,
+  type LogEntry,
+} from "../src/sign_in.ts";
 import { seedStudioPage } from "../src/studio_page.ts";
 
 const run = promisify(execFile);
@@ -173,22 +178,26 @@ describe("the studio page editor", () => {
     writeFileSync(at, Buffer.alloc(threshold, 7));
     writeFileSync(below, Buffer.alloc(threshold - 1, 9));
     await openEditor();
-    for (const [path, toast] of [
-      [at, "Added to portfolio"],
-      [below, "Added to portfolio"],
-    ]) {
+    const videoCount = async () =>
+      (await portfolio()).portfolioPhotos.filter((i) => i.mediaType === "video")
+        .length;
+    const lastSeq = async () =>
+      Math.max(
+        0,
+        ...(await control<LogEntry[]>("GET", "/log")).map((e) => e.seq),
+      );
+    for (const path of [at, below]) {
       await clickButton(session(), "Add photo");
       await pressStarting("Upload from computer");
-      const before = (
-        await control<{ method: string; path: string }[]>("GET", "/log")
-      ).length;
+      const [videosBefore, seqBefore] = [await videoCount(), await lastSeq()];
       await chooseFile(path);
-      await waitForText(session(), toast, 30_000);
-      const log = (
-        await control<{ method: string; path: string }[]>("GET", "/log")
-      ).slice(before);
-      const streamCalls = log
-        .filter((e) => e.path.includes("streams/"))
+      await eventually(
+        async () => (await videoCount()) === videosBefore + 1,
+        "the video added to the page",
+        30_000,
+      );
+      const streamCalls = (await control<LogEntry[]>("GET", "/log"))
+        .filter((e) => e.seq > seqBefore && e.path.includes("streams/"))
         .map((e) => e.method);
       if (path === at)
         assert.ok(streamCalls.includes("PATCH"), `tus for ${streamCalls}`);
