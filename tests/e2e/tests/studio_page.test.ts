@@ -317,4 +317,54 @@ describe("the studio page editor", () => {
     assert.equal(zoomed.heroFocalScale!.toFixed(2), shown.toFixed(2));
     assert.equal(await portfolioPuts(), puts + 2);
   });
+
+  it("zooms the hero with a real Ctrl+wheel and leaves the window's own zoom alone", async () => {
+    await openEditor();
+    const before = await session().execute<{
+      width: number;
+      ratio: number;
+      zoom: number;
+    }>(
+      `return { width: window.innerWidth, ratio: window.devicePixelRatio,
+                zoom: Number(document.querySelector('${HERO}').dataset.zoom) };`,
+    );
+    const point = await session().execute<{ x: number; y: number }>(
+      `const r = document.querySelector('${HERO}').getBoundingClientRect();
+       return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + 120) };`,
+    );
+    const puts = await portfolioPuts();
+    const window = await waitForWindow("Nobra");
+    await run("xdotool", [
+      "mousemove",
+      "--window",
+      window,
+      String(point.x),
+      String(point.y),
+    ]);
+    await run("xdotool", ["keydown", "ctrl"]);
+    try {
+      for (let i = 0; i < 3; i++) await run("xdotool", ["click", "4"]);
+    } finally {
+      await run("xdotool", ["keyup", "ctrl"]);
+    }
+    await eventually(
+      async () => (await portfolioPuts()) === puts + 1,
+      "one save of the zoom",
+    );
+    const after = await session().execute<{
+      width: number;
+      ratio: number;
+      zoom: number;
+    }>(
+      `return { width: window.innerWidth, ratio: window.devicePixelRatio,
+                zoom: Number(document.querySelector('${HERO}').dataset.zoom) };`,
+    );
+    assert.ok(after.zoom > before.zoom, `zoom ${before.zoom} -> ${after.zoom}`);
+    assert.deepEqual([after.width, after.ratio], [before.width, before.ratio]);
+    await session().waitUntil(
+      `!document.querySelector('[data-testid="save-state"]')`,
+      15_000,
+    );
+    assert.equal(await portfolioPuts(), puts + 1);
+  });
 });
