@@ -23,6 +23,8 @@ export interface ServiceConfig {
   signInUserId: string | null;
   /** The kind of link the start page returns to: a code to exchange, or the token pair. */
   signInLinkKind: "code" | "tokens";
+  /** From this size on, a studio page video is sent resumably (tests lower it). */
+  portfolioTusThresholdBytes: number;
 }
 
 const defaultConfig = (): ServiceConfig => ({
@@ -31,6 +33,7 @@ const defaultConfig = (): ServiceConfig => ({
   codeTtlSeconds: 5 * 60,
   signInUserId: null,
   signInLinkKind: "code",
+  portfolioTusThresholdBytes: 200 * 1024 * 1024,
 });
 
 interface Grant {

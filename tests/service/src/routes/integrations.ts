@@ -15,7 +15,7 @@ const HANDLES: Record<string, string> = {
   "microsoft-calendar": "calendar@northlight.test",
 };
 
-function leadCapture(ctx: RouteContext): ServiceRecord {
+export function leadCapture(ctx: RouteContext): ServiceRecord {
   return settingsOf(ctx, "leadCapture", () => ({
     inquiryEnabled: false,
     inquirySlug: String(ctx.user._id),

@@ -31,6 +31,7 @@ import { PeopleScreen } from "../../people";
 import { HomeArea } from "../../home";
 import { isOnboardingForced } from "../../onboarding";
 import { ServicesScreen } from "../../ratecard";
+import { StudioPageEditor } from "../../studio";
 import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 import { SearchedGalleriesScreen } from "./searched_galleries_screen";
@@ -251,6 +252,14 @@ export function AreaView(props: AreaViewProps) {
       );
     case "scheduling":
       return <SchedulingScreen onBack={props.onBackToStudioSettings} />;
+    case "studio":
+      return (
+        <StudioPageEditor
+          galleryGroups={props.galleryList.groups}
+          onOpenRateCard={() => props.onNavigate("ratecard")}
+          onBack={props.onBackToStudioSettings}
+        />
+      );
     default:
       return <AreaPending area={area} />;
   }

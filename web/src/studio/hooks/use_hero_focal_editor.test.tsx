@@ -1,0 +1,112 @@
+import { act, renderHook } from "@testing-library/react";
+import { stubResizeObserver } from "../../lib/testing/page_layout";
+import type { Framing } from "../lib/page_draft";
+import { useHeroFocalEditor, ZOOM_COMMIT_DELAY_MS } from "./use_hero_focal_editor";
+
+const centre: Framing = { focal: { x: 0.5, y: 0.5 }, zoom: 1 };
+
+function setUp(enabled = true) {
+  const frame = document.createElement("div");
+  const control = document.createElement("button");
+  frame.appendChild(control);
+  document.body.appendChild(frame);
+  frame.setPointerCapture = () => {};
+  const commits: Framing[] = [];
+  const hook = renderHook(() =>
+    useHeroFocalEditor({
+      enabled,
+      mediaKey: "hero.jpg",
+      committed: centre,
+      onCommit: (framing) => commits.push(framing),
+    }),
+  );
+  act(() => hook.result.current.frameRef(frame));
+  return { frame, control, commits, hook };
+}
+
+const pointer = (type: string, x: number, y = 0) => {
+  const event = new MouseEvent(type, { bubbles: true, cancelable: true, clientX: x, clientY: y });
+  return Object.defineProperty(event, "pointerId", { value: 1 });
+};
+
+const wheel = (deltaY: number, ctrlKey: boolean) =>
+  new WheelEvent("wheel", { deltaY, deltaMode: 0, ctrlKey, bubbles: true, cancelable: true });
+
+describe("hero framing gestures", () => {
+  beforeEach(() => {
+    stubResizeObserver();
+    vi.useFakeTimers();
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+    vi.unstubAllGlobals();
+    document.body.innerHTML = "";
+  });
+
+  it("commits three quick zoom changes once, with the last zoom", () => {
+    const { commits, hook } = setUp();
+    act(() => {
+      hook.result.current.setZoom(1.4, "soon");
+      hook.result.current.setZoom(1.8, "soon");
+      hook.result.current.setZoom(2.2, "soon");
+    });
+    act(() => vi.advanceTimersByTime(ZOOM_COMMIT_DELAY_MS - 1));
+    expect(commits).toEqual([]);
+    act(() => vi.advanceTimersByTime(1));
+    expect(commits).toEqual([{ focal: { x: 0.5, y: 0.5 }, zoom: 2.2 }]);
+  });
+
+  it.each([
+    [0.2, 1],
+    [5, 3],
+  ])("holds a zoom of %s at %s", (value, held) => {
+    const { commits, hook } = setUp();
+    act(() => hook.result.current.setZoom(value, "now"));
+    expect(commits).toEqual([{ focal: { x: 0.5, y: 0.5 }, zoom: held }]);
+  });
+
+  it("zooms on Ctrl+wheel only, keeping the page from zooming", () => {
+    const { frame, hook } = setUp();
+    const plain = wheel(-100, false);
+    act(() => void frame.dispatchEvent(plain));
+    expect(plain.defaultPrevented).toBe(false);
+    expect(hook.result.current.zoom).toBe(1);
+    const zooming = wheel(-100, true);
+    act(() => void frame.dispatchEvent(zooming));
+    expect(zooming.defaultPrevented).toBe(true);
+    expect(hook.result.current.zoom).toBeGreaterThan(1);
+  });
+
+  it("commits a drag but not a click, and never starts one on a control", () => {
+    const { frame, control, commits } = setUp();
+    act(() => {
+      frame.dispatchEvent(pointer("pointerdown", 100));
+      frame.dispatchEvent(pointer("pointerup", 101));
+    });
+    expect(commits).toEqual([]);
+    act(() => {
+      control.dispatchEvent(pointer("pointerdown", 100));
+      frame.dispatchEvent(pointer("pointermove", 300));
+      frame.dispatchEvent(pointer("pointerup", 300));
+    });
+    expect(commits).toEqual([]);
+    act(() => {
+      frame.dispatchEvent(pointer("pointerdown", 100));
+      frame.dispatchEvent(pointer("pointermove", 110));
+      frame.dispatchEvent(pointer("pointerup", 110));
+    });
+    expect(commits).toHaveLength(1);
+  });
+
+  it("attaches nothing while disabled", () => {
+    const { frame, commits } = setUp(false);
+    const zooming = wheel(-100, true);
+    act(() => {
+      frame.dispatchEvent(zooming);
+      frame.dispatchEvent(pointer("pointerdown", 0));
+      frame.dispatchEvent(pointer("pointerup", 50));
+    });
+    expect(zooming.defaultPrevented).toBe(false);
+    expect(commits).toEqual([]);
+  });
+});
