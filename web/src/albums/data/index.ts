@@ -1,0 +1,3 @@
+// Albums' page data: the source photo caches, the generation jobs and the local image cache.
+export * from "./cancellation";
+export * from "./generation";
