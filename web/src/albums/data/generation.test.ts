@@ -60,7 +60,7 @@ function jobStatuses(...statuses: string[]) {
 }
 
 /** The gaps between the timers the generation set for its waits (latency timers left out). */
-function pollWaits(spy: ReturnType<typeof vi.spyOn>): number[] {
+function pollWaits(spy: { mock: { calls: unknown[][] } }): number[] {
   return spy.mock.calls.map((call) => call[1] as number).filter((ms) => ms !== LATENCY_MS);
 }
 

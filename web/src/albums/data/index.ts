@@ -1,3 +1,4 @@
 // Albums' page data: the source photo caches, the generation jobs and the local image cache.
 export * from "./cancellation";
 export * from "./generation";
+export * from "./photo_caches";
