@@ -2,3 +2,4 @@
 export * from "./cancellation";
 export * from "./generation";
 export * from "./photo_caches";
+export * from "./image_cache";
