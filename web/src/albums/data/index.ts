@@ -3,3 +3,5 @@ export * from "./cancellation";
 export * from "./generation";
 export * from "./photo_caches";
 export * from "./image_cache";
+export * from "./proofing";
+export * from "./use_album_proofing";
