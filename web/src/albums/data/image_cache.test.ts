@@ -9,6 +9,7 @@ import {
   cacheAlbumImagesInBackground,
   cachedAlbumImageUrl,
   loadAlbumImageCacheIndex,
+  readCachedAlbumImage,
   resetAlbumImageCacheIndex,
   runWithConcurrency,
 } from "./image_cache";
@@ -175,6 +176,16 @@ describe("album photo addresses", () => {
     await settle(cacheAlbumImages("b1", "a1", [{ photo_id: "p", storage_key: "raw.jpg" }]));
     const url = albumPhotoDisplayUrl({ photo_id: "p", storage_key: "raw.jpg" }, "b1");
     expect(assetUrlPath(url)).toBe("/cache/b1::raw.jpg");
+  });
+
+  it("reads a cached image's bytes from its file, and nothing for a network address", async () => {
+    shell.handle("read_file_bytes", (args) =>
+      args.path === "/cache/b1::raw.jpg" ? [1, 2, 3] : [],
+    );
+    await settle(cacheAlbumImages("b1", "a1", [{ photo_id: "p", storage_key: "raw.jpg" }]));
+    const url = cachedAlbumImageUrl("b1", "raw.jpg") ?? "";
+    expect(await readCachedAlbumImage(url)).toEqual(Uint8Array.from([1, 2, 3]));
+    expect(await readCachedAlbumImage("https://cdn/raw.jpg")).toBeNull();
   });
 
   it.each([["  "], [""]])("gives no local address for the blank key %j", (key) => {

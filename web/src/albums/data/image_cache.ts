@@ -8,6 +8,7 @@ import {
   isDesktopShell,
   loadAppStore,
   log,
+  readFileBytes,
   type AlbumPhoto,
 } from "../../lib";
 import {
@@ -39,6 +40,16 @@ export function toAssetUrl(path: string): string {
 
 export function assetUrlPath(url: string): string | undefined {
   return assetPaths.get(url);
+}
+
+/**
+ * The bytes of a cached image shown under an address made by `toAssetUrl`, read straight from
+ * the file (large files come over the shell's byte tickets); null for any other address.
+ */
+export async function readCachedAlbumImage(url: string): Promise<Uint8Array | null> {
+  const path = assetUrlPath(url);
+  if (!path || !isDesktopShell()) return null;
+  return readFileBytes(path);
 }
 
 function asIndex(value: unknown): CacheIndex {
