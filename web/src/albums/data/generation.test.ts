@@ -110,6 +110,29 @@ describe("generateAlbum", () => {
     expect(activeGeneration("a1")).toBeUndefined();
   });
 
+  it.each([
+    [
+      "analysis",
+      () => photoLists([photo("p1", "pending"), photo("p2", "ready"), photo("p3", "pending")]),
+      "Analysis is taking too long — 2 photos still pending. Try again in a few minutes.",
+    ],
+    [
+      "layout job",
+      () => {
+        photoLists([photo("p1", "ready")]);
+        jobStatuses("running");
+      },
+      "Album generation timed out — try again in a moment",
+    ],
+  ])("gives up on an endless %s", async (_name, arrange, message) => {
+    arrange();
+    const done = generateAlbum("b1", "a1", request(["p1", "p2", "p3"])).catch(
+      (error: unknown) => error,
+    );
+    await vi.advanceTimersByTimeAsync(910_000);
+    expect(((await done) as Error).message).toBe(message);
+  });
+
   it("reports the queued and running job before resolving with the album", async () => {
     photoLists([photo("p1", "ready")]);
     jobStatuses("queued", "running", "completed");
