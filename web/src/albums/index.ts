@@ -1,2 +1,4 @@
-// Photo albums: the album model (templates, frame geometry, the document and its conversions).
+// Photo albums: the album model (templates, frame geometry, the document and its conversions) and
+// the page's album data (photo caches, generation jobs, the local image cache).
 export * from "./model";
+export * from "./data";
