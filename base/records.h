@@ -51,10 +51,14 @@ struct UploadProgress {
   std::uint64_t total_bytes = 0;
 };
 
+// A failed upload's `error_code` tells failures apart: "url_refused" when the storage refused
+// the signed address (a new one may succeed), "http_status" for another refusal, or the bridge's
+// code of the request's own failure ("timed_out", "other").
 struct UploadResult {
   std::string file_id;
   bool success = false;
   std::optional<std::string> error;
+  std::optional<std::string> error_code;
 };
 
 struct PartUploadResult {
@@ -62,6 +66,7 @@ struct PartUploadResult {
   bool success = false;
   std::optional<std::string> etag;
   std::optional<std::string> error;
+  std::optional<std::string> error_code;
 };
 
 struct DownloadItem {
@@ -115,8 +120,8 @@ NOBRA_JSON_RECORD(FileStat, name, path, size)
 NOBRA_JSON_RECORD(CompressResult, temp_path, size, original_path)
 NOBRA_JSON_RECORD(RenditionTemp, name, temp_path, size)
 NOBRA_JSON_RECORD(UploadProgress, file_id, bytes_sent, total_bytes)
-NOBRA_JSON_RECORD(UploadResult, file_id, success, error)
-NOBRA_JSON_RECORD(PartUploadResult, file_id, success, etag, error)
+NOBRA_JSON_RECORD(UploadResult, file_id, success, error, error_code)
+NOBRA_JSON_RECORD(PartUploadResult, file_id, success, etag, error, error_code)
 NOBRA_JSON_RECORD(DownloadProgress, job_id, completed, total)
 NOBRA_JSON_RECORD(DownloadSummary, saved, failed, cancelled)
 NOBRA_JSON_RECORD(CacheImageResult, storage_key, path, reused)

@@ -38,6 +38,10 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
             "Failed to read '" + missing + "': No such file or directory (os error 2)");
   EXPECT_EQ(byte_reads::read_file_bytes(dir.path().string()).error(),
             "Failed to read '" + dir.path().string() + "': Is a directory (os error 21)");
+  // The page tells a missing file from other failures by the code, not the wording.
+  EXPECT_EQ(byte_reads::read_file_bytes(missing).code(), ErrorCode::kNotFound);
+  EXPECT_EQ(byte_reads::read_file_bytes(dir.path().string()).code(), ErrorCode::kIo);
+  EXPECT_EQ(byte_reads::read_file_bytes("/dev/zero").code(), ErrorCode::kInvalid);
 }
 
 // Only regular files are read: a FIFO would hold the worker at open() for good and a device
