@@ -32,7 +32,7 @@ import {
   useToast,
   errorText,
 } from "../../ui";
-import { CardGlyph } from "../components/people_glyphs";
+import { CardIcon } from "../../ui";
 import { useEscapeToClose } from "../components/use_escape_to_close";
 import {
   isSafeExternalUrl,
@@ -186,7 +186,7 @@ export function PaymentSettingsScreen({ onClose, onBack, onSaved }: PaymentSetti
         </IconButton>
       )}
       <span className="flex h-10 w-10 items-center justify-center rounded-[14px] bg-nobra-green-soft text-nobra-green">
-        <CardGlyph className="h-5 w-5" />
+        <CardIcon className="h-5 w-5" />
       </span>
       <div className="min-w-0 flex-1">
         <h1 className="text-[17px] font-semibold">Payments</h1>
