@@ -51,7 +51,8 @@ export async function fetchStream(
       const response = await fetchImpl(BYTES_ROUTE + ref.$stream, {
         headers: { Range: `bytes=${start}-${end - 1}` },
       });
-      if (!response.ok) throw new NativeError("io", `Failed to receive bytes from the shell (${response.status})`);
+      if (!response.ok)
+        throw new NativeError("io", `Failed to receive bytes from the shell (${response.status})`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       if (bytes.length !== end - start) {
         throw new NativeError(
@@ -92,7 +93,8 @@ export async function uploadBytes(
         // A view of the caller's buffer, never shared memory.
         body: bytes.subarray(start, end) as Uint8Array<ArrayBuffer>,
       });
-      if (!response.ok) throw new NativeError("io", `Failed to send bytes to the shell (${response.status})`);
+      if (!response.ok)
+        throw new NativeError("io", `Failed to send bytes to the shell (${response.status})`);
     }
   };
   await Promise.all(Array.from({ length: PARALLEL_SLICES }, sendNext));
