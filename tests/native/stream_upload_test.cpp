@@ -51,8 +51,7 @@ TEST_F(WholeFileUpload, StreamsTheFileAsOnePutInChunksOf4096) {
       [&] { result = upload_file(app_, url, path("a.jpg"), "f1", "image/jpeg"); });
 
   ASSERT_TRUE(result.ok()) << result.error();
-  EXPECT_EQ(Json(*result).dump(),
-            R"({"file_id":"f1","success":true,"error":null,"error_code":null})");
+  EXPECT_EQ(Json(*result).dump(), R"({"file_id":"f1","success":true,"error":null})");
   auto stored = storage_.object("g/a.jpg");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->body, bytes);
@@ -121,6 +120,7 @@ TEST_F(WholeFileUpload, RefusalsCarryTheStatusAndTheWholeBody) {
     EXPECT_FALSE(result->success);
     EXPECT_EQ(result->error, c.error);
     EXPECT_EQ(result->error_code, c.code);
+    EXPECT_EQ(Json(*result)["error_code"], c.code);
     // The diagnostic repeats status and body, except a signature the storage echoes back.
     std::string logged = c.error.substr(5);
     logged.replace(logged.find(": "), 2, " - ");
@@ -234,8 +234,8 @@ TEST_F(PartUpload, SendsExactlyTheRangeWithOneEvent) {
   ASSERT_TRUE(result.ok()) << result.error();
   const std::string part = bytes_.substr(4096, 3000);
   const std::string etag = StorageServer::etag_of(testing::fnv1a(part));
-  EXPECT_EQ(Json(*result).dump(), R"({"file_id":"p2","success":true,"etag":")" + etag +
-                                      R"(","error":null,"error_code":null})");
+  EXPECT_EQ(Json(*result).dump(),
+            R"({"file_id":"p2","success":true,"etag":")" + etag + R"(","error":null})");
   auto puts = storage_.requests("PUT");
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_EQ(puts[0].body, part);

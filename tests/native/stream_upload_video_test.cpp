@@ -27,8 +27,7 @@ TEST_F(TusUpload, FreshUploadSendsFiftyMebibyteChunksAndReportsEachOnce) {
   const std::string url = storage_.create_tus_upload("v1", k120MiB);
   auto result = upload_video_tus(app_, url, path("clip.mov"), "vid");
   ASSERT_TRUE(result.ok()) << result.error();
-  EXPECT_EQ(Json(*result).dump(),
-            R"({"file_id":"vid","success":true,"error":null,"error_code":null})");
+  EXPECT_EQ(Json(*result).dump(), R"({"file_id":"vid","success":true,"error":null})");
 
   EXPECT_EQ(bytes_sent(), (std::vector<std::uint64_t>{0, kChunk, 2 * kChunk, k120MiB}));
   for (const auto& p : progress()) EXPECT_EQ(p.total_bytes, k120MiB);
@@ -238,8 +237,7 @@ TEST_F(SimpleVideoUpload, PostsTheFileAsTheFormFieldFile) {
   auto result =
       upload_video_simple(app_, storage_.form_url("f1"), path("clip.mp4"), "v", "video/mp4");
   ASSERT_TRUE(result.ok()) << result.error();
-  EXPECT_EQ(Json(*result).dump(),
-            R"({"file_id":"v","success":true,"error":null,"error_code":null})");
+  EXPECT_EQ(Json(*result).dump(), R"({"file_id":"v","success":true,"error":null})");
   auto posts = storage_.requests("POST");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_TRUE(posts[0].form_has_file);
