@@ -51,10 +51,14 @@ struct UploadProgress {
   std::uint64_t total_bytes = 0;
 };
 
+// A failed upload's `error_code` (on the wire only beside a failure) tells failures apart:
+// "url_refused" when the storage refused the signed address (a new one may succeed), "http_status"
+// for another refusal, or the bridge's code of the request's own failure ("timed_out", "other").
 struct UploadResult {
   std::string file_id;
   bool success = false;
   std::optional<std::string> error;
+  std::optional<std::string> error_code;
 };
 
 struct PartUploadResult {
@@ -62,6 +66,7 @@ struct PartUploadResult {
   bool success = false;
   std::optional<std::string> etag;
   std::optional<std::string> error;
+  std::optional<std::string> error_code;
 };
 
 struct DownloadItem {
@@ -115,8 +120,51 @@ NOBRA_JSON_RECORD(FileStat, name, path, size)
 NOBRA_JSON_RECORD(CompressResult, temp_path, size, original_path)
 NOBRA_JSON_RECORD(RenditionTemp, name, temp_path, size)
 NOBRA_JSON_RECORD(UploadProgress, file_id, bytes_sent, total_bytes)
-NOBRA_JSON_RECORD(UploadResult, file_id, success, error)
-NOBRA_JSON_RECORD(PartUploadResult, file_id, success, etag, error)
+
+// A failed upload's code travels only beside the failure: a success reads as it always has.
+template <class BasicJson, class Record>
+void upload_code_to_json(BasicJson& j, const Record& record) {
+  if (record.error_code) j["error_code"] = *record.error_code;
+}
+template <class BasicJson, class Record>
+void upload_code_from_json(const BasicJson& j, Record& record) {
+  record.error_code.reset();
+  if (j.contains("error_code") && !j["error_code"].is_null()) {
+    record.error_code = j["error_code"].template get<std::string>();
+  }
+}
+
+template <class BasicJson,
+          std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>
+inline void to_json(BasicJson& j, const UploadResult& r) {
+  j = BasicJson{{"file_id", r.file_id}, {"success", r.success}, {"error", r.error}};
+  upload_code_to_json(j, r);
+}
+template <class BasicJson,
+          std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>
+inline void from_json(const BasicJson& j, UploadResult& r) {
+  j.at("file_id").get_to(r.file_id);
+  j.at("success").get_to(r.success);
+  j.at("error").get_to(r.error);
+  upload_code_from_json(j, r);
+}
+template <class BasicJson,
+          std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>
+inline void to_json(BasicJson& j, const PartUploadResult& r) {
+  j = BasicJson{
+      {"file_id", r.file_id}, {"success", r.success}, {"etag", r.etag}, {"error", r.error}};
+  upload_code_to_json(j, r);
+}
+template <class BasicJson,
+          std::enable_if_t<nlohmann::detail::is_basic_json<BasicJson>::value, int> = 0>
+inline void from_json(const BasicJson& j, PartUploadResult& r) {
+  j.at("file_id").get_to(r.file_id);
+  j.at("success").get_to(r.success);
+  j.at("etag").get_to(r.etag);
+  j.at("error").get_to(r.error);
+  upload_code_from_json(j, r);
+}
+
 NOBRA_JSON_RECORD(DownloadProgress, job_id, completed, total)
 NOBRA_JSON_RECORD(DownloadSummary, saved, failed, cancelled)
 NOBRA_JSON_RECORD(CacheImageResult, storage_key, path, reused)

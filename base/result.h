@@ -23,6 +23,25 @@ struct Error {
   ErrorCode code = ErrorCode::kOther;
 };
 
+// The code's name on the wire: the page tells failures apart by it.
+constexpr const char* error_code_name(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::kCancelled:
+      return "cancelled";
+    case ErrorCode::kTimedOut:
+      return "timed_out";
+    case ErrorCode::kNotFound:
+      return "not_found";
+    case ErrorCode::kInvalid:
+      return "invalid";
+    case ErrorCode::kIo:
+      return "io";
+    case ErrorCode::kOther:
+      break;
+  }
+  return "other";
+}
+
 inline Error make_error(std::string message, ErrorCode code = ErrorCode::kOther) {
   return Error{std::move(message), code};
 }

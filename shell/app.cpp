@@ -291,7 +291,8 @@ class Shell final : public AppHandle, public ShellHost {
   }
 
   static void not_found(CommandRequest& request, const std::string& name) {
-    if (request.respond) request.respond(make_error("Command " + name + " not found"));
+    if (request.respond)
+      request.respond(make_error("Command " + name + " not found", ErrorCode::kNotFound));
   }
 
   // The operation tables by prefix: the shell's own (window, event, app) and each add-on's.

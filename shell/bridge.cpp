@@ -83,7 +83,8 @@ Result<std::vector<std::vector<std::uint8_t>>> read_buffers(JSCValue* message, s
   auto length = static_cast<guint>(jsc_value_to_int32(length_value));
   const auto too_large = [] {
     return make_error("invalid command message: larger than " +
-                      std::to_string(kMaxRequestBytes / (1024 * 1024)) + " MB");
+                          std::to_string(kMaxRequestBytes / (1024 * 1024)) + " MB",
+                      ErrorCode::kInvalid);
   };
   for (guint i = 0; i < length; ++i) {
     g_autoptr(JSCValue) item = jsc_value_object_get_property_at_index(list, i);
@@ -100,7 +101,9 @@ Result<std::vector<std::vector<std::uint8_t>>> read_buffers(JSCValue* message, s
     if (jsc_value_is_string(item)) {
       g_autofree char* text = jsc_value_to_string(item);
       auto decoded = base64::decode<std::vector<std::uint8_t>>(text);
-      if (!decoded) return make_error("invalid command message: a byte argument is not base64");
+      if (!decoded)
+        return make_error("invalid command message: a byte argument is not base64",
+                          ErrorCode::kInvalid);
       bytes = std::move(*decoded);
     } else if (jsc_value_is_typed_array(item)) {
       gsize elements = 0;
@@ -138,13 +141,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
       payload = payload_property;
     }
     if (!jsc_value_is_string(payload)) {
-      pending->answer(make_error("invalid command message: expected a JSON string"));
+      pending->answer(
+          make_error("invalid command message: expected a JSON string", ErrorCode::kInvalid));
       return TRUE;
     }
     g_autofree char* text = jsc_value_to_string(payload);
     Result<CommandRequest> request = parse_request(text);
     if (!request) {
-      pending->answer(make_error(request.error()));
+      pending->answer(make_error(request.error(), ErrorCode::kInvalid));
       return TRUE;
     }
     if (payload_property) {
@@ -159,7 +163,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     request->respond = [pending](Result<Json> answer) { pending->answer(answer); };
     state->router(std::move(request).value());
   } catch (const std::exception& e) {
-    pending->answer(make_error(std::string("invalid command message: ") + e.what()));
+    pending->answer(
+        make_error(std::string("invalid command message: ") + e.what(), ErrorCode::kInvalid));
   }
   return TRUE;
 }
@@ -167,8 +172,11 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 std::string envelope(const Result<Json>& answer) {
-  Json message = answer ? Json{{"ok", true}, {"value", answer.value()}}
-                        : Json{{"ok", false}, {"error", answer.error()}};
+  Json message =
+      answer ? Json{{"ok", true}, {"value", answer.value()}}
+             : Json{{"ok", false},
+                    {"error",
+                     {{"code", error_code_name(answer.code())}, {"message", answer.error()}}}};
   return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -1,5 +1,6 @@
 // The command bridge of one window: the page posts {cmd, args} to the script-message handler
-// "nobra" and always gets an envelope back, {"ok":true,"value":…} or {"ok":false,"error":"…"}.
+// "nobra" and always gets an envelope back, {"ok":true,"value":…} or
+// {"ok":false,"error":{"code":"…","message":"…"}}; the codes are error_code_name's.
 // Main thread only, except CommandRequest::respond, which may be called from any thread.
 #pragma once
 

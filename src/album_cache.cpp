@@ -114,7 +114,9 @@ Status download_to_path(http_get::Client& client, const std::string& url,
                         const std::filesystem::path& path) {
   std::vector<std::uint8_t> body;
   const auto outcome = client.get_body(url, body);
-  if (!outcome.ok()) return make_error(http_get::failure_message(outcome, "Download", url));
+  if (!outcome.ok()) {
+    return make_error(http_get::failure_message(outcome, "Download", url), outcome.code);
+  }
   if (body.empty()) return make_error("Download empty for '" + url + "'");
   if (path.has_parent_path()) {
     std::error_code error;

@@ -247,7 +247,7 @@ Status fetch_into(const std::string& url, int fd, const std::string& job_id) {
     if (!outcome.failed_before_body() && is_cancelled(job_id)) {
       return make_error(std::string(kCancelled), ErrorCode::kCancelled);
     }
-    return make_error(outcome.error);
+    return make_error(outcome.error, outcome.code);
   }
   return {};
 }

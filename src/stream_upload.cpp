@@ -1,5 +1,7 @@
 #include "src/stream_upload.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -60,10 +62,46 @@ std::string answer_error(const http::Response& response, const std::string& wher
          http::utf8_lossy(response.body);
 }
 
-UploadResult succeeded(const std::string& file_id) { return {file_id, true, std::nullopt}; }
+}  // namespace
 
-UploadResult failed(const std::string& file_id, std::string error) {
-  return {file_id, false, std::move(error)};
+bool refuses_signed_address(long status, std::string_view body) {
+  std::string text(body);
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto has = [&](std::string_view needle) { return text.find(needle) != std::string::npos; };
+  for (std::string_view needle :
+       {"signaturedoesnotmatch", "authorizationqueryparameterserror", "expiredrequest",
+        "request has expired", "expiredtoken", "signature expired", "token expired"}) {
+    if (has(needle)) return true;
+  }
+  return has("expir") && (status == 403 || has("accessdenied"));
+}
+
+namespace {
+
+// The code of a refusal: a refused signed address can be replaced by a fresh one.
+std::string refusal_code(const http::Response& response) {
+  return refuses_signed_address(response.status, http::utf8_lossy(response.body)) ? "url_refused"
+                                                                                  : "http_status";
+}
+
+UploadResult succeeded(const std::string& file_id) {
+  return {file_id, true, std::nullopt, std::nullopt};
+}
+
+UploadResult failed(const std::string& file_id, std::string error, std::string code) {
+  return {file_id, false, std::move(error), std::move(code)};
+}
+
+UploadResult refused(const std::string& file_id, const http::Response& response,
+                     const std::string& where = {}) {
+  return failed(file_id, answer_error(response, where), refusal_code(response));
+}
+
+UploadResult request_failed(const std::string& file_id, const Error& error,
+                            const std::string& where = {}) {
+  return failed(file_id, "Request failed" + where + ": " + error.message,
+                error_code_name(error.code));
 }
 
 // The ETag without the double quotes at its ends, when every byte is plain.
@@ -194,7 +232,7 @@ Result<UploadResult> upload_file(AppHandle& app, const std::string& url,
   auto answer = (*client)->send(request);
   if (!answer) {
     diagnostic("[upload_file] Request ERROR for '" + file_path + "': " + answer.error());
-    return failed(file_id, "Request failed: " + answer.error());
+    return request_failed(file_id, std::move(answer).take_error());
   }
   if (is_success(answer->status)) {
     diagnostic("[upload_file] Upload SUCCESS for '" + file_path + "'");
@@ -205,7 +243,7 @@ Result<UploadResult> upload_file(AppHandle& app, const std::string& url,
   diagnostic(http::redact_query("[upload_file] Upload FAILED for '" + file_path + "': HTTP " +
                                     http::status_line(answer->status) + " - " + body,
                                 url));
-  return failed(file_id, answer_error(*answer));
+  return refused(file_id, *answer);
 }
 
 Result<PartUploadResult> upload_file_part(AppHandle& app, const std::string& url,
@@ -242,12 +280,15 @@ Result<PartUploadResult> upload_file_part(AppHandle& app, const std::string& url
 
   auto answer = (*client)->send(request);
   if (!answer) {
-    return PartUploadResult{file_id, false, std::nullopt, "Request failed: " + answer.error()};
+    UploadResult failure = request_failed(file_id, std::move(answer).take_error());
+    return PartUploadResult{file_id, false, std::nullopt, std::move(failure.error),
+                            std::move(failure.error_code)};
   }
   if (is_success(answer->status)) {
-    return PartUploadResult{file_id, true, part_etag(*answer), std::nullopt};
+    return PartUploadResult{file_id, true, part_etag(*answer), std::nullopt, std::nullopt};
   }
-  return PartUploadResult{file_id, false, std::nullopt, answer_error(*answer)};
+  return PartUploadResult{file_id, false, std::nullopt, answer_error(*answer),
+                          refusal_code(*answer)};
 }
 
 Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
@@ -291,8 +332,8 @@ Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
                                      body, timeouts);
     auto answer = client.send(patch);
     const std::string at = " at offset " + std::to_string(offset);
-    if (!answer) return failed(file_id, "Request failed" + at + ": " + answer.error());
-    if (!is_success(answer->status)) return failed(file_id, answer_error(*answer, at));
+    if (!answer) return request_failed(file_id, std::move(answer).take_error(), at);
+    if (!is_success(answer->status)) return refused(file_id, *answer, at);
     offset += chunk.size();
     progress.report(offset);
   }
@@ -323,9 +364,9 @@ Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
   request.keep_success_body = false;
 
   auto answer = client.send(request);
-  if (!answer) return failed(file_id, "Request failed: " + answer.error());
+  if (!answer) return request_failed(file_id, std::move(answer).take_error());
   if (is_success(answer->status)) return succeeded(file_id);
-  return failed(file_id, answer_error(*answer));
+  return refused(file_id, *answer);
 }
 
 void register_commands(commands::CommandTable& t) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/app_handle.h"
 #include "base/records.h"
@@ -66,6 +67,10 @@ Result<UploadResult> upload_video_tus(AppHandle& app, const std::string& url,
 Result<UploadResult> upload_video_simple(AppHandle& app, const std::string& url,
                                          const std::string& file_path, const std::string& file_id,
                                          const std::string& content_type);
+
+// Whether a storage refusal is about the signed address itself (a wrong signature, an expired
+// address), which a freshly signed address may cure.
+bool refuses_signed_address(long status, std::string_view body);
 
 // Adds this module's commands to the application's table.
 void register_commands(commands::CommandTable& t);

@@ -71,11 +71,11 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& p
   // Non-blocking, so a FIFO or a device never holds the caller at open(); only regular files
   // are read, and no further than the size they had when opened.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return make_error(os_error_text(errno));
+  if (!fd.valid()) return os_error(errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return make_error(os_error_text(errno));
-  if (S_ISDIR(info.st_mode)) return make_error(os_error_text(EISDIR));
-  if (!S_ISREG(info.st_mode)) return make_error("not a regular file");
+  if (::fstat(fd.get(), &info) != 0) return os_error(errno);
+  if (S_ISDIR(info.st_mode)) return os_error(EISDIR);
+  if (!S_ISREG(info.st_mode)) return make_error("not a regular file", ErrorCode::kInvalid);
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > limit) return make_error(too_large_text(limit));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

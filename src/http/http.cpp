@@ -111,7 +111,8 @@ struct Transfer {
   std::vector<Header> headers;
   bool head_complete = false;
   std::string body;
-  std::string failure;  // why we stopped the transfer ourselves
+  std::string failure;           // why we stopped the transfer ourselves
+  bool ran_out_of_time = false;  // `failure` is one of our time limits
 
   explicit Transfer(Request& r) : request(r) {}
 
@@ -141,6 +142,7 @@ struct Transfer {
       if (!body_handed_over) body_handed_over = now;
       if (limits.answer.count() > 0 && now - *body_handed_over > limits.answer) {
         failure = "no answer within " + describe(limits.answer) + " after the request was sent";
+        ran_out_of_time = true;
         return false;
       }
       return true;
@@ -149,6 +151,7 @@ struct Transfer {
       failure = head_complete
                     ? "the answer stalled: nothing arrived for " + describe(limits.stall)
                     : "the upload stalled: nothing was sent for " + describe(limits.stall);
+      ran_out_of_time = true;
       return false;
     }
     return true;
@@ -362,7 +365,8 @@ Result<Response> Transfer::outcome(CURL* h, CURLcode code) {
       description = redact_query(std::move(description), url);
     }
   }
-  return make_error(std::move(description));
+  const bool timed_out = failure.empty() ? code == CURLE_OPERATION_TIMEDOUT : ran_out_of_time;
+  return make_error(std::move(description), timed_out ? ErrorCode::kTimedOut : ErrorCode::kOther);
 }
 
 }  // namespace

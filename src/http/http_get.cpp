@@ -177,6 +177,7 @@ Outcome Client::get(const std::string& url, const HeadHandler& on_head,
     outcome.error = exchange.handler_error;
   } else if (code != CURLE_OK) {
     outcome.error = handle->error[0] != '\0' ? handle->error : curl_easy_strerror(code);
+    if (code == CURLE_OPERATION_TIMEDOUT) outcome.code = ErrorCode::kTimedOut;
   }
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   give_back(std::move(handle));

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+
 namespace nobra::http_get {
 
 struct Options {
@@ -26,6 +28,7 @@ struct Outcome {
   long status = 0;             // the final response's status, once its head has arrived
   bool head_received = false;  // the final response's head arrived
   std::string error;           // empty on success: the client's description or a handler's text
+  ErrorCode code = ErrorCode::kOther;  // kTimedOut when a time limit ended the exchange
   bool ok() const { return error.empty(); }
   // The failure came before the answer could be judged: no head, or a head with a bad status.
   bool failed_before_body() const { return !head_received || status < 200 || status > 299; }

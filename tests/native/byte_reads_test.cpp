@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "src/http/http_get.h"
 #include "support/loopback_server.h"
@@ -38,6 +39,10 @@ TEST(ReadFileBytes, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
             "Failed to read '" + missing + "': No such file or directory (os error 2)");
   EXPECT_EQ(byte_reads::read_file_bytes(dir.path().string()).error(),
             "Failed to read '" + dir.path().string() + "': Is a directory (os error 21)");
+  // The page tells a missing file from other failures by the code, not the wording.
+  EXPECT_EQ(byte_reads::read_file_bytes(missing).code(), ErrorCode::kNotFound);
+  EXPECT_EQ(byte_reads::read_file_bytes(dir.path().string()).code(), ErrorCode::kIo);
+  EXPECT_EQ(byte_reads::read_file_bytes("/dev/zero").code(), ErrorCode::kInvalid);
 }
 
 // Only regular files are read: a FIFO would hold the worker at open() for good and a device
@@ -90,6 +95,11 @@ class FetchHttpBytes : public ::testing::Test {
                                               return sink.write(piece.data(), piece.size());
                                             });
     });
+    // An answer that comes after the caller's time limit.
+    routes.Get("/late", [](const httplib::Request&, httplib::Response& response) {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      response.set_content("late", "text/plain");
+    });
     server_.start();
   }
 
@@ -140,6 +150,18 @@ TEST_F(FetchHttpBytes, ABodyPastTheLimitEndsTheRequest) {
   EXPECT_TRUE(body.empty());
   EXPECT_EQ(http_get::failure_message(outcome, "Request", "u"),
             "Read body failed for 'u': larger than 65536 bytes");
+}
+
+// A time limit that ends a fetch says so in its code; other failures do not.
+TEST_F(FetchHttpBytes, ATimeLimitIsCodedAsSuch) {
+  http_get::Client client(http_get::Options{.total_timeout = std::chrono::seconds(1)});
+  std::vector<std::uint8_t> body;
+  const auto late = client.get_body(server_.url("/late"), body);
+  EXPECT_FALSE(late.ok());
+  EXPECT_EQ(late.code, ErrorCode::kTimedOut) << late.error;
+  const auto missing = client.get_body(server_.url("/missing"), body);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.code, ErrorCode::kOther) << missing.error;
 }
 
 }  // namespace

@@ -255,8 +255,26 @@ TEST(Bridge, RequestsAndEnvelopes) {
   EXPECT_FALSE(parse_request("{\"cmd\":1}").ok());
 
   EXPECT_EQ(envelope(Json{{"a", 1}}), R"({"ok":true,"value":{"a":1}})");
-  EXPECT_EQ(envelope(make_error("Command x not found")),
-            R"({"ok":false,"error":"Command x not found"})");
+  EXPECT_EQ(envelope(make_error("Command x not found", ErrorCode::kNotFound)),
+            R"({"ok":false,"error":{"code":"not_found","message":"Command x not found"}})");
+}
+
+// Every failure reaches the page with a stable code beside its message.
+TEST(Bridge, ErrorAnswersCarryTheirCode) {
+  const struct {
+    ErrorCode code;
+    const char* name;
+  } cases[] = {
+      {ErrorCode::kOther, "other"},        {ErrorCode::kCancelled, "cancelled"},
+      {ErrorCode::kTimedOut, "timed_out"}, {ErrorCode::kNotFound, "not_found"},
+      {ErrorCode::kInvalid, "invalid"},    {ErrorCode::kIo, "io"},
+  };
+  for (const auto& c : cases) {
+    const Json answer = Json::parse(envelope(make_error("it failed", c.code)));
+    EXPECT_EQ(answer,
+              (Json{{"ok", false}, {"error", {{"code", c.name}, {"message", "it failed"}}}}))
+        << c.name;
+  }
 }
 
 // The nesting limit holds for objects as for arrays, and for the two mixed: the message's own

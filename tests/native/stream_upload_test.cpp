@@ -100,15 +100,16 @@ TEST_F(WholeFileUpload, RefusalsCarryTheStatusAndTheWholeBody) {
     std::string url;
     StorageServer::Faults faults;
     std::string error;
+    std::string code;
   };
   const Case cases[] = {
-      {expired_url, {}, "HTTP 403 Forbidden: " + expired_doc},
-      {tampered_url, {}, "HTTP 403 Forbidden: " + mismatch_doc},
+      {expired_url, {}, "HTTP 403 Forbidden: " + expired_doc, "url_refused"},
+      {tampered_url, {}, "HTTP 403 Forbidden: " + mismatch_doc, "url_refused"},
       {expired_url, answering(503, "<Error>SlowDown</Error>"),
-       "HTTP 503 Service Unavailable: <Error>SlowDown</Error>"},
-      {expired_url, answering(599, "odd"), "HTTP 599 <unknown status code>: odd"},
+       "HTTP 503 Service Unavailable: <Error>SlowDown</Error>", "http_status"},
+      {expired_url, answering(599, "odd"), "HTTP 599 <unknown status code>: odd", "http_status"},
       {expired_url, answering(500, "bad \xFF byte"),
-       "HTTP 500 Internal Server Error: bad \xEF\xBF\xBD byte"},
+       "HTTP 500 Internal Server Error: bad \xEF\xBF\xBD byte", "http_status"},
   };
   for (const Case& c : cases) {
     storage_.set_faults(c.faults);
@@ -118,6 +119,8 @@ TEST_F(WholeFileUpload, RefusalsCarryTheStatusAndTheWholeBody) {
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_FALSE(result->success);
     EXPECT_EQ(result->error, c.error);
+    EXPECT_EQ(result->error_code, c.code);
+    EXPECT_EQ(Json(*result)["error_code"], c.code);
     // The diagnostic repeats status and body, except a signature the storage echoes back.
     std::string logged = c.error.substr(5);
     logged.replace(logged.find(": "), 2, " - ");
@@ -129,6 +132,29 @@ TEST_F(WholeFileUpload, RefusalsCarryTheStatusAndTheWholeBody) {
         log.find("[upload_file] Upload FAILED for '" + path("a.jpg") + "': HTTP " + logged + "\n"),
         std::string::npos)
         << log;
+  }
+}
+
+// Only a refusal of the signed address itself is worth a freshly signed one.
+TEST(StorageRefusal, TellsARefusedAddressFromOtherRefusals) {
+  const struct {
+    long status;
+    const char* body;
+    bool refused;
+  } cases[] = {
+      {403, "<Code>ExpiredRequest</Code>", true},
+      {400, "Request has expired", true},
+      {400, "AccessDenied: URL expired", true},
+      {403, "link expired", true},
+      {403, "<Code>SignatureDoesNotMatch</Code>", true},
+      {400, "<Code>AuthorizationQueryParametersError</Code>", true},
+      {400, "<Code>ExpiredToken</Code>", true},
+      {403, "<Code>AccessDenied</Code>", false},
+      {500, "the disk expired", false},
+      {500, "boom", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(refuses_signed_address(c.status, c.body), c.refused) << c.status << " " << c.body;
   }
 }
 
@@ -279,6 +305,7 @@ TEST_F(PartUpload, RefusedPartHasNoEtagAndTheWholeBody) {
   EXPECT_FALSE(result->success);
   EXPECT_EQ(result->etag, std::nullopt);
   EXPECT_EQ(result->error, "HTTP 403 Forbidden: " + StorageServer::error_document("A", "b"));
+  EXPECT_EQ(result->error_code, "http_status");
 }
 
 TEST_F(PartUpload, NoEventWhenTheRequestNeverWentOut) {
@@ -338,10 +365,12 @@ TEST_F(UploadTimeLimits, StallAndLateAnswerFailWithoutTheUrl) {
       auto r = upload_file(app, peer.presign_put("k"), path(c.file), "f", "a/b");
       ASSERT_TRUE(r.ok());
       EXPECT_EQ(r->error, c.error);
+      EXPECT_EQ(r->error_code, "timed_out");
       auto p = upload_file_part(app, peer.presign_part("k", 1), path(c.file), "p", 0,
                                 c.file == "big.bin" ? 16 << 20 : 5, "a/b");
       ASSERT_TRUE(p.ok());
       EXPECT_EQ(p->error, c.error);
+      EXPECT_EQ(p->error_code, "timed_out");
     });
     EXPECT_LT(seconds_since(start), 10.0);
     EXPECT_EQ(log.find(kSecret), std::string::npos) << log;

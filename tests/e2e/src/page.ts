@@ -40,7 +40,8 @@ export const INVOKE = `
     }
     const reply = await window.webkit.messageHandlers.nobra.postMessage(JSON.stringify({ cmd, args: plain }));
     const envelope = typeof reply === "string" ? JSON.parse(reply) : reply;
-    if (!envelope.ok) throw envelope.error;
+    // The message alone: tests read the code from the raw envelope (see the bridge tests).
+    if (!envelope.ok) throw typeof envelope.error === "string" ? envelope.error : envelope.error.message;
     const value = envelope.value;
     if (value && typeof value === "object" && typeof value.$stream === "string") {
       const out = new Uint8Array(value.size);

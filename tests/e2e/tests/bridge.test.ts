@@ -24,6 +24,41 @@ describe("the command bridge", () => {
     });
   });
 
+  it("answers a failure with its code beside the message", async () => {
+    const missing = join(app.home, "out", "missing.bin");
+    const cases = [
+      [
+        "an unknown command",
+        { cmd: "open_files_dialog ", args: {} },
+        "not_found",
+        "Command open_files_dialog  not found",
+      ],
+      [
+        "a missing file",
+        { cmd: "read_file_bytes", args: { path: missing } },
+        "not_found",
+        `Failed to read '${missing}': No such file or directory (os error 2)`,
+      ],
+      [
+        "a message without a command",
+        { args: {} },
+        "invalid",
+        "invalid command message: expected {cmd, args}",
+      ],
+    ] as const;
+    for (const [name, message, code, text] of cases) {
+      const answer = await app.session.evaluate<string>(
+        `window.webkit.messageHandlers.nobra.postMessage(JSON.stringify(args[0]))`,
+        message,
+      );
+      assert.deepEqual(
+        JSON.parse(answer),
+        { ok: false, error: { code, message: text } },
+        name,
+      );
+    }
+  });
+
   it("writes a file of bytes and reads it back as numbers", async () => {
     const plain = join(app.home, "out", "plain.bin");
     const data = [0, 255, 7];
@@ -59,7 +94,10 @@ describe("the command bridge", () => {
     );
     assert.deepEqual(JSON.parse(answer), {
       ok: false,
-      error: "invalid command message: a byte argument is not base64",
+      error: {
+        code: "invalid",
+        message: "invalid command message: a byte argument is not base64",
+      },
     });
     assert.equal(existsSync(garbled), false);
     const inside = join(app.home, "out", "inside.bin");
@@ -87,7 +125,13 @@ describe("the command bridge", () => {
       );
       assert.deepEqual(
         JSON.parse(answer),
-        { ok: false, error: "invalid command message: larger than 64 MB" },
+        {
+          ok: false,
+          error: {
+            code: "invalid",
+            message: "invalid command message: larger than 64 MB",
+          },
+        },
         name,
       );
       assert.equal(existsSync(path), false, name);
@@ -102,7 +146,10 @@ describe("the command bridge", () => {
     );
     assert.deepEqual(JSON.parse(answer), {
       ok: false,
-      error: "invalid command message: nested too deeply",
+      error: {
+        code: "invalid",
+        message: "invalid command message: nested too deeply",
+      },
     });
     assert.equal(
       await invoke(app.session, "path_exists", { path: app.home }),

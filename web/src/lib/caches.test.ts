@@ -12,7 +12,11 @@ import {
   invalidateBookingCaches,
   invalidateClientCaches,
   peekBookingDetail,
+  peekBookingGroup,
+  peekBookingSearch,
   queryCache,
+  setBookingGroup,
+  setBookingSearch,
   setBookingsMembership,
 } from "./caches";
 import { QueryCache } from "./query_cache";
@@ -25,7 +29,7 @@ describe("cache keys", () => {
     [cacheKeys.clientsList({ limit: 500 }), "clients:list:500:"],
     [cacheKeys.clientsList({ skip: 20 }), "clients:list::20"],
     [cacheKeys.clientsList({ limit: 0, skip: 0 }), "clients:list:0:0"],
-    [cacheKeys.bookingsSearch("  Smith WEDDING "), "bookings:search:smith wedding"],
+    [cacheKeys.bookingsSearch("  Smith WEDDING "), "bookings:search:own:smith wedding"],
     [cacheKeys.moneyDashboard("2025-01-01"), "money:dashboard:2025-01-01:"],
     [cacheKeys.moneyDashboard(), "money:dashboard::"],
     [cacheKeys.inquiries(), "leads:inquiries"],
@@ -72,7 +76,7 @@ describe("cache functions", () => {
     service.on("GET", "/bookings", () => jsonResponse(200, []));
     await fetchBookingSearch("  Smith Wedding ");
     expect(service.requests[0].path).toBe("/bookings?limit=100&owned_only=true&q=Smith%20Wedding");
-    expect(queryCache.peek("bookings:search:smith wedding")).toEqual([]);
+    expect(queryCache.peek("bookings:search:own:smith wedding")).toEqual([]);
   });
 
   it("asks a membership's bookings, never the user's own, when a membership is set", async () => {
@@ -82,6 +86,26 @@ describe("cache functions", () => {
     expect(service.requests.map((r) => r.path)).toEqual([
       "/team-members/memberships/m1/bookings?limit=100&group=in_progress",
     ]);
+  });
+
+  it("keeps each workspace's grouped and searched lists apart", async () => {
+    setBookingGroup("upcoming", [{ _id: "own-booking" }]);
+    setBookingSearch("smith", [{ _id: "own-smith" }]);
+    setBookingsMembership("m1");
+    // The membership's lists are not the own studio's, even before they are loaded.
+    expect(peekBookingGroup("upcoming")).toBeUndefined();
+    expect(peekBookingSearch("smith")).toBeUndefined();
+    service.on("GET", "/team-members/memberships/m1/bookings", () =>
+      jsonResponse(200, [{ _id: "m1-booking" }]),
+    );
+    expect(await fetchBookingGroup("upcoming")).toEqual([{ _id: "m1-booking" }]);
+    setBookingsMembership("m2");
+    expect(peekBookingGroup("upcoming")).toBeUndefined();
+    setBookingsMembership(null);
+    expect(peekBookingGroup("upcoming")).toEqual([{ _id: "own-booking" }]);
+    expect(peekBookingSearch("smith")).toEqual([{ _id: "own-smith" }]);
+    setBookingsMembership("m1");
+    expect(peekBookingGroup("upcoming")).toEqual([{ _id: "m1-booking" }]);
   });
 
   it("takes the items of the home galleries page", async () => {

@@ -24,6 +24,14 @@ export const homeCache = new QueryCache();
 
 const part = (value: string | number | undefined) => (value === undefined ? "" : String(value));
 
+// The studio membership whose bookings the grouped and searched lists show (null: own studio).
+let bookingsMembership: string | null = null;
+
+// The workspace a grouped or searched bookings list belongs to: a studio left or switched away
+// from never lends its lists to another.
+const bookingsWorkspace = () =>
+  bookingsMembership === null ? "own" : `membership:${bookingsMembership}`;
+
 export const cacheKeys = {
   clientsList: (paging: Paging = {}) =>
     paging.limit === undefined && paging.skip === undefined
@@ -33,8 +41,9 @@ export const cacheKeys = {
   clientBookings: (clientId: string) => `clients:bookings:${clientId}`,
   bookingsOwn: () => "bookings:own",
   bookingsShared: () => "bookings:shared",
-  bookingsGroup: (group: string) => `bookings:group:${group}`,
-  bookingsSearch: (text: string) => `bookings:search:${text.trim().toLowerCase()}`,
+  bookingsGroup: (group: string) => `bookings:group:${bookingsWorkspace()}:${group}`,
+  bookingsSearch: (text: string) =>
+    `bookings:search:${bookingsWorkspace()}:${text.trim().toLowerCase()}`,
   bookingDetail: (bookingId: string) => `bookings:detail:${bookingId}`,
   bookingsCalendar: (month: string) => `bookings:calendar:${month}`,
   leadsStatus: (status: string) => `leads:status:${status}`,
@@ -48,9 +57,6 @@ export const homeCacheKeys = {
   integrationChannels: "home:integrationChannels",
   leadCapture: "home:leadCapture",
 } as const;
-
-// The studio membership whose bookings the grouped and searched lists show (null: own studio).
-let bookingsMembership: string | null = null;
 
 export function setBookingsMembership(membershipId: string | null): void {
   bookingsMembership = membershipId;

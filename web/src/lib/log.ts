@@ -2,6 +2,8 @@
 // keeps access tokens, sign-in and invite codes, PINs and signed addresses out of the log: each
 // part is turned into text and cleaned before it reaches the console.
 
+import { NativeError } from "./native/native_error";
+
 export type LogLevel = "info" | "warn" | "error";
 
 const HIDDEN = "[hidden]";
@@ -31,6 +33,8 @@ export function redact(text: string): string {
 
 function describe(part: unknown): string {
   if (typeof part === "string") return part;
+  // The shell's failures log their message as it stands, an empty one included.
+  if (part instanceof NativeError) return part.message;
   if (part instanceof Error) return part.message || part.name;
   if (part === undefined) return "undefined";
   try {

@@ -39,6 +39,6 @@ describe("store access", () => {
     shell.handle("store.set", () => {
       throw "disk full";
     });
-    await expect(storeSet("k", 1)).rejects.toBe("disk full");
+    await expect(storeSet("k", 1)).rejects.toThrow("disk full");
   });
 });

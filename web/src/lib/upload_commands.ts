@@ -32,6 +32,11 @@ export interface UploadResult {
   file_id: string;
   success: boolean;
   error: string | null;
+  /**
+   * Why it failed: "url_refused" (the storage refused the signed address itself), "http_status"
+   * (another refusal), or the shell's code of the request's own failure ("timed_out", "other").
+   */
+  error_code?: string | null;
 }
 
 export interface PartUploadResult extends UploadResult {

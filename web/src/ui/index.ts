@@ -39,7 +39,15 @@ export {
   type AlertTone,
 } from "./components/alert_banner/alert_banner";
 export { Avatar, type AvatarProps } from "./components/avatar/avatar";
-export { avatarTone, initials, AVATAR_TONES, type AvatarTone } from "./lib/avatar";
+export {
+  avatarTone,
+  initials,
+  initialsBy,
+  leadingInitials,
+  AVATAR_TONES,
+  type AvatarTone,
+  type InitialsRule,
+} from "./lib/avatar";
 export { StatusPill, type StatusTone } from "./components/status_pill/status_pill";
 export { Spinner } from "./components/spinner/spinner";
 export { EmptyState, type EmptyStateProps } from "./components/empty_state/empty_state";

@@ -27,7 +27,7 @@ import { useDebouncedCallback } from "../hooks";
 import { PipelineBoard } from "./board/pipeline_board";
 import { CancelledBookingsList } from "./cancelled_list";
 import { BookingDetail } from "./detail/booking_detail";
-import { SearchGlyph } from "./parts/glyphs";
+import { SearchIcon } from "../../ui";
 import { forgetPendingOpen, openBooking } from "./parts/open_booking";
 import { PendingInvitesPanel, usePendingInvites } from "./pending_invites";
 import { ScheduleDialog } from "./schedule/schedule_dialog";
@@ -92,7 +92,7 @@ function SearchField({
 }) {
   return (
     <label className="flex h-8 min-w-[200px] flex-1 items-center gap-2 rounded-button bg-nobra-overlay px-3 ring-1 ring-nobra-border focus-within:ring-nobra-primary sm:max-w-[320px]">
-      <SearchGlyph className="text-nobra-gray-400" />
+      <SearchIcon className="text-nobra-gray-400" />
       <input
         type="search"
         value={value}

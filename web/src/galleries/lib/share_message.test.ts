@@ -133,7 +133,7 @@ describe("copyShareMessage", () => {
     shell.handle("clipboard.write_text", () => {
       throw "clipboard unavailable";
     });
-    await expect(copyShareMessage({ url: URL_, purpose: "review" }, vi.fn())).rejects.toBe(
+    await expect(copyShareMessage({ url: URL_, purpose: "review" }, vi.fn())).rejects.toThrow(
       "clipboard unavailable",
     );
   });

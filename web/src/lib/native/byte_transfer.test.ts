@@ -6,6 +6,7 @@ import {
   slicePlan,
   uploadBytes,
 } from "./byte_transfer";
+import { NativeError } from "./native_error";
 
 describe("byte transfer", () => {
   it.each([
@@ -64,17 +65,17 @@ describe("byte transfer", () => {
     expect(most).toBeLessThanOrEqual(PARALLEL_SLICES);
   });
 
-  it("rejects with a plain message when a slice or a read is refused", async () => {
+  it("rejects with an input-output failure when a slice or a read is refused", async () => {
     const refused = (async () => new Response(null, { status: 409 })) as typeof fetch;
-    await expect(uploadBytes(new Uint8Array(10), async () => "t", refused)).rejects.toBe(
-      "Failed to send bytes to the shell (409)",
+    await expect(uploadBytes(new Uint8Array(10), async () => "t", refused)).rejects.toEqual(
+      new NativeError("io", "Failed to send bytes to the shell (409)"),
     );
-    await expect(fetchStream({ $stream: "t", size: 1 }, refused)).rejects.toBe(
-      "Failed to receive bytes from the shell (409)",
+    await expect(fetchStream({ $stream: "t", size: 1 }, refused)).rejects.toEqual(
+      new NativeError("io", "Failed to receive bytes from the shell (409)"),
     );
     const short = (async () => new Response(new Uint8Array(2))) as typeof fetch;
-    await expect(fetchStream({ $stream: "t", size: 3 }, short)).rejects.toBe(
-      "Failed to receive bytes from the shell (2 of 3)",
+    await expect(fetchStream({ $stream: "t", size: 3 }, short)).rejects.toEqual(
+      new NativeError("io", "Failed to receive bytes from the shell (2 of 3)"),
     );
   });
   it("reads a ticket in ranges that together cover every byte once", async () => {

@@ -6,6 +6,8 @@
 //    and the command receives {"$upload": ticket}.
 // Tickets are single use and bound to this window; the shell refuses everything else.
 
+import { NativeError } from "./native_error";
+
 export const BYTES_ROUTE = "nobra-app://localhost/__bytes/";
 /** Byte arguments larger than this go ahead by upload ticket. */
 export const UPLOAD_THRESHOLD = 1024 * 1024;
@@ -49,10 +51,14 @@ export async function fetchStream(
       const response = await fetchImpl(BYTES_ROUTE + ref.$stream, {
         headers: { Range: `bytes=${start}-${end - 1}` },
       });
-      if (!response.ok) throw `Failed to receive bytes from the shell (${response.status})`;
+      if (!response.ok)
+        throw new NativeError("io", `Failed to receive bytes from the shell (${response.status})`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       if (bytes.length !== end - start) {
-        throw `Failed to receive bytes from the shell (${bytes.length} of ${end - start})`;
+        throw new NativeError(
+          "io",
+          `Failed to receive bytes from the shell (${bytes.length} of ${end - start})`,
+        );
       }
       out.set(bytes, start);
     }
@@ -87,7 +93,8 @@ export async function uploadBytes(
         // A view of the caller's buffer, never shared memory.
         body: bytes.subarray(start, end) as Uint8Array<ArrayBuffer>,
       });
-      if (!response.ok) throw `Failed to send bytes to the shell (${response.status})`;
+      if (!response.ok)
+        throw new NativeError("io", `Failed to send bytes to the shell (${response.status})`);
     }
   };
   await Promise.all(Array.from({ length: PARALLEL_SLICES }, sendNext));

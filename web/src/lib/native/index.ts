@@ -3,10 +3,16 @@
 import { addListener, currentTransport, type NativeEvent } from "./transport";
 
 export { isDesktopShell, setTransport, type NativeEvent, type Transport } from "./transport";
+export {
+  NativeError,
+  nativeErrorCode,
+  nativeErrorFrom,
+  type NativeErrorCode,
+} from "./native_error";
 
 export type UnlistenFn = () => void;
 
-/** Calls an application command; rejects with the command's message string. */
+/** Calls an application command; rejects with a NativeError carrying the shell's code. */
 export function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
   return currentTransport().call(cmd, args) as Promise<T>;
 }

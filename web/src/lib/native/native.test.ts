@@ -1,4 +1,4 @@
-import { emit, invoke, isDesktopShell, listen, store } from "./index";
+import { emit, invoke, isDesktopShell, listen, NativeError, nativeErrorCode, store } from "./index";
 import { installFakeShell, type FakeShell } from "./testing";
 
 describe("native bridge (fake shell)", () => {
@@ -8,11 +8,28 @@ describe("native bridge (fake shell)", () => {
   });
   afterEach(() => shell.restore());
 
-  it("answers commands and rejects with the plain message string", async () => {
+  it("answers commands and rejects with the shell's code and message", async () => {
     shell.handle("path_exists", (args) => args.path === "/here");
+    shell.handle("read_text_file", () => {
+      throw new NativeError("timed_out", "no answer within 30 s");
+    });
+    shell.handle("write_text_file", () => {
+      throw "disk full";
+    });
     expect(isDesktopShell()).toBe(true);
     await expect(invoke("path_exists", { path: "/here" })).resolves.toBe(true);
-    await expect(invoke("nope")).rejects.toBe("Command nope not found");
+    for (const [cmd, code, message] of [
+      ["nope", "not_found", "Command nope not found"],
+      ["read_text_file", "timed_out", "no answer within 30 s"],
+      ["write_text_file", "other", "disk full"],
+    ]) {
+      const failure = await invoke(cmd).catch((e: unknown) => e);
+      expect(failure).toBeInstanceOf(NativeError);
+      expect(nativeErrorCode(failure)).toBe(code);
+      // Texts built from a failure read the message alone.
+      expect(`${failure as Error}`).toBe(message);
+      expect((failure as Error).message).toBe(message);
+    }
   });
 
   it("delivers events to listeners until they unlisten", async () => {
@@ -31,6 +48,35 @@ describe("native bridge (fake shell)", () => {
     await store.set("b.json", "k", { n: 2 });
     expect(await store.get("a.json", "k")).toEqual({ n: 1 });
     expect(await store.get("b.json", "k")).toEqual({ n: 2 });
+  });
+});
+
+describe("the shell's reply", () => {
+  it.each([
+    [{ ok: false, error: { code: "timed_out", message: "slow" } }, "timed_out", "slow"],
+    [{ ok: false, error: { code: "not_found", message: "gone" } }, "not_found", "gone"],
+    // A code this page does not know yet, and an older shell's bare message.
+    [{ ok: false, error: { code: "brand_new", message: "odd" } }, "other", "odd"],
+    [{ ok: false, error: "plain" }, "other", "plain"],
+    [{ ok: false }, "other", "Malformed reply from the shell"],
+    [null, "other", "Malformed reply from the shell"],
+  ])("%j rejects with %s", async (reply, code, message) => {
+    const { openEnvelope } = await import("./transport");
+    for (const wire of [reply, JSON.stringify(reply)]) {
+      const failure = await Promise.resolve()
+        .then(() => openEnvelope(wire))
+        .catch((e: unknown) => e);
+      expect(failure).toBeInstanceOf(NativeError);
+      expect(failure).toMatchObject({ code, message });
+    }
+  });
+
+  it("rejects outside the desktop shell with its own code", async () => {
+    const { currentTransport } = await import("./transport");
+    await expect(currentTransport().call("path_exists", {})).rejects.toMatchObject({
+      code: "unavailable",
+      message: "Not running inside the desktop shell",
+    });
   });
 });
 

@@ -1,5 +1,6 @@
 // A fake shell for page tests: commands answered by handlers the test registers, an in-memory
 // store and secrets, and events delivered in this window.
+import { NativeError } from "./native_error";
 import { deliverEvent, setTransport, type Transport } from "./transport";
 
 type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
@@ -8,7 +9,10 @@ type Handler = (args: Record<string, unknown>) => unknown | Promise<unknown>;
 const ABSENT = Symbol("absent");
 
 export interface FakeShell {
-  /** Answers a command; a handler that throws a string rejects like the shell does. */
+  /**
+   * Answers a command. A handler that throws a NativeError rejects with it; one that throws a
+   * string rejects with that message and the code "other", as the shell does.
+   */
   handle(cmd: string, handler: Handler): void;
   /** Every call made, in order. */
   calls: { cmd: string; args: Record<string, unknown> }[];
@@ -73,8 +77,13 @@ export function installFakeShell(): FakeShell {
     async call(cmd, args) {
       calls.push({ cmd, args });
       const handler = handlers.get(cmd) ?? builtins[cmd];
-      if (!handler) throw `Command ${cmd} not found`;
-      const value = await handler(args);
+      if (!handler) throw new NativeError("not_found", `Command ${cmd} not found`);
+      let value: unknown;
+      try {
+        value = await handler(args);
+      } catch (failure) {
+        throw typeof failure === "string" ? new NativeError("other", failure) : failure;
+      }
       if (value === ABSENT) return undefined;
       return value === undefined ? null : value;
     },

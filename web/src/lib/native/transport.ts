@@ -1,13 +1,15 @@
 // The wire between the page and the native shell.
 //
 // Page to native: window.webkit.messageHandlers.nobra.postMessage(JSON text of {cmd, args})
-// answers with the envelope {ok: true, value} or {ok: false, error: "message"}.
+// answers with the envelope {ok: true, value} or {ok: false, error: {code, message}}, which
+// rejects with a NativeError.
 // Native to page: the shell calls window.__nobraEvent({event, payload}) in each target window.
 import { log } from "../log";
 // Byte arrays: see byte_transfer.ts. The page always receives them as a Uint8Array.
 import { fetchStream, isStreamRef, UPLOAD_THRESHOLD, uploadBytes } from "./byte_transfer";
+import { NativeError, nativeErrorFrom } from "./native_error";
 
-export type Envelope = { ok: true; value: unknown } | { ok: false; error: string };
+export type Envelope = { ok: true; value: unknown } | { ok: false; error: unknown };
 
 export interface Transport {
   call(cmd: string, args: Record<string, unknown>): Promise<unknown>;
@@ -96,11 +98,11 @@ async function decodeValue(value: unknown): Promise<unknown> {
   return value;
 }
 
-function openEnvelope(reply: unknown): Promise<unknown> {
-  const envelope = (typeof reply === "string" ? JSON.parse(reply) : reply) as Envelope;
+/** The value of a reply, or its failure as a NativeError. */
+export function openEnvelope(reply: unknown): Promise<unknown> {
+  const envelope = (typeof reply === "string" ? JSON.parse(reply) : reply) as Envelope | null;
   if (envelope && envelope.ok) return decodeValue(envelope.value);
-  // A rejection is always the plain message string, never an Error object.
-  throw envelope && !envelope.ok ? envelope.error : "Malformed reply from the shell";
+  throw nativeErrorFrom(envelope && !envelope.ok ? envelope.error : null);
 }
 
 async function post(handler: MessageHandler, cmd: string, json: string, buffers: string[]) {
@@ -112,7 +114,7 @@ async function post(handler: MessageHandler, cmd: string, json: string, buffers:
 const shellTransport: Transport = {
   async call(cmd, args) {
     const handler = shellHandler();
-    if (!handler) throw "Not running inside the desktop shell";
+    if (!handler) throw new NativeError("unavailable", "Not running inside the desktop shell");
     const requestTicket = async (size: number) =>
       (await post(handler, "bytes.upload", JSON.stringify({ size }), [])) as string;
     const { json, buffers } = await encodeArgs(args, requestTicket);

@@ -1,6 +1,6 @@
 // A small mark of the channel a person came from.
 import { CHANNEL_LABELS, type Channel } from "../../lib";
-import { GlobeGlyph, InstagramGlyph, PenGlyph, WhatsAppGlyph } from "./people_glyphs";
+import { GlobeIcon, InstagramIcon, PencilIcon, WhatsAppIcon } from "../../ui";
 import { MailIcon } from "../../ui";
 
 const TEXT: Record<Channel, string> = {
@@ -13,11 +13,11 @@ const TEXT: Record<Channel, string> = {
 
 export function ChannelGlyph({ channel }: { channel: Channel }) {
   const Glyph = {
-    instagram: InstagramGlyph,
-    whatsapp: WhatsAppGlyph,
-    website: GlobeGlyph,
+    instagram: InstagramIcon,
+    whatsapp: WhatsAppIcon,
+    website: GlobeIcon,
     email: MailIcon,
-    manual: PenGlyph,
+    manual: PencilIcon,
   }[channel];
   return (
     <span className={TEXT[channel]} title={`From ${CHANNEL_LABELS[channel]}`}>

@@ -16,6 +16,7 @@ import {
 } from "../../lib";
 import { bookingStatusLabel, overdueTextClass } from "../../bookings";
 import {
+  Avatar,
   Button,
   Card,
   ConfirmDialog,
@@ -29,7 +30,7 @@ import {
 import { isSharedClient, withoutLeadingAt } from "../lib/clients";
 import { activateOnKeys } from "./card_keys";
 import { EditClientDialog } from "./edit_client_dialog";
-import { PersonAvatar } from "./person_avatar";
+import { personAvatarClassName } from "../lib/person_avatar";
 import { useEscapeToClose } from "./use_escape_to_close";
 
 export interface ClientDetailProps {
@@ -143,7 +144,12 @@ export function ClientDetail({
           }
         />
         <Card className="flex items-center gap-4 p-4">
-          <PersonAvatar name={name} src={client.avatarUrl} size="lg" />
+          <Avatar
+            name={name}
+            src={client.avatarUrl}
+            initialsRule="leading"
+            className={personAvatarClassName("lg")}
+          />
           <div className="grid flex-1 grid-cols-2 gap-4">
             <div>
               <p className="text-[11px] text-nobra-gray-400">Collected</p>

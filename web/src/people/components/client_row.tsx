@@ -1,10 +1,10 @@
 // One client in the list: picture, name, how to reach them and what they paid or owe.
 import { memo } from "react";
 import type { Client } from "../../lib";
-import { formatAmount, StatusPill } from "../../ui";
+import { Avatar, formatAmount, StatusPill } from "../../ui";
 import { clientContactLine, isSharedClient } from "../lib/clients";
 import { activateOnKeys } from "./card_keys";
-import { PersonAvatar } from "./person_avatar";
+import { personAvatarClassName } from "../lib/person_avatar";
 
 export interface ClientRowProps {
   client: Client;
@@ -36,7 +36,12 @@ export const ClientRow = memo(function ClientRow({ client, onOpen }: ClientRowPr
       data-testid="client-row"
       className="flex items-center gap-3 rounded-[12px] px-3 py-2.5 outline-none hover:bg-nobra-overlay-hover focus-visible:ring-2 focus-visible:ring-nobra-primary/40"
     >
-      <PersonAvatar name={name} src={client.avatarUrl} />
+      <Avatar
+        name={name}
+        src={client.avatarUrl}
+        initialsRule="leading"
+        className={personAvatarClassName("sm")}
+      />
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-2">
           <span

@@ -2,7 +2,7 @@
 // with older messages paged in on request.
 import { useState } from "react";
 import { CHANNEL_LABELS, listLeadMessages, type Lead, type LeadMessage } from "../../lib";
-import { Button, Card, PageHeader, SectionLabel } from "../../ui";
+import { Avatar, Button, Card, PageHeader, SectionLabel } from "../../ui";
 import {
   leadChannel,
   leadContactLine,
@@ -12,7 +12,7 @@ import {
   sortMessagesByTime,
 } from "../lib/leads";
 import { ChannelGlyph } from "./channel_glyph";
-import { PersonAvatar } from "./person_avatar";
+import { personAvatarClassName } from "../lib/person_avatar";
 import { useEscapeToClose } from "./use_escape_to_close";
 
 export interface LeadDetailProps {
@@ -81,7 +81,12 @@ export function LeadDetail({
             }
           />
           <Card className="flex items-center gap-4 p-4">
-            <PersonAvatar name={name} src={lead.avatarUrl} channel={channel} size="lg" />
+            <Avatar
+              name={name}
+              src={lead.avatarUrl}
+              initialsRule="leading"
+              className={personAvatarClassName("lg", channel)}
+            />
             <div className="min-w-0">
               <p className="truncate text-[15px] font-semibold">{name}</p>
               <p className="truncate text-[12px] text-nobra-gray-400">{leadContactLine(lead)}</p>

@@ -1,7 +1,7 @@
 // One lead in a list: who, from where, their last words, and the tab's actions.
 import type { KeyboardEvent, MouseEvent, ReactNode } from "react";
 import type { Lead } from "../../lib";
-import { Button, StatusPill } from "../../ui";
+import { Avatar, Button, StatusPill } from "../../ui";
 import { countLabel } from "../lib/clients";
 import {
   isNewLead,
@@ -13,7 +13,7 @@ import {
 } from "../lib/leads";
 import { activateOnKeys } from "./card_keys";
 import { ChannelGlyph } from "./channel_glyph";
-import { PersonAvatar } from "./person_avatar";
+import { personAvatarClassName } from "../lib/person_avatar";
 
 export interface LeadRowProps {
   lead: Lead;
@@ -81,7 +81,12 @@ export function LeadRow({
           onClick={stop}
         />
       )}
-      <PersonAvatar name={name} src={lead.avatarUrl} channel={channel} />
+      <Avatar
+        name={name}
+        src={lead.avatarUrl}
+        initialsRule="leading"
+        className={personAvatarClassName("sm", channel)}
+      />
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-2">
           <span

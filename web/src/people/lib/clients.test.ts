@@ -7,7 +7,6 @@ import {
   clientsCountLine,
   filterClients,
   mergeClientLists,
-  personInitials,
   prepareClientSearch,
   SEARCH_SLICE_MS,
   withClientReplaced,
@@ -128,14 +127,6 @@ describe("search and labels", () => {
     [{}, "No contact info"],
   ])("contact line of %j is %j", (client, line) => {
     expect(clientContactLine({ name: "X", ...client })).toBe(line);
-  });
-
-  it.each([
-    ["Maria  de Souza", "MD"],
-    ["  cher ", "C"],
-    ["", "?"],
-  ])("initials of %j are %j", (name, letters) => {
-    expect(personInitials(name)).toBe(letters);
   });
 
   it("builds the edit body with blanks as null and one @ removed", () => {

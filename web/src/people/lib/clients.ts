@@ -189,19 +189,6 @@ export function clientContactLine(client: Client): string {
   return handle !== "" ? `@${handle}` : "No contact info";
 }
 
-/** Up to two initials, one per word, for a client or a lead without a picture. */
-export function personInitials(name: string): string {
-  const letters = name
-    .trim()
-    .split(/\s+/)
-    .filter(Boolean)
-    .map((word) => word[0])
-    .slice(0, 2)
-    .join("")
-    .toUpperCase();
-  return letters === "" ? "?" : letters;
-}
-
 /** The edit body: trimmed fields, blanks as null, the handle without its "@". */
 export function clientEditBody(fields: {
   name: string;

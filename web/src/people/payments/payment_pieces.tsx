@@ -9,7 +9,7 @@ import {
   joinClassNames,
   usePickerDismiss,
 } from "../../ui";
-import { BankGlyph, CardGlyph, ShieldGlyph } from "../components/people_glyphs";
+import { BankIcon, CardIcon, ShieldIcon } from "../../ui";
 import type { SetupStep } from "../lib/payment_screen";
 
 export interface Option {
@@ -203,7 +203,7 @@ export function PaymentCollectionModePicker({
   );
 }
 
-const STEP_GLYPHS = { card: CardGlyph, shield: ShieldGlyph, bank: BankGlyph };
+const STEP_GLYPHS = { card: CardIcon, shield: ShieldIcon, bank: BankIcon };
 
 export function PaymentSetupSteps({ steps }: { steps: readonly SetupStep[] }) {
   return (

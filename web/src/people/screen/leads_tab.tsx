@@ -12,7 +12,7 @@ import {
 } from "../../ui";
 import { LeadChannelFilter } from "../components/lead_channel_filter";
 import { LeadRow, type LeadRowProps } from "../components/lead_row";
-import { SpamGlyph } from "../components/people_glyphs";
+import { XCircleIcon } from "../../ui";
 import { composeInbox, type LeadChannelChoice, type LeadTab } from "../lib/leads";
 import { PlaceholderRows } from "./placeholder_rows";
 import { SearchRow } from "./search_row";
@@ -260,7 +260,7 @@ function LeadsEmpty({
   if (tab === "spam") {
     return (
       <EmptyState
-        icon={<SpamGlyph className="h-6 w-6" />}
+        icon={<XCircleIcon className="h-6 w-6" />}
         title="No spam"
         description="Leads you mark as spam land here, and their senders are blocked from creating new leads."
       />

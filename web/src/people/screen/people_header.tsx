@@ -10,7 +10,7 @@ import {
   UsersIcon,
   joinClassNames,
 } from "../../ui";
-import { SpamGlyph } from "../components/people_glyphs";
+import { XCircleIcon } from "../../ui";
 import { inboxBadgeText } from "../lib/leads";
 
 export type PeopleTab = "inbox" | "archive" | "spam" | "clients";
@@ -23,7 +23,7 @@ const TABS: readonly {
 }[] = [
   { value: "inbox", label: "Inbox", Icon: InboxIcon, fill: "bg-nobra-primary" },
   { value: "archive", label: "Archive", Icon: ArchiveIcon, fill: "bg-nobra-blue" },
-  { value: "spam", label: "Spam", Icon: SpamGlyph, fill: "bg-nobra-red" },
+  { value: "spam", label: "Spam", Icon: XCircleIcon, fill: "bg-nobra-red" },
   { value: "clients", label: "Clients", Icon: UsersIcon, fill: "bg-nobra-pink" },
 ];
 

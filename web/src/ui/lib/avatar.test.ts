@@ -1,4 +1,4 @@
-import { avatarTone, AVATAR_TONES, initials } from "./avatar";
+import { avatarTone, AVATAR_TONES, initials, initialsBy, leadingInitials } from "./avatar";
 
 describe("initials", () => {
   it.each([
@@ -11,6 +11,22 @@ describe("initials", () => {
     ["x", "X"],
   ])("%j gives %j", (name, expected) => {
     expect(initials(name)).toBe(expected);
+  });
+});
+
+describe("the two initials rules", () => {
+  // Kit avatars take the first and last word; a client's or a lead's the first two words.
+  it.each([
+    ["", "?", "?"],
+    ["   ", "?", "?"],
+    ["  cher ", "CH", "C"],
+    ["Maria  de Souza", "MS", "MD"],
+    ["ada lovelace evans", "AE", "AL"],
+    ["élodie\tmartin", "ÉM", "ÉM"],
+  ])("%j: %j, or %j for a person", (name, kit, person) => {
+    expect(initialsBy("first-and-last", name)).toBe(kit);
+    expect(initialsBy("leading", name)).toBe(person);
+    expect(leadingInitials(name)).toBe(person);
   });
 });
 

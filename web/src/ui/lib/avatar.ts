@@ -9,6 +9,26 @@ export function initials(name: string): string {
   return (words[0][0] + words[words.length - 1][0]).toUpperCase();
 }
 
+/** Up to two letters: the first of each word, in order (a client's or a lead's picture). */
+export function leadingInitials(name: string): string {
+  const letters = name
+    .trim()
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((word) => word[0])
+    .slice(0, 2)
+    .join("")
+    .toUpperCase();
+  return letters === "" ? "?" : letters;
+}
+
+/** Which letters an avatar shows: `initials` or `leadingInitials`. */
+export type InitialsRule = "first-and-last" | "leading";
+
+export function initialsBy(rule: InitialsRule, name: string): string {
+  return rule === "leading" ? leadingInitials(name) : initials(name);
+}
+
 /** A colour that stays the same for a name across runs and machines. */
 export function avatarTone(name: string): AvatarTone {
   let hash = 0;

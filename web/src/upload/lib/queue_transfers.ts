@@ -11,7 +11,7 @@ import {
   uploadVideoTus,
 } from "../../lib";
 import { realTimers, type Timers } from "./rate_limits";
-import { isPresignedUrlError } from "./upload_errors";
+import { errorText, refusesAddress, UploadFailure } from "./upload_errors";
 import { UPLOAD_MAX_ATTEMPTS, backoffDelayMs, planParts } from "./upload_rules";
 import {
   UPLOAD_QUEUE_KEY,
@@ -83,7 +83,8 @@ export async function sendVideo(context: TransferContext, item: UploadQueueItem)
         ...upload,
         contentType: item.mimeType || item.contentType,
       });
-  if (!result.success) throw new Error(result.error ?? "Video upload failed");
+  if (!result.success)
+    throw new UploadFailure(result.error ?? "Video upload failed", result.error_code);
 }
 
 export async function sendWholeFile(
@@ -105,15 +106,13 @@ export async function sendWholeFile(
     });
   let result = await put();
   if (result.success) return;
-  const text = result.error ?? "Upload failed";
+  const failure = new UploadFailure(result.error ?? "Upload failed", result.error_code);
   if (!context.isCurrent()) throw new StaleTransfer();
-  if (!isPresignedUrlError(text) || !(await context.refreshPresignedUrl(item))) {
-    throw new Error(text);
-  }
+  if (!refusesAddress(failure) || !(await context.refreshPresignedUrl(item))) throw failure;
   if (item.status === "completed" || !context.isCurrent()) return;
   log.info("UploadQueue", `Retrying ${quoted(item)} after URL refresh`);
   result = await put();
-  if (!result.success) throw new Error(result.error ?? "Upload failed");
+  if (!result.success) throw new UploadFailure(result.error ?? "Upload failed", result.error_code);
 }
 
 export async function sendInParts(context: TransferContext, item: UploadQueueItem): Promise<void> {
@@ -139,7 +138,10 @@ export async function sendInParts(context: TransferContext, item: UploadQueueIte
       contentType,
     });
     if (!result.success || !result.etag) {
-      throw new Error(result.error ?? `Part ${part.partNumber} upload failed`);
+      throw new UploadFailure(
+        result.error ?? `Part ${part.partNumber} upload failed`,
+        result.error_code,
+      );
     }
     parts.push({ part_number: part.partNumber, etag: result.etag });
     sent += part.length;
@@ -164,16 +166,17 @@ export async function sendInParts(context: TransferContext, item: UploadQueueIte
 export async function afterFailedAttempt(
   context: TransferContext,
   item: UploadQueueItem,
-  text: string,
+  failure: unknown,
   wholeFile: boolean,
 ): Promise<void> {
+  const text = errorText(failure);
   if (wholeFile) {
     log.error(
       "UploadQueue",
       `Error uploading ${quoted(item)} (attempt ${item.attempts + 1}/${UPLOAD_MAX_ATTEMPTS}):`,
       text,
     );
-    if (isPresignedUrlError(text) && (await context.refreshPresignedUrl(item))) {
+    if (refusesAddress(failure) && (await context.refreshPresignedUrl(item))) {
       if (!context.isCurrent() || item.status === "completed") return;
       item.attempts += 1;
       if (item.attempts >= UPLOAD_MAX_ATTEMPTS) markFailed(item, text, "transfer");

@@ -44,11 +44,14 @@ const ok = (args: Record<string, unknown>) => ({
   success: true,
   error: null,
 });
-const failWith = (error: string) => (args: Record<string, unknown>) => ({
-  file_id: args.fileId,
-  success: false,
-  error,
-});
+const failWith =
+  (error: string, code = "http_status") =>
+  (args: Record<string, unknown>) => ({
+    file_id: args.fileId,
+    success: false,
+    error,
+    error_code: code,
+  });
 
 function calls(cmd: string) {
   return shell.calls.filter((c) => c.cmd === cmd);
@@ -119,7 +122,7 @@ describe("UploadQueue scheduling", () => {
   });
 
   it("gives up after three attempts when storage keeps refusing fresh signatures", async () => {
-    shell.handle("upload_file", failWith(SIGNATURE_ERROR));
+    shell.handle("upload_file", failWith(SIGNATURE_ERROR, "url_refused"));
     const refresher = vi.fn(async () => ({
       presignedUrl: `http://127.0.0.1/s?sig=${Math.random()}`,
     }));
@@ -132,6 +135,24 @@ describe("UploadQueue scheduling", () => {
     // Each attempt: a PUT, a refresh, one more PUT, and the refresh of the failed attempt.
     expect(calls("upload_file")).toHaveLength(6);
     expect(refresher).toHaveBeenCalledTimes(6);
+  });
+
+  it.each([
+    // The shell's code decides, whatever the storage's answer says.
+    ["url_refused", "HTTP 403 Forbidden: refused", 1],
+    ["http_status", SIGNATURE_ERROR, 0],
+    ["timed_out", "Request failed: no answer within 120 s", 0],
+  ])("a failure coded %s asks for a fresh address %i times", async (code, text, refreshes) => {
+    let n = 0;
+    shell.handle("upload_file", (args) => (++n === 1 ? failWith(text, code)(args) : ok(args)));
+    const refresher = vi.fn(async () => ({ presignedUrl: "http://127.0.0.1/s?sig=fresh" }));
+    const queue = await newQueue();
+    queue.setUrlRefresher(refresher);
+    queue.addFiles([item("a")]);
+    void queue.start();
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(queue.getFiles()[0]).toMatchObject({ status: "completed" });
+    expect(refresher).toHaveBeenCalledTimes(refreshes);
   });
 
   it("completes a file without a PUT when a refresh finds it stored", async () => {

@@ -19,7 +19,6 @@ import {
 import { QueueUrls } from "./queue_urls";
 import { SerialWriter, Throttle } from "./rate_limits";
 import { sameItem } from "./same_item";
-import { errorText } from "./upload_errors";
 import { UPLOAD_CONCURRENCY } from "./upload_rules";
 import {
   EMPTY_STATS,
@@ -315,7 +314,7 @@ export class UploadQueue {
       if (item.status !== "completed") markCompleted(item);
     } catch (error) {
       if (error instanceof StaleTransfer || generation !== this.generation) return;
-      await afterFailedAttempt(this.transferContext(generation), item, errorText(error), wholeFile);
+      await afterFailedAttempt(this.transferContext(generation), item, error, wholeFile);
     } finally {
       this.partBase.delete(item.id);
     }

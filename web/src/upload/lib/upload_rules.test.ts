@@ -1,21 +1,37 @@
-import { isExpiredUrlError, isPresignedUrlError, isUploadSessionGoneError } from "./upload_errors";
+import { NativeError } from "../../lib";
+import {
+  errorText,
+  failureCode,
+  isUploadSessionGoneError,
+  refusesAddress,
+  UploadFailure,
+} from "./upload_errors";
 import { backoffDelayMs, planParts, presignedUrlNeedsRefresh } from "./upload_rules";
 
 const MiB = 1024 * 1024;
 
 describe("upload rules", () => {
   it.each([
-    ["HTTP 403: <Code>ExpiredRequest</Code>", true, true],
-    ["Request has expired", true, true],
-    ["AccessDenied: URL expired", true, true],
-    ["HTTP 403: link expired", true, true],
-    ["HTTP 403: <Code>SignatureDoesNotMatch</Code>", false, true],
-    ["AuthorizationQueryParametersError", false, true],
-    ["HTTP 403: AccessDenied", false, false],
-    ["HTTP 500: boom", false, false],
-  ])("%s: expired %s, presigned %s", (text, expired, presigned) => {
-    expect(isExpiredUrlError(text)).toBe(expired);
-    expect(isPresignedUrlError(text)).toBe(presigned);
+    // The storage's wording no longer decides: the shell read its answer and gave the code.
+    [new UploadFailure("HTTP 403: refused", "url_refused"), true],
+    [new UploadFailure("HTTP 403: <Code>SignatureDoesNotMatch</Code>", "http_status"), false],
+    [new UploadFailure("Request failed: the upload stalled", "timed_out"), false],
+    [new NativeError("other", "HTTP 403: <Code>ExpiredRequest</Code>"), false],
+    [new Error("SignatureDoesNotMatch"), false],
+    ["HTTP 403: <Code>ExpiredRequest</Code>", false],
+  ])("refused address: %s", (failure, refused) => {
+    expect(refusesAddress(failure)).toBe(refused);
+  });
+
+  it.each([
+    [new UploadFailure("slow", "timed_out"), "timed_out", "slow"],
+    [new NativeError("not_found", "Failed to open file"), "not_found", "Failed to open file"],
+    [new UploadFailure("no code", null), null, "no code"],
+    [new Error("plain"), null, "plain"],
+    ["a string", null, "a string"],
+  ])("code and text of %s", (failure, code, text) => {
+    expect(failureCode(failure)).toBe(code);
+    expect(errorText(failure)).toBe(text);
   });
 
   it.each([

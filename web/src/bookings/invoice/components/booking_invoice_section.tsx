@@ -22,7 +22,7 @@ import {
 } from "../../lib";
 import { CancelBookingButton } from "./cancel_booking_button";
 import { failureText } from "./failure_text";
-import { DownloadGlyph, WhatsAppGlyph } from "./glyphs";
+import { DownloadIcon, WhatsAppIcon } from "../../../ui";
 import { PaymentSummary } from "./payment_summary";
 import type { PaymentMethod } from "./payment_methods";
 import { RecordPaymentDialog, type RecordPaymentType } from "./record_payment_dialog";
@@ -180,7 +180,7 @@ export function BookingInvoiceSection({
             />
             <ShareMenuItem
               label={receipt ? "Download receipt" : "Download invoice"}
-              icon={<DownloadGlyph />}
+              icon={<DownloadIcon className="h-4 w-4" />}
               onClick={choose(share.download)}
             />
             {canEmail(localBooking) ? (
@@ -192,7 +192,7 @@ export function BookingInvoiceSection({
             ) : null}
             <ShareMenuItem
               label="WhatsApp"
-              icon={<WhatsAppGlyph />}
+              icon={<WhatsAppIcon className="h-4 w-4" />}
               onClick={choose(share.whatsapp)}
             />
           </DropdownPortal>

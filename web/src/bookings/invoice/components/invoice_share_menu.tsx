@@ -35,7 +35,7 @@ import {
   type ShareInvoice,
 } from "../lib/share_texts";
 import { failureText } from "./failure_text";
-import { DownloadGlyph, InstagramGlyph, WhatsAppGlyph } from "./glyphs";
+import { DownloadIcon, InstagramIcon, WhatsAppIcon } from "../../../ui";
 import { ShareMenuItem } from "./share_menu_item";
 import { useMenuDismiss } from "./use_menu_dismiss";
 
@@ -201,7 +201,11 @@ export function InvoiceShareMenu({ bookingId, invoice, className }: InvoiceShare
           onClick={copy}
         />
         {paid ? (
-          <ShareMenuItem label="Download receipt" icon={<DownloadGlyph />} onClick={download} />
+          <ShareMenuItem
+            label="Download receipt"
+            icon={<DownloadIcon className="h-4 w-4" />}
+            onClick={download}
+          />
         ) : null}
         {!contact || contact.email ? (
           <ShareMenuItem
@@ -211,11 +215,19 @@ export function InvoiceShareMenu({ bookingId, invoice, className }: InvoiceShare
           />
         ) : null}
         {!contact || contact.phone ? (
-          <ShareMenuItem label="WhatsApp" icon={<WhatsAppGlyph />} onClick={whatsapp} />
+          <ShareMenuItem
+            label="WhatsApp"
+            icon={<WhatsAppIcon className="h-4 w-4" />}
+            onClick={whatsapp}
+          />
         ) : null}
         {contact?.phone ? <ShareMenuItem label="SMS" icon={<MessageIcon />} onClick={sms} /> : null}
         {contact?.instagram ? (
-          <ShareMenuItem label="Instagram" icon={<InstagramGlyph />} onClick={instagram} />
+          <ShareMenuItem
+            label="Instagram"
+            icon={<InstagramIcon className="h-4 w-4" />}
+            onClick={instagram}
+          />
         ) : null}
       </DropdownPortal>
     </div>

@@ -5,7 +5,7 @@ import { memo, type MouseEvent } from "react";
 import type { Booking, Calendar } from "../../../lib";
 import { joinClassNames, Spinner } from "../../../ui";
 import { BookingCard } from "../parts/booking_card";
-import { DotsGlyph } from "../parts/glyphs";
+import { MoreIcon } from "../../../ui";
 import { onCardKeyDown } from "../parts/list_keys";
 import { CardMenuButton, hasBoardMenu, isOwnedBooking, type MoveMenuActions } from "./move_menu";
 
@@ -118,7 +118,7 @@ const PipelineCardBody = memo(function PipelineCardBody({
           <CardMenuButton
             booking={booking}
             moving={moving}
-            icon={<DotsGlyph className="h-4 w-4" />}
+            icon={<MoreIcon className="h-4 w-4" />}
             spinner={<Spinner />}
             onMove={onMove}
             onCancel={onCancel}

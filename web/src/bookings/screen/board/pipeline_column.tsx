@@ -5,12 +5,12 @@ import { useRef, type ReactNode } from "react";
 import type { Booking } from "../../../lib";
 import { Button, joinClassNames, PlusIcon } from "../../../ui";
 import { BOOKING_GROUP_HINTS, BOOKING_GROUP_LABELS, type PipelineGroup } from "../../lib";
-import { CalendarIcon, GiftGlyph, InfoGlyph, PhotoGlyph } from "../parts/glyphs";
+import { CalendarIcon, GiftIcon, ImageIcon, InfoIcon } from "../../../ui";
 
 const EMPTY_GLYPHS: Record<PipelineGroup, ReactNode> = {
   upcoming: <CalendarIcon className="h-6 w-6" />,
-  in_progress: <PhotoGlyph className="h-6 w-6" />,
-  delivered: <GiftGlyph className="h-6 w-6" />,
+  in_progress: <ImageIcon className="h-6 w-6" />,
+  delivered: <GiftIcon className="h-6 w-6" />,
 };
 
 const CARD_ESTIMATE_PX = 132;
@@ -69,7 +69,7 @@ export function PipelineColumn({
             title={hint}
             className="text-nobra-gray-400 hover:text-nobra-fg"
           >
-            <InfoGlyph className="h-3.5 w-3.5" />
+            <InfoIcon className="h-3.5 w-3.5" />
           </span>
         ) : null}
         <span

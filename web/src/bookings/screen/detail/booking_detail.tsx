@@ -28,7 +28,7 @@ import { BookingEditActions, EditBookingDialog } from "../../edit";
 import { BookingExpensesSection } from "../../expenses";
 import { BookingApprovalSection, BookingExtrasSection, InvoiceCard } from "../../invoice/lazy";
 import { BookingChannelGlyph } from "../parts/channel_glyph";
-import { CalendarIcon, PinGlyph } from "../parts/glyphs";
+import { CalendarIcon, PinIcon } from "../../../ui";
 import { BookingStatusBadge } from "../parts/status_badge";
 import { BookingCollaboratorsCard } from "../../../team";
 import { hasCollaboratorAccess, isBookingOwner } from "./detail_rules";
@@ -127,7 +127,7 @@ function WhoAndWhen({
         ) : null}
         {when.location ? (
           <span className="inline-flex items-center gap-1.5">
-            <PinGlyph className="h-3.5 w-3.5" />
+            <PinIcon className="h-3.5 w-3.5" />
             {when.location}
           </span>
         ) : null}

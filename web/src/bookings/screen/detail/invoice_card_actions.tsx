@@ -2,7 +2,7 @@
 import type { Booking } from "../../../lib";
 import { Button, joinClassNames } from "../../../ui";
 import { useBookAgain } from "../../edit";
-import { CopyGlyph, PencilGlyph } from "../parts/glyphs";
+import { CopyIcon, PencilIcon } from "../../../ui";
 
 export interface InvoiceCardActionsProps {
   booking: Booking;
@@ -28,7 +28,7 @@ function BookAgainButton({
       title={duplicating ? "Creating booking…" : undefined}
       onClick={() => void bookAgain()}
     >
-      <CopyGlyph className={joinClassNames("h-3.5 w-3.5", duplicating && "animate-pulse")} />
+      <CopyIcon className={joinClassNames("h-3.5 w-3.5", duplicating && "animate-pulse")} />
       Book again
     </Button>
   );
@@ -40,7 +40,7 @@ export function InvoiceCardActions({ booking, onEdit, onShowBooking }: InvoiceCa
     <div className="flex items-center gap-2" data-testid="invoice-card-actions">
       {onEdit ? (
         <Button size="sm" variant="secondary" onClick={onEdit}>
-          <PencilGlyph className="h-3.5 w-3.5" />
+          <PencilIcon className="h-3.5 w-3.5" />
           Edit booking
         </Button>
       ) : null}

@@ -5,7 +5,7 @@ import { bookingClientName, bookingTitle, isSharedRecord, ownerName } from "../.
 import type { Booking, Calendar } from "../../../lib";
 import { bookingWhenSummary } from "../../lib";
 import { BookingChannelGlyph } from "./channel_glyph";
-import { CalendarIcon, SharedGlyph } from "./glyphs";
+import { CalendarIcon, UsersIcon } from "../../../ui";
 import { PaymentProgressBadge } from "./payment_progress_badge";
 import { BookingStatusBadge } from "./status_badge";
 
@@ -52,7 +52,7 @@ export function BookingCard({ booking, menu, calendarById }: BookingCardProps) {
             title={sharedLabel}
             className="text-nobra-primary"
           >
-            <SharedGlyph />
+            <UsersIcon />
           </span>
         ) : null}
         {menu}

@@ -1,7 +1,7 @@
 // A small thumbnail of one file in the client's activity, opening the file in the lightbox.
 import { useState } from "react";
 import { LocalVideoThumbnail } from "../../uploads";
-import { ImageIcon, PlayIcon } from "./detail_icons";
+import { ImageIcon, PlayIcon } from "../../../ui";
 
 export interface ActivityThumbProps {
   name: string;

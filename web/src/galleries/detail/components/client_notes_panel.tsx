@@ -5,7 +5,7 @@ import { notesByFile, plural, type NotedFile } from "../lib/activity";
 import { isVideoFileRecord } from "../lib/gallery_view";
 import { fullSizeUrl, galleryThumbUrl } from "../lib/media";
 import type { ClientSelection, GalleryFile } from "../lib/types";
-import { ImageIcon } from "./detail_icons";
+import { ImageIcon } from "../../../ui";
 import { MediaLightbox } from "./media_lightbox";
 
 export interface ClientNotesPanelProps {

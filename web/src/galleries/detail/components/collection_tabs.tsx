@@ -5,7 +5,7 @@ import type { BookingEvent, EventPaymentLock } from "../../../lib";
 import { ConfirmDialog, formatMoney, joinClassNames, useToast } from "../../../ui";
 import { plural } from "../lib/activity";
 import { useBookingEvents, usePaymentLocks } from "../hooks/use_booking_events";
-import { LockIcon, UnlockIcon } from "./detail_icons";
+import { LockIcon, UnlockIcon } from "../../../ui";
 
 const STATUS_DOT: Record<string, string> = {
   new: "bg-nobra-pink",

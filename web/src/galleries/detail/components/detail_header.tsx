@@ -13,7 +13,7 @@ import {
 import type { ViewChoice } from "../lib/gallery_view";
 import type { BreadcrumbPart } from "../lib/labels";
 import type { GallerySort, GalleryView, MediaFilter } from "../lib/types";
-import { SettingsIcon } from "./detail_icons";
+import { SettingsIcon } from "../../../ui";
 
 const MIN_SPIN_MS = 600;
 

@@ -12,7 +12,7 @@ import {
   isDrawerDrag,
 } from "../lib/media";
 import type { ExtraInvoice, GalleryFile } from "../lib/types";
-import { ImageIcon } from "./detail_icons";
+import { ImageIcon } from "../../../ui";
 import { GalleryVideoTile } from "./gallery_photo_tile";
 
 export interface ExtraDeliverablesDrawerProps {

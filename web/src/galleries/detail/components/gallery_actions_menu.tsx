@@ -8,7 +8,7 @@ import {
   type NamesByEmail,
   type PhotoEditor,
 } from "../../../upload";
-import { MoreIcon } from "./detail_icons";
+import { MoreIcon } from "../../../ui";
 import { MenuDivider, MenuItem, MENU_PANEL } from "./menu_parts";
 
 export interface CopyNamesMenu {

@@ -5,7 +5,7 @@ import { CheckIcon, CloseIcon, Spinner, joinClassNames } from "../../../ui";
 import { isVideoFileRecord } from "../lib/gallery_view";
 import { galleryThumbUrl, hasPoster, isVideoProcessing } from "../lib/media";
 import type { GalleryFile } from "../lib/types";
-import { DownloadIcon, HeartIcon, ImageIcon, NoteIcon } from "./detail_icons";
+import { DownloadIcon, HeartIcon, ImageIcon, NoteIcon } from "../../../ui";
 import { countTileDraw, useShowsPicture } from "./grid_context";
 import { HoverVideoPreview } from "./hover_video_preview";
 

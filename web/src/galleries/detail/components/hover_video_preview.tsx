@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { LocalVideoThumbnail } from "../../uploads";
 import { HOVER_PREVIEW_DELAY_MS, hoverLoopSeconds } from "../lib/media";
-import { PlayIcon } from "./detail_icons";
+import { PlayIcon } from "../../../ui";
 import { useReleasedVideoRef } from "./video_release";
 
 export interface HoverVideoPreviewProps {

@@ -18,4 +18,17 @@ describe("Avatar", () => {
     const avatar = screen.getByText("?");
     expect(avatar).toHaveClass("bg-nobra-primary-soft", "text-nobra-primary");
   });
+
+  it("shows a person's leading initials when asked, on the same tone", () => {
+    render(
+      <>
+        <Avatar name="Maria de Souza" />
+        <Avatar name="Maria de Souza" initialsRule="leading" />
+      </>,
+    );
+    const [kit, person] = screen.getAllByRole("img", { name: "Maria de Souza" });
+    expect(kit).toHaveTextContent("MS");
+    expect(person).toHaveTextContent("MD");
+    expect(person.className).toBe(kit.className);
+  });
 });

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { avatarTone, initials } from "../../lib/avatar";
+import { avatarTone, initialsBy, type InitialsRule } from "../../lib/avatar";
 import { joinClassNames } from "../../lib/class_names";
 import { TONE_SOFT_BG, TONE_TEXT } from "../../lib/tones";
 
@@ -7,10 +7,18 @@ export interface AvatarProps {
   name: string;
   src?: string | null;
   shape?: "circle" | "square";
+  /** The letters shown without a picture; first and last word's unless told otherwise. */
+  initialsRule?: InitialsRule;
   className?: string;
 }
 
-export function Avatar({ name, src, shape = "circle", className }: AvatarProps) {
+export function Avatar({
+  name,
+  src,
+  shape = "circle",
+  initialsRule = "first-and-last",
+  className,
+}: AvatarProps) {
   // The failure belongs to one address: a new src gets its own chance.
   const [failedSrc, setFailedSrc] = useState<string | null>(null);
   const frame = joinClassNames(
@@ -43,7 +51,7 @@ export function Avatar({ name, src, shape = "circle", className }: AvatarProps) 
         "text-[12px] font-semibold",
       )}
     >
-      {initials(name)}
+      {initialsBy(initialsRule, name)}
     </span>
   );
 }

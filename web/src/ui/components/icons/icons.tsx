@@ -1,32 +1,7 @@
 // Line icons on a 24 × 24 grid, stroked in the current text colour.
-import type { ReactNode } from "react";
-import { joinClassNames } from "../../lib/class_names";
+import { lineIcon } from "./line_icon";
 
-export interface IconProps {
-  className?: string;
-}
-
-function lineIcon(name: string, paths: ReactNode) {
-  function Icon({ className }: IconProps) {
-    return (
-      <svg
-        viewBox="0 0 24 24"
-        fill="none"
-        stroke="currentColor"
-        strokeWidth={2}
-        strokeLinecap="round"
-        strokeLinejoin="round"
-        aria-hidden="true"
-        focusable="false"
-        className={joinClassNames("h-3.5 w-3.5 shrink-0", className)}
-      >
-        {paths}
-      </svg>
-    );
-  }
-  Icon.displayName = name;
-  return Icon;
-}
+export { lineIcon, type IconProps, type LineIconOptions } from "./line_icon";
 
 export const ChevronLeftIcon = lineIcon("ChevronLeftIcon", <path d="M15 18l-6-6 6-6" />);
 export const ChevronRightIcon = lineIcon("ChevronRightIcon", <path d="M9 18l6-6-6-6" />);
@@ -197,4 +172,114 @@ export const WindowMinimizeIcon = lineIcon("WindowMinimizeIcon", <path d="M6 12h
 export const WindowMaximizeIcon = lineIcon(
   "WindowMaximizeIcon",
   <rect x="6" y="6" width="12" height="12" rx="1.5" />,
+);
+export const ImageIcon = lineIcon(
+  "ImageIcon",
+  <>
+    <rect x="3" y="3" width="18" height="18" rx="2" />
+    <circle cx="8.5" cy="8.5" r="1.5" />
+    <path d="M21 15l-5-5L5 21" />
+  </>,
+);
+export const PlayIcon = lineIcon("PlayIcon", <path d="M7 4l13 8-13 8z" />, { filled: true });
+export const HeartIcon = lineIcon(
+  "HeartIcon",
+  <path d="M20.8 4.6a5.5 5.5 0 00-7.8 0L12 5.7l-1-1.1a5.5 5.5 0 00-7.8 7.8l1 1.1L12 21l7.8-7.5 1-1.1a5.5 5.5 0 000-7.8z" />,
+  { filled: true },
+);
+export const NoteIcon = lineIcon(
+  "NoteIcon",
+  <path d="M21 15a2 2 0 01-2 2H7l-4 4V5a2 2 0 012-2h14a2 2 0 012 2z" />,
+);
+export const DownloadIcon = lineIcon(
+  "DownloadIcon",
+  <path d="M21 15v4a2 2 0 01-2 2H5a2 2 0 01-2-2v-4M7 10l5 5 5-5M12 15V3" />,
+);
+export const TrashIcon = lineIcon(
+  "TrashIcon",
+  <path d="M3 6h18M8 6V4h8v2M19 6l-1 14H6L5 6M10 11v6M14 11v6" />,
+);
+export const MoreIcon = lineIcon(
+  "MoreIcon",
+  <>
+    <circle cx="5" cy="12" r="1" />
+    <circle cx="12" cy="12" r="1" />
+    <circle cx="19" cy="12" r="1" />
+  </>,
+);
+export const LockIcon = lineIcon(
+  "LockIcon",
+  <>
+    <rect x="5" y="11" width="14" height="10" rx="2" />
+    <path d="M8 11V7a4 4 0 018 0v4" />
+  </>,
+);
+export const UnlockIcon = lineIcon(
+  "UnlockIcon",
+  <>
+    <rect x="5" y="11" width="14" height="10" rx="2" />
+    <path d="M8 11V7a4 4 0 017.5-2" />
+  </>,
+);
+export const SettingsIcon = lineIcon(
+  "SettingsIcon",
+  <>
+    <circle cx="12" cy="12" r="3" />
+    <path d="M19.4 15a1.7 1.7 0 00.3 1.8l.1.1a2 2 0 11-2.8 2.8l-.1-.1a1.7 1.7 0 00-1.8-.3 1.7 1.7 0 00-1 1.5V21a2 2 0 11-4 0v-.1a1.7 1.7 0 00-1.1-1.5 1.7 1.7 0 00-1.8.3l-.1.1a2 2 0 11-2.8-2.8l.1-.1a1.7 1.7 0 00.3-1.8 1.7 1.7 0 00-1.5-1H3a2 2 0 110-4h.1a1.7 1.7 0 001.5-1.1 1.7 1.7 0 00-.3-1.8l-.1-.1a2 2 0 112.8-2.8l.1.1a1.7 1.7 0 001.8.3H9a1.7 1.7 0 001-1.5V3a2 2 0 114 0v.1a1.7 1.7 0 001 1.5 1.7 1.7 0 001.8-.3l.1-.1a2 2 0 112.8 2.8l-.1.1a1.7 1.7 0 00-.3 1.8V9a1.7 1.7 0 001.5 1H21a2 2 0 110 4h-.1a1.7 1.7 0 00-1.5 1z" />
+  </>,
+);
+export const PencilIcon = lineIcon("PencilIcon", <path d="M4 20h4L19 9l-4-4L4 16v4zM14 6l4 4" />);
+export const BellIcon = lineIcon(
+  "BellIcon",
+  <path d="M6 16V11a6 6 0 0112 0v5l2 2H4l2-2zM10 20a2 2 0 004 0" />,
+);
+export const CardIcon = lineIcon(
+  "CardIcon",
+  <>
+    <rect x="3" y="5.5" width="18" height="13" rx="2.5" />
+    <path d="M3 10h18M7 15h3" />
+  </>,
+);
+export const WarningIcon = lineIcon(
+  "WarningIcon",
+  <path d="M12 3l10 18H2L12 3zM12 10v4M12 17.5v.5" />,
+);
+export const CameraIcon = lineIcon(
+  "CameraIcon",
+  <path d="M4 8h4l2-3h4l2 3h4v11H4zM12 16.5a3 3 0 100-6 3 3 0 000 6z" />,
+);
+export const GiftIcon = lineIcon(
+  "GiftIcon",
+  <path d="M4 11h16v9H4zM3 7h18v4H3zM12 7v13M12 7c-2-4-6-3-5 0M12 7c2-4 6-3 5 0" />,
+);
+export const SearchIcon = lineIcon(
+  "SearchIcon",
+  <path d="M11 18a7 7 0 100-14 7 7 0 000 14zM20 20l-4-4" />,
+);
+export const PinIcon = lineIcon(
+  "PinIcon",
+  <path d="M12 21s7-6 7-11a7 7 0 00-14 0c0 5 7 11 7 11zM12 12a2 2 0 100-4 2 2 0 000 4z" />,
+);
+export const CopyIcon = lineIcon("CopyIcon", <path d="M8 8h12v12H8zM4 16V4h12" />);
+export const InfoIcon = lineIcon(
+  "InfoIcon",
+  <path d="M12 21a9 9 0 100-18 9 9 0 000 18zM12 11v5M12 8h.01" />,
+);
+export const GlobeIcon = lineIcon(
+  "GlobeIcon",
+  <>
+    <circle cx="12" cy="12" r="9" />
+    <path d="M3 12h18M12 3a14 14 0 0 1 0 18M12 3a14 14 0 0 0 0 18" />
+  </>,
+);
+export const ShieldIcon = lineIcon(
+  "ShieldIcon",
+  <>
+    <path d="M12 3l7.5 3v5.5c0 4.5-3.2 8-7.5 9.5-4.3-1.5-7.5-5-7.5-9.5V6z" />
+    <path d="M8.8 12.2l2.2 2.2 4.2-4.4" />
+  </>,
+);
+export const BankIcon = lineIcon(
+  "BankIcon",
+  <path d="M3 9.5L12 4l9 5.5M5 10v7M9.7 10v7M14.3 10v7M19 10v7M3.5 20h17" />,
 );
