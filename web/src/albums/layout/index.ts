@@ -5,3 +5,4 @@ export * from "./scoring";
 export * from "./suggestions";
 export * from "./frames";
 export * from "./protection";
+export * from "./photo_search";
