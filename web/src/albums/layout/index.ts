@@ -6,3 +6,4 @@ export * from "./suggestions";
 export * from "./frames";
 export * from "./protection";
 export * from "./photo_search";
+export * from "./replacements";
