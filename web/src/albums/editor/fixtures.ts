@@ -1,6 +1,12 @@
 // A small album for the editor's tests and bench: a front cover, page spreads, a back cover.
 import { framesForPageTemplate } from "../layout";
-import { defaultCrop, type AlbumDocument, type AlbumPhoto, type AlbumSpread } from "../model";
+import {
+  defaultCrop,
+  pageTemplateForCount,
+  type AlbumDocument,
+  type AlbumPhoto,
+  type AlbumSpread,
+} from "../model";
 
 export const editorPhoto = (id: string, index: number): AlbumPhoto => ({
   photo_id: id,
@@ -22,9 +28,7 @@ export function editorDocument(pageSpreads = 3, photosPerPage = 1): AlbumDocumen
     editorPhoto(`p${i}`, i),
   );
   const byId = new Map(photos.map((photo) => [photo.photo_id, photo]));
-  const template = ["single_full_bleed", "collage_2_horizontal", "collage_3_row"][
-    photosPerPage - 1
-  ];
+  const template = photosPerPage === 1 ? "single_full_bleed" : pageTemplateForCount(photosPerPage);
   const pages: AlbumSpread[] = Array.from({ length: pageSpreads }, (_, s) => {
     const ids = photos.slice(s * perSpread, (s + 1) * perSpread).map((photo) => photo.photo_id);
     return {
