@@ -2,6 +2,17 @@
 // editor hook runs them through `commit`, which adds the undo step and the telemetry.
 import {
   MAX_SPACING_IN,
+  adjustCropForResize,
+  constrainFrameRect,
+  defaultAdjustments,
+  defaultCrop,
+  frameLayers,
+  withFrameLayers,
+  withLegacyBounds,
+  type Adjustments,
+  type PageSide,
+  type Rect,
+  type ResizeHandle,
   PAGE_BACKGROUND_WHITE,
   autoCropForPhoto,
   bookGap,
@@ -359,4 +370,114 @@ export function togglePhotoFlag(
       photo.photo_id === photoId ? { ...photo, [flag]: !photo[flag] } : photo,
     ),
   };
+}
+
+export interface FrameBoundsOptions {
+  anchor?: ResizeHandle;
+  adjustCrop?: boolean;
+  markCustom?: boolean;
+}
+
+/** A frame moved or resized within its spread: kept clear of the others, snapped, clamped. */
+export function updateFrameBounds(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  rect: Rect,
+  { anchor = "corner-se", adjustCrop = true, markCustom = true }: FrameBoundsOptions = {},
+): AlbumDocument {
+  return mapSpread(doc, spreadId, (spread) => {
+    const placed = spread.frames.map((frame, index) =>
+      withLegacyBounds(frame, spread.layout, index),
+    );
+    const frame = placed.find((entry) => entry.id === frameId);
+    if (!frame) return spread;
+    const bounds = constrainFrameRect(rect, frameId, placed, anchor);
+    const resized =
+      adjustCrop && anchor !== "move" && frame.bounds
+        ? withFirstLayer(frame, {
+            crop: adjustCropForResize(frame.bounds, bounds, frame.crop, anchor),
+          })
+        : frame;
+    const frames = spread.frames.map((entry) =>
+      entry.id === frameId ? { ...resized, bounds } : entry,
+    );
+    return {
+      ...spread,
+      ...(markCustom && spread.layout !== "custom" ? { layout: "custom" } : {}),
+      frames,
+    };
+  });
+}
+
+/** One page laid into a template, the other page kept on its own (single full bleed when none). */
+export function applyPageTemplate(
+  doc: AlbumDocument,
+  spreadId: string,
+  side: PageSide,
+  templateId: string,
+): AlbumDocument {
+  const photos = photosByIdOf(doc);
+  const gap = bookGap(doc);
+  return mapSpread(doc, spreadId, (spread) => {
+    const leftLayout = side === "left" ? templateId : spread.leftLayout || "single_full_bleed";
+    const rightLayout = side === "right" ? templateId : spread.rightLayout || "single_full_bleed";
+    return {
+      ...spread,
+      layout: "custom",
+      leftLayout,
+      rightLayout,
+      frames: [
+        ...layoutPageFrames(spread, "left", leftLayout, photos, gap),
+        ...layoutPageFrames(spread, "right", rightLayout, photos, gap),
+      ],
+    };
+  });
+}
+
+/** The frame's crop set back to the automatic crop of its photo, or the default crop. */
+export function resetFrameCrop(doc: AlbumDocument, spreadId: string, frameId: string) {
+  const photos = photosByIdOf(doc);
+  return mapFrame(doc, spreadId, frameId, (frame) => {
+    const photo = frame.photoId ? photos.get(frame.photoId) : undefined;
+    const fresh = { ...frame, crop: defaultCrop(frame.crop.fit) };
+    return withFirstLayer(frame, { crop: photo ? autoCropForPhoto(photo, fresh) : fresh.crop });
+  });
+}
+
+export function rotateFrame(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  direction: "left" | "right",
+) {
+  return mapFrame(doc, spreadId, frameId, (frame) => {
+    const rotation =
+      ((((frame.crop.rotation ?? 0) + (direction === "right" ? 90 : -90)) % 360) + 360) % 360;
+    return withFirstLayer(frame, { crop: { ...frame.crop, rotation } });
+  });
+}
+
+/** Adjustments merged into one layer of a frame (the first when none is named). */
+export function setLayerAdjustments(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  adjustments: Partial<Adjustments>,
+  layerId?: string | null,
+) {
+  return mapFrame(doc, spreadId, frameId, (frame) => {
+    const layers = frameLayers(frame);
+    const index = layerId ? layers.findIndex((layer) => layer.id === layerId) : 0;
+    if (index < 0) return frame;
+    const next = layers.map((layer, i) =>
+      i === index
+        ? {
+            ...layer,
+            adjustments: { ...defaultAdjustments(), ...layer.adjustments, ...adjustments },
+          }
+        : layer,
+    );
+    return withFrameLayers(frame, next);
+  });
 }

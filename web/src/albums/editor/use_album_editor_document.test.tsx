@@ -218,3 +218,53 @@ describe("loading a document", () => {
     expect(editor().doc.spreads[1].aiSig).toEqual(expect.any(String));
   });
 });
+
+describe("frame geometry", () => {
+  it("records a frame dragged for ten seconds at most four times", () => {
+    let clock = 0;
+    const sent: EditorAction[] = [];
+    const { result } = renderHook(() =>
+      useAlbumEditorDocument(editorDocument(), {
+        recordAction: (_b, _a, action) => sent.push(action),
+        now: () => clock,
+      }),
+    );
+    const frame = frameOf(result.current.doc, "s1");
+    for (clock = 0; clock <= 10_000; clock += 100) {
+      const x = 0.05 + (clock / 10_000) * 0.1;
+      act(() =>
+        result.current.updateFrameBounds(
+          "s1",
+          frame.id,
+          { x, y: 0.1, w: 0.3, h: 0.5 },
+          { anchor: "move" },
+        ),
+      );
+    }
+    const records = sent.filter((action) => action.action_type === "adjust_frame");
+    expect(records.length).toBeGreaterThan(1);
+    expect(records.length).toBeLessThanOrEqual(4);
+    expect(records[0].meta).toMatchObject({
+      anchor: "move",
+      slot: "main",
+      page_layout: "single_full_bleed",
+    });
+  });
+
+  it("keeps the other page when one page takes a template", () => {
+    const { editor, sent } = renderEditor();
+    const right = editor().doc.spreads[1].frames.filter((frame) => frame.pageSide === "right");
+    act(() => editor().setPageLayout("s1", "left", "collage_2_horizontal"));
+    const spread = editor().doc.spreads[1];
+    expect(spread.leftLayout).toBe("collage_2_horizontal");
+    expect(spread.frames.filter((frame) => frame.pageSide === "left")).toHaveLength(2);
+    expect(
+      spread.frames.filter((frame) => frame.pageSide === "right").map((f) => f.photoId),
+    ).toEqual(right.map((f) => f.photoId));
+    expect(sent[0]).toMatchObject({
+      action_type: "swap_layout",
+      from_layout: "single_full_bleed",
+      to_layout: "collage_2_horizontal",
+    });
+  });
+});

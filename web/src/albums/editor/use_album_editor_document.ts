@@ -10,13 +10,19 @@ import {
   newSpreadId,
   photoIndex,
   type AlbumDocument,
+  type Adjustments,
   type AlbumPhoto,
   type FrameCrop,
+  type PageSide,
+  type Rect,
   type SpreadFrame,
 } from "../model";
 import {
   RANKER_VERSION,
   breakSpreadAt,
+  currentLayoutStyle,
+  documentPageAspect,
+  fillPageWithBestTemplate,
   photoImportance,
   setLayoutStyle,
   spreadLayoutKey,
@@ -540,6 +546,136 @@ export function useAlbumEditorDocument(
     [commitLive],
   );
 
+  const frameContext = (spreadId: string, frameId: string) => {
+    const spread = ops.findSpread(current.current.doc, spreadId);
+    const frame = spread?.frames.find((entry) => entry.id === frameId);
+    return { spread, frame };
+  };
+
+  const updateFrameBounds = useCallback(
+    (spreadId: string, frameId: string, rect: Rect, options: ops.FrameBoundsOptions = {}) => {
+      if (!commit((doc) => ops.updateFrameBounds(doc, spreadId, frameId, rect, options))) return;
+      const { spread, frame } = frameContext(spreadId, frameId);
+      if (!spread || !frame?.bounds) return;
+      const side = frame.pageSide;
+      const pageLayout = isCoverSpread(spread)
+        ? spread.coverLayout
+        : side === "right"
+          ? spread.rightLayout
+          : spread.leftLayout;
+      send(
+        {
+          action_type: "adjust_frame",
+          ...spreadIndex(spreadId),
+          ...context(frame.photoId),
+          meta: {
+            anchor: options.anchor ?? "corner-se",
+            slot: frame.slot,
+            page_layout: pageLayout,
+            w: Math.round(frame.bounds.w * 1000) / 1000,
+            h: Math.round(frame.bounds.h * 1000) / 1000,
+          },
+        },
+        `frame:${frameId}`,
+      );
+    },
+    [commit, send, context],
+  );
+
+  const updateFrameBoundsLive = useCallback(
+    (spreadId: string, frameId: string, rect: Rect, options: ops.FrameBoundsOptions = {}) =>
+      commitLive((doc) => ops.updateFrameBounds(doc, spreadId, frameId, rect, options)),
+    [commitLive],
+  );
+
+  const setPageLayout = useCallback(
+    (spreadId: string, side: PageSide, templateId: string) => {
+      const before = ops.findSpread(current.current.doc, spreadId);
+      const fromLayout = side === "left" ? before?.leftLayout : before?.rightLayout;
+      if (!commit((doc) => ops.applyPageTemplate(doc, spreadId, side, templateId))) return;
+      const spread = ops.findSpread(current.current.doc, spreadId);
+      if (!spread || isCoverSpread(spread)) return;
+      send({
+        action_type: "swap_layout",
+        ...spreadIndex(spreadId),
+        from_layout: fromLayout || "single_full_bleed",
+        to_layout: templateId,
+        ...styleField(),
+      });
+    },
+    [commit, send],
+  );
+
+  const setLayerAdjustments = useCallback(
+    (
+      spreadId: string,
+      frameId: string,
+      adjustments: Partial<Adjustments>,
+      layerId?: string | null,
+    ) => {
+      if (!commit((doc) => ops.setLayerAdjustments(doc, spreadId, frameId, adjustments, layerId))) {
+        return;
+      }
+      const { frame } = frameContext(spreadId, frameId);
+      send(
+        {
+          action_type: "adjust_photo",
+          ...spreadIndex(spreadId),
+          ...context(frame?.photoId),
+          meta: { ...adjustments },
+        },
+        `photo:${frameId}`,
+      );
+    },
+    [commit, send, context],
+  );
+
+  const setPhotoFilter = useCallback(
+    (spreadId: string, frameId: string, filter: FrameCrop["filter"]) => {
+      const changed = commit((doc) =>
+        ops.mapFrame(doc, spreadId, frameId, (frame) => ops.changeFrameCrop(frame, { filter })),
+      );
+      if (!changed) return;
+      const { frame } = frameContext(spreadId, frameId);
+      send({
+        action_type: "adjust_photo",
+        ...spreadIndex(spreadId),
+        ...context(frame?.photoId),
+        meta: { filter },
+      });
+    },
+    [commit, send, context],
+  );
+
+  const replacePhotoInFrame = useCallback(
+    (spreadId: string, frameId: string, photoId: string) => {
+      const { frame } = frameContext(spreadId, frameId);
+      if (!frame || frame.photoId === photoId) return;
+      if (!commit((doc) => ops.setFramePhoto(doc, spreadId, frameId, photoId))) return;
+      send({ action_type: "move_photo", ...spreadIndex(spreadId), ...context(photoId) });
+    },
+    [commit, send, context],
+  );
+
+  const replacePagePhotos = useCallback(
+    (spreadId: string, side: PageSide, photoIds: readonly string[]) =>
+      commit((doc) => {
+        const spread = ops.findSpread(doc, spreadId);
+        if (!spread || isCoverSpread(spread)) return doc;
+        const filled = fillPageWithBestTemplate(
+          spread,
+          side,
+          photoIds,
+          photoIndex(doc.photos),
+          documentPageAspect(doc),
+          bookGap(doc),
+          currentLayoutStyle(),
+        );
+        return ops.mapSpread(doc, spreadId, () => filled);
+      }),
+    [commit],
+  );
+
   const focusSpread = useCallback(
     (spreadId: string) => {
       const before = current.current;
@@ -618,6 +754,18 @@ export function useAlbumEditorDocument(
       return copied.spread.id;
     },
     deleteSpread: (spreadId: string) => commit((doc) => ops.deleteSpread(doc, spreadId)),
+    resetFrameCrop: (spreadId: string, frameId: string) =>
+      commit((doc) => ops.resetFrameCrop(doc, spreadId, frameId)),
+    resetFrameFocalPoint: (spreadId: string, frameId: string) =>
+      commit((doc) => ops.resetFrameCrop(doc, spreadId, frameId)),
+    rotateFrame: (spreadId: string, frameId: string, direction: "left" | "right") =>
+      commit((doc) => ops.rotateFrame(doc, spreadId, frameId, direction)),
+    setFrameRole: (spreadId: string, frameId: string, role: SpreadFrame["role"]) =>
+      commit((doc) =>
+        ops.mapFrame(doc, spreadId, frameId, (frame) =>
+          frame.role === role ? frame : { ...frame, role },
+        ),
+      ),
     setQualityStatus: (status: string) =>
       apply({ ...current.current, doc: { ...current.current.doc, qualityStatus: status } }),
     applyRankerStyle: (style: LayoutStyle | null) => {
@@ -669,6 +817,13 @@ export function useAlbumEditorDocument(
     updateFrame,
     updateFrameCrop,
     updateFrameCropLive,
+    updateFrameBounds,
+    updateFrameBoundsLive,
+    setPageLayout,
+    setLayerAdjustments,
+    setPhotoFilter,
+    replacePhotoInFrame,
+    replacePagePhotos,
     beginCropGesture,
     endCropGesture,
     endGeometryGesture,
