@@ -7,3 +7,4 @@ export * from "./frames";
 export * from "./protection";
 export * from "./photo_search";
 export * from "./replacements";
+export * from "./empty_pages";

@@ -1,7 +1,7 @@
 // Which spreads the photographer made their own, so that regenerating the album keeps them.
 // A spread laid by the generator carries a signature of that layout; once it differs, the
 // spread counts as edited.
-import { isCoverSpread, type AlbumDocument, type AlbumSpread } from "../model";
+import { findFrontCover, isCoverSpread, type AlbumDocument, type AlbumSpread } from "../model";
 
 export type SpreadProtection = "locked" | "created" | "edited";
 
@@ -57,4 +57,45 @@ export function countProtectedSpreads(doc: Pick<AlbumDocument, "spreads">) {
     if (protection) counts[protection] += 1;
   }
   return counts;
+}
+
+/** The photos on the spreads regeneration keeps: protected page spreads and a protected front cover. */
+export function keptPhotoIds(doc: Pick<AlbumDocument, "spreads">): Set<string> {
+  const kept = new Set<string>();
+  const front = findFrontCover(doc.spreads);
+  for (const spread of doc.spreads) {
+    const counts = isCoverSpread(spread) ? spread === front : true;
+    if (!counts || !isProtectedSpread(spread)) continue;
+    for (const frame of spread.frames) if (frame.photoId) kept.add(frame.photoId);
+  }
+  return kept;
+}
+
+export interface RegenerateRestRequest {
+  selectedPhotoIds: string[];
+  maxPages: number;
+  keptPhotoCount: number;
+  keptSpreadCount: number;
+}
+
+/**
+ * What to ask the generator for when the user's spreads stay: the photos not on them, in the
+ * pages the budget leaves. Null when no page or no photo is left to generate.
+ */
+export function regenerateRestRequest(doc: AlbumDocument): RegenerateRestRequest | null {
+  const kept = keptPhotoIds(doc);
+  const protectedPages = doc.spreads.filter(
+    (spread) => !isCoverSpread(spread) && isProtectedSpread(spread),
+  ).length;
+  const budget = Number(doc.pageBudget?.max_pages);
+  const pages = Number.isFinite(budget) ? budget : 0;
+  const remaining = Math.max(1, Math.floor((pages - 1) / 2)) - protectedPages;
+  const selectedPhotoIds = doc.selectedPhotoIds.filter((id) => !kept.has(id));
+  if (remaining < 1 || !selectedPhotoIds.length) return null;
+  return {
+    selectedPhotoIds,
+    maxPages: 2 * remaining + 1,
+    keptPhotoCount: kept.size,
+    keptSpreadCount: protectedPages,
+  };
 }
