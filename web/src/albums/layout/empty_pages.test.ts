@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { describePhotoShapes, emptyPageSides } from "./empty_pages";
+import { describePhotoShapes, emptyPageSides, fillSuggestionForEmptySpread } from "./empty_pages";
 import { regenerateRestRequest } from "./protection";
 import { editorDocument } from "../editor/fixtures";
 import type { LayoutPhoto } from "./photo_measures";
@@ -62,5 +62,60 @@ describe("regenerating around the user's spreads", () => {
     doc.pageBudget = { max_pages: 7 };
     doc.spreads = doc.spreads.map((spread) => ({ ...spread, origin: "user" as const }));
     expect(regenerateRestRequest(doc)).toBeNull();
+  });
+});
+
+describe("proposals for an empty spread", () => {
+  // Three page spreads of four photos, taken a second apart in order; s2 is emptied.
+  function album(selectHero = false) {
+    const doc = editorDocument(3, 2);
+    doc.spreads[2] = {
+      ...doc.spreads[2],
+      frames: doc.spreads[2].frames.map((frame) => ({ ...frame, photoId: null, layers: [] })),
+    };
+    if (selectHero) {
+      doc.photos = doc.photos.map((photo) =>
+        photo.photo_id === "p12" ? { ...photo, hero: true } : photo,
+      );
+      doc.selectedPhotoIds = [...doc.selectedPhotoIds, "p12"];
+    }
+    return doc;
+  }
+
+  it("proposes the unplaced photos taken between the neighbours, as a pair of one moment", () => {
+    expect(fillSuggestionForEmptySpread(album(true), "s2")).toEqual({
+      kind: "photos",
+      photoIds: ["p4", "p5"],
+      shape: "2 landscapes facing each other",
+      moment: "Ceremony",
+      why: "between_neighbours",
+    });
+  });
+
+  it("proposes one photo for one page", () => {
+    expect(fillSuggestionForEmptySpread(album(), "s2", "page")).toMatchObject({
+      kind: "photos",
+      photoIds: ["p4"],
+      shape: "one landscape",
+    });
+  });
+
+  it("without unplaced photos, re-lays a page's own photos or borrows from the fullest spread", () => {
+    const doc = album();
+    doc.selectedPhotoIds = doc.selectedPhotoIds.filter(
+      (id) => !["p4", "p5", "p6", "p7"].includes(id),
+    );
+    expect(fillSuggestionForEmptySpread(doc, "s1", "page")).toEqual({
+      kind: "relayout",
+      photoCount: 4,
+    });
+    expect(fillSuggestionForEmptySpread(doc, "s2")).toEqual({
+      kind: "borrow",
+      fromSpreadId: "s1",
+      fromSpreadNumber: 1,
+      photoCount: 4,
+    });
+    doc.spreads = doc.spreads.map((spread) => ({ ...spread, locked: true }));
+    expect(fillSuggestionForEmptySpread(doc, "s2")).toEqual({ kind: "none" });
   });
 });
