@@ -26,6 +26,7 @@ import {
   newSpreadId,
   photoIndex,
   type AlbumDocument,
+  type AlbumPhoto,
   type AlbumSpread,
   type FrameCrop,
   type SpreadFrame,
@@ -480,4 +481,34 @@ export function setLayerAdjustments(
     );
     return withFrameLayers(frame, next);
   });
+}
+
+const LIBRARY_FIELDS = [
+  "description",
+  "moment_key",
+  "subject_focus",
+  "arc_roles",
+  "event_name",
+  "scene",
+] as const;
+
+const missing = (value: unknown) =>
+  value === undefined || value === null || value === "" || (Array.isArray(value) && !value.length);
+
+/** New photos appended; photos already there take the analysis fields they lack. */
+export function addLibraryPhotos(doc: AlbumDocument, photos: readonly AlbumPhoto[]): AlbumDocument {
+  const incoming = new Map(photos.map((photo) => [photo.photo_id, photo]));
+  let changed = false;
+  const merged = doc.photos.map((photo) => {
+    const update = incoming.get(photo.photo_id);
+    if (!update) return photo;
+    const fields = LIBRARY_FIELDS.filter((key) => missing(photo[key]) && !missing(update[key]));
+    if (!fields.length) return photo;
+    changed = true;
+    return { ...photo, ...Object.fromEntries(fields.map((key) => [key, update[key]])) };
+  });
+  const known = new Set(doc.photos.map((photo) => photo.photo_id));
+  const added = [...incoming.values()].filter((photo) => !known.has(photo.photo_id));
+  if (!changed && !added.length) return doc;
+  return { ...doc, photos: [...merged, ...added] };
 }

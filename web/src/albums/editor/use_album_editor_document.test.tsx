@@ -268,3 +268,22 @@ describe("frame geometry", () => {
     });
   });
 });
+
+it("library photos join the document and its history without an undo step", () => {
+  const { editor } = renderEditor();
+  act(() => void editor().setSpineWidth(1));
+  const known = editor().doc.photos[0];
+  act(() =>
+    editor().addLibraryPhotos([
+      { ...known, description: "Bride laughing", scene: "ignored" },
+      { ...known, photo_id: "new-photo" },
+    ]),
+  );
+  const photo = editor().photoById.get(known.photo_id)!;
+  expect(photo.description).toBe("Bride laughing");
+  expect(photo.scene).toBe(known.scene);
+  act(() => editor().undo());
+  expect(editor().canUndo).toBe(false);
+  expect(editor().photoById.get("new-photo")).toBeDefined();
+  expect(editor().photoById.get(known.photo_id)!.description).toBe("Bride laughing");
+});

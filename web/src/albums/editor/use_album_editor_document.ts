@@ -766,6 +766,22 @@ export function useAlbumEditorDocument(
           frame.role === role ? frame : { ...frame, role },
         ),
       ),
+    /** Photo records from the library join every document, the undo history's included. */
+    addLibraryPhotos: (photos: readonly AlbumPhoto[]) => {
+      const before = current.current;
+      const add = (doc: AlbumDocument) => ops.addLibraryPhotos(doc, photos);
+      const next = add(before.doc);
+      if (next === before.doc) return;
+      apply({
+        ...before,
+        doc: next,
+        history: {
+          past: before.history.past.map(add),
+          future: before.history.future.map(add),
+          gestureStart: before.history.gestureStart && add(before.history.gestureStart),
+        },
+      });
+    },
     setQualityStatus: (status: string) =>
       apply({ ...current.current, doc: { ...current.current.doc, qualityStatus: status } }),
     applyRankerStyle: (style: LayoutStyle | null) => {
