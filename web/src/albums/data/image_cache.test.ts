@@ -139,7 +139,7 @@ describe("cacheAlbumImages", () => {
       }));
     });
     const outcome = cacheAlbumImages("b1", "a1", photos(12)).catch((error: unknown) => error);
-    expect(await settle(outcome)).toBe("Download failed");
+    expect(await settle(outcome)).toMatchObject({ message: "Download failed" });
     expect(Object.keys(stored("b1") ?? {})).toHaveLength(6);
   });
 
