@@ -26,6 +26,7 @@ export {
   type SidebarCollapsed,
 } from "./hooks/use_sidebar_collapsed";
 export { useBusyIds, type BusyIds } from "./hooks/use_busy_ids";
+export { useNow } from "./hooks/use_now";
 export {
   dropInside,
   useDesktopFileDrop,

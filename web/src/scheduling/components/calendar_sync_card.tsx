@@ -1,5 +1,5 @@
 // The calendar connections: one row per calendar platform.
-import { Button, Card, Switch } from "../../ui";
+import { Button, Card, Switch, useNow } from "../../ui";
 import { useCalendarRow } from "../hooks/use_calendar_row";
 import {
   CALENDAR_PLATFORM_LABELS,
@@ -25,6 +25,8 @@ export function CalendarSyncCard() {
 
 export function CalendarSyncRow({ platform }: { platform: CalendarPlatform }) {
   const row = useCalendarRow(platform);
+  // "synced 2m ago" moves on while the row stays open.
+  const now = useNow(30_000);
   const label = CALENDAR_PLATFORM_LABELS[platform];
   const connected = row.integration?.isConnected === true;
   return (
@@ -32,7 +34,7 @@ export function CalendarSyncRow({ platform }: { platform: CalendarPlatform }) {
       <div className="min-w-0 flex-1">
         <div className="text-[13px] font-medium text-nobra-fg">{label}</div>
         <div className="text-[12px] text-nobra-gray-400" data-testid="calendar-status">
-          {calendarStatusText(row.integration, row.syncOn, row.waiting)}
+          {calendarStatusText(row.integration, row.syncOn, row.waiting, now)}
         </div>
       </div>
       {connected ? (
