@@ -57,9 +57,12 @@ TEST(BridgeOrigin, OnlyThePageOriginReachesTheCommands) {
   for (const char* address : strangers) {
     SCOPED_TRACE(address);
     ASSERT_TRUE(view.show_document_at(address));
-    EXPECT_EQ(view.run_async(kPost),
-              (Json{{"ok", false},
-                    {"error", "Commands are only accepted from the application's own page"}}));
+    EXPECT_EQ(
+        view.run_async(kPost),
+        (Json{{"ok", false},
+              {"error",
+               {{"code", "other"},
+                {"message", "Commands are only accepted from the application's own page"}}}}));
   }
   EXPECT_EQ(routed.size(), 1u) << "a message of another origin reached the commands";
 
