@@ -40,8 +40,14 @@ describe("first-run set-up", () => {
       `const b = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue");
        return b ? b.disabled : null;`,
     );
-  /** Signs the window in as this user and starts the page again. */
+  /**
+   * Signs the window in as this user and starts the page again. The last user is signed out
+   * first, so a request of theirs still in flight cannot sign the new user out.
+   */
   const signInAs = async (userId: string) => {
+    await invoke(session(), "secrets.delete", { key: "auth_tokens" });
+    await reload(app);
+    await session().waitFor('[data-testid="sign-in-google"]', 20_000);
     const pair = await control<{ token: string; refresh_token: string }>(
       "POST",
       "/sessions",
