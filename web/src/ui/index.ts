@@ -27,6 +27,7 @@ export {
 } from "./hooks/use_sidebar_collapsed";
 export { useBusyIds, type BusyIds } from "./hooks/use_busy_ids";
 export { useNow } from "./hooks/use_now";
+export { useLoadedList, type LoadedList } from "./hooks/use_loaded_list";
 export {
   dropInside,
   useDesktopFileDrop,

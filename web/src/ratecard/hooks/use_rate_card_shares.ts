@@ -1,7 +1,6 @@
 // The studio's rate-card links, loaded once on mount; a failed load keeps the last list.
-import { useCallback, useEffect, useState } from "react";
 import { listRateCardShares, type RateCardShare } from "../../lib";
-import { errorText } from "../../ui";
+import { useLoadedList } from "../../ui";
 
 export interface RateCardSharesApi {
   shares: RateCardShare[];
@@ -11,22 +10,6 @@ export interface RateCardSharesApi {
 }
 
 export function useRateCardShares(): RateCardSharesApi {
-  const [shares, setShares] = useState<RateCardShare[]>([]);
-  const [isLoading, setIsLoading] = useState(true);
-  const [error, setError] = useState<string | null>(null);
-  const refresh = useCallback(async () => {
-    setIsLoading(true);
-    setError(null);
-    try {
-      setShares(await listRateCardShares());
-    } catch (failure) {
-      setError(errorText(failure, "Could not load rate card links"));
-    } finally {
-      setIsLoading(false);
-    }
-  }, []);
-  useEffect(() => {
-    void refresh();
-  }, [refresh]);
-  return { shares, isLoading, error, refresh };
+  const { list, ...rest } = useLoadedList(listRateCardShares, "Could not load rate card links");
+  return { shares: list, ...rest };
 }
