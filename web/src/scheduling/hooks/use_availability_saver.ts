@@ -113,8 +113,9 @@ export function useAvailabilitySaver(
 
   const changeNumber = useCallback(
     (next: AvailabilityChange) => {
-      showChange(next);
+      // The wait starts at the keystroke, not after the redraw it causes.
       merge.current?.add(next);
+      showChange(next);
     },
     [showChange],
   );
