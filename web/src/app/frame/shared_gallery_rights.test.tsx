@@ -1,6 +1,6 @@
 // What a collaborator may do with a gallery of a booking shared with them follows the booking's
 // access record: managing its collections needs the "manage events" right, not ownership.
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { WindowRoot } from "../start/window_root";
 import { windowRoute } from "../lib";
@@ -67,7 +67,10 @@ describe("a gallery of a shared booking", () => {
     serveSharedGallery(manageEvents);
     render(<WindowRoot route={windowRoute("")} />);
     fireEvent.click(await screen.findByTestId("sidebar-selections"));
-    fireEvent.click(await screen.findByRole("tab", { name: "Shared with me" }));
+    // The owner tabs wait for the first list to load.
+    const sharedTab = await screen.findByRole("tab", { name: "Shared with me" });
+    await waitFor(() => expect(sharedTab).toBeEnabled());
+    fireEvent.click(sharedTab);
     fireEvent.click(await screen.findByText("Rui"));
     fireEvent.click(await screen.findByRole("button", { name: "Gallery actions" }));
     await screen.findByRole("menu");
