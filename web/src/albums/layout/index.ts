@@ -8,3 +8,4 @@ export * from "./protection";
 export * from "./photo_search";
 export * from "./replacements";
 export * from "./empty_pages";
+export * from "./regeneration";
