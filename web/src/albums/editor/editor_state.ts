@@ -1,6 +1,6 @@
 // The editor's state besides the document: the active spread, the selection, the inspector tab,
 // the tray filter and where a clicked tray photo goes. Pure rules, used by the editor hook.
-import type { AlbumDocument, AlbumSpread } from "../model";
+import type { AlbumDocument, AlbumSpread, SpreadFrame } from "../model";
 import { emptyHistory, type EditHistory } from "./history";
 
 export type EditorSelection =
@@ -54,27 +54,65 @@ export function focusOn<S extends EditorState>(state: S, spread: AlbumSpread | n
 const frameExists = (spread: AlbumSpread, ref: FrameRef | null) =>
   !!ref && ref.spreadId === spread.id && spread.frames.some((frame) => frame.id === ref.frameId);
 
-/** After the document changed: a vanished active spread or selected frame is replaced. */
+const frameRef = (spread: AlbumSpread, frame: SpreadFrame | undefined): FrameRef | null =>
+  frame ? { spreadId: spread.id, frameId: frame.id } : null;
+
+/**
+ * After the document changed: a vanished active spread gives way to the first spread; on the
+ * active spread a vanished selected frame gives way to the assignment target, else to the first
+ * empty frame, else to the spread itself, and a vanished target to the selected frame, else to
+ * the first empty (or first) frame.
+ */
 export function repairSelection<S extends EditorState>(state: S): S {
   const active = state.doc.spreads.find((spread) => spread.id === state.activeSpreadId);
   if (!active) return focusOn(state, state.doc.spreads[0] ?? null);
-  const selection = state.selection;
+  const { selection, target } = state;
+  const selectedHere = selection?.type === "frame" && selection.spreadId === active.id;
+  const selectionValid = selectedHere && frameExists(active, selection);
+  const targetValid = frameExists(active, target);
   let next = state;
-  if (!frameExists(active, state.target)) {
-    const empty = firstEmptyFrame(active);
-    next = { ...next, target: empty ? { spreadId: active.id, frameId: empty.id } : null };
+  if (selectedHere && !selectionValid) {
+    const empty = active.frames.find((frame) => !frame.photoId);
+    const frame = targetValid ? target : frameRef(active, empty);
+    next = {
+      ...next,
+      selection: frame ? { type: "frame", ...frame } : { type: "spread", spreadId: active.id },
+    };
   }
-  if (selection?.type === "frame" && selection.spreadId === active.id) {
-    if (!frameExists(active, selection)) {
-      next = {
-        ...next,
-        selection: next.target
-          ? { type: "frame", ...next.target }
-          : { type: "spread", spreadId: active.id },
-      };
-    }
+  if (!targetValid) {
+    next = {
+      ...next,
+      target: selectionValid
+        ? { spreadId: active.id, frameId: selection.frameId }
+        : frameRef(active, firstEmptyFrame(active)),
+    };
   }
   return next;
+}
+
+/**
+ * A spread clicked: it becomes active as under `focusOn`. Clicked again while active, a still
+ * valid assignment target becomes the selection instead.
+ */
+export function focusSpreadIn<S extends EditorState>(state: S, spreadId: string): S {
+  const spread = state.doc.spreads.find((entry) => entry.id === spreadId);
+  if (!spread) return state;
+  if (activeSpreadOf(state)?.id === spread.id && frameExists(spread, state.target)) {
+    return {
+      ...state,
+      activeSpreadId: spread.id,
+      inspectorTab: "page",
+      selection: { type: "frame", ...state.target! },
+    };
+  }
+  return focusOn(state, spread);
+}
+
+/** Another spread made active; the active one named again changes nothing. */
+export function withActiveSpread<S extends EditorState>(state: S, spreadId: string): S {
+  if (activeSpreadOf(state)?.id === spreadId) return state;
+  const spread = state.doc.spreads.find((entry) => entry.id === spreadId);
+  return spread ? focusOn(state, spread) : state;
 }
 
 /** Where a photo clicked in the tray goes. */

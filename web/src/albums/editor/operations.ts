@@ -1,7 +1,14 @@
 // Editing operations on the document, each a function from the document to the next one. The
 // editor hook runs them through `commit`, which adds the undo step and the telemetry.
 import {
+  LEGACY_LAYOUTS,
   MAX_SPACING_IN,
+  albumSizeIn,
+  cropAspectValue,
+  fitRectToAspect,
+  legacyLayoutCapacity,
+  type CropAspectId,
+  type FrameLayer,
   adjustCropForResize,
   constrainFrameRect,
   defaultAdjustments,
@@ -35,6 +42,7 @@ import {
   MAX_SUGGESTION_PHOTOS,
   applySpreadSuggestion,
   newBlankSpread,
+  photoAspectRatio,
   spreadLayoutKey,
   spreadPhotoIds,
   suggestForPhotos,
@@ -111,7 +119,7 @@ export function setFramePhoto(
   return mapFrame(doc, spreadId, frameId, (frame) =>
     photoId === null
       ? withFirstLayer(frame, { photoId: null })
-      : withFirstLayer(frame, { photoId, crop: autoCropForPhoto(photo, frame) }),
+      : withFirstLayer(frame, { photoId, crop: cropForNewPhoto(photo, frame) }),
   );
 }
 
@@ -512,3 +520,240 @@ export function addLibraryPhotos(doc: AlbumDocument, photos: readonly AlbumPhoto
   if (!changed && !added.length) return doc;
   return { ...doc, photos: [...merged, ...added] };
 }
+
+/**
+ * A page spread laid out in an older whole-spread layout: its frames in order take the layout's
+ * places, empty frames fill the places left, frames beyond them go (their photos become unused).
+ * Each frame's page follows its new place, so that saving puts it on the page it is drawn on.
+ * "custom" and unknown ids are refused: they have no places and would empty the spread.
+ */
+export function setSpreadLayout(
+  doc: AlbumDocument,
+  spreadId: string,
+  layout: string,
+): AlbumDocument | null {
+  const spread = findSpread(doc, spreadId);
+  const known = (LEGACY_LAYOUTS as readonly string[]).includes(layout) && layout !== "custom";
+  if (!spread || isCoverSpread(spread) || !known) return null;
+  const frames = Array.from({ length: legacyLayoutCapacity(layout) }, (_, index) => {
+    const bounds = legacyFrameBounds(layout, index);
+    const pageSide: PageSide = bounds.x + bounds.w / 2 < 0.5 ? "left" : "right";
+    const existing = spread.frames[index];
+    if (!existing) return newFrame(null, "standard", { bounds, pageSide, crop: defaultCrop() });
+    const placed: SpreadFrame = { ...existing, bounds, pageSide };
+    delete placed.slot;
+    return placed;
+  });
+  const next: AlbumSpread = { ...spread, layout, frames };
+  delete next.leftLayout;
+  delete next.rightLayout;
+  return mapSpread(doc, spreadId, () => next);
+}
+
+/** A page spread moved from one place in the spread list to another; covers stay put. */
+export function reorderSpreads(doc: AlbumDocument, from: number, to: number): AlbumDocument | null {
+  const moved = doc.spreads[from];
+  const target = doc.spreads[to];
+  if (!moved || !target || from === to || isCoverSpread(moved) || isCoverSpread(target)) {
+    return null;
+  }
+  const spreads = [...doc.spreads];
+  spreads.splice(from, 1);
+  spreads.splice(to, 0, moved);
+  return { ...doc, spreads };
+}
+
+/** A crop that centres a new photo in the frame; the window of the photo before it does not apply. */
+function cropForNewPhoto(photo: AlbumPhoto | undefined, frame: SpreadFrame, crop = frame.crop) {
+  return autoCropForPhoto(photo, {
+    bounds: frame.bounds,
+    crop: { ...crop, cropScaleX: 1, cropScaleY: 1 },
+  });
+}
+
+export type FrameRects = ReadonlyMap<string, Rect> | Readonly<Record<string, Rect>>;
+
+const rectFor = (rects: FrameRects, frameId: string) =>
+  rects instanceof Map ? rects.get(frameId) : (rects as Record<string, Rect>)[frameId];
+
+/**
+ * New bounds for several frames of a spread at once (a divider dragged between them). Crops the
+ * user did not set by hand are fitted again to the new shapes.
+ */
+export function setFramesBounds(
+  doc: AlbumDocument,
+  spreadId: string,
+  rects: FrameRects,
+): AlbumDocument {
+  const photos = photosByIdOf(doc);
+  return mapSpread(doc, spreadId, (spread) => {
+    let changed = false;
+    const frames = spread.frames.map((frame) => {
+      const bounds = rectFor(rects, frame.id);
+      if (!bounds) return frame;
+      changed = true;
+      const moved = { ...frame, bounds };
+      const photo = frame.photoId ? photos.get(frame.photoId) : undefined;
+      if (!photo || frame.crop.cropManuallyAdjusted) return moved;
+      return withFirstLayer(moved, { crop: cropForNewPhoto(photo, moved) });
+    });
+    return changed ? { ...spread, frames } : spread;
+  });
+}
+
+/** The shape an aspect id asks for: the photo's own for "original", nothing for "free". */
+function aspectValueFor(id: CropAspectId, photo: AlbumPhoto | undefined): number | null {
+  if (id === "original") return photo ? photoAspectRatio(photo) : null;
+  return cropAspectValue(id);
+}
+
+/**
+ * A frame reshaped to a crop aspect around its centre, then kept clear of the other frames like
+ * any resize. A cover's frames are measured on its one page, a page spread's on both pages.
+ */
+export function setAspectRatio(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  id: CropAspectId,
+): AlbumDocument {
+  const spread = findSpread(doc, spreadId);
+  const index = spread?.frames.findIndex((frame) => frame.id === frameId) ?? -1;
+  if (!spread || index < 0) return doc;
+  const frame = withLegacyBounds(spread.frames[index], spread.layout, index);
+  const value = aspectValueFor(
+    id,
+    frame.photoId ? photosByIdOf(doc).get(frame.photoId) : undefined,
+  );
+  const { width, height } = albumSizeIn(doc);
+  const areaAspect = ((isCoverSpread(spread) ? 1 : 2) * width) / Math.max(height, 0.000001);
+  const reshaped =
+    value && frame.bounds && areaAspect > 0
+      ? updateFrameBounds(doc, spreadId, frameId, fitRectToAspect(frame.bounds, value, areaAspect))
+      : doc;
+  return mapFrame(reshaped, spreadId, frameId, (entry) =>
+    entry.crop.aspectRatio === id
+      ? entry
+      : withFirstLayer(entry, { crop: { ...entry.crop, aspectRatio: id } }),
+  );
+}
+
+/** One layer of a frame changed; the frame's photo and crop keep mirroring its first layer. */
+function mapLayers(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  change: (layers: FrameLayer[], frame: SpreadFrame) => FrameLayer[] | null,
+): AlbumDocument {
+  return mapFrame(doc, spreadId, frameId, (frame) => {
+    const layers = frameLayers(frame);
+    const next = change(layers, frame);
+    return next ? withFrameLayers(frame, next) : frame;
+  });
+}
+
+/** A photo laid over the frame's others, centred in the frame. */
+export function addLayerToFrame(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  photoId: string,
+): AlbumDocument {
+  const photo = photosByIdOf(doc).get(photoId);
+  return mapLayers(doc, spreadId, frameId, (layers, frame) => [
+    ...layers,
+    {
+      id: newLayerId(),
+      photoId,
+      crop: photo ? cropForNewPhoto(photo, frame, layers[0].crop) : layers[0].crop,
+      adjustments: defaultAdjustments(),
+      blendMode: "normal",
+      opacity: 1,
+      visible: true,
+    },
+  ]);
+}
+
+export function removeLayer(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  layerId: string,
+) {
+  return mapLayers(doc, spreadId, frameId, (layers) =>
+    layers.length > 1 && layers.some((layer) => layer.id === layerId)
+      ? layers.filter((layer) => layer.id !== layerId)
+      : null,
+  );
+}
+
+/** A layer moved up or down the stack; both positions must exist. */
+export function reorderFrameLayers(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  from: number,
+  to: number,
+) {
+  return mapLayers(doc, spreadId, frameId, (layers) => {
+    const valid = (at: number) => Number.isInteger(at) && at >= 0 && at < layers.length;
+    if (!valid(from) || !valid(to) || from === to) return null;
+    const next = [...layers];
+    const [moved] = next.splice(from, 1);
+    next.splice(to, 0, moved);
+    return next;
+  });
+}
+
+export function updateLayer(
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  layerId: string,
+  change: (layer: FrameLayer) => FrameLayer,
+) {
+  return mapLayers(doc, spreadId, frameId, (layers) => {
+    const index = layers.findIndex((layer) => layer.id === layerId);
+    if (index < 0) return null;
+    const changed = change(layers[index]);
+    return changed === layers[index]
+      ? null
+      : layers.map((layer, i) => (i === index ? changed : layer));
+  });
+}
+
+export const setLayerBlendMode = (
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  layerId: string,
+  blendMode: string,
+) =>
+  updateLayer(doc, spreadId, frameId, layerId, (layer) =>
+    layer.blendMode === blendMode ? layer : { ...layer, blendMode },
+  );
+
+/** Opacity from 0 to 1; a value that is no number changes nothing. */
+export const setLayerOpacity = (
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  layerId: string,
+  opacity: number,
+) =>
+  updateLayer(doc, spreadId, frameId, layerId, (layer) => {
+    if (!Number.isFinite(opacity)) return layer;
+    const value = Math.min(1, Math.max(0, opacity));
+    return layer.opacity === value ? layer : { ...layer, opacity: value };
+  });
+
+export const toggleLayerVisibility = (
+  doc: AlbumDocument,
+  spreadId: string,
+  frameId: string,
+  layerId: string,
+) =>
+  updateLayer(doc, spreadId, frameId, layerId, (layer) => ({
+    ...layer,
+    visible: layer.visible === false,
+  }));

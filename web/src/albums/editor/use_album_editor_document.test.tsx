@@ -85,6 +85,63 @@ describe("undo and redo", () => {
   });
 });
 
+describe("divider drags", () => {
+  it("reshape several frames live and undo as one step", () => {
+    const { editor } = renderEditor();
+    const [left, right] = editor().doc.spreads[1].frames;
+    act(() => editor().beginCropGesture());
+    for (let i = 1; i <= 20; i++) {
+      const edge = 0.3 + i / 100;
+      act(() =>
+        editor().setFramesBoundsLive("s1", {
+          [left.id]: { ...left.bounds!, w: edge },
+          [right.id]: { ...right.bounds!, x: edge + 0.006, w: 1 - edge - 0.006 },
+        }),
+      );
+    }
+    expect(editor().canUndo).toBe(false);
+    act(() => editor().endGeometryGesture(null));
+    expect(frameOf(editor().doc, "s1").bounds!.w).toBeCloseTo(0.5);
+    act(() => editor().undo());
+    expect(frameOf(editor().doc, "s1").bounds).toEqual(left.bounds);
+    expect(editor().canUndo).toBe(false);
+  });
+});
+
+describe("records of spread and layer edits", () => {
+  type Editor = ReturnType<typeof useAlbumEditorDocument>;
+  it.each<[string, (editor: Editor) => void, Partial<EditorAction> | null]>([
+    [
+      "a legacy layout",
+      (editor) => editor.setSpreadLayout("s1", "2_photo"),
+      {
+        action_type: "swap_layout",
+        spread_index: 1,
+        from_layout: "single_full_bleed|single_full_bleed",
+        to_layout: "2_photo",
+        wedding_style: "classic",
+      },
+    ],
+    ["a legacy layout on a cover", (editor) => editor.setSpreadLayout("front", "2_photo"), null],
+    [
+      "a spread moved",
+      (editor) => editor.reorderSpreads(3, 1),
+      { action_type: "reorder_spread", spread_index: 3, wedding_style: "classic" },
+    ],
+    ["a spread moved onto a cover", (editor) => editor.reorderSpreads(1, 0), null],
+    [
+      "a layer added",
+      (editor) => editor.addLayerToFrame("s1", editor.doc.spreads[1].frames[0].id, "p8"),
+      { action_type: "add_photo", spread_index: 1, photo_id: "p8" },
+    ],
+  ])("%s", (_name, run, expected) => {
+    const { editor, sent } = renderEditor();
+    act(() => run(editor()));
+    expect(sent).toEqual(expected ? [expect.objectContaining(expected)] : []);
+    expect(editor().canUndo).toBe(expected !== null);
+  });
+});
+
 describe("spacing", () => {
   it("stores 2.0004 inches as 2 and records a repeated value once", () => {
     const { editor, sent } = renderEditor(editorDocument(3, 2));

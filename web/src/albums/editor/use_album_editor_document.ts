@@ -12,6 +12,7 @@ import {
   type AlbumDocument,
   type Adjustments,
   type AlbumPhoto,
+  type CropAspectId,
   type FrameCrop,
   type PageSide,
   type Rect,
@@ -41,10 +42,12 @@ import {
 import {
   activeSpreadOf,
   focusOn,
+  focusSpreadIn,
   initialEditorState,
   photoAssignmentTarget,
   repairSelection,
   trayPhotos as trayPhotosFor,
+  withActiveSpread,
   type EditorSelection,
   type EditorState,
   type InspectorTab,
@@ -526,6 +529,37 @@ export function useAlbumEditorDocument(
     [commit, send],
   );
 
+  const setSpreadLayout = useCallback(
+    (spreadId: string, layout: string) => {
+      const before = ops.findSpread(current.current.doc, spreadId);
+      if (!before || !commit((doc) => ops.setSpreadLayout(doc, spreadId, layout))) return;
+      send({
+        action_type: "swap_layout",
+        ...spreadIndex(spreadId),
+        from_layout: spreadLayoutText(before),
+        to_layout: layout,
+        ...styleField(),
+      });
+    },
+    [commit, send],
+  );
+
+  const reorderSpreads = useCallback(
+    (from: number, to: number) => {
+      if (!commit((doc) => ops.reorderSpreads(doc, from, to))) return;
+      send({ action_type: "reorder_spread", spread_index: from, ...styleField() });
+    },
+    [commit, send],
+  );
+
+  const addLayerToFrame = useCallback(
+    (spreadId: string, frameId: string, photoId: string) => {
+      if (!commit((doc) => ops.addLayerToFrame(doc, spreadId, frameId, photoId))) return;
+      send({ action_type: "add_photo", ...spreadIndex(spreadId), ...context(photoId) });
+    },
+    [commit, send, context],
+  );
+
   const updateFrame = useCallback(
     (spreadId: string, frameId: string, fields: Partial<SpreadFrame>) =>
       commit((doc) => ops.mapFrame(doc, spreadId, frameId, (frame) => ({ ...frame, ...fields }))),
@@ -585,6 +619,13 @@ export function useAlbumEditorDocument(
   const updateFrameBoundsLive = useCallback(
     (spreadId: string, frameId: string, rect: Rect, options: ops.FrameBoundsOptions = {}) =>
       commitLive((doc) => ops.updateFrameBounds(doc, spreadId, frameId, rect, options)),
+    [commitLive],
+  );
+
+  /** Several frames reshaped at once during a gesture (a divider drag): no undo step per move. */
+  const setFramesBoundsLive = useCallback(
+    (spreadId: string, rects: ops.FrameRects) =>
+      commitLive((doc) => ops.setFramesBounds(doc, spreadId, rects)),
     [commitLive],
   );
 
@@ -677,23 +718,7 @@ export function useAlbumEditorDocument(
   );
 
   const focusSpread = useCallback(
-    (spreadId: string) => {
-      const before = current.current;
-      const spread = ops.findSpread(before.doc, spreadId);
-      if (!spread) return;
-      if (before.activeSpreadId === spreadId) {
-        const target = photoAssignmentTarget(before);
-        apply({
-          ...before,
-          inspectorTab: "page",
-          selection: target
-            ? { type: "frame", spreadId, frameId: target.frame.id }
-            : { type: "spread", spreadId },
-        });
-        return;
-      }
-      apply(focusOn(before, spread));
-    },
+    (spreadId: string) => apply(focusSpreadIn(current.current, spreadId)),
     [apply],
   );
 
@@ -754,6 +779,18 @@ export function useAlbumEditorDocument(
       return copied.spread.id;
     },
     deleteSpread: (spreadId: string) => commit((doc) => ops.deleteSpread(doc, spreadId)),
+    setAspectRatio: (spreadId: string, frameId: string, id: CropAspectId) =>
+      commit((doc) => ops.setAspectRatio(doc, spreadId, frameId, id)),
+    removeLayer: (spreadId: string, frameId: string, layerId: string) =>
+      commit((doc) => ops.removeLayer(doc, spreadId, frameId, layerId)),
+    reorderFrameLayers: (spreadId: string, frameId: string, from: number, to: number) =>
+      commit((doc) => ops.reorderFrameLayers(doc, spreadId, frameId, from, to)),
+    setLayerBlendMode: (spreadId: string, frameId: string, layerId: string, mode: string) =>
+      commit((doc) => ops.setLayerBlendMode(doc, spreadId, frameId, layerId, mode)),
+    setLayerOpacity: (spreadId: string, frameId: string, layerId: string, opacity: number) =>
+      commit((doc) => ops.setLayerOpacity(doc, spreadId, frameId, layerId, opacity)),
+    toggleLayerVisibility: (spreadId: string, frameId: string, layerId: string) =>
+      commit((doc) => ops.toggleLayerVisibility(doc, spreadId, frameId, layerId)),
     resetFrameCrop: (spreadId: string, frameId: string) =>
       commit((doc) => ops.resetFrameCrop(doc, spreadId, frameId)),
     resetFrameFocalPoint: (spreadId: string, frameId: string) =>
@@ -828,14 +865,18 @@ export function useAlbumEditorDocument(
     setSelection: (value: EditorSelection) => set("selection", value),
     setInspectorTab: (value: InspectorTab) => set("inspectorTab", value),
     setTrayFilter: (value: TrayFilter) => set("trayFilter", value),
-    setActiveSpreadId: (spreadId: string) => focusSpread(spreadId),
+    setActiveSpreadId: (spreadId: string) => apply(withActiveSpread(current.current, spreadId)),
     getPhotoAssignmentTarget: () => photoAssignmentTarget(current.current),
     updateFrame,
     updateFrameCrop,
     updateFrameCropLive,
     updateFrameBounds,
     updateFrameBoundsLive,
+    setFramesBoundsLive,
     setPageLayout,
+    setSpreadLayout,
+    reorderSpreads,
+    addLayerToFrame,
     setLayerAdjustments,
     setPhotoFilter,
     replacePhotoInFrame,
