@@ -6,3 +6,9 @@ export * from "./normalize";
 export * from "./editor_state";
 export * from "./use_album_editor_document";
 export * as editorOperations from "./operations";
+export {
+  SPREAD_FULL_MESSAGE,
+  type AddPhotosResult,
+  type FrameBoundsOptions,
+  type FrameRects,
+} from "./operations";
