@@ -106,6 +106,30 @@ describe("divider drags", () => {
     expect(frameOf(editor().doc, "s1").bounds).toEqual(left.bounds);
     expect(editor().canUndo).toBe(false);
   });
+
+  it("never serialise or deep-copy the document while the pointer moves", () => {
+    const { editor } = renderEditor();
+    const [left, right] = editor().doc.spreads[1].frames;
+    const isDocument = (value: unknown) =>
+      !!value && typeof value === "object" && "spreads" in value;
+    const stringify = vi.spyOn(JSON, "stringify");
+    const clone = vi.spyOn(globalThis, "structuredClone");
+    act(() => editor().beginCropGesture());
+    for (let i = 1; i <= 20; i++) {
+      act(() => editor().updateFrameCropLive("s1", left.id, { panX: i / 20 }));
+      act(() =>
+        editor().updateFrameBoundsLive("s1", right.id, { ...right.bounds!, w: 0.4 - i / 100 }),
+      );
+      act(() => editor().setFramesBoundsLive("s1", { [left.id]: { ...left.bounds!, w: 0.3 } }));
+    }
+    act(() => editor().endCropGesture());
+    const copies = [...stringify.mock.calls, ...clone.mock.calls].filter(([value]) =>
+      isDocument(value),
+    );
+    stringify.mockRestore();
+    clone.mockRestore();
+    expect(copies).toEqual([]);
+  });
 });
 
 describe("records of spread and layer edits", () => {

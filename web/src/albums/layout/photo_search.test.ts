@@ -77,6 +77,12 @@ describe("finding photos", () => {
     expect(ids("bride", 1)).toHaveLength(1);
   });
 
+  it("reads two adjacent words as the phrase they name", () => {
+    // "bride groom" is "bride and groom" without its stop word, a synonym of "couple".
+    expect(ids("bride groom")).toEqual(expect.arrayContaining(["cake", "dance"]));
+    expect(ids("bride")).not.toContain("cake");
+  });
+
   it("breaks ties by the story rank", () => {
     const twins = [
       photo("low", { description: "bride portrait", story_rank: 10 }),
