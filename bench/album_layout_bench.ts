@@ -2,8 +2,8 @@
 // - suggestions for the 12 photos of one spread, worked out afresh and answered from memory;
 // - suggestions for every spread of a 300-photo album on 25 spreads, as a regeneration does;
 // - one committed edit with its undo step on a 60-spread album, against a deep copy of that
-//   album (what a snapshot would cost if it copied the document), and a drag of 200 pointer
-//   moves, which must not serialise the document.
+//   album (what a snapshot would cost if it copied the document), and 200 pointer moves of a
+//   crop pan, a frame drag and a divider drag, which must not serialise the document.
 // Run by bench/album_layout.sh. Exits non-zero when a target is missed.
 import { performance } from "node:perf_hooks";
 import {
@@ -17,6 +17,8 @@ import { settleDocument } from "../web/src/albums/editor/normalize.ts";
 import {
   changeFrameCrop,
   mapFrame,
+  setFramesBounds,
+  updateFrameBounds,
 } from "../web/src/albums/editor/operations.ts";
 import { missed, p95, printLoad, verdict } from "./verdict.ts";
 
@@ -114,10 +116,22 @@ function main() {
     return original(value, ...rest);
   }) as typeof JSON.stringify;
   try {
+    // A crop pan, a frame dragged, and a divider resizing two frames together.
+    const [first, second] = spread.frames;
     for (let i = 0; i < 200; i++) {
       doc = mapFrame(doc, spread.id, frame.id, (entry) =>
         changeFrameCrop(entry, { panY: i / 200 }),
       );
+      doc = updateFrameBounds(
+        doc,
+        spread.id,
+        second.id,
+        { ...second.bounds!, y: (i % 10) / 100 },
+        { anchor: "move" },
+      );
+      doc = setFramesBounds(doc, spread.id, {
+        [first.id]: { ...first.bounds!, w: first.bounds!.w - (i % 10) / 1000 },
+      });
     }
   } finally {
     JSON.stringify = original;
@@ -125,7 +139,7 @@ function main() {
   const ok = documentSerialisations === 0;
   results.push(ok);
   console.log(
-    `${"document serialised during a 200-move drag".padEnd(50)} ${String(documentSerialisations).padStart(9)} times  target 0 ${ok ? "ok" : "MISSED"}`,
+    `${"document serialised during 200 moves of 3 gestures".padEnd(50)} ${String(documentSerialisations).padStart(9)} times  target 0 ${ok ? "ok" : "MISSED"}`,
   );
   printLoad("at end");
   process.exit(results.some((entry) => missed(entry)) ? 1 : 0);
