@@ -154,6 +154,27 @@ describe("records of spread and layer edits", () => {
     ],
     ["a spread moved onto a cover", (editor) => editor.reorderSpreads(1, 0), null],
     [
+      "two photos swapped",
+      (editor) => {
+        const [left, right] = editor.doc.spreads[1].frames;
+        editor.swapFramePhotos("s1", left.id, "s1", right.id);
+      },
+      {
+        action_type: "swap_photos",
+        spread_index: 1,
+        photo_id: "p0",
+        photo_scene: "ceremony",
+        meta: {
+          same_spread: true,
+          slot_from: "main",
+          slot_to: "main",
+          importance_a: 0.49,
+          importance_b: 0.49,
+          other_scene: "ceremony",
+        },
+      },
+    ],
+    [
       "a layer added",
       (editor) => editor.addLayerToFrame("s1", editor.doc.spreads[1].frames[0].id, "p8"),
       { action_type: "add_photo", spread_index: 1, photo_id: "p8" },

@@ -688,6 +688,39 @@ export function useAlbumEditorDocument(
     [commit, send, context],
   );
 
+  const swapFramePhotos = useCallback(
+    (spreadA: string, frameA: string, spreadB: string, frameB: string) => {
+      const first = frameContext(spreadA, frameA).frame;
+      const second = frameContext(spreadB, frameB).frame;
+      const swapped = commit((doc) =>
+        ops.swapFramePhotos(
+          doc,
+          { spreadId: spreadA, frameId: frameA },
+          { spreadId: spreadB, frameId: frameB },
+        ),
+      );
+      if (!swapped || !first || !second) return;
+      const photos = photoIndex(current.current.doc.photos);
+      const importance = (photoId: string | null) =>
+        round2(photoImportance(photos.get(photoId ?? "") ?? { photo_id: photoId ?? "" }));
+      const otherScene = photos.get(second.photoId ?? "")?.scene;
+      send({
+        action_type: "swap_photos",
+        ...spreadIndex(spreadA),
+        ...context(first.photoId),
+        meta: {
+          same_spread: spreadA === spreadB,
+          slot_from: first.slot,
+          slot_to: second.slot,
+          importance_a: importance(first.photoId),
+          importance_b: importance(second.photoId),
+          ...(typeof otherScene === "string" && otherScene ? { other_scene: otherScene } : {}),
+        },
+      });
+    },
+    [commit, send, context],
+  );
+
   const replacePhotoInFrame = useCallback(
     (spreadId: string, frameId: string, photoId: string) => {
       const { frame } = frameContext(spreadId, frameId);
@@ -762,10 +795,6 @@ export function useAlbumEditorDocument(
     toggleFavorite: (photoId: string) =>
       commit((doc) => ops.togglePhotoFlag(doc, photoId, "favorite")),
     toggleHidden: (photoId: string) => commit((doc) => ops.togglePhotoFlag(doc, photoId, "hidden")),
-    swapFramePhotos: (a: string, fa: string, b: string, fb: string) =>
-      commit((doc) =>
-        ops.swapFramePhotos(doc, { spreadId: a, frameId: fa }, { spreadId: b, frameId: fb }),
-      ),
     addSpread: (afterSpreadId: string | null = null) => {
       const added = ops.addSpread(current.current.doc, afterSpreadId);
       commit(() => added.doc);
@@ -880,6 +909,7 @@ export function useAlbumEditorDocument(
     setLayerAdjustments,
     setPhotoFilter,
     replacePhotoInFrame,
+    swapFramePhotos,
     replacePagePhotos,
     beginCropGesture,
     endCropGesture,
