@@ -112,8 +112,14 @@ describe("a new photo in a frame", () => {
 
 describe("a frame reshaped to a crop aspect", () => {
   // One frame alone on the left page of a 12 × 12 album: on screen 0.3 × 2 wide, 0.6 high.
-  const lone = () => {
-    const doc = album();
+  const lone = (photoSize = true) => {
+    const sized = album();
+    const doc = photoSize
+      ? {
+          ...sized,
+          photos: sized.photos.map((photo) => ({ ...photo, width: 2000, height: 3000 })),
+        }
+      : sized;
     const frame = { ...spreadOf(doc, "s1").frames[0], bounds: { x: 0.1, y: 0.1, w: 0.3, h: 0.6 } };
     return ops.mapSpread(doc, "s1", (spread) => ({ ...spread, frames: [frame] }));
   };
@@ -130,6 +136,13 @@ describe("a frame reshaped to a crop aspect", () => {
     expect(close(frame.bounds)).toEqual(bounds);
     expect(frame.crop.aspectRatio).toBe(id);
     expect(frame.layers![0].crop.aspectRatio).toBe(id);
+  });
+
+  it("leaves the frame's shape for the original aspect of a photo of unknown size", () => {
+    const doc = lone(false);
+    const frameId = spreadOf(doc, "s1").frames[0].id;
+    const frame = spreadOf(ops.setAspectRatio(doc, "s1", frameId, "original"), "s1").frames[0];
+    expect(frame.bounds).toEqual({ x: 0.1, y: 0.1, w: 0.3, h: 0.6 });
   });
 
   it("measures a cover's frame on its one page", () => {

@@ -42,7 +42,6 @@ import {
   MAX_SUGGESTION_PHOTOS,
   applySpreadSuggestion,
   newBlankSpread,
-  photoAspectRatio,
   spreadLayoutKey,
   spreadPhotoIds,
   suggestForPhotos,
@@ -601,12 +600,6 @@ export function setFramesBounds(
   });
 }
 
-/** The shape an aspect id asks for: the photo's own for "original", nothing for "free". */
-function aspectValueFor(id: CropAspectId, photo: AlbumPhoto | undefined): number | null {
-  if (id === "original") return photo ? photoAspectRatio(photo) : null;
-  return cropAspectValue(id);
-}
-
 /**
  * A frame reshaped to a crop aspect around its centre, then kept clear of the other frames like
  * any resize. A cover's frames are measured on its one page, a page spread's on both pages.
@@ -621,7 +614,7 @@ export function setAspectRatio(
   const index = spread?.frames.findIndex((frame) => frame.id === frameId) ?? -1;
   if (!spread || index < 0) return doc;
   const frame = withLegacyBounds(spread.frames[index], spread.layout, index);
-  const value = aspectValueFor(
+  const value = cropAspectValue(
     id,
     frame.photoId ? photosByIdOf(doc).get(frame.photoId) : undefined,
   );
