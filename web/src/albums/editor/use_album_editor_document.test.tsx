@@ -4,7 +4,12 @@ import { useAlbumEditorDocument, CYCLE_SESSION_MS } from "./use_album_editor_doc
 import type { EditorAction } from "./actions";
 import { editorDocument } from "./fixtures";
 import { normalizeAlbumDocument } from "./normalize";
-import { setLayoutStyle, spreadPhotoIds } from "../layout";
+import {
+  countProtectedSpreads,
+  mergeRegeneratedAlbum,
+  setLayoutStyle,
+  spreadPhotoIds,
+} from "../layout";
 import type { AlbumDocument } from "../model";
 
 function renderEditor(doc: AlbumDocument = editorDocument()) {
@@ -302,6 +307,38 @@ describe("photos and spreads", () => {
 });
 
 describe("loading a document", () => {
+  it("loads a regeneration merge with the user's spreads still the only protected ones", () => {
+    const doc = editorDocument(3, 1);
+    doc.spreads[2] = { ...doc.spreads[2], locked: true };
+    const { editor } = renderEditor(doc);
+    const answer = {
+      ...editorDocument(3, 1),
+      aiBaselinePending: true,
+      spreads: editorDocument(3, 1).spreads.map((spread) => ({
+        ...spread,
+        id: `new-${spread.id}`,
+      })),
+    };
+    const merged = mergeRegeneratedAlbum(editor().doc, answer);
+    act(() => editor().replaceDocument(merged.doc, { keepHistory: true }));
+    expect(countProtectedSpreads(editor().doc)).toEqual({ locked: 1, edited: 0, created: 0 });
+    expect(editor().doc.spreads.map((spread) => spread.id)).toEqual([
+      "new-front",
+      "new-s1",
+      "s2",
+      "new-s3",
+      "back",
+    ]);
+    act(() => editor().undo());
+    expect(editor().doc.spreads.map((spread) => spread.id)).toEqual([
+      "front",
+      "s1",
+      "s2",
+      "s3",
+      "back",
+    ]);
+  });
+
   it("normalises to the same document twice, base layer ids included", () => {
     const doc = editorDocument();
     const once = normalizeAlbumDocument(doc);
