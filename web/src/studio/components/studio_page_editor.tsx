@@ -233,6 +233,7 @@ export function StudioPageEditor({
           services={services}
           addOns={addOns}
           uploading={media.uploading}
+          uploadProgress={media.progress}
           drafting={drafting}
           onEditText={saves.editText}
           onOpenAdd={setAddTarget}
