@@ -146,13 +146,30 @@ describe("the studio page editor", () => {
     await session().waitUntil(`!document.querySelector('${EDITOR}')`);
   });
 
-  it("sets a JPEG hero from the computer: stored, first, framed afresh and shown", async () => {
+  it("sets a JPEG hero from the computer: its progress shown, stored, first, framed afresh and shown", async () => {
     const [jpeg] = makeJpegs(folder, 1, "1600x900");
     await openEditor();
     await clickButton(session(), "Change hero photo");
     await pressStarting("Upload from computer");
-    await chooseFile(jpeg);
+    // Storage holds its answer back a while, so the hero shows how far the bytes got.
+    await control("POST", "/storage/delay", { delayMs: 2_000 });
+    try {
+      await chooseFile(jpeg);
+      await session().waitUntil(
+        `(() => { const bar = document.querySelector('${HERO} [role="progressbar"][aria-label="Hero upload"]');
+                  return !!bar && Number(bar.getAttribute("aria-valuenow")) > 0; })()`,
+        15_000,
+      );
+    } finally {
+      await control("POST", "/storage/delay", { delayMs: 0 });
+    }
     await waitForText(session(), "Hero photo updated", 30_000);
+    assert.equal(
+      await session().execute<boolean>(
+        `return !document.querySelector('[role="progressbar"]')`,
+      ),
+      true,
+    );
     const page = await eventually(async () => {
       const record = await portfolio();
       return record.portfolioPhotos[0]?.storageKey?.endsWith("IMG_0001.jpg")
