@@ -57,7 +57,11 @@ async function openEditor(session: Session) {
   );
 }
 
-/** The hero dragged across and back, one pointer move a frame. */
+/**
+ * The hero dragged across and back, one pointer move a frame. The 2:1 picture at zoom 1 has about
+ * 160 px to give on each side in this window; the drag stays within it, so every move measured
+ * moves the picture (a move held at the frame's edge would cost nothing and flatter the figure).
+ */
 const dragFrames = (session: Session) =>
   inPage<{ frames: number[]; work: number[] }>(
     session,
@@ -71,7 +75,7 @@ const dragFrames = (session: Session) =>
      const frames = [], work = []; let last = performance.now();
      for (let i = 1; i <= ${MOVES}; i++) {
        const f = i <= ${MOVES / 2} ? i / ${MOVES / 2} : 2 - i / ${MOVES / 2};
-       const painted = await workedFrame(() => pointer("pointermove", x0 - 300 * f));
+       const painted = await workedFrame(() => pointer("pointermove", x0 - 150 * f));
        frames.push(painted.at - last); work.push(painted.work); last = painted.at;
      }
      pointer("pointercancel", x0);

@@ -13,7 +13,7 @@ import { promisify } from "node:util";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { pressKeysHere, waitForWindow } from "../src/desktop.ts";
 import { makeJpegs } from "../src/media.ts";
-import { clickButton, typeInto, waitForText } from "../src/page_actions.ts";
+import { clickButton, waitForText } from "../src/page_actions.ts";
 import { dragBetween } from "../src/pointer.ts";
 import {
   control,
@@ -31,6 +31,12 @@ import { seedStudioPage } from "../src/studio_page.ts";
 const run = promisify(execFile);
 const settle = () => new Promise((r) => setTimeout(r, 500));
 const EDITOR = '[data-testid="studio-page-editor"]';
+/** Page script: type(text) puts the text in the open tagline field as typing would. */
+const TYPE_TAGLINE = `const type = (text) => {
+  const input = document.querySelector('input[aria-label="Tagline"]');
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, text);
+  input.dispatchEvent(new Event("input", { bubbles: true }));
+};`;
 const HERO = '[data-testid="section-hero"]';
 
 interface Item {
@@ -140,13 +146,30 @@ describe("the studio page editor", () => {
     await session().waitUntil(`!document.querySelector('${EDITOR}')`);
   });
 
-  it("sets a JPEG hero from the computer: stored, first, framed afresh and shown", async () => {
+  it("sets a JPEG hero from the computer: its progress shown, stored, first, framed afresh and shown", async () => {
     const [jpeg] = makeJpegs(folder, 1, "1600x900");
     await openEditor();
     await clickButton(session(), "Change hero photo");
     await pressStarting("Upload from computer");
-    await chooseFile(jpeg);
+    // Storage holds its answer back a while, so the hero shows how far the bytes got.
+    await control("POST", "/storage/delay", { delayMs: 2_000 });
+    try {
+      await chooseFile(jpeg);
+      await session().waitUntil(
+        `(() => { const bar = document.querySelector('${HERO} [role="progressbar"][aria-label="Hero upload"]');
+                  return !!bar && Number(bar.getAttribute("aria-valuenow")) > 0; })()`,
+        15_000,
+      );
+    } finally {
+      await control("POST", "/storage/delay", { delayMs: 0 });
+    }
     await waitForText(session(), "Hero photo updated", 30_000);
+    assert.equal(
+      await session().execute<boolean>(
+        `return !document.querySelector('[role="progressbar"]')`,
+      ),
+      true,
+    );
     const page = await eventually(async () => {
       const record = await portfolio();
       return record.portfolioPhotos[0]?.storageKey?.endsWith("IMG_0001.jpg")
@@ -228,30 +251,50 @@ describe("the studio page editor", () => {
     await openEditor();
     const puts = await portfolioPuts();
     await startEditingTagline();
-    await typeInto(
-      session(),
-      'input[aria-label="Tagline"]',
-      "Light, kept honest",
-    );
-    await clickButton(session(), "Sections");
-    await session().execute(
-      `document.querySelector('[role="switch"][aria-label="Dark theme"]').click()`,
+    // Typed, then Dark switched on in the same moment: well inside the typing pause.
+    await session().executeAsync(
+      `const done = arguments[arguments.length - 1];
+       ${TYPE_TAGLINE}
+       type("Light, kept honest");
+       [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Sections").click();
+       const press = () => {
+         const dark = document.querySelector('[role="switch"][aria-label="Dark theme"]');
+         if (!dark) return requestAnimationFrame(press);
+         dark.click();
+         done();
+       };
+       press();`,
     );
     await eventually(
       async () => (await portfolioPuts()) === puts + 2,
       "two saves",
     );
+    // The switch went first, carrying the text typed so far; the text's own save kept it dark.
+    const sent = (await apiLog())
+      .filter((e) => e.method === "PUT" && e.path === "/api/me/portfolio")
+      .slice(-2)
+      .map((e) => e.body as { theme?: string; tagline?: string });
+    assert.deepEqual(
+      sent.map((body) => [body.theme, body.tagline]),
+      [
+        ["dark", "Light, kept honest"],
+        ["dark", "Light, kept honest"],
+      ],
+    );
     const saved = await portfolio();
     assert.equal(saved.theme, "dark");
     assert.equal(saved.tagline, "Light, kept honest");
 
-    // Typing and leaving at once: the waiting text is sent as the editor goes.
+    // Typing and leaving in one moment: the waiting text is sent as the editor goes.
     await session().execute(
       `document.body.dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }))`,
     );
     await startEditingTagline();
-    await typeInto(session(), 'input[aria-label="Tagline"]', "Left in a hurry");
-    await leaveEditor();
+    await session().execute(
+      `${TYPE_TAGLINE}
+       type("Left in a hurry");
+       document.querySelector('[data-testid="sidebar-home"]').click();`,
+    );
     await eventually(
       async () => (await portfolio()).tagline === "Left in a hurry",
       "the tagline saved on leaving",
@@ -318,28 +361,38 @@ describe("the studio page editor", () => {
     assert.equal(await portfolioPuts(), puts + 2);
   });
 
-  it("zooms the hero with a real Ctrl+wheel and leaves the window's own zoom alone", async () => {
+  it("zooms the hero with a real Ctrl+wheel and neither zooms nor scrolls the window", async () => {
     await openEditor();
-    const before = await session().execute<{
+    // Scrolled a little, so that a wheel the page did not keep for itself would scroll it back.
+    const SCROLLED = 120;
+    const before = await session().executeAsync<{
       width: number;
       ratio: number;
       zoom: number;
+      scrollTop: number;
+      x: number;
+      y: number;
     }>(
-      `return { width: window.innerWidth, ratio: window.devicePixelRatio,
-                zoom: Number(document.querySelector('${HERO}').dataset.zoom) };`,
+      `const done = arguments[arguments.length - 1];
+       const scroller = document.querySelector('[data-testid="studio-page-scroller"]');
+       scroller.scrollTop = ${SCROLLED};
+       requestAnimationFrame(() => {
+         const r = document.querySelector('${HERO}').getBoundingClientRect();
+         done({ width: window.innerWidth, ratio: window.devicePixelRatio,
+                zoom: Number(document.querySelector('${HERO}').dataset.zoom),
+                scrollTop: scroller.scrollTop,
+                x: Math.round(r.left + r.width / 2), y: Math.round(Math.max(r.top, 0) + 160) });
+       });`,
     );
-    const point = await session().execute<{ x: number; y: number }>(
-      `const r = document.querySelector('${HERO}').getBoundingClientRect();
-       return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + 120) };`,
-    );
+    assert.equal(before.scrollTop, SCROLLED);
     const puts = await portfolioPuts();
     const window = await waitForWindow("Nobra");
     await run("xdotool", [
       "mousemove",
       "--window",
       window,
-      String(point.x),
-      String(point.y),
+      String(before.x),
+      String(before.y),
     ]);
     await run("xdotool", ["keydown", "ctrl"]);
     try {
@@ -355,12 +408,18 @@ describe("the studio page editor", () => {
       width: number;
       ratio: number;
       zoom: number;
+      scrollTop: number;
     }>(
       `return { width: window.innerWidth, ratio: window.devicePixelRatio,
-                zoom: Number(document.querySelector('${HERO}').dataset.zoom) };`,
+                zoom: Number(document.querySelector('${HERO}').dataset.zoom),
+                scrollTop: document.querySelector('[data-testid="studio-page-scroller"]').scrollTop };`,
     );
     assert.ok(after.zoom > before.zoom, `zoom ${before.zoom} -> ${after.zoom}`);
-    assert.deepEqual([after.width, after.ratio], [before.width, before.ratio]);
+    assert.deepEqual(
+      [after.width, after.ratio, after.scrollTop],
+      [before.width, before.ratio, SCROLLED],
+      "the window's zoom and scroll are left alone",
+    );
     await session().waitUntil(
       `!document.querySelector('[data-testid="save-state"]')`,
       15_000,

@@ -1,5 +1,5 @@
-// Where a new picture comes from: the computer (or, later, a delivered gallery).
-import { ConfirmDialog } from "../../ui";
+// Where a new picture comes from: the computer or a delivered gallery.
+import { ConfirmDialog, ImageIcon, UploadIcon, type IconProps } from "../../ui";
 import { PORTFOLIO_LIMIT } from "../lib/portfolio_items";
 
 export function addDialogDescription(free: number): string {
@@ -21,7 +21,12 @@ export function AddToPortfolioDialog({
   freeSlots: number;
 }) {
   const full = freeSlots <= 0;
-  const choice = (label: string, hint: string, act?: () => void) => (
+  const choice = (
+    Icon: (props: IconProps) => React.ReactNode,
+    label: string,
+    hint: string,
+    act?: () => void,
+  ) => (
     <button
       type="button"
       disabled={full || !act}
@@ -29,10 +34,15 @@ export function AddToPortfolioDialog({
         onClose();
         act?.();
       }}
-      className="flex w-full flex-col items-start rounded-card border border-nobra-border px-4 py-3 text-left hover:bg-nobra-hover disabled:opacity-50"
+      className="flex w-full items-center gap-3 rounded-card border border-nobra-border px-4 py-3 text-left hover:bg-nobra-hover disabled:opacity-50"
     >
-      <span className="text-[13px] font-medium">{label}</span>
-      <span className="text-[12px] text-nobra-fg-muted">{hint}</span>
+      <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-nobra-hover text-nobra-fg-muted">
+        <Icon className="h-4 w-4" />
+      </span>
+      <span className="flex flex-col">
+        <span className="text-[13px] font-medium">{label}</span>
+        <span className="text-[12px] text-nobra-fg-muted">{hint}</span>
+      </span>
     </button>
   );
   return (
@@ -45,12 +55,18 @@ export function AddToPortfolioDialog({
     >
       <div className="flex flex-col gap-2">
         {choice(
+          UploadIcon,
           "Upload from computer",
           "Photo (JPG, PNG, WebP) or video (MP4, MOV)",
           onUploadFromComputer,
         )}
         {onChooseFromGallery &&
-          choice("Choose from gallery", "Pick from delivered galleries", onChooseFromGallery)}
+          choice(
+            ImageIcon,
+            "Choose from gallery",
+            "Pick from delivered galleries",
+            onChooseFromGallery,
+          )}
       </div>
     </ConfirmDialog>
   );

@@ -32,12 +32,15 @@ export const FramedMedia = memo(function FramedMedia(props: FramedMediaProps) {
       ref={editor.frameRef}
       className={`${props.className} ${editable ? (editor.dragging ? "cursor-grabbing" : "cursor-grab") : ""}`}
       data-testid={props.testId}
-      data-focal-x={editor.focal.x.toFixed(4)}
-      data-zoom={editor.zoom.toFixed(2)}
     >
-      <HeroMedia item={item} style={editor.mediaStyle} onMediaSize={editor.onMediaSize} />
+      <HeroMedia
+        item={item}
+        style={editor.mediaStyle}
+        mediaRef={editor.mediaRef}
+        onMediaSize={editor.onMediaSize}
+      />
       <div className={STUDIO_PAGE_CLASSES.scrim} />
-      {editable && <HeroZoomDock zoom={editor.zoom} onZoom={editor.setZoom} />}
+      {editable && <HeroZoomDock zoom={editor.liveZoom} onZoom={editor.setZoom} />}
       {props.children}
     </div>
   );
@@ -46,15 +49,18 @@ export const FramedMedia = memo(function FramedMedia(props: FramedMediaProps) {
 function HeroMedia({
   item,
   style,
+  mediaRef,
   onMediaSize,
 }: {
   item: PortfolioItem;
   style: React.CSSProperties;
+  mediaRef: (element: HTMLElement | null) => void;
   onMediaSize: (width: number, height: number) => void;
 }) {
   const [failedVideo, setFailedVideo] = useState<string | null>(null);
   const still = (
     <img
+      ref={mediaRef}
       src={portfolioItemPreviewUrl(item, 1600, 85)}
       alt=""
       draggable={false}
@@ -70,6 +76,7 @@ function HeroMedia({
   if (playable && failedVideo !== playable) {
     return (
       <video
+        ref={mediaRef}
         key={playable}
         src={playable}
         poster={portfolioItemPreviewUrl(item, 1600, 85) || undefined}

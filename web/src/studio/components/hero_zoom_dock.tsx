@@ -1,14 +1,18 @@
-// The small zoom control over the hero or band; presses on it never start a drag.
+// The small zoom control over the hero or band; presses on it never start a drag. It follows the
+// live zoom on its own, so a wheel gesture re-renders only this.
+import { useSyncExternalStore } from "react";
+import type { LiveValue } from "../lib/live_value";
 import { STUDIO_PAGE_CLASSES } from "./studio_page_styles";
 import type { ZoomTiming } from "../hooks/use_hero_focal_editor";
 
 export function HeroZoomDock({
-  zoom,
+  zoom: live,
   onZoom,
 }: {
-  zoom: number;
+  zoom: LiveValue<number>;
   onZoom: (value: number, timing: ZoomTiming) => void;
 }) {
+  const zoom = useSyncExternalStore(live.subscribe, live.get);
   const commitNow = () => onZoom(zoom, "now");
   return (
     <div className={STUDIO_PAGE_CLASSES.cropDock} data-hero-control="">

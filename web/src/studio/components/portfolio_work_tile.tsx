@@ -9,12 +9,15 @@ export function PortfolioWorkTile({
   handle,
   onReplace,
   onRemove,
+  children,
 }: {
   item: PortfolioItem;
   index: number;
   handle?: DragHandle;
   onReplace: (index: number) => void;
   onRemove: (index: number) => void;
+  /** Shown over the tile, such as the progress of its replacement. */
+  children?: React.ReactNode;
 }) {
   const isVideo = item.mediaType === "video";
   return (
@@ -67,6 +70,7 @@ export function PortfolioWorkTile({
       <span className="absolute bottom-2 left-2 text-[12px] text-white">
         {String(index + 1).padStart(2, "0")}
       </span>
+      {children}
     </div>
   );
 }

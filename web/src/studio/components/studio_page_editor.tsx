@@ -224,7 +224,7 @@ export function StudioPageEditor({
       {page.error && !page.portfolio && (
         <div className="px-4 py-2 text-[13px] text-nobra-danger">{page.error}</div>
       )}
-      <div className="min-h-0 flex-1 overflow-auto">
+      <div className="min-h-0 flex-1 overflow-auto" data-testid="studio-page-scroller">
         <StudioPagePreview
           draft={draft}
           loading={page.isLoading && !page.portfolio}
@@ -233,6 +233,7 @@ export function StudioPageEditor({
           services={services}
           addOns={addOns}
           uploading={media.uploading}
+          uploadProgress={media.progress}
           drafting={drafting}
           onEditText={saves.editText}
           onOpenAdd={setAddTarget}

@@ -23,6 +23,7 @@ function renderPreview(draft: Partial<PageDraft>, extra: Partial<StudioPagePrevi
       services={[]}
       addOns={[]}
       uploading={new Set()}
+      uploadProgress={new Map()}
       drafting={false}
       onEditText={noop}
       onOpenAdd={noop}

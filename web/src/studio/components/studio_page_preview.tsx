@@ -20,10 +20,13 @@ import {
   type AddMediaTarget,
 } from "../lib/portfolio_items";
 import { serviceNumeral } from "../lib/service_numeral";
+import { progressKey } from "../lib/upload_progress";
+import type { UploadProgressByTarget } from "../hooks/use_upload_progress";
 import { FramedMedia } from "./framed_media";
 import { InlineEditable } from "./inline_editable";
 import { PortfolioWorkTile } from "./portfolio_work_tile";
 import { SortableList } from "./sortable_list";
+import { UploadProgressBar } from "./upload_progress_bar";
 import { DISPLAY_FONT, STUDIO_PAGE_CLASSES as C, studioPagePalette } from "./studio_page_styles";
 
 export interface StudioPagePreviewProps {
@@ -34,6 +37,8 @@ export interface StudioPagePreviewProps {
   services: Service[];
   addOns: AddOn[];
   uploading: ReadonlySet<string>;
+  /** How far each running upload has got, by target. */
+  uploadProgress: UploadProgressByTarget;
   drafting: boolean;
   onEditText: (field: TextField, value: string) => void;
   onOpenAdd: (target: AddMediaTarget) => void;
@@ -119,6 +124,7 @@ export function StudioPagePreview(props: StudioPagePreviewProps) {
           key="work"
           items={draft.items}
           uploading={props.uploading.has("work")}
+          uploadProgress={props.uploadProgress}
           onOpenAdd={props.onOpenAdd}
           onRemoveWork={props.onRemoveWork}
           onMoveWork={props.onMoveWork}
@@ -232,10 +238,18 @@ function HeroSection(props: StudioPagePreviewProps & { editable: EditableFactory
       </button>
     </div>
   );
+  const progress = props.uploadProgress.has("hero") && (
+    <UploadProgressBar
+      percent={props.uploadProgress.get("hero") ?? null}
+      label="Hero upload"
+      className="absolute right-4 top-16 z-10 w-[220px]"
+    />
+  );
   if (!hero) {
     return (
       <section className={C.hero} data-testid="section-hero">
         {actions}
+        {progress}
         {text}
       </section>
     );
@@ -243,6 +257,7 @@ function HeroSection(props: StudioPagePreviewProps & { editable: EditableFactory
   return (
     <HeroFrame item={hero} onCommitFraming={props.onCommitFraming}>
       {actions}
+      {progress}
       {text}
     </HeroFrame>
   );
@@ -275,12 +290,19 @@ function HeroFrame({
 const WorkSection = memo(function WorkSection(props: {
   items: PortfolioItem[];
   uploading: boolean;
+  uploadProgress: UploadProgressByTarget;
   onOpenAdd: (target: AddMediaTarget) => void;
   onRemoveWork: (index: number) => void;
   onMoveWork: (from: number, to: number) => void;
 }) {
   const work = workItems(props.items);
   const canAdd = freeSlots(props.items, "add-work") > 0;
+  const progressOf = (target: AddMediaTarget, label: string, className: string) => {
+    const key = progressKey(target);
+    if (!props.uploadProgress.has(key)) return null;
+    const percent = props.uploadProgress.get(key) ?? null;
+    return <UploadProgressBar percent={percent} label={label} className={className} />;
+  };
   return (
     <section className={C.section} data-testid="section-work">
       <h2 className={C.sectionTitle} style={{ fontFamily: DISPLAY_FONT }}>
@@ -297,7 +319,9 @@ const WorkSection = memo(function WorkSection(props: {
             handle={handle}
             onReplace={props.onOpenAdd}
             onRemove={props.onRemoveWork}
-          />
+          >
+            {progressOf(index, "Replacement upload", "absolute inset-x-2 bottom-8")}
+          </PortfolioWorkTile>
         )}
         renderOverlay={(index) => (
           <div className="scale-105 shadow-2xl">
@@ -315,9 +339,10 @@ const WorkSection = memo(function WorkSection(props: {
           type="button"
           disabled={props.uploading}
           onClick={() => props.onOpenAdd("add-work")}
-          className="mt-4 flex aspect-[4/5] w-1/3 items-center justify-center border border-dashed border-[var(--sp-muted)] text-[var(--sp-muted)]"
+          className="relative mt-4 flex aspect-[4/5] w-1/3 items-center justify-center border border-dashed border-[var(--sp-muted)] text-[var(--sp-muted)]"
         >
           {props.uploading ? "Uploading…" : "Add photo"}
+          {progressOf("add-work", "Upload", "absolute inset-x-2 bottom-2")}
         </button>
       )}
     </section>
@@ -352,6 +377,13 @@ function BandSection(props: StudioPagePreviewProps) {
       >
         {uploading ? "Uploading…" : "Change band photo"}
       </button>
+      {props.uploadProgress.has("band") && (
+        <UploadProgressBar
+          percent={props.uploadProgress.get("band") ?? null}
+          label="Band upload"
+          className="absolute right-4 top-16 z-10 w-[220px]"
+        />
+      )}
     </FramedMedia>
   );
 }

@@ -12,16 +12,33 @@ function setUp(enabled = true) {
   document.body.appendChild(frame);
   frame.setPointerCapture = () => {};
   const commits: Framing[] = [];
-  const hook = renderHook(() =>
-    useHeroFocalEditor({
+  const renders = { count: 0 };
+  const hook = renderHook(() => {
+    renders.count += 1;
+    return useHeroFocalEditor({
       enabled,
       mediaKey: "hero.jpg",
       committed: centre,
       onCommit: (framing) => commits.push(framing),
-    }),
-  );
+    });
+  });
   act(() => hook.result.current.frameRef(frame));
-  return { frame, control, commits, hook };
+  return { frame, control, commits, hook, renders };
+}
+
+/** A frame that reports its size when observed, as the window's layout would. */
+function stubSizedFrame(width: number, height: number) {
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      constructor(private report: ResizeObserverCallback) {}
+      observe() {
+        const entry = { contentRect: { width, height } } as ResizeObserverEntry;
+        this.report([entry], this as unknown as ResizeObserver);
+      }
+      disconnect() {}
+    },
+  );
 }
 
 const pointer = (type: string, x: number, y = 0) => {
@@ -70,11 +87,11 @@ describe("hero framing gestures", () => {
     const plain = wheel(-100, false);
     act(() => void frame.dispatchEvent(plain));
     expect(plain.defaultPrevented).toBe(false);
-    expect(hook.result.current.zoom).toBe(1);
+    expect(hook.result.current.liveZoom.get()).toBe(1);
     const zooming = wheel(-100, true);
     act(() => void frame.dispatchEvent(zooming));
     expect(zooming.defaultPrevented).toBe(true);
-    expect(hook.result.current.zoom).toBeGreaterThan(1);
+    expect(hook.result.current.liveZoom.get()).toBeGreaterThan(1);
   });
 
   it("commits a drag but not a click, and never starts one on a control", () => {
@@ -96,6 +113,38 @@ describe("hero framing gestures", () => {
       frame.dispatchEvent(pointer("pointerup", 110));
     });
     expect(commits).toHaveLength(1);
+  });
+
+  it("moves and zooms the picture by its transform alone, rendering nothing until the commit", () => {
+    stubSizedFrame(1000, 500);
+    const { frame, commits, hook, renders } = setUp();
+    const picture = document.createElement("img");
+    act(() => {
+      hook.result.current.mediaRef(picture);
+      // Twice the frame's width at zoom 1: it moves sideways only.
+      hook.result.current.onMediaSize(2000, 500);
+    });
+    expect(hook.result.current.mediaStyle).toMatchObject({ width: 1000 * 2, height: 500 });
+    expect(picture.style.transform).toBe("translate(-500px, 0px) scale(1)");
+
+    act(() => void frame.dispatchEvent(pointer("pointerdown", 600)));
+    const rendersWhileDragging = renders.count;
+    act(() => {
+      frame.dispatchEvent(pointer("pointermove", 500));
+      frame.dispatchEvent(pointer("pointermove", 400));
+    });
+    expect(picture.style.transform).toBe("translate(-700px, 0px) scale(1)");
+    expect(frame.dataset.focalX).toBe("0.6000");
+    for (const step of [-100, -100, -100]) act(() => void frame.dispatchEvent(wheel(step, true)));
+    expect(picture.style.transform).toMatch(/scale\(1\.[1-9]\d*\)$/);
+    expect(frame.dataset.zoom).toBe(hook.result.current.liveZoom.get().toFixed(2));
+    expect(renders.count).toBe(rendersWhileDragging);
+    expect(commits).toEqual([]);
+
+    act(() => void frame.dispatchEvent(pointer("pointerup", 400)));
+    expect(commits).toEqual([
+      { focal: { x: 0.6, y: 0.5 }, zoom: hook.result.current.liveZoom.get() },
+    ]);
   });
 
   it("attaches nothing while disabled", () => {

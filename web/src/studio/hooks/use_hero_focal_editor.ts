@@ -1,13 +1,25 @@
 // Framing the hero or band by hand: a drag moves the picture inside its frame, Ctrl/Cmd+wheel
-// and the zoom dock zoom it. The live framing stays in here; only commits leave.
-import { useCallback, useEffect, useRef, useState, type CSSProperties } from "react";
+// and the zoom dock zoom it. While a gesture runs nothing re-renders but the zoom dock: each step
+// writes the picture's transform directly, and only a commit (the drag's end, the zoom's pause)
+// leaves for the editor.
 import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type CSSProperties,
+} from "react";
+import {
+  DEFAULT_FOCAL,
   clampHeroZoom,
   coverMediaRect,
   focalAfterDrag,
   wheelDeltaPixels,
   zoomAfterWheel,
+  type FrameSizes,
 } from "../lib/focal_geometry";
+import { liveValue, type LiveValue } from "../lib/live_value";
 import type { Framing } from "../lib/page_draft";
 import type { FocalPoint } from "../lib/portfolio_items";
 
@@ -23,13 +35,23 @@ export type ZoomTiming = "now" | "soon";
 
 export interface HeroFocalEditor {
   frameRef: (element: HTMLElement | null) => void;
+  /** The picture (image or video) that is moved and scaled. */
+  mediaRef: (element: HTMLElement | null) => void;
   /** The picture's own size, from its load or metadata event. */
   onMediaSize(width: number, height: number): void;
+  /** The picture's size at zoom 1; where it sits and its zoom are written as a transform. */
   mediaStyle: CSSProperties;
-  focal: FocalPoint;
-  zoom: number;
+  /** The zoom shown now, also between commits. */
+  liveZoom: LiveValue<number>;
   dragging: boolean;
   setZoom(value: number, timing: ZoomTiming): void;
+}
+
+/** Where the picture is drawn for a framing: a translate and scale of its zoom-1 size. */
+export function framingTransform(sizes: FrameSizes, framing: Framing): string {
+  const rect = coverMediaRect(sizes, framing.focal, framing.zoom);
+  if (!rect) return "";
+  return `translate(${rect.left}px, ${rect.top}px) scale(${clampHeroZoom(framing.zoom)})`;
 }
 
 export function useHeroFocalEditor(options: {
@@ -40,25 +62,51 @@ export function useHeroFocalEditor(options: {
 }): HeroFocalEditor {
   const { enabled, mediaKey, committed, onCommit } = options;
   const [frame, setFrame] = useState<HTMLElement | null>(null);
+  const media = useRef<HTMLElement | null>(null);
   const [frameSize, setFrameSize] = useState({ width: 0, height: 0 });
-  const [media, setMedia] = useState({ key: mediaKey, width: 0, height: 0 });
-  const [focal, setFocal] = useState(committed.focal);
-  const [zoom, setZoomValue] = useState(committed.zoom);
+  const [mediaSize, setMediaSize] = useState({ key: mediaKey, width: 0, height: 0 });
   const [dragging, setDragging] = useState(false);
-  const live = useRef({ focal, zoom, frameSize, media, onCommit });
-  live.current = { focal, zoom, frameSize, media, onCommit };
+  const [liveZoom] = useState(() => liveValue(clampHeroZoom(committed.zoom)));
+  const sizes: FrameSizes = {
+    frameWidth: frameSize.width,
+    frameHeight: frameSize.height,
+    mediaWidth: mediaSize.key === mediaKey ? mediaSize.width : 0,
+    mediaHeight: mediaSize.key === mediaKey ? mediaSize.height : 0,
+  };
+  /** The framing shown now; React state holds none of it, so a gesture renders nothing. */
+  const live = useRef({ framing: committed, sizes, frame, onCommit });
+  live.current.sizes = sizes;
+  live.current.frame = frame;
+  live.current.onCommit = onCommit;
   const zoomTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+
+  const present = useCallback(() => {
+    const { framing, sizes: now, frame: shownIn } = live.current;
+    if (media.current) media.current.style.transform = framingTransform(now, framing);
+    if (shownIn) {
+      shownIn.dataset.focalX = framing.focal.x.toFixed(4);
+      shownIn.dataset.zoom = framing.zoom.toFixed(2);
+    }
+    liveZoom.set(framing.zoom);
+  }, [liveZoom]);
 
   // A newly saved framing (or another picture) replaces the live one.
   const { x, y } = committed.focal;
-  useEffect(() => {
-    setFocal({ x, y });
-    setZoomValue(committed.zoom);
+  useLayoutEffect(() => {
+    live.current.framing = { focal: { x, y }, zoom: clampHeroZoom(committed.zoom) };
   }, [x, y, committed.zoom, mediaKey]);
+  // After every render: sizes may have changed, and a new element needs its transform.
+  useLayoutEffect(present);
 
-  const mediaSize = media.key === mediaKey ? media : { width: 0, height: 0 };
+  const mediaRef = useCallback(
+    (element: HTMLElement | null) => {
+      media.current = element;
+      if (element) present();
+    },
+    [present],
+  );
   const onMediaSize = useCallback(
-    (width: number, height: number) => setMedia({ key: mediaKey, width, height }),
+    (width: number, height: number) => setMediaSize({ key: mediaKey, width, height }),
     [mediaKey],
   );
 
@@ -71,27 +119,26 @@ export function useHeroFocalEditor(options: {
     return () => observer.disconnect();
   }, [frame]);
 
-  const commit = useCallback((framing: Partial<Framing>) => {
-    const { focal: nowFocal, zoom: nowZoom, onCommit: report } = live.current;
-    report({ focal: framing.focal ?? nowFocal, zoom: framing.zoom ?? nowZoom });
+  const commit = useCallback(() => {
+    const { framing, onCommit: report } = live.current;
+    report({ focal: framing.focal, zoom: framing.zoom });
   }, []);
 
   const setZoom = useCallback(
     (value: number, timing: ZoomTiming) => {
-      const next = clampHeroZoom(value);
-      setZoomValue(next);
-      live.current.zoom = next;
+      live.current.framing = { ...live.current.framing, zoom: clampHeroZoom(value) };
+      present();
       if (zoomTimer.current) clearTimeout(zoomTimer.current);
       zoomTimer.current = null;
-      if (timing === "now") commit({ zoom: next });
+      if (timing === "now") commit();
       else {
         zoomTimer.current = setTimeout(() => {
           zoomTimer.current = null;
-          commit({ zoom: next });
+          commit();
         }, ZOOM_COMMIT_DELAY_MS);
       }
     },
-    [commit],
+    [commit, present],
   );
 
   useEffect(() => () => void (zoomTimer.current && clearTimeout(zoomTimer.current)), []);
@@ -100,15 +147,6 @@ export function useHeroFocalEditor(options: {
   useEffect(() => {
     if (!frame || !enabled) return;
     let start: { x: number; y: number; focal: FocalPoint; pointer: number } | null = null;
-    const sizes = () => {
-      const { frameSize: f, media: m } = live.current;
-      return {
-        frameWidth: f.width,
-        frameHeight: f.height,
-        mediaWidth: m.key === mediaKey ? m.width : 0,
-        mediaHeight: m.key === mediaKey ? m.height : 0,
-      };
-    };
     const down = (event: PointerEvent) => {
       if (event.button !== 0 || isHeroControlTarget(event.target)) return;
       event.preventDefault();
@@ -116,22 +154,23 @@ export function useHeroFocalEditor(options: {
       start = {
         x: event.clientX,
         y: event.clientY,
-        focal: live.current.focal,
+        focal: live.current.framing.focal,
         pointer: event.pointerId,
       };
       setDragging(true);
     };
     const move = (event: PointerEvent) => {
       if (!start || event.pointerId !== start.pointer) return;
-      const next = focalAfterDrag(
-        sizes(),
+      const { framing, sizes: now } = live.current;
+      const focal = focalAfterDrag(
+        now,
         start.focal,
-        live.current.zoom,
+        framing.zoom,
         event.clientX - start.x,
         event.clientY - start.y,
       );
-      live.current.focal = next;
-      setFocal(next);
+      live.current.framing = { ...framing, focal };
+      present();
     };
     const end = (event: PointerEvent, keep: boolean) => {
       if (!start || event.pointerId !== start.pointer) return;
@@ -139,7 +178,7 @@ export function useHeroFocalEditor(options: {
       start = null;
       setDragging(false);
       if (frame.hasPointerCapture?.(event.pointerId)) frame.releasePointerCapture(event.pointerId);
-      if (keep && moved > CLICK_SLOP_PX) commit({ focal: live.current.focal });
+      if (keep && moved > CLICK_SLOP_PX) commit();
     };
     const up = (event: PointerEvent) => end(event, true);
     const cancel = (event: PointerEvent) => end(event, false);
@@ -147,7 +186,7 @@ export function useHeroFocalEditor(options: {
       if (!event.ctrlKey && !event.metaKey) return;
       event.preventDefault();
       const pixels = wheelDeltaPixels(event.deltaY, event.deltaMode, window.innerHeight);
-      setZoom(zoomAfterWheel(live.current.zoom, pixels), "soon");
+      setZoom(zoomAfterWheel(live.current.framing.zoom, pixels), "soon");
     };
     frame.addEventListener("pointerdown", down);
     frame.addEventListener("pointermove", move);
@@ -161,35 +200,24 @@ export function useHeroFocalEditor(options: {
       frame.removeEventListener("pointercancel", cancel);
       frame.removeEventListener("wheel", wheel);
     };
-  }, [frame, enabled, mediaKey, commit, setZoom]);
+  }, [frame, enabled, commit, present, setZoom]);
 
-  const rect = coverMediaRect(
-    {
-      frameWidth: frameSize.width,
-      frameHeight: frameSize.height,
-      mediaWidth: mediaSize.width,
-      mediaHeight: mediaSize.height,
-    },
-    focal,
-    zoom,
-  );
   // Drawn at its zoom-1 size and moved and scaled by a transform: a drag or zoom step then needs
   // no new layout of the page, only a new composite.
-  const zoomed = clampHeroZoom(zoom);
-  const mediaStyle: CSSProperties = rect
+  const cover = coverMediaRect(sizes, DEFAULT_FOCAL, 1);
+  const mediaStyle: CSSProperties = cover
     ? {
         position: "absolute",
         left: 0,
         top: 0,
-        width: rect.width / zoomed,
-        height: rect.height / zoomed,
+        width: cover.width,
+        height: cover.height,
         maxWidth: "none",
         objectFit: "fill",
         transformOrigin: "0 0",
-        transform: `translate(${rect.left}px, ${rect.top}px) scale(${zoomed})`,
         willChange: "transform",
       }
     : { position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover" };
 
-  return { frameRef: setFrame, onMediaSize, mediaStyle, focal, zoom, dragging, setZoom };
+  return { frameRef: setFrame, mediaRef, onMediaSize, mediaStyle, liveZoom, dragging, setZoom };
 }

@@ -10,6 +10,7 @@ import {
 } from "../../lib";
 import { errorText, useToast } from "../../ui";
 import { portfolioFileId, uploadPortfolioMedia } from "../lib/portfolio_media";
+import { progressKey } from "../lib/upload_progress";
 import {
   addWork,
   replaceWork,
@@ -19,6 +20,7 @@ import {
 } from "../lib/portfolio_items";
 import type { PageSaves } from "./use_page_saves";
 import type { PortfolioState } from "./use_portfolio";
+import { useUploadProgress } from "./use_upload_progress";
 
 const MEDIA_FILTER = {
   name: "Photos & videos",
@@ -37,6 +39,7 @@ export function useMediaActions(page: PortfolioState, saves: PageSaves) {
   const { showToast } = useToast();
   const [uploading, setUploading] = useState<ReadonlySet<Uploading>>(new Set());
   const [logoVersion, setLogoVersion] = useState<number | null>(null);
+  const { progress, watch } = useUploadProgress();
   const mark = (what: Uploading, on: boolean) =>
     setUploading((now) => {
       const next = new Set(now);
@@ -70,9 +73,11 @@ export function useMediaActions(page: PortfolioState, saves: PageSaves) {
       const path = await pickOne(MEDIA_FILTER);
       if (!path) return;
       const kind = target === "hero" || target === "band" ? target : "work";
+      const fileId = portfolioFileId(kind);
+      const forget = watch(progressKey(target), fileId);
       mark(kind, true);
       try {
-        applyItem(target, await uploadPortfolioMedia(path, portfolioFileId(kind)));
+        applyItem(target, await uploadPortfolioMedia(path, fileId));
       } catch (failure) {
         const fallback =
           kind === "hero"
@@ -82,10 +87,11 @@ export function useMediaActions(page: PortfolioState, saves: PageSaves) {
               : "Failed to upload media";
         showToast(errorText(failure, fallback), "error");
       } finally {
+        forget();
         mark(kind, false);
       }
     },
-    [applyItem, showToast],
+    [applyItem, showToast, watch],
   );
 
   const uploadLogo = useCallback(async () => {
@@ -122,5 +128,5 @@ export function useMediaActions(page: PortfolioState, saves: PageSaves) {
     }
   }, [page, saves, showToast]);
 
-  return { uploading, uploadFromComputer, uploadLogo, logoVersion, applyItem };
+  return { uploading, progress, uploadFromComputer, uploadLogo, logoVersion, applyItem };
 }
