@@ -102,6 +102,14 @@ export {
   PICKER_LAYER_Z,
 } from "./components/dropdown_portal/dropdown_portal";
 export { usePickerDismiss } from "./components/dropdown_portal/use_picker_dismiss";
+export {
+  PickerEmpty,
+  PickerFooter,
+  PickerRow,
+  SearchPicker,
+  usePickerState,
+} from "./components/search_picker/search_picker";
+export { matchesSearch } from "./lib/search_match";
 export { DatePicker } from "./components/date_picker/date_picker";
 export { TimePicker, type BusyRange } from "./components/time_picker/time_picker";
 export {

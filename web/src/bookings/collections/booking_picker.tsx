@@ -4,20 +4,17 @@ import { listClientBookings, type Booking } from "../../lib";
 import {
   Button,
   ChevronDownIcon,
-  DropdownPortal,
+  PickerEmpty,
+  PickerFooter,
+  PickerRow,
   PlusIcon,
+  SearchPicker,
   SectionLabel,
   errorText,
+  usePickerState,
 } from "../../ui";
 import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import { CreateBookingDialog } from "../create/components/create_booking_dialog";
-import {
-  PickerEmpty,
-  PickerRow,
-  PickerSearch,
-  PickerTrigger,
-  usePickerState,
-} from "../create/components/picker_parts";
 import {
   bookingDateText,
   bookingName,
@@ -100,90 +97,86 @@ export function BookingPicker({
 
   const search = picker.search.trim();
   return (
-    <div ref={picker.rootRef} className="flex flex-col gap-1.5">
-      {!hideLabel && <SectionLabel>Booking</SectionLabel>}
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          label="Booking"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
-          <span className="flex-1 truncate">
-            {isLoading && !selectedBooking
-              ? "Loading…"
-              : selectedBooking
-                ? bookingPickerLabel(selectedBooking)
-                : "Select a booking…"}
-          </span>
-          <ChevronDownIcon className="text-nobra-gray-500" />
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
+    <>
+      <SearchPicker
+        picker={picker}
+        className="flex flex-col gap-1.5"
+        above={!hideLabel && <SectionLabel>Booking</SectionLabel>}
+        label="Booking"
         minWidth={280}
-        className="max-h-[300px] overflow-y-auto"
+        layerClassName="max-h-[300px] overflow-y-auto"
+        search={{
+          placeholder: "Search bookings…",
+          entryCount: rows.length,
+          autoFocus: true,
+          onSearch: (text) => searchLater(text.trim()),
+        }}
+        listLabel="Bookings"
+        trigger={
+          <>
+            <span className="flex-1 truncate">
+              {isLoading && !selectedBooking
+                ? "Loading…"
+                : selectedBooking
+                  ? bookingPickerLabel(selectedBooking)
+                  : "Select a booking…"}
+            </span>
+            <ChevronDownIcon className="text-nobra-gray-500" />
+          </>
+        }
+        footer={
+          <>
+            {hasMore && (
+              <PickerFooter>
+                <Button
+                  size="sm"
+                  variant="ghost"
+                  fullWidth
+                  disabled={loading}
+                  onClick={() => void load(search, nextSkip)}
+                >
+                  {loading ? "Loading…" : "Load more"}
+                </Button>
+              </PickerFooter>
+            )}
+            <PickerFooter>
+              <Button
+                size="sm"
+                variant="ghost"
+                fullWidth
+                onClick={() => {
+                  picker.close();
+                  setCreating(true);
+                }}
+              >
+                <PlusIcon />
+                {rows.length === 0 && !search
+                  ? `Create a booking for ${clientName}`
+                  : "Create new booking"}
+              </Button>
+            </PickerFooter>
+          </>
+        }
       >
-        <PickerSearch
-          value={picker.search}
-          placeholder="Search bookings…"
-          entryCount={rows.length}
-          autoFocus
-          onChange={(text) => {
-            picker.setSearch(text);
-            searchLater(text.trim());
-          }}
-        />
-        <div role="listbox" aria-label="Bookings">
-          {rows.length === 0
-            ? !loading && (
-                <PickerEmpty>
-                  {error ?? (search ? "No matches" : "No bookings for this client")}
-                </PickerEmpty>
-              )
-            : rows.map((booking) => (
-                <PickerRow
-                  key={idOf(booking)}
-                  chosen={selectedBooking !== null && idOf(selectedBooking) === idOf(booking)}
-                  primary={bookingName(booking) || "Untitled"}
-                  secondary={bookingDateText(booking) || undefined}
-                  onSelect={() => {
-                    onSelectBooking(booking);
-                    picker.close();
-                  }}
-                />
-              ))}
-        </div>
-        {hasMore && (
-          <div className="border-t border-nobra-border p-1">
-            <Button
-              size="sm"
-              variant="ghost"
-              fullWidth
-              disabled={loading}
-              onClick={() => void load(search, nextSkip)}
-            >
-              {loading ? "Loading…" : "Load more"}
-            </Button>
-          </div>
-        )}
-        <div className="border-t border-nobra-border p-1">
-          <Button
-            size="sm"
-            variant="ghost"
-            fullWidth
-            onClick={() => {
-              picker.close();
-              setCreating(true);
-            }}
-          >
-            <PlusIcon />
-            {rows.length === 0 && !search
-              ? `Create a booking for ${clientName}`
-              : "Create new booking"}
-          </Button>
-        </div>
-      </DropdownPortal>
+        {rows.length === 0
+          ? !loading && (
+              <PickerEmpty>
+                {error ?? (search ? "No matches" : "No bookings for this client")}
+              </PickerEmpty>
+            )
+          : rows.map((booking) => (
+              <PickerRow
+                key={idOf(booking)}
+                chosen={selectedBooking !== null && idOf(selectedBooking) === idOf(booking)}
+                primary={bookingName(booking) || "Untitled"}
+                secondary={bookingDateText(booking) || undefined}
+                onSelect={() => {
+                  onSelectBooking(booking);
+                  picker.close();
+                }}
+              />
+            ))}
+      </SearchPicker>
       <CreateBookingDialog
         open={creating}
         clientId={clientId}
@@ -194,6 +187,6 @@ export function BookingPicker({
           onRefresh();
         }}
       />
-    </div>
+    </>
   );
 }

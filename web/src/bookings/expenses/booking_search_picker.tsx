@@ -9,15 +9,18 @@ import {
   listMembershipBookings,
   type Booking,
 } from "../../lib";
-import { Button, ChevronDownIcon, DropdownPortal, PICKER_LAYER_Z, errorText } from "../../ui";
-import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import {
+  Button,
+  ChevronDownIcon,
+  PICKER_LAYER_Z,
   PickerEmpty,
+  PickerFooter,
   PickerRow,
-  PickerSearch,
-  PickerTrigger,
+  SearchPicker,
+  errorText,
   usePickerState,
-} from "../create/components/picker_parts";
+} from "../../ui";
+import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import { bookingPickLabel } from "./expense_form";
 
 export const BOOKING_PICKER_PAGE = 20;
@@ -54,7 +57,6 @@ export function BookingSearchPicker({
 }: BookingSearchPickerProps) {
   const picker = usePickerState();
   const [bookings, setBookings] = useState<Booking[]>([]);
-  const [search, setSearch] = useState("");
   const [loading, setLoading] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [nextSkip, setNextSkip] = useState(0);
@@ -87,11 +89,7 @@ export function BookingSearchPicker({
   );
 
   useEffect(() => {
-    if (!picker.open) {
-      setSearch("");
-      return;
-    }
-    void load("", 0, false);
+    if (picker.open) void load("", 0, false);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [picker.open]);
 
@@ -109,59 +107,33 @@ export function BookingSearchPicker({
     picker.close();
   };
 
+  const search = picker.search;
   return (
-    <div ref={picker.rootRef}>
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={disabled}
-          label="Booking"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
+    <SearchPicker
+      picker={picker}
+      disabled={disabled}
+      label="Booking"
+      minWidth={280}
+      zIndex={PICKER_LAYER_Z}
+      search={{
+        placeholder: "Search bookings…",
+        entryCount: bookings.length,
+        autoFocus: true,
+        onSearch: (text) => searchLater(text.trim()),
+      }}
+      listLabel="Bookings"
+      trigger={
+        <>
           <span className={`flex-1 truncate ${shownLabel ? "" : "text-nobra-gray-500"}`}>
             {shownLabel || placeholder}
           </span>
           <ChevronDownIcon className="text-nobra-gray-500" />
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
-        minWidth={280}
-        zIndex={PICKER_LAYER_Z}
-        className="max-h-[280px] overflow-y-auto"
-      >
-        <PickerSearch
-          value={search}
-          placeholder="Search bookings…"
-          entryCount={bookings.length}
-          autoFocus
-          onChange={(text) => {
-            setSearch(text);
-            searchLater(text.trim());
-          }}
-        />
-        <div role="listbox" aria-label="Bookings">
-          {error ? (
-            <p className="px-3 py-3 text-[12px] text-nobra-red">{error}</p>
-          ) : bookings.length === 0 ? (
-            !loading && (
-              <PickerEmpty>{search.trim() ? "No matches" : "No bookings yet"}</PickerEmpty>
-            )
-          ) : (
-            bookings.map((booking) => (
-              <PickerRow
-                key={entityId(booking)}
-                chosen={entityId(booking) === value}
-                primary={bookingTitle(booking)}
-                secondary={bookingClientName(booking) ?? undefined}
-                onSelect={() => choose(booking)}
-              />
-            ))
-          )}
-        </div>
-        {hasMore && !error && (
-          <div className="border-t border-nobra-border p-1">
+        </>
+      }
+      footer={
+        hasMore &&
+        !error && (
+          <PickerFooter>
             <Button
               size="sm"
               variant="ghost"
@@ -171,9 +143,25 @@ export function BookingSearchPicker({
             >
               {loading ? "Loading…" : "Load more"}
             </Button>
-          </div>
-        )}
-      </DropdownPortal>
-    </div>
+          </PickerFooter>
+        )
+      }
+    >
+      {error ? (
+        <p className="px-3 py-3 text-[12px] text-nobra-red">{error}</p>
+      ) : bookings.length === 0 ? (
+        !loading && <PickerEmpty>{search.trim() ? "No matches" : "No bookings yet"}</PickerEmpty>
+      ) : (
+        bookings.map((booking) => (
+          <PickerRow
+            key={entityId(booking)}
+            chosen={entityId(booking) === value}
+            primary={bookingTitle(booking)}
+            secondary={bookingClientName(booking) ?? undefined}
+            onSelect={() => choose(booking)}
+          />
+        ))
+      )}
+    </SearchPicker>
   );
 }

@@ -1,14 +1,13 @@
 // Chooses the calendar a studio event goes on; archived calendars are never offered.
 import type { Calendar } from "../../../lib";
-import { CalendarIcon, DropdownPortal } from "../../../ui";
 import {
+  CalendarIcon,
   matchesSearch,
   PickerEmpty,
   PickerRow,
-  PickerSearch,
-  PickerTrigger,
+  SearchPicker,
   usePickerState,
-} from "./picker_parts";
+} from "../../../ui";
 
 export const CALENDAR_TYPE_LABELS: Record<string, string> = {
   studio: "Studio",
@@ -55,57 +54,46 @@ export function CalendarPicker({
     picker.close();
   };
   return (
-    <div ref={picker.rootRef}>
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={disabled}
-          label="Calendar"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
+    <SearchPicker
+      picker={picker}
+      disabled={disabled}
+      label="Calendar"
+      minWidth={260}
+      search={
+        offered.length > 0
+          ? { placeholder: "Search calendars…", entryCount: offered.length }
+          : undefined
+      }
+      trigger={
+        <>
           <CalendarGlyph color={current?.color?.solid} />
           <span className={`flex-1 truncate ${current ? "" : "text-nobra-gray-500"}`}>
             {loading ? "Loading calendars…" : (current?.name ?? placeholder)}
           </span>
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
-        minWidth={260}
-        role="listbox"
-        className="max-h-[280px] overflow-y-auto"
-      >
-        {offered.length > 0 && (
-          <PickerSearch
-            value={picker.search}
-            onChange={picker.setSearch}
-            placeholder="Search calendars…"
-            entryCount={offered.length}
+        </>
+      }
+    >
+      {clearable && picker.search.trim() === "" && (
+        <PickerRow chosen={value === ""} primary="No calendar" onSelect={() => choose("")} />
+      )}
+      {offered.length === 0 ? (
+        <PickerEmpty>No calendars yet — add one in Timesheet settings.</PickerEmpty>
+      ) : shown.length === 0 ? (
+        <PickerEmpty>No matches</PickerEmpty>
+      ) : (
+        shown.map((calendar) => (
+          <PickerRow
+            key={calendar.id}
+            chosen={calendar.id === value}
+            leading={<CalendarGlyph color={calendar.color?.solid} />}
+            primary={`${calendar.name}${calendar.is_default ? " · default" : ""}`}
+            secondary={
+              typeLabel(calendar) + (calendar.description ? ` · ${calendar.description}` : "")
+            }
+            onSelect={() => choose(calendar.id)}
           />
-        )}
-        {clearable && picker.search.trim() === "" && (
-          <PickerRow chosen={value === ""} primary="No calendar" onSelect={() => choose("")} />
-        )}
-        {offered.length === 0 ? (
-          <PickerEmpty>No calendars yet — add one in Timesheet settings.</PickerEmpty>
-        ) : shown.length === 0 ? (
-          <PickerEmpty>No matches</PickerEmpty>
-        ) : (
-          shown.map((calendar) => (
-            <PickerRow
-              key={calendar.id}
-              chosen={calendar.id === value}
-              leading={<CalendarGlyph color={calendar.color?.solid} />}
-              primary={`${calendar.name}${calendar.is_default ? " · default" : ""}`}
-              secondary={
-                typeLabel(calendar) + (calendar.description ? ` · ${calendar.description}` : "")
-              }
-              onSelect={() => choose(calendar.id)}
-            />
-          ))
-        )}
-      </DropdownPortal>
-    </div>
+        ))
+      )}
+    </SearchPicker>
   );
 }

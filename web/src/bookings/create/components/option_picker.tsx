@@ -1,13 +1,16 @@
 // A searchable picker of one or several options (packages, add-ons), with an optional "add new".
-import { Button, CloseIcon, DropdownPortal, PlusIcon, Spinner } from "../../../ui";
 import {
+  Button,
+  CloseIcon,
   matchesSearch,
   PickerEmpty,
+  PickerFooter,
   PickerRow,
-  PickerSearch,
-  PickerTrigger,
+  PlusIcon,
+  SearchPicker,
+  Spinner,
   usePickerState,
-} from "./picker_parts";
+} from "../../../ui";
 
 export interface PickerOption {
   id: string;
@@ -80,76 +83,52 @@ export function OptionPicker({
   };
 
   return (
-    <div ref={picker.rootRef} className="flex flex-col gap-1.5">
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={disabled}
-          label={label}
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
+    <SearchPicker
+      picker={picker}
+      className="flex flex-col gap-1.5"
+      disabled={disabled}
+      label={label}
+      minWidth={280}
+      multiselectable={mode === "multiple"}
+      layerClassName="max-h-[300px] overflow-y-auto"
+      search={
+        options.length > 0 ? { placeholder: "Search…", entryCount: options.length } : undefined
+      }
+      trigger={
+        <>
           {loading ? <Spinner /> : <TagGlyph />}
           <span className={`flex-1 truncate ${value.length === 0 ? "text-nobra-gray-500" : ""}`}>
             {triggerText}
           </span>
-        </PickerTrigger>
-      </div>
-      {chosen.length > 1 && (
-        <ul className="flex flex-col gap-1">
-          {chosen.map((option) => (
-            <li
-              key={option.id}
-              className="flex items-center gap-2 px-1 text-[12px] text-nobra-gray-300"
-            >
-              <span className="min-w-0 flex-1 truncate">{option.name}</span>
-              {option.trailing && <span className="text-nobra-gray-500">{option.trailing}</span>}
-              <button
-                type="button"
-                aria-label={`Remove ${option.name}`}
-                disabled={disabled}
-                onClick={() => onChange(value.filter((id) => id !== option.id))}
-                className="rounded p-0.5 text-nobra-gray-500 hover:text-nobra-fg"
+        </>
+      }
+      below={
+        chosen.length > 1 && (
+          <ul className="flex flex-col gap-1">
+            {chosen.map((option) => (
+              <li
+                key={option.id}
+                className="flex items-center gap-2 px-1 text-[12px] text-nobra-gray-300"
               >
-                <CloseIcon />
-              </button>
-            </li>
-          ))}
-        </ul>
-      )}
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
-        minWidth={280}
-        role="listbox"
-        aria-multiselectable={mode === "multiple"}
-        className="max-h-[300px] overflow-y-auto"
-      >
-        {options.length > 0 && (
-          <PickerSearch
-            value={picker.search}
-            onChange={picker.setSearch}
-            placeholder="Search…"
-            entryCount={options.length}
-          />
-        )}
-        {options.length === 0 ? (
-          <PickerEmpty>{emptyHint ?? "Nothing here yet."}</PickerEmpty>
-        ) : shown.length === 0 ? (
-          <PickerEmpty>No matches</PickerEmpty>
-        ) : (
-          shown.map((option) => (
-            <PickerRow
-              key={option.id}
-              chosen={value.includes(option.id)}
-              primary={option.name}
-              secondary={option.meta}
-              trailing={option.trailing}
-              onSelect={() => choose(option.id)}
-            />
-          ))
-        )}
-        {onAddNew && (
-          <div className="border-t border-nobra-border p-1">
+                <span className="min-w-0 flex-1 truncate">{option.name}</span>
+                {option.trailing && <span className="text-nobra-gray-500">{option.trailing}</span>}
+                <button
+                  type="button"
+                  aria-label={`Remove ${option.name}`}
+                  disabled={disabled}
+                  onClick={() => onChange(value.filter((id) => id !== option.id))}
+                  className="rounded p-0.5 text-nobra-gray-500 hover:text-nobra-fg"
+                >
+                  <CloseIcon />
+                </button>
+              </li>
+            ))}
+          </ul>
+        )
+      }
+      footer={
+        onAddNew && (
+          <PickerFooter>
             <Button
               size="sm"
               variant="ghost"
@@ -162,9 +141,26 @@ export function OptionPicker({
               <PlusIcon />
               {addNewLabel}
             </Button>
-          </div>
-        )}
-      </DropdownPortal>
-    </div>
+          </PickerFooter>
+        )
+      }
+    >
+      {options.length === 0 ? (
+        <PickerEmpty>{emptyHint ?? "Nothing here yet."}</PickerEmpty>
+      ) : shown.length === 0 ? (
+        <PickerEmpty>No matches</PickerEmpty>
+      ) : (
+        shown.map((option) => (
+          <PickerRow
+            key={option.id}
+            chosen={value.includes(option.id)}
+            primary={option.name}
+            secondary={option.meta}
+            trailing={option.trailing}
+            onSelect={() => choose(option.id)}
+          />
+        ))
+      )}
+    </SearchPicker>
   );
 }

@@ -1,15 +1,14 @@
 // Chooses who works a studio event; members with a reason not to be chosen are shown dimmed.
 import type { TeamMember } from "../../../lib";
-import { Avatar, DropdownPortal } from "../../../ui";
-import { OWNER_MEMBER_ID } from "../../lib";
 import {
+  Avatar,
   matchesSearch,
   PickerEmpty,
   PickerRow,
-  PickerSearch,
-  PickerTrigger,
+  SearchPicker,
   usePickerState,
-} from "./picker_parts";
+} from "../../../ui";
+import { OWNER_MEMBER_ID } from "../../lib";
 
 export function memberDisplayName(member: TeamMember): string {
   return member.display_name?.trim() || member.invite_email;
@@ -53,85 +52,68 @@ export function TeamMemberPicker({
   else if (chosen.length > 1) text = `${chosen.length} people`;
 
   return (
-    <div ref={picker.rootRef}>
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={disabled}
-          label="Team"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
-          {loading ? (
-            <span className="flex-1 text-nobra-gray-500">Loading team…</span>
-          ) : (
-            <>
-              {chosen.length > 0 && (
-                <span className="flex -space-x-1.5">
-                  {chosen.slice(0, 4).map((member) => (
-                    <Avatar
-                      key={member.id}
-                      name={memberDisplayName(member)}
-                      className="h-5 w-5 text-[9px] ring-2 ring-nobra-card"
-                    />
-                  ))}
-                  {chosen.length > 4 && (
-                    <span className="pl-2.5 text-[11px] text-nobra-gray-400">
-                      +{chosen.length - 4}
-                    </span>
-                  )}
-                </span>
-              )}
-              <span className={`flex-1 truncate ${chosen.length ? "" : "text-nobra-gray-500"}`}>
-                {text}
-              </span>
-            </>
-          )}
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
-        minWidth={260}
-        role="listbox"
-        aria-multiselectable
-        className="max-h-[280px] overflow-y-auto"
-      >
-        {members.length > 0 && (
-          <PickerSearch
-            value={picker.search}
-            onChange={picker.setSearch}
-            placeholder="Search team…"
-            entryCount={members.length}
-          />
-        )}
-        {members.length === 0 ? (
-          <PickerEmpty>{emptyHint}</PickerEmpty>
-        ) : shown.length === 0 ? (
-          <PickerEmpty>No matches</PickerEmpty>
+    <SearchPicker
+      picker={picker}
+      disabled={disabled}
+      label="Team"
+      minWidth={260}
+      multiselectable
+      search={
+        members.length > 0 ? { placeholder: "Search team…", entryCount: members.length } : undefined
+      }
+      trigger={
+        loading ? (
+          <span className="flex-1 text-nobra-gray-500">Loading team…</span>
         ) : (
-          shown.map((member) => {
-            const reason = disabledReasonFor?.(member) ?? null;
-            let name = memberDisplayName(member);
-            if (member.id === selfId) name += " · you";
-            if (member.id === OWNER_MEMBER_ID) name += " · owner";
-            if (reason) name += ` · ${reason}`;
-            return (
-              <PickerRow
-                key={member.id}
-                chosen={value.includes(member.id)}
-                disabled={reason !== null}
-                title={reason ?? undefined}
-                leading={
-                  <Avatar name={memberDisplayName(member)} className="h-6 w-6 text-[10px]" />
-                }
-                primary={name}
-                secondary={member.display_name?.trim() ? member.invite_email : undefined}
-                onSelect={() => toggle(member.id)}
-              />
-            );
-          })
-        )}
-      </DropdownPortal>
-    </div>
+          <>
+            {chosen.length > 0 && (
+              <span className="flex -space-x-1.5">
+                {chosen.slice(0, 4).map((member) => (
+                  <Avatar
+                    key={member.id}
+                    name={memberDisplayName(member)}
+                    className="h-5 w-5 text-[9px] ring-2 ring-nobra-card"
+                  />
+                ))}
+                {chosen.length > 4 && (
+                  <span className="pl-2.5 text-[11px] text-nobra-gray-400">
+                    +{chosen.length - 4}
+                  </span>
+                )}
+              </span>
+            )}
+            <span className={`flex-1 truncate ${chosen.length ? "" : "text-nobra-gray-500"}`}>
+              {text}
+            </span>
+          </>
+        )
+      }
+    >
+      {members.length === 0 ? (
+        <PickerEmpty>{emptyHint}</PickerEmpty>
+      ) : shown.length === 0 ? (
+        <PickerEmpty>No matches</PickerEmpty>
+      ) : (
+        shown.map((member) => {
+          const reason = disabledReasonFor?.(member) ?? null;
+          let name = memberDisplayName(member);
+          if (member.id === selfId) name += " · you";
+          if (member.id === OWNER_MEMBER_ID) name += " · owner";
+          if (reason) name += ` · ${reason}`;
+          return (
+            <PickerRow
+              key={member.id}
+              chosen={value.includes(member.id)}
+              disabled={reason !== null}
+              title={reason ?? undefined}
+              leading={<Avatar name={memberDisplayName(member)} className="h-6 w-6 text-[10px]" />}
+              primary={name}
+              secondary={member.display_name?.trim() ? member.invite_email : undefined}
+              onSelect={() => toggle(member.id)}
+            />
+          );
+        })
+      )}
+    </SearchPicker>
   );
 }
