@@ -39,6 +39,7 @@ export {
   EyeIcon,
   EyeOffIcon,
   FileIcon,
+  FilterIcon,
   GiftIcon,
   GlobeIcon,
   HeartIcon,
@@ -72,6 +73,18 @@ export {
   WindowMinimizeIcon,
   XCircleIcon,
 } from "./components/icons/icons";
+export {
+  BookingsIcon,
+  DashboardIcon,
+  GalleriesIcon,
+  MoneyIcon,
+  PeopleIcon,
+  PhotoAlbumIcon,
+  SidebarBellIcon,
+  SidebarSettingsIcon,
+  SidebarToggleIcon,
+  TimesheetIcon,
+} from "./components/icons/sidebar_icons";
 export { TONE_SOFT_BG, TONE_TEXT } from "./lib/tones";
 export { NO_SWATCH_COLOUR, SWATCHES } from "./lib/swatches";
 // Buttons and choices
