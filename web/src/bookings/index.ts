@@ -23,7 +23,8 @@ export {
   useServices,
   useSharedBookings,
 } from "./hooks";
-export { memberDisplayName, NewBookingDialog, TeamMemberPicker } from "./create";
+export { NewBookingDialog } from "./create";
+export { memberDisplayName, TeamMemberPicker } from "./form/components/team_member_picker";
 export { BookingsScreen } from "./screen";
 export { ExpenseDialog, useExpenseActions } from "./expenses";
 export { type NewCollectionResult, NewCollectionWizard } from "./collections";

@@ -65,6 +65,7 @@ export {
   SettingsIcon,
   ShareIcon,
   ShieldIcon,
+  TagIcon,
   UnlockIcon,
   UploadIcon,
   UsersIcon,

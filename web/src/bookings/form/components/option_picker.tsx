@@ -9,6 +9,7 @@ import {
   PlusIcon,
   SearchPicker,
   Spinner,
+  TagIcon,
   usePickerState,
 } from "../../../ui";
 
@@ -31,22 +32,6 @@ export interface OptionPickerProps {
   onAddNew?: () => void;
   addNewLabel?: string;
   label?: string;
-}
-
-function TagGlyph() {
-  return (
-    <svg
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth={2}
-      aria-hidden="true"
-      className="h-3.5 w-3.5 text-nobra-gray-400"
-    >
-      <path d="M20.6 13.4l-7.2 7.2a2 2 0 01-2.8 0L3 13V3h10l7.6 7.6a2 2 0 010 2.8z" />
-      <circle cx="7.5" cy="7.5" r="1.5" />
-    </svg>
-  );
 }
 
 export function OptionPicker({
@@ -96,7 +81,7 @@ export function OptionPicker({
       }
       trigger={
         <>
-          {loading ? <Spinner /> : <TagGlyph />}
+          {loading ? <Spinner /> : <TagIcon className="text-nobra-gray-400" />}
           <span className={`flex-1 truncate ${value.length === 0 ? "text-nobra-gray-500" : ""}`}>
             {triggerText}
           </span>
