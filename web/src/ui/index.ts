@@ -124,6 +124,7 @@ export {
   usePickerState,
 } from "./components/search_picker/search_picker";
 export { matchesSearch } from "./lib/search_match";
+export { usePagedSearch } from "./hooks/use_paged_search";
 export { DatePicker } from "./components/date_picker/date_picker";
 export { TimePicker, type BusyRange } from "./components/time_picker/time_picker";
 export {

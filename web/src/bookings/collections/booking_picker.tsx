@@ -1,5 +1,5 @@
 // Choosing one of a client's bookings for a new collection, or making a booking for them.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { listClientBookings, type Booking } from "../../lib";
 import {
   Button,
@@ -10,7 +10,8 @@ import {
   PlusIcon,
   SearchPicker,
   SectionLabel,
-  errorText,
+  matchesSearch,
+  usePagedSearch,
   usePickerState,
 } from "../../ui";
 import { useDebouncedCallback } from "../hooks/use_debounced_callback";
@@ -49,49 +50,27 @@ export function BookingPicker({
   hideLabel = false,
 }: BookingPickerProps) {
   const picker = usePickerState();
-  const [rows, setRows] = useState<Booking[]>([]);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [nextSkip, setNextSkip] = useState(0);
-  const [hasMore, setHasMore] = useState(false);
   const [creating, setCreating] = useState(false);
-  const latest = useRef(0);
-
-  const load = async (search: string, skip: number) => {
-    const call = ++latest.current;
-    setLoading(true);
-    try {
+  // When the service cannot be asked, the bookings at hand stand in for its first page.
+  const pages = usePagedSearch({
+    fetchPage: async (search: string, skip: number) => {
       const page = await listClientBookings(clientId, {
         search: search || undefined,
         limit: PAGE,
         skip,
       });
-      if (call !== latest.current) return;
-      const open = page.filter(isOpenForCollections);
-      setRows((shown) => (skip > 0 ? [...shown, ...open] : open));
-      setNextSkip(skip + page.length);
-      setHasMore(page.length >= PAGE);
-      setError(null);
-    } catch (failure) {
-      if (call !== latest.current) return;
-      if (skip === 0) {
-        const needle = search.toLowerCase();
-        setRows(
-          fallback
-            .filter(isOpenForCollections)
-            .filter((b) => !needle || bookingName(b).toLowerCase().includes(needle)),
-        );
-      }
-      setHasMore(false);
-      setError(errorText(failure, "Could not load bookings"));
-    } finally {
-      if (call === latest.current) setLoading(false);
-    }
-  };
-  const searchLater = useDebouncedCallback((text: string) => void load(text, 0), 250);
+      return { rows: page.filter(isOpenForCollections), returned: page.length };
+    },
+    pageSize: PAGE,
+    failureText: "Could not load bookings",
+    fallback: (search) =>
+      fallback.filter((b) => isOpenForCollections(b) && matchesSearch(search, bookingName(b))),
+  });
+  const { rows, loading, error, hasMore } = pages;
+  const searchLater = useDebouncedCallback((text: string) => void pages.load(text), 250);
 
   useEffect(() => {
-    if (picker.open) void load("", 0);
+    if (picker.open) void pages.load("");
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [picker.open, clientId]);
 
@@ -133,7 +112,7 @@ export function BookingPicker({
                   variant="ghost"
                   fullWidth
                   disabled={loading}
-                  onClick={() => void load(search, nextSkip)}
+                  onClick={() => void pages.loadMore(search)}
                 >
                   {loading ? "Loading…" : "Load more"}
                 </Button>

@@ -1,5 +1,5 @@
 // Choosing the booking an expense is charged to: searched and paged from the service.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import {
   bookingClientName,
   bookingTitle,
@@ -17,7 +17,7 @@ import {
   PickerFooter,
   PickerRow,
   SearchPicker,
-  errorText,
+  usePagedSearch,
   usePickerState,
 } from "../../ui";
 import { useDebouncedCallback } from "../hooks/use_debounced_callback";
@@ -44,7 +44,7 @@ async function loadPage(membershipId: string | null | undefined, search: string,
   const usable = page.filter(
     (booking) => booking.status !== "cancelled" && (membershipId || !isSharedRecord(booking)),
   );
-  return { returned: page.length, bookings: usable };
+  return { returned: page.length, rows: usable };
 }
 
 export function BookingSearchPicker({
@@ -56,40 +56,20 @@ export function BookingSearchPicker({
   membershipId,
 }: BookingSearchPickerProps) {
   const picker = usePickerState();
-  const [bookings, setBookings] = useState<Booking[]>([]);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [nextSkip, setNextSkip] = useState(0);
-  const [hasMore, setHasMore] = useState(false);
   const [remembered, setRemembered] = useState("");
-  const latest = useRef(0);
-
-  const load = async (text: string, skip: number, append: boolean) => {
-    const call = ++latest.current;
-    setLoading(true);
-    try {
-      const page = await loadPage(membershipId, text, skip);
-      if (call !== latest.current) return;
-      setError(null);
-      setBookings((shown) => (append ? [...shown, ...page.bookings] : page.bookings));
-      setNextSkip(skip + page.returned);
-      setHasMore(page.returned >= BOOKING_PICKER_PAGE);
-    } catch (failure) {
-      if (call !== latest.current) return;
-      setError(errorText(failure, "Could not load bookings"));
-      setHasMore(false);
-      if (skip === 0) setBookings([]);
-    } finally {
-      if (call === latest.current) setLoading(false);
-    }
-  };
+  const pages = usePagedSearch({
+    fetchPage: (text: string, skip: number) => loadPage(membershipId, text, skip),
+    pageSize: BOOKING_PICKER_PAGE,
+    failureText: "Could not load bookings",
+  });
+  const { rows: bookings, loading, error, hasMore } = pages;
   const searchLater = useDebouncedCallback(
-    (text: string) => void load(text, 0, false),
+    (text: string) => void pages.load(text),
     SEARCH_DEBOUNCE_MS,
   );
 
   useEffect(() => {
-    if (picker.open) void load("", 0, false);
+    if (picker.open) void pages.load("");
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [picker.open]);
 
@@ -139,7 +119,7 @@ export function BookingSearchPicker({
               variant="ghost"
               fullWidth
               disabled={loading}
-              onClick={() => void load(search.trim(), nextSkip, true)}
+              onClick={() => void pages.loadMore(search.trim())}
             >
               {loading ? "Loading…" : "Load more"}
             </Button>
