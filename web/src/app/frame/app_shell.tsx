@@ -47,7 +47,7 @@ import { AreaView } from "./area_view";
 import { FrameNotifications } from "./frame_notifications";
 import { INITIAL_FRAME_STATE, frameReducer, settingsShown } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
-import { GalleriesIcon } from "./nav_icons";
+import { GalleriesIcon } from "../../ui";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
 import type { OpenGallery } from "./open_gallery";
 import { openNotificationTarget } from "./open_notification";

@@ -4,8 +4,14 @@
 import type { ReactNode } from "react";
 import { visibleSidebarItems, type AreaId, type AreaVisibility } from "../lib";
 import type { WorkspaceOption } from "../../lib";
-import { joinClassNames, useSidebarCollapsed } from "../../ui";
-import { AreaIcon, BellIcon, SettingsIcon, SidebarToggleIcon } from "./nav_icons";
+import {
+  joinClassNames,
+  SidebarBellIcon,
+  SidebarSettingsIcon,
+  SidebarToggleIcon,
+  useSidebarCollapsed,
+} from "../../ui";
+import { AreaIcon } from "./nav_icons";
 import { WorkspaceSwitcherMenu } from "./workspace_switcher_menu";
 
 export const SIDEBAR_WIDTH_COLLAPSED = 56;
@@ -180,7 +186,7 @@ export function Sidebar({
       <div className="mt-1">
         <SidebarButton
           label="Notifications"
-          icon={<BellIcon />}
+          icon={<SidebarBellIcon />}
           collapsed={collapsed}
           pressed={notificationsOpen}
           testId="sidebar-notifications"
@@ -207,7 +213,7 @@ export function Sidebar({
         <div className="mt-2 border-t border-dashed border-nobra-border-light pt-2">
           <SidebarButton
             label="Studio settings"
-            icon={<SettingsIcon />}
+            icon={<SidebarSettingsIcon />}
             collapsed={collapsed}
             current={settingsCurrent}
             testId="sidebar-studio-settings"

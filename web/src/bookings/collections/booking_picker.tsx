@@ -1,23 +1,21 @@
 // Choosing one of a client's bookings for a new collection, or making a booking for them.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { listClientBookings, type Booking } from "../../lib";
 import {
   Button,
   ChevronDownIcon,
-  DropdownPortal,
+  PickerEmpty,
+  PickerFooter,
+  PickerRow,
   PlusIcon,
+  SearchPicker,
   SectionLabel,
-  errorText,
+  matchesSearch,
+  usePagedSearch,
+  usePickerState,
 } from "../../ui";
 import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import { CreateBookingDialog } from "../create/components/create_booking_dialog";
-import {
-  PickerEmpty,
-  PickerRow,
-  PickerSearch,
-  PickerTrigger,
-  usePickerState,
-} from "../create/components/picker_parts";
 import {
   bookingDateText,
   bookingName,
@@ -52,138 +50,112 @@ export function BookingPicker({
   hideLabel = false,
 }: BookingPickerProps) {
   const picker = usePickerState();
-  const [rows, setRows] = useState<Booking[]>([]);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [nextSkip, setNextSkip] = useState(0);
-  const [hasMore, setHasMore] = useState(false);
   const [creating, setCreating] = useState(false);
-  const latest = useRef(0);
-
-  const load = async (search: string, skip: number) => {
-    const call = ++latest.current;
-    setLoading(true);
-    try {
+  // When the service cannot be asked, the bookings at hand stand in for its first page.
+  const pages = usePagedSearch({
+    fetchPage: async (search: string, skip: number) => {
       const page = await listClientBookings(clientId, {
         search: search || undefined,
         limit: PAGE,
         skip,
       });
-      if (call !== latest.current) return;
-      const open = page.filter(isOpenForCollections);
-      setRows((shown) => (skip > 0 ? [...shown, ...open] : open));
-      setNextSkip(skip + page.length);
-      setHasMore(page.length >= PAGE);
-      setError(null);
-    } catch (failure) {
-      if (call !== latest.current) return;
-      if (skip === 0) {
-        const needle = search.toLowerCase();
-        setRows(
-          fallback
-            .filter(isOpenForCollections)
-            .filter((b) => !needle || bookingName(b).toLowerCase().includes(needle)),
-        );
-      }
-      setHasMore(false);
-      setError(errorText(failure, "Could not load bookings"));
-    } finally {
-      if (call === latest.current) setLoading(false);
-    }
-  };
-  const searchLater = useDebouncedCallback((text: string) => void load(text, 0), 250);
+      return { rows: page.filter(isOpenForCollections), returned: page.length };
+    },
+    pageSize: PAGE,
+    failureText: "Could not load bookings",
+    fallback: (search) =>
+      fallback.filter((b) => isOpenForCollections(b) && matchesSearch(search, bookingName(b))),
+  });
+  const { rows, loading, error, hasMore } = pages;
+  const searchLater = useDebouncedCallback((text: string) => void pages.load(text), 250);
 
   useEffect(() => {
-    if (picker.open) void load("", 0);
+    if (picker.open) void pages.load("");
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [picker.open, clientId]);
 
   const search = picker.search.trim();
   return (
-    <div ref={picker.rootRef} className="flex flex-col gap-1.5">
-      {!hideLabel && <SectionLabel>Booking</SectionLabel>}
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          label="Booking"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
-          <span className="flex-1 truncate">
-            {isLoading && !selectedBooking
-              ? "Loading…"
-              : selectedBooking
-                ? bookingPickerLabel(selectedBooking)
-                : "Select a booking…"}
-          </span>
-          <ChevronDownIcon className="text-nobra-gray-500" />
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
+    <>
+      <SearchPicker
+        picker={picker}
+        className="flex flex-col gap-1.5"
+        above={!hideLabel && <SectionLabel>Booking</SectionLabel>}
+        label="Booking"
         minWidth={280}
-        className="max-h-[300px] overflow-y-auto"
+        layerClassName="max-h-[300px] overflow-y-auto"
+        search={{
+          placeholder: "Search bookings…",
+          entryCount: rows.length,
+          autoFocus: true,
+          onSearch: (text) => searchLater(text.trim()),
+        }}
+        listLabel="Bookings"
+        trigger={
+          <>
+            <span className="flex-1 truncate">
+              {isLoading && !selectedBooking
+                ? "Loading…"
+                : selectedBooking
+                  ? bookingPickerLabel(selectedBooking)
+                  : "Select a booking…"}
+            </span>
+            <ChevronDownIcon className="text-nobra-gray-500" />
+          </>
+        }
+        footer={
+          <>
+            {hasMore && (
+              <PickerFooter>
+                <Button
+                  size="sm"
+                  variant="ghost"
+                  fullWidth
+                  disabled={loading}
+                  onClick={() => void pages.loadMore(search)}
+                >
+                  {loading ? "Loading…" : "Load more"}
+                </Button>
+              </PickerFooter>
+            )}
+            <PickerFooter>
+              <Button
+                size="sm"
+                variant="ghost"
+                fullWidth
+                onClick={() => {
+                  picker.close();
+                  setCreating(true);
+                }}
+              >
+                <PlusIcon />
+                {rows.length === 0 && !search
+                  ? `Create a booking for ${clientName}`
+                  : "Create new booking"}
+              </Button>
+            </PickerFooter>
+          </>
+        }
       >
-        <PickerSearch
-          value={picker.search}
-          placeholder="Search bookings…"
-          entryCount={rows.length}
-          autoFocus
-          onChange={(text) => {
-            picker.setSearch(text);
-            searchLater(text.trim());
-          }}
-        />
-        <div role="listbox" aria-label="Bookings">
-          {rows.length === 0
-            ? !loading && (
-                <PickerEmpty>
-                  {error ?? (search ? "No matches" : "No bookings for this client")}
-                </PickerEmpty>
-              )
-            : rows.map((booking) => (
-                <PickerRow
-                  key={idOf(booking)}
-                  chosen={selectedBooking !== null && idOf(selectedBooking) === idOf(booking)}
-                  primary={bookingName(booking) || "Untitled"}
-                  secondary={bookingDateText(booking) || undefined}
-                  onSelect={() => {
-                    onSelectBooking(booking);
-                    picker.close();
-                  }}
-                />
-              ))}
-        </div>
-        {hasMore && (
-          <div className="border-t border-nobra-border p-1">
-            <Button
-              size="sm"
-              variant="ghost"
-              fullWidth
-              disabled={loading}
-              onClick={() => void load(search, nextSkip)}
-            >
-              {loading ? "Loading…" : "Load more"}
-            </Button>
-          </div>
-        )}
-        <div className="border-t border-nobra-border p-1">
-          <Button
-            size="sm"
-            variant="ghost"
-            fullWidth
-            onClick={() => {
-              picker.close();
-              setCreating(true);
-            }}
-          >
-            <PlusIcon />
-            {rows.length === 0 && !search
-              ? `Create a booking for ${clientName}`
-              : "Create new booking"}
-          </Button>
-        </div>
-      </DropdownPortal>
+        {rows.length === 0
+          ? !loading && (
+              <PickerEmpty>
+                {error ?? (search ? "No matches" : "No bookings for this client")}
+              </PickerEmpty>
+            )
+          : rows.map((booking) => (
+              <PickerRow
+                key={idOf(booking)}
+                chosen={selectedBooking !== null && idOf(selectedBooking) === idOf(booking)}
+                primary={bookingName(booking) || "Untitled"}
+                secondary={bookingDateText(booking) || undefined}
+                onSelect={() => {
+                  onSelectBooking(booking);
+                  picker.close();
+                }}
+              />
+            ))}
+      </SearchPicker>
       <CreateBookingDialog
         open={creating}
         clientId={clientId}
@@ -194,6 +166,6 @@ export function BookingPicker({
           onRefresh();
         }}
       />
-    </div>
+    </>
   );
 }

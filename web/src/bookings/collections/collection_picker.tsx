@@ -1,12 +1,16 @@
 // Choosing one of a booking's collections, or starting a new one.
 import type { BookingEvent } from "../../lib";
-import { Button, ChevronDownIcon, DropdownPortal, PlusIcon, SectionLabel } from "../../ui";
 import {
+  Button,
+  ChevronDownIcon,
   PickerEmpty,
+  PickerFooter,
   PickerRow,
-  PickerTrigger,
+  PlusIcon,
+  SearchPicker,
+  SectionLabel,
   usePickerState,
-} from "../create/components/picker_parts";
+} from "../../ui";
 import { collectionTitle, idOf } from "./wizard_text";
 
 export interface CollectionPickerProps {
@@ -37,33 +41,22 @@ export function CollectionPicker({
         ? collectionTitle(selectedEvent)
         : "Select a Collection";
   return (
-    <div ref={picker.rootRef} className="flex flex-col gap-1.5">
-      {!hideLabel && <SectionLabel>Gallery</SectionLabel>}
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={isLoading}
-          label="Gallery"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
+    <SearchPicker
+      picker={picker}
+      className="flex flex-col gap-1.5"
+      above={!hideLabel && <SectionLabel>Gallery</SectionLabel>}
+      disabled={isLoading}
+      label="Gallery"
+      minWidth={280}
+      layerClassName="max-h-[240px] overflow-y-auto"
+      trigger={
+        <>
           <span className="flex-1 truncate">{shown}</span>
           <ChevronDownIcon className="text-nobra-gray-500" />
-        </PickerTrigger>
-      </div>
-      <DropdownPortal anchorRef={picker.anchorRef} open={picker.open} minWidth={280} role="listbox">
-        {events.length === 0 && <PickerEmpty>No galleries yet</PickerEmpty>}
-        {events.map((event) => (
-          <PickerRow
-            key={idOf(event)}
-            chosen={selectedEvent !== null && idOf(selectedEvent) === idOf(event)}
-            primary={collectionTitle(event)}
-            onSelect={() => {
-              onSelectEvent(event);
-              picker.close();
-            }}
-          />
-        ))}
-        <div className="border-t border-nobra-border p-1">
+        </>
+      }
+      footer={
+        <PickerFooter>
           <Button
             size="sm"
             variant="ghost"
@@ -76,8 +69,21 @@ export function CollectionPicker({
             <PlusIcon />
             {events.length === 0 ? "Create gallery" : "Create new gallery"}
           </Button>
-        </div>
-      </DropdownPortal>
-    </div>
+        </PickerFooter>
+      }
+    >
+      {events.length === 0 && <PickerEmpty>No galleries yet</PickerEmpty>}
+      {events.map((event) => (
+        <PickerRow
+          key={idOf(event)}
+          chosen={selectedEvent !== null && idOf(selectedEvent) === idOf(event)}
+          primary={collectionTitle(event)}
+          onSelect={() => {
+            onSelectEvent(event);
+            picker.close();
+          }}
+        />
+      ))}
+    </SearchPicker>
   );
 }

@@ -3,8 +3,8 @@
 import { useEffect, useState } from "react";
 import { createBookingEvent, withEntityId, type BookingEvent } from "../../lib";
 import { ActionDialog, AlertBanner, PlusIcon, TextField, TimePicker, useToast } from "../../ui";
-import { EventDateFields } from "../create/components/event_fields";
-import { messageOr } from "../create/lib/error_message";
+import { EventDateFields } from "../form/components/event_fields";
+import { messageOr } from "../form/lib/error_message";
 
 export interface NewCollectionDialogProps {
   open: boolean;

@@ -35,26 +35,20 @@ import {
   type OvertimeRounding,
   type QuoteRuleKind,
 } from "../lib";
-import { BookingDetailsFields, EventTimeFields } from "../create/components/event_fields";
-import { EventTeamFields } from "../create/components/event_team_fields";
-import { FormSectionHeader } from "../create/components/form_section_header";
-import { OptionPicker } from "../create/components/option_picker";
-import { ConflictWarning } from "../create/components/pricing_rule_lines";
-import { AddOnQuantityRows, ServiceQuantityRows } from "../create/components/quantity_rows";
-import { QuickAddForm } from "../create/components/quick_add_forms";
-import { SummarySection } from "../create/components/summary_section";
-import { useBookingConflicts } from "../create/hooks/use_booking_conflicts";
-import { useCreateBookingSources } from "../create/hooks/use_create_booking_sources";
-import { useEventTeam } from "../create/hooks/use_event_team";
-import { messageOr } from "../create/lib/error_message";
-import { chosenServices, formFigures, type FormContext } from "../create/lib/form_model";
-import { followEndTime } from "../create/lib/form_rules";
-import {
-  keepAddOnQuantities,
-  pruneServiceCounts,
-  setAddOnQuantity,
-} from "../create/lib/quantities";
-import { parseVatRate } from "../create/lib/tax_rate";
+import { BookingDetailsFields, EventTimeFields } from "../form/components/event_fields";
+import { EventTeamFields } from "../form/components/event_team_fields";
+import { FormSectionHeader } from "../form/components/form_section_header";
+import { ConflictWarning } from "../form/components/pricing_rule_lines";
+import { AddOnsSection, PackagesSection } from "../form/components/catalogue_sections";
+import { SummarySection } from "../form/components/summary_section";
+import { useBookingConflicts } from "../form/hooks/use_booking_conflicts";
+import { useCreateBookingSources } from "../form/hooks/use_create_booking_sources";
+import { useEventTeam } from "../form/hooks/use_event_team";
+import { messageOr } from "../form/lib/error_message";
+import { chosenServices, formFigures, type FormContext } from "../form/lib/form_model";
+import { followEndTime } from "../form/lib/form_rules";
+import { keepAddOnQuantities, pruneServiceCounts, setAddOnQuantity } from "../form/lib/quantities";
+import { parseVatRate } from "../form/lib/tax_rate";
 import {
   editEffectiveTitle,
   editFormFromBooking,
@@ -585,23 +579,34 @@ function PricingChoices({
 }) {
   const priced = (price: number | null | undefined) =>
     (price ?? 0) > 0 ? formatAmount(price ?? 0) : undefined;
-  const quickAddForm = (kind: "package" | "addOn") => (
-    <QuickAddForm
-      kind={kind}
-      existingNames={[]}
-      hints={false}
-      onSavingChange={onQuickSaving}
-      onCancel={() => onQuickAdd(null)}
-      onSaved={(record) => onQuickAdded(kind, record._id as string)}
-    />
-  );
+  const quickAdding = (kind: "package" | "addOn") => ({
+    open: quickAdd === kind,
+    allowed: own,
+    onOpenChange: (opened: boolean) => onQuickAdd(opened ? kind : null),
+    existingNames: [],
+    hints: false,
+    onSavingChange: onQuickSaving,
+    onSaved: (id: string) => onQuickAdded(kind, id),
+  });
   return (
     <>
-      <section className="flex flex-col gap-3">
-        <FormSectionHeader step="packages" title="Packages" hint="What they're booking." />
-        {quickAdd === "package" ? (
-          quickAddForm("package")
-        ) : sources.services.length === 0 ? (
+      <PackagesSection
+        title="Packages"
+        hint="What they're booking."
+        choice={{
+          options: sources.services.map((s) => ({
+            id: s._id,
+            name: s.name,
+            trailing: priced(s.basePrice),
+          })),
+          value: state.serviceIds,
+          onChange: onServices,
+          label: "Packages",
+          placeholder: "Select packages…",
+          addNewLabel: "Add package",
+        }}
+        quickAdd={quickAdding("package")}
+        empty={
           <div className="flex flex-col items-start gap-2">
             <p className="text-[12px] text-nobra-gray-400">
               No packages on your rate card
@@ -613,64 +618,33 @@ function PricingChoices({
               </Button>
             )}
           </div>
-        ) : (
-          <>
-            <OptionPicker
-              label="Packages"
-              value={state.serviceIds}
-              onChange={onServices}
-              options={sources.services.map((s) => ({
-                id: s._id,
-                name: s.name,
-                trailing: priced(s.basePrice),
-              }))}
-              placeholder="Select packages…"
-              onAddNew={own ? () => onQuickAdd("package") : undefined}
-              addNewLabel="Add package"
-              disabled={disabled}
-            />
-            <ServiceQuantityRows
-              services={sources.services}
-              serviceIds={state.serviceIds}
-              counts={state.serviceCounts}
-              onQuantityChange={onServiceCount}
-              disabled={disabled}
-            />
-          </>
-        )}
-      </section>
-      <section className="flex flex-col gap-3">
-        <FormSectionHeader step="addOns" title="Add-ons" hint="Optional extras." />
-        {suggestions}
-        {quickAdd === "addOn" ? (
-          quickAddForm("addOn")
-        ) : (
-          <>
-            <OptionPicker
-              label="Add-ons"
-              value={state.addOnIds}
-              onChange={onAddOns}
-              options={sources.addOns.map((a) => ({
-                id: a._id,
-                name: a.name,
-                trailing: priced(a.price),
-              }))}
-              placeholder="Select add-ons…"
-              emptyHint="No add-ons on your rate card yet."
-              onAddNew={own ? () => onQuickAdd("addOn") : undefined}
-              addNewLabel="Add add-on"
-              disabled={disabled}
-            />
-            <AddOnQuantityRows
-              addOns={sources.addOns}
-              addOnIds={state.addOnIds}
-              quantities={figures.addOnQuantities}
-              onQuantityChange={onAddOnCount}
-              disabled={disabled}
-            />
-          </>
-        )}
-      </section>
+        }
+        services={sources.services}
+        counts={state.serviceCounts}
+        onCountChange={onServiceCount}
+        disabled={disabled}
+      />
+      <AddOnsSection
+        lead={suggestions}
+        choice={{
+          options: sources.addOns.map((a) => ({
+            id: a._id,
+            name: a.name,
+            trailing: priced(a.price),
+          })),
+          value: state.addOnIds,
+          onChange: onAddOns,
+          label: "Add-ons",
+          placeholder: "Select add-ons…",
+          emptyHint: "No add-ons on your rate card yet.",
+          addNewLabel: "Add add-on",
+        }}
+        quickAdd={quickAdding("addOn")}
+        addOns={sources.addOns}
+        quantities={figures.addOnQuantities}
+        onQuantityChange={onAddOnCount}
+        disabled={disabled}
+      />
     </>
   );
 }

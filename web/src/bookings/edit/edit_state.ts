@@ -18,8 +18,8 @@ import {
   type AddOnQuantity,
   type EditBookingForm,
 } from "../lib";
-import type { CatalogueService, CreateFormState, FormFigures } from "../create/lib/form_model";
-import { emptyFormState } from "../create/lib/form_rules";
+import type { CatalogueService, CreateFormState, FormFigures } from "../form/lib/form_model";
+import { emptyFormState } from "../form/lib/form_rules";
 
 export interface EditFormState extends CreateFormState {
   allDay: boolean;

@@ -10,7 +10,7 @@ import {
   type ExtraDeliverableInvoice,
 } from "../../lib";
 import { Button, MoneyInput, TextField, parseAmountInput, useToast } from "../../ui";
-import { messageOr } from "../create/lib/error_message";
+import { messageOr } from "../form/lib/error_message";
 import { ExtraInvoiceRow } from "../invoice/lazy";
 
 const invoiceId = (invoice: ExtraDeliverableInvoice) => String(invoice._id ?? invoice.id ?? "");

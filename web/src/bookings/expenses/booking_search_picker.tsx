@@ -1,5 +1,5 @@
 // Choosing the booking an expense is charged to: searched and paged from the service.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import {
   bookingClientName,
   bookingTitle,
@@ -9,15 +9,18 @@ import {
   listMembershipBookings,
   type Booking,
 } from "../../lib";
-import { Button, ChevronDownIcon, DropdownPortal, PICKER_LAYER_Z, errorText } from "../../ui";
-import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import {
+  Button,
+  ChevronDownIcon,
+  PICKER_LAYER_Z,
   PickerEmpty,
+  PickerFooter,
   PickerRow,
-  PickerSearch,
-  PickerTrigger,
+  SearchPicker,
+  usePagedSearch,
   usePickerState,
-} from "../create/components/picker_parts";
+} from "../../ui";
+import { useDebouncedCallback } from "../hooks/use_debounced_callback";
 import { bookingPickLabel } from "./expense_form";
 
 export const BOOKING_PICKER_PAGE = 20;
@@ -41,7 +44,7 @@ async function loadPage(membershipId: string | null | undefined, search: string,
   const usable = page.filter(
     (booking) => booking.status !== "cancelled" && (membershipId || !isSharedRecord(booking)),
   );
-  return { returned: page.length, bookings: usable };
+  return { returned: page.length, rows: usable };
 }
 
 export function BookingSearchPicker({
@@ -53,45 +56,20 @@ export function BookingSearchPicker({
   membershipId,
 }: BookingSearchPickerProps) {
   const picker = usePickerState();
-  const [bookings, setBookings] = useState<Booking[]>([]);
-  const [search, setSearch] = useState("");
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [nextSkip, setNextSkip] = useState(0);
-  const [hasMore, setHasMore] = useState(false);
   const [remembered, setRemembered] = useState("");
-  const latest = useRef(0);
-
-  const load = async (text: string, skip: number, append: boolean) => {
-    const call = ++latest.current;
-    setLoading(true);
-    try {
-      const page = await loadPage(membershipId, text, skip);
-      if (call !== latest.current) return;
-      setError(null);
-      setBookings((shown) => (append ? [...shown, ...page.bookings] : page.bookings));
-      setNextSkip(skip + page.returned);
-      setHasMore(page.returned >= BOOKING_PICKER_PAGE);
-    } catch (failure) {
-      if (call !== latest.current) return;
-      setError(errorText(failure, "Could not load bookings"));
-      setHasMore(false);
-      if (skip === 0) setBookings([]);
-    } finally {
-      if (call === latest.current) setLoading(false);
-    }
-  };
+  const pages = usePagedSearch({
+    fetchPage: (text: string, skip: number) => loadPage(membershipId, text, skip),
+    pageSize: BOOKING_PICKER_PAGE,
+    failureText: "Could not load bookings",
+  });
+  const { rows: bookings, loading, error, hasMore } = pages;
   const searchLater = useDebouncedCallback(
-    (text: string) => void load(text, 0, false),
+    (text: string) => void pages.load(text),
     SEARCH_DEBOUNCE_MS,
   );
 
   useEffect(() => {
-    if (!picker.open) {
-      setSearch("");
-      return;
-    }
-    void load("", 0, false);
+    if (picker.open) void pages.load("");
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [picker.open]);
 
@@ -109,71 +87,61 @@ export function BookingSearchPicker({
     picker.close();
   };
 
+  const search = picker.search;
   return (
-    <div ref={picker.rootRef}>
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={disabled}
-          label="Booking"
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
+    <SearchPicker
+      picker={picker}
+      disabled={disabled}
+      label="Booking"
+      minWidth={280}
+      zIndex={PICKER_LAYER_Z}
+      search={{
+        placeholder: "Search bookings…",
+        entryCount: bookings.length,
+        autoFocus: true,
+        onSearch: (text) => searchLater(text.trim()),
+      }}
+      listLabel="Bookings"
+      trigger={
+        <>
           <span className={`flex-1 truncate ${shownLabel ? "" : "text-nobra-gray-500"}`}>
             {shownLabel || placeholder}
           </span>
           <ChevronDownIcon className="text-nobra-gray-500" />
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
-        minWidth={280}
-        zIndex={PICKER_LAYER_Z}
-        className="max-h-[280px] overflow-y-auto"
-      >
-        <PickerSearch
-          value={search}
-          placeholder="Search bookings…"
-          entryCount={bookings.length}
-          autoFocus
-          onChange={(text) => {
-            setSearch(text);
-            searchLater(text.trim());
-          }}
-        />
-        <div role="listbox" aria-label="Bookings">
-          {error ? (
-            <p className="px-3 py-3 text-[12px] text-nobra-red">{error}</p>
-          ) : bookings.length === 0 ? (
-            !loading && (
-              <PickerEmpty>{search.trim() ? "No matches" : "No bookings yet"}</PickerEmpty>
-            )
-          ) : (
-            bookings.map((booking) => (
-              <PickerRow
-                key={entityId(booking)}
-                chosen={entityId(booking) === value}
-                primary={bookingTitle(booking)}
-                secondary={bookingClientName(booking) ?? undefined}
-                onSelect={() => choose(booking)}
-              />
-            ))
-          )}
-        </div>
-        {hasMore && !error && (
-          <div className="border-t border-nobra-border p-1">
+        </>
+      }
+      footer={
+        hasMore &&
+        !error && (
+          <PickerFooter>
             <Button
               size="sm"
               variant="ghost"
               fullWidth
               disabled={loading}
-              onClick={() => void load(search.trim(), nextSkip, true)}
+              onClick={() => void pages.loadMore(search.trim())}
             >
               {loading ? "Loading…" : "Load more"}
             </Button>
-          </div>
-        )}
-      </DropdownPortal>
-    </div>
+          </PickerFooter>
+        )
+      }
+    >
+      {error ? (
+        <p className="px-3 py-3 text-[12px] text-nobra-red">{error}</p>
+      ) : bookings.length === 0 ? (
+        !loading && <PickerEmpty>{search.trim() ? "No matches" : "No bookings yet"}</PickerEmpty>
+      ) : (
+        bookings.map((booking) => (
+          <PickerRow
+            key={entityId(booking)}
+            chosen={entityId(booking) === value}
+            primary={bookingTitle(booking)}
+            secondary={bookingClientName(booking) ?? undefined}
+            onSelect={() => choose(booking)}
+          />
+        ))
+      )}
+    </SearchPicker>
   );
 }

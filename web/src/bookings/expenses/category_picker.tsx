@@ -8,17 +8,15 @@ import {
 import {
   Button,
   ChevronDownIcon,
-  DropdownPortal,
   PICKER_LAYER_Z,
+  PickerEmpty,
+  PickerFooter,
+  PickerRow,
+  SearchPicker,
+  usePickerState,
   useToast,
   errorText,
 } from "../../ui";
-import {
-  PickerEmpty,
-  PickerRow,
-  PickerTrigger,
-  usePickerState,
-} from "../create/components/picker_parts";
 import { CategoryDot } from "./category_dot";
 import { ExpenseCategoriesDialog } from "./expense_categories_dialog";
 
@@ -83,34 +81,46 @@ export function CategoryPicker({
   const list = categories ?? [];
 
   return (
-    <div ref={picker.rootRef} className="flex flex-col gap-1.5">
-      {label && <span className="text-[12px] text-nobra-gray-400">{label}</span>}
-      <div ref={picker.anchorRef}>
-        <PickerTrigger
-          open={picker.open}
-          disabled={disabled}
-          label={label}
-          onToggle={() => (picker.open ? picker.close() : picker.setOpen(true))}
-        >
-          {value ? (
-            <>
-              <CategoryDot color={chosen?.color} />
-              <span className="flex-1 truncate">{chosen?.name ?? "Category"}</span>
-            </>
-          ) : (
-            <span className="flex-1 truncate text-nobra-gray-500">{placeholder}</span>
-          )}
-          <ChevronDownIcon className="text-nobra-gray-500" />
-        </PickerTrigger>
-      </div>
-      <DropdownPortal
-        anchorRef={picker.anchorRef}
-        open={picker.open}
+    <>
+      <SearchPicker
+        picker={picker}
+        className="flex flex-col gap-1.5"
+        above={label && <span className="text-[12px] text-nobra-gray-400">{label}</span>}
+        disabled={disabled}
+        label={label}
         minWidth={220}
         zIndex={PICKER_LAYER_Z}
-        role="listbox"
-        aria-label="Categories"
-        className="max-h-[280px] overflow-y-auto"
+        listLabel="Categories"
+        trigger={
+          <>
+            {value ? (
+              <>
+                <CategoryDot color={chosen?.color} />
+                <span className="flex-1 truncate">{chosen?.name ?? "Category"}</span>
+              </>
+            ) : (
+              <span className="flex-1 truncate text-nobra-gray-500">{placeholder}</span>
+            )}
+            <ChevronDownIcon className="text-nobra-gray-500" />
+          </>
+        }
+        footer={
+          !membershipId && (
+            <PickerFooter>
+              <Button
+                size="sm"
+                variant="ghost"
+                fullWidth
+                onClick={() => {
+                  picker.close();
+                  setManaging(true);
+                }}
+              >
+                {list.length === 0 ? "+ Create a category" : "+ Add category"}
+              </Button>
+            </PickerFooter>
+          )
+        }
       >
         {loading && categories === null ? (
           [0, 1].map((row) => (
@@ -133,22 +143,7 @@ export function CategoryPicker({
             ))}
           </>
         )}
-        {!membershipId && (
-          <div className="border-t border-nobra-border p-1">
-            <Button
-              size="sm"
-              variant="ghost"
-              fullWidth
-              onClick={() => {
-                picker.close();
-                setManaging(true);
-              }}
-            >
-              {list.length === 0 ? "+ Create a category" : "+ Add category"}
-            </Button>
-          </div>
-        )}
-      </DropdownPortal>
+      </SearchPicker>
       {!membershipId && (
         <ExpenseCategoriesDialog
           open={managing}
@@ -156,6 +151,6 @@ export function CategoryPicker({
           onChanged={() => void reload()}
         />
       )}
-    </div>
+    </>
   );
 }

@@ -7,6 +7,7 @@ import {
   ChevronRightIcon,
   DropdownPortal,
   joinClassNames,
+  matchesSearch,
   usePickerDismiss,
 } from "../../ui";
 import { BankIcon, CardIcon, ShieldIcon } from "../../ui";
@@ -49,8 +50,7 @@ export function SearchableSelect({
     setSearch("");
   };
   usePickerDismiss(open, root, close);
-  const term = search.trim().toLowerCase();
-  const shown = term === "" ? options : options.filter((o) => o.label.toLowerCase().includes(term));
+  const shown = options.filter((o) => matchesSearch(search, o.label));
   const chosen = options.find((option) => option.value === value)?.label ?? value;
   return (
     <div ref={root} className="flex items-center justify-between gap-4 py-2">

@@ -7,15 +7,18 @@ import {
   AlertBanner,
   Avatar,
   DropdownPortal,
+  matchesSearch,
+  PickerEmpty,
+  PickerRow,
   PlusIcon,
   RefreshIcon,
   TextField,
   UsersIcon,
   joinClassNames,
+  usePickerState,
   useToast,
 } from "../../../ui";
-import { messageOr } from "../lib/error_message";
-import { matchesSearch, PickerEmpty, PickerRow, usePickerState } from "./picker_parts";
+import { messageOr } from "../../form/lib/error_message";
 
 export function ClientAvatar({ client, size = "sm" }: { client: Client; size?: "sm" | "md" }) {
   const sizeClass = size === "md" ? "h-7 w-7 text-[11px]" : "h-5 w-5 text-[10px]";

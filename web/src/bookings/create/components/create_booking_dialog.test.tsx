@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
 import { ToastProvider } from "../../../ui";
-import { createBookingDraftKey } from "../lib/draft";
+import { createBookingDraftKey } from "../../form/lib/draft";
 import { CreateBookingDialog } from "./create_booking_dialog";
 import { NewBookingDialog } from "./new_booking_dialog";
 

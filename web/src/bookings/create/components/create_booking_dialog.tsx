@@ -27,33 +27,31 @@ import {
   type BookingCalendarMonth,
   type QuoteRuleKind,
 } from "../../lib";
-import { useBookingConflicts } from "../hooks/use_booking_conflicts";
-import { useEventTeam } from "../hooks/use_event_team";
+import { useBookingConflicts } from "../../form/hooks/use_booking_conflicts";
+import { useEventTeam } from "../../form/hooks/use_event_team";
 import { useCreateBookingForm } from "../hooks/use_create_booking_form";
-import { useCreateBookingSources } from "../hooks/use_create_booking_sources";
+import { useCreateBookingSources } from "../../form/hooks/use_create_booking_sources";
 import {
   removeCreateBookingDraft,
   writeLastDepositPercent,
   writeLastEventLocation,
   type BookingIntent,
-} from "../lib/draft";
-import { messageOr } from "../lib/error_message";
-import { formFigures, liveDismissedKinds, type FormContext } from "../lib/form_model";
+} from "../../form/lib/draft";
+import { messageOr } from "../../form/lib/error_message";
+import { formFigures, liveDismissedKinds, type FormContext } from "../../form/lib/form_model";
 import {
   createBookingRequest,
   createFormError,
   isEmptyBooking,
   type SaveContext,
 } from "../lib/request";
-import { ownEntryId } from "../lib/team";
-import { BookingDetailsFields, EventTimeFields } from "./event_fields";
-import { FormSectionHeader } from "./form_section_header";
-import { OptionPicker } from "./option_picker";
-import { ConflictWarning, PricingRuleLines } from "./pricing_rule_lines";
-import { AddOnQuantityRows, ServiceQuantityRows } from "./quantity_rows";
-import { QuickAddForm } from "./quick_add_forms";
-import { SummarySection } from "./summary_section";
-import { EventTeamFields } from "./event_team_fields";
+import { ownEntryId } from "../../form/lib/team";
+import { BookingDetailsFields, EventTimeFields } from "../../form/components/event_fields";
+import { FormSectionHeader } from "../../form/components/form_section_header";
+import { ConflictWarning, PricingRuleLines } from "../../form/components/pricing_rule_lines";
+import { AddOnsSection, PackagesSection } from "../../form/components/catalogue_sections";
+import { SummarySection } from "../../form/components/summary_section";
+import { EventTeamFields } from "../../form/components/event_team_fields";
 
 export interface CreateBookingDialogProps {
   open: boolean;
@@ -383,27 +381,37 @@ export function CreateBookingDialog({
               )}
             </section>
 
-            <section className="flex flex-col gap-3">
-              <FormSectionHeader
-                step="packages"
-                title={event ? "Space" : "Packages"}
-                hint={event ? "Which space tier it uses." : "What they're booking."}
-              />
-              {quickAdd === "package" ? (
-                <QuickAddForm
-                  kind="package"
-                  existingNames={sources.services.map((service) => service.name)}
-                  onSavingChange={setQuickSaving}
-                  onCancel={() => setQuickAdd(null)}
-                  onSaved={(service) => {
-                    sources.refreshCatalogue();
-                    const id = service._id as string;
-                    form.chooseServices(event ? [id] : [...state.serviceIds, id]);
-                    setQuickAdd(null);
-                    showToast(event ? "Space tier added" : "Package added");
-                  }}
-                />
-              ) : sources.services.length === 0 ? (
+            <PackagesSection
+              title={event ? "Space" : "Packages"}
+              hint={event ? "Which space tier it uses." : "What they're booking."}
+              choice={{
+                options: serviceOptions,
+                value: state.serviceIds,
+                onChange: form.chooseServices,
+                label: event ? "Space tiers" : "Packages",
+                caption: (
+                  <>
+                    {event ? "Space tiers" : "Packages"}
+                    {event && <span className="text-nobra-red"> *</span>}
+                  </>
+                ),
+                placeholder: event ? "Select space tiers…" : "Select packages…",
+                addNewLabel: event ? "Add space tier" : "Add package",
+              }}
+              quickAdd={{
+                open: quickAdd === "package",
+                allowed: own,
+                onOpenChange: (opened) => setQuickAdd(opened ? "package" : null),
+                existingNames: sources.services.map((service) => service.name),
+                onSavingChange: setQuickSaving,
+                onSaved: (id) => {
+                  sources.refreshCatalogue();
+                  form.chooseServices(event ? [id] : [...state.serviceIds, id]);
+                  setQuickAdd(null);
+                  showToast(event ? "Space tier added" : "Package added");
+                },
+              }}
+              empty={
                 <EmptyCard
                   title={own ? "Add your first package" : "No packages on this studio yet"}
                   text={
@@ -414,130 +422,100 @@ export function CreateBookingDialog({
                   action={own ? "Add package" : undefined}
                   onAction={() => setQuickAdd("package")}
                 />
-              ) : (
-                <>
-                  <div className="flex flex-col gap-1.5">
-                    <span className="text-[12px] font-medium text-nobra-gray-300">
-                      {event ? "Space tiers" : "Packages"}
-                      {event && <span className="text-nobra-red"> *</span>}
-                    </span>
-                    <OptionPicker
-                      label={event ? "Space tiers" : "Packages"}
-                      value={state.serviceIds}
-                      onChange={form.chooseServices}
-                      options={serviceOptions}
-                      placeholder={event ? "Select space tiers…" : "Select packages…"}
-                      onAddNew={own ? () => setQuickAdd("package") : undefined}
-                      addNewLabel={event ? "Add space tier" : "Add package"}
-                      disabled={saving}
-                    />
-                  </div>
-                  <ServiceQuantityRows
-                    services={sources.services}
-                    serviceIds={state.serviceIds}
-                    counts={state.serviceCounts}
-                    onQuantityChange={form.setServiceCount}
-                    disabled={saving}
-                  />
-                  {state.serviceIds.length > 0 && !chosenAllDay && (
-                    <EventTimeFields
-                      eventTime={state.eventTime}
-                      onEventTimeChange={(eventTime) => update({ eventTime })}
-                      eventEndTime={state.eventEndTime}
-                      onEventEndTimeChange={form.typeEndTime}
-                      onRestOfDayCleared={form.clearRestOfDay}
-                      required={event}
-                      sourceLabel={event ? "space tier" : "packages"}
-                      busyRanges={busyRanges}
-                      disabled={saving}
-                    />
-                  )}
-                  {event && (
-                    <ConflictWarning
-                      warning={conflicts.warning}
-                      allowConflict={state.allowConflict}
-                      onToggleAllowConflict={() => update({ allowConflict: !state.allowConflict })}
-                      loading={conflicts.loading}
-                    />
-                  )}
-                  {chosenAllDay && (
-                    <p className="text-[12px] text-nobra-gray-400">
-                      {event
-                        ? "These tiers run all day, so they block the whole day on the timesheet."
-                        : "This package runs all day, so there's no start or end time to set."}
-                    </p>
-                  )}
-                  {event && state.serviceIds.length > 0 && Number(state.headcount) > 0 && (
-                    <TextField
-                      label="People attending (optional)"
-                      type="number"
-                      min={Math.max(1, included)}
-                      placeholder={included > 0 ? `${included} included` : "How many people"}
-                      value={state.headcount}
-                      onChange={(changeEvent) => update({ headcount: changeEvent.target.value })}
-                    />
-                  )}
-                  <PricingRuleLines
-                    lines={figures.pricedLines}
-                    unpriced={figures.unpricedLines}
-                    studioRates={state.studioRates}
-                    onRateChange={setRate}
-                    onDismiss={dismiss}
-                    disabled={saving}
-                  />
-                </>
-              )}
-            </section>
-
-            <section className="flex flex-col gap-3">
-              <FormSectionHeader step="addOns" title="Add-ons" hint="Optional extras." />
-              {quickAdd === "addOn" ? (
-                <QuickAddForm
-                  kind="addOn"
-                  existingNames={sources.addOns.map((addOn) => addOn.name)}
-                  onSavingChange={setQuickSaving}
-                  onCancel={() => setQuickAdd(null)}
-                  onSaved={(addOn) => {
-                    sources.refreshCatalogue();
-                    form.chooseAddOns([...state.addOnIds, addOn._id as string]);
-                    setQuickAdd(null);
-                    showToast("Add-on added");
-                  }}
+              }
+              services={sources.services}
+              counts={state.serviceCounts}
+              onCountChange={form.setServiceCount}
+              disabled={saving}
+            >
+              {state.serviceIds.length > 0 && !chosenAllDay && (
+                <EventTimeFields
+                  eventTime={state.eventTime}
+                  onEventTimeChange={(eventTime) => update({ eventTime })}
+                  eventEndTime={state.eventEndTime}
+                  onEventEndTimeChange={form.typeEndTime}
+                  onRestOfDayCleared={form.clearRestOfDay}
+                  required={event}
+                  sourceLabel={event ? "space tier" : "packages"}
+                  busyRanges={busyRanges}
+                  disabled={saving}
                 />
-              ) : sources.addOns.length === 0 ? (
+              )}
+              {event && (
+                <ConflictWarning
+                  warning={conflicts.warning}
+                  allowConflict={state.allowConflict}
+                  onToggleAllowConflict={() => update({ allowConflict: !state.allowConflict })}
+                  loading={conflicts.loading}
+                />
+              )}
+              {chosenAllDay && (
+                <p className="text-[12px] text-nobra-gray-400">
+                  {event
+                    ? "These tiers run all day, so they block the whole day on the timesheet."
+                    : "This package runs all day, so there's no start or end time to set."}
+                </p>
+              )}
+              {event && state.serviceIds.length > 0 && Number(state.headcount) > 0 && (
+                <TextField
+                  label="People attending (optional)"
+                  type="number"
+                  min={Math.max(1, included)}
+                  placeholder={included > 0 ? `${included} included` : "How many people"}
+                  value={state.headcount}
+                  onChange={(changeEvent) => update({ headcount: changeEvent.target.value })}
+                />
+              )}
+              <PricingRuleLines
+                lines={figures.pricedLines}
+                unpriced={figures.unpricedLines}
+                studioRates={state.studioRates}
+                onRateChange={setRate}
+                onDismiss={dismiss}
+                disabled={saving}
+              />
+            </PackagesSection>
+
+            <AddOnsSection
+              choice={{
+                options: addOnOptions,
+                value: state.addOnIds,
+                onChange: form.chooseAddOns,
+                label: "Add-ons",
+                caption: (
+                  <>
+                    Add-Ons <span className="font-normal text-nobra-gray-500">(Optional)</span>
+                  </>
+                ),
+                placeholder: "Select add-ons…",
+                addNewLabel: "Add add-on",
+              }}
+              quickAdd={{
+                open: quickAdd === "addOn",
+                allowed: own,
+                onOpenChange: (opened) => setQuickAdd(opened ? "addOn" : null),
+                existingNames: sources.addOns.map((addOn) => addOn.name),
+                onSavingChange: setQuickSaving,
+                onSaved: (id) => {
+                  sources.refreshCatalogue();
+                  form.chooseAddOns([...state.addOnIds, id]);
+                  setQuickAdd(null);
+                  showToast("Add-on added");
+                },
+              }}
+              empty={
                 <EmptyCard
                   title="Add an add-on"
                   text="Optional extras like extra hours or prints."
                   action={own ? "Add add-on" : undefined}
                   onAction={() => setQuickAdd("addOn")}
                 />
-              ) : (
-                <>
-                  <div className="flex flex-col gap-1.5">
-                    <span className="text-[12px] font-medium text-nobra-gray-300">
-                      Add-Ons <span className="font-normal text-nobra-gray-500">(Optional)</span>
-                    </span>
-                    <OptionPicker
-                      label="Add-ons"
-                      value={state.addOnIds}
-                      onChange={form.chooseAddOns}
-                      options={addOnOptions}
-                      placeholder="Select add-ons…"
-                      onAddNew={own ? () => setQuickAdd("addOn") : undefined}
-                      addNewLabel="Add add-on"
-                      disabled={saving}
-                    />
-                  </div>
-                  <AddOnQuantityRows
-                    addOns={sources.addOns}
-                    addOnIds={state.addOnIds}
-                    quantities={figures.addOnQuantities}
-                    onQuantityChange={form.setAddOnCount}
-                    disabled={saving}
-                  />
-                </>
-              )}
-            </section>
+              }
+              addOns={sources.addOns}
+              quantities={figures.addOnQuantities}
+              onQuantityChange={form.setAddOnCount}
+              disabled={saving}
+            />
           </div>
           <aside className="flex w-[380px] shrink-0 flex-col gap-3 overflow-x-hidden overflow-y-auto border-l border-nobra-border px-5 py-4">
             <FormSectionHeader step="pricing" title="Summary" hint="Price, deposit and invoice." />

@@ -9,8 +9,8 @@ import {
 } from "../../../lib";
 import { ActionDialog, CalendarIcon, useToast } from "../../../ui";
 import { useClients } from "../../hooks";
-import type { BookingIntent } from "../lib/draft";
-import { messageOr } from "../lib/error_message";
+import type { BookingIntent } from "../../form/lib/draft";
+import { messageOr } from "../../form/lib/error_message";
 import { ClientPicker } from "./client_picker";
 import { CreateBookingDialog } from "./create_booking_dialog";
 

@@ -11,8 +11,8 @@ import {
   readLastEventLocation,
   writeCreateBookingDraft,
   type BookingIntent,
-} from "../lib/draft";
-import { chosenServices, type CreateFormState } from "../lib/form_model";
+} from "../../form/lib/draft";
+import { chosenServices, type CreateFormState } from "../../form/lib/form_model";
 import {
   draftOf,
   emptyFormState,
@@ -23,9 +23,13 @@ import {
   startFromSuggestion,
   type FormStart,
   type StartInput,
-} from "../lib/form_rules";
-import { keepAddOnQuantities, pruneServiceCounts, setAddOnQuantity } from "../lib/quantities";
-import type { CreateBookingSources } from "./use_create_booking_sources";
+} from "../../form/lib/form_rules";
+import {
+  keepAddOnQuantities,
+  pruneServiceCounts,
+  setAddOnQuantity,
+} from "../../form/lib/quantities";
+import type { CreateBookingSources } from "../../form/hooks/use_create_booking_sources";
 
 export interface CreateBookingFormOptions {
   open: boolean;

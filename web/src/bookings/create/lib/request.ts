@@ -1,8 +1,8 @@
 // The create form's checks before saving, and the request it hands to `createBooking`.
 import type { CreateBookingRequest } from "../../../lib";
 import { OWNER_MEMBER_ID, SELF_MEMBER_ID, validateInstallments } from "../../lib";
-import type { CreateFormState, FormContext, FormFigures } from "./form_model";
-import { parseVatRate } from "./tax_rate";
+import type { CreateFormState, FormContext, FormFigures } from "../../form/lib/form_model";
+import { parseVatRate } from "../../form/lib/tax_rate";
 
 export interface SaveContext extends FormContext {
   clientId: string | null;

@@ -7,6 +7,7 @@ import {
   DROPDOWN_PORTAL_ATTRIBUTE,
   DropdownPortal,
   joinClassNames,
+  matchesSearch,
   usePickerDismiss,
 } from "../../../ui";
 
@@ -45,8 +46,7 @@ export function DropdownSelect({
   };
   usePickerDismiss(open, buttonRef, close);
   const chosen = options.find((o) => o.value === value);
-  const needle = search.trim().toLowerCase();
-  const shown = needle ? options.filter((o) => o.label.toLowerCase().includes(needle)) : options;
+  const shown = options.filter((o) => matchesSearch(search, o.label));
   const choose = (next: string) => {
     onChange(next);
     close();

@@ -1,6 +1,7 @@
 // The gallery list's toolbar: back, search, refresh and new gallery; the scope and status tabs,
 // the summary, the filters and the sort.
 import {
+  SearchIcon,
   Button,
   ChevronLeftIcon,
   CloseIcon,
@@ -18,7 +19,6 @@ import {
   type SelectionStatus,
 } from "../../lib/gallery_groups";
 import { DropdownSelect } from "./dropdown_select";
-import { SearchIcon } from "./gallery_art";
 import { GalleryFiltersMenu, type GalleryFiltersMenuProps } from "./gallery_filters_menu";
 
 export interface GalleriesToolbarProps {

@@ -1,4 +1,4 @@
-// Line art of the gallery list: the empty-state pictures, the cover placeholder and small icons.
+// Line art of the gallery list: the empty-state pictures and the cover placeholder.
 interface ArtProps {
   className?: string;
 }
@@ -49,37 +49,6 @@ export function WarningArt({ className }: ArtProps) {
       <path d="M24 8l18 31H6L24 8z" stroke="currentColor" strokeWidth="2" strokeLinejoin="round" />
       <path d="M24 20v9" stroke="currentColor" strokeWidth="2.5" strokeLinecap="round" />
       <circle cx="24" cy="34" r="1.5" fill="currentColor" />
-    </svg>
-  );
-}
-
-export function LockIcon({ className }: ArtProps) {
-  return (
-    <svg viewBox="0 0 16 16" fill="none" aria-hidden="true" className={className}>
-      <rect x="3" y="7" width="10" height="7" rx="1.5" stroke="currentColor" strokeWidth="1.5" />
-      <path d="M5.5 7V5a2.5 2.5 0 015 0v2" stroke="currentColor" strokeWidth="1.5" />
-    </svg>
-  );
-}
-
-export function SearchIcon({ className }: ArtProps) {
-  return (
-    <svg viewBox="0 0 16 16" fill="none" aria-hidden="true" className={className}>
-      <circle cx="7" cy="7" r="4.5" stroke="currentColor" strokeWidth="1.5" />
-      <path d="M10.5 10.5L14 14" stroke="currentColor" strokeWidth="1.5" strokeLinecap="round" />
-    </svg>
-  );
-}
-
-export function FilterIcon({ className }: ArtProps) {
-  return (
-    <svg viewBox="0 0 16 16" fill="none" aria-hidden="true" className={className}>
-      <path
-        d="M2 4h12M4.5 8h7M7 12h2"
-        stroke="currentColor"
-        strokeWidth="1.5"
-        strokeLinecap="round"
-      />
     </svg>
   );
 }

@@ -1,9 +1,8 @@
 // The "Filters" popover of the gallery list: a client and a booking to narrow the list to.
 import { useMemo, useRef, useState } from "react";
-import { DropdownPortal, joinClassNames, usePickerDismiss } from "../../../ui";
+import { DropdownPortal, FilterIcon, joinClassNames, usePickerDismiss } from "../../../ui";
 import type { FilterOption } from "../../lib/gallery_filters";
 import { DropdownSelect } from "./dropdown_select";
-import { FilterIcon } from "./gallery_art";
 
 export interface GalleryFiltersMenuProps {
   clientKey: string;

@@ -12,7 +12,8 @@ import {
   type GalleryCardItem,
 } from "../lib/cover";
 import { useImageRetry } from "../lib/use_image_retry";
-import { GalleryPlaceholderArt, LockIcon } from "./gallery_art";
+import { LockIcon } from "../../../ui";
+import { GalleryPlaceholderArt } from "./gallery_art";
 
 export interface GalleryGroupCardProps {
   item: GalleryCardItem;

@@ -256,6 +256,14 @@ export const SearchIcon = lineIcon(
   "SearchIcon",
   <path d="M11 18a7 7 0 100-14 7 7 0 000 14zM20 20l-4-4" />,
 );
+export const FilterIcon = lineIcon("FilterIcon", <path d="M3 6h18M7 12h10M10 18h4" />);
+export const TagIcon = lineIcon(
+  "TagIcon",
+  <>
+    <path d="M20.6 13.4l-7.2 7.2a2 2 0 01-2.8 0L3 13V3h10l7.6 7.6a2 2 0 010 2.8z" />
+    <circle cx="7.5" cy="7.5" r="1.5" />
+  </>,
+);
 export const PinIcon = lineIcon(
   "PinIcon",
   <path d="M12 21s7-6 7-11a7 7 0 00-14 0c0 5 7 11 7 11zM12 12a2 2 0 100-4 2 2 0 000 4z" />,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { createBookingBody } from "../../../lib";
 import { formFigures, type CreateFormState, type FormContext } from "./form_model";
-import { createBookingRequest, createFormError, type SaveContext } from "./request";
+import { createBookingRequest, createFormError, type SaveContext } from "../../create/lib/request";
 
 const services = [
   { _id: "svc-wedding", name: "Wedding day", basePrice: 2400, durationMinutes: 600 },
