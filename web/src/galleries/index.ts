@@ -7,6 +7,7 @@ export {
   type GalleryQueryStore,
 } from "./lib/use_gallery_list";
 export { useViewedGalleryEvents } from "./lib/use_viewed_gallery_events";
+export type { LocalCollection } from "./lib/gallery_groups";
 export { CoverEditorWindow, type CoverEditorWindowProps } from "./cover/cover_editor_window";
 export {
   GalleryDetailScreen,

@@ -1,36 +1,28 @@
 // Reads a rate sheet (one PDF or up to 20 slide images) through the service, lets the user untick
 // what should not be kept, and appends the rest to the rate card.
-import { useRef, useState, type DragEvent, type ReactNode } from "react";
+import { useRef, useState, type DragEvent } from "react";
 import { dialog, isDesktopShell, log } from "../../lib";
 import {
   Button,
   DialogOverlay,
   Spinner,
   errorText,
-  formatMoney,
   useDesktopFileDrop,
   useDialogKeys,
 } from "../../ui";
-import { formatDuration } from "../../bookings";
 import { readRateCardPaths } from "../hooks/read_rate_card_files";
-import {
-  useRateCardImport,
-  type ImportStep,
-  type SelectionKey,
-} from "../hooks/use_rate_card_import";
+import { useRateCardImport } from "../hooks/use_rate_card_import";
 import {
   RATE_CARD_ACCEPTED_TYPES,
   RATE_CARD_EXTENSIONS,
   RATE_CARD_MAX_FILES,
-  describePricingRule,
   formatFileSize,
+  importDialogText,
   isPdfFile,
-  packageSummaryText,
-  pricingRuleTypeLabel,
-  rateCardKindHint,
-  spaceKindLabel,
+  isRentalCard,
   type SavedCounts,
 } from "../lib";
+import { RateCardImportReview } from "./rate_card_import_review";
 
 export interface RateCardImportDialogProps {
   open: boolean;
@@ -38,44 +30,6 @@ export interface RateCardImportDialogProps {
   hasExistingItems: boolean;
   onClose: () => void;
   onSaved: (counts: SavedCounts) => void;
-}
-
-const PROGRESS: Record<ImportStep, number> = { upload: 25, processing: 50, review: 75, done: 100 };
-const TITLES: Record<ImportStep, string> = {
-  upload: "Upload your rate card or services",
-  processing: "Reading your rate card",
-  review: "Review extracted pricing",
-  done: "Added to your rate card",
-};
-
-function Toggle(props: { selected: boolean; onToggle: () => void; children: ReactNode }) {
-  return (
-    <button
-      type="button"
-      aria-pressed={props.selected}
-      onClick={props.onToggle}
-      className={
-        "w-full rounded-card px-3 py-2 text-left ring-1 " +
-        (props.selected
-          ? "bg-nobra-primary-soft ring-nobra-primary"
-          : "bg-nobra-overlay opacity-60 ring-nobra-border")
-      }
-    >
-      {props.children}
-    </button>
-  );
-}
-
-function ReviewSection(props: { title: string; count: number; children: ReactNode }) {
-  return (
-    <section aria-label={props.title} className="flex flex-col gap-1.5">
-      <h3 className="flex justify-between text-[12px] font-semibold">
-        {props.title}
-        <span className="font-normal text-nobra-gray-400">{props.count} selected</span>
-      </h3>
-      {props.children}
-    </section>
-  );
 }
 
 export function RateCardImportDialog(props: RateCardImportDialogProps) {
@@ -135,44 +89,13 @@ function ImportDialogBody({ hasExistingItems, onClose, onSaved }: RateCardImport
     if (counts) onSaved(counts);
   };
 
-  const currency = extraction?.currency || undefined;
-  const money = (amount: number | null | undefined) => formatMoney(amount ?? 0, currency);
   const totalBytes = files.reduce((sum, file) => sum + file.size, 0);
-  const allZero =
-    state.counts.services +
-      state.counts.addOns +
-      state.counts.rentals +
-      state.counts.pricingRules ===
-    0;
-  const rentalCard =
-    extraction?.documentType === "studio_rental" || extraction?.documentType === "mixed";
-  const hint = [
-    rateCardKindHint(extraction?.documentType),
-    currency ? `Prices on this card: ${currency}.` : null,
-  ]
-    .filter(Boolean)
-    .join(" ");
-
-  const subtitle = {
-    upload: hasExistingItems
-      ? "We’ll extract packages, spaces, extras, and pricing rules, then append anything new. Exact duplicates are skipped."
-      : "Drop in a photo or PDF of your pricing sheet. We’ll extract packages, spaces, extras, and pricing rules.",
-    processing: "This usually takes a few seconds.",
-    review:
-      hint ||
-      (hasExistingItems
-        ? "Uncheck anything you don’t want. New items append to your existing rate card."
-        : "Uncheck anything you don’t want before saving."),
-    done: allZero
-      ? "Nothing new to add — those items were already on your rate card."
-      : rentalCard
-        ? "Spaces are bookable per tier; invoices, Money, and your studio page can use them now."
-        : "Your invoices and studio page can use the updated packages.",
-  }[step];
-
-  const toggles = (key: SelectionKey, index: number) => ({
-    selected: selected[key].has(index),
-    onToggle: () => state.toggle(key, index),
+  const rentalCard = isRentalCard(extraction?.documentType);
+  const text = importDialogText(step, {
+    hasExistingItems,
+    documentType: extraction?.documentType,
+    currency: extraction?.currency || null,
+    counts: state.counts,
   });
 
   return (
@@ -187,15 +110,15 @@ function ImportDialogBody({ hasExistingItems, onClose, onSaved }: RateCardImport
       <div className="h-1 bg-nobra-overlay">
         <div
           className="h-full bg-nobra-primary transition-[width] duration-500"
-          style={{ width: `${PROGRESS[step]}%` }}
+          style={{ width: `${text.progress}%` }}
         />
       </div>
       <div className="flex items-start gap-3 px-5 pt-4">
         <div className="min-w-0 flex-1">
           <h2 id="rate-card-import-title" className="text-[15px] font-semibold">
-            {TITLES[step]}
+            {text.title}
           </h2>
-          <p className="mt-1 text-[12px] text-nobra-gray-400">{subtitle}</p>
+          <p className="mt-1 text-[12px] text-nobra-gray-400">{text.subtitle}</p>
         </div>
         <Button size="sm" variant="ghost" onClick={onClose}>
           Close
@@ -320,130 +243,16 @@ function ImportDialogBody({ hasExistingItems, onClose, onSaved }: RateCardImport
           </div>
         )}
         {step === "review" && extraction && (
-          <div className="flex flex-col gap-4">
-            {(extraction.resources?.length ?? 0) > 0 && (
-              <ReviewSection title="Spaces & sets" count={selected.spaces.size}>
-                {extraction.resources?.map((resource, i) => (
-                  <Toggle key={i} {...toggles("spaces", i)}>
-                    <span className="block text-[13px] font-medium">
-                      {resource.name}{" "}
-                      <span className="text-[11px] text-nobra-gray-400">
-                        {spaceKindLabel(resource.kind)}
-                      </span>
-                    </span>
-                    {resource.description && (
-                      <span className="line-clamp-2 block text-[12px] text-nobra-gray-400">
-                        {resource.description}
-                      </span>
-                    )}
-                    {(resource.includes?.length ?? 0) > 0 && (
-                      <span className="block text-[11px]">
-                        Books together: {resource.includes?.join(", ")}
-                      </span>
-                    )}
-                    <span className="mt-1 flex flex-col text-[12px]">
-                      {resource.tiers?.map((tier, t) => (
-                        <span key={t} className="flex justify-between gap-2">
-                          <span>
-                            {tier.label}
-                            {packageSummaryText(tier) ? ` · ${packageSummaryText(tier)}` : ""}
-                          </span>
-                          <span className="tabular-nums">{money(tier.basePrice)}</span>
-                        </span>
-                      ))}
-                    </span>
-                  </Toggle>
-                ))}
-              </ReviewSection>
-            )}
-            <ReviewSection title="Packages" count={selected.packages.size}>
-              {(extraction.services?.length ?? 0) === 0 ? (
-                <p className="text-[12px] text-nobra-gray-400">
-                  {(extraction.resources?.length ?? 0) > 0
-                    ? "No photography packages on this card"
-                    : "No packages detected"}
-                </p>
-              ) : (
-                extraction.services?.map((service, i) => (
-                  <Toggle key={i} {...toggles("packages", i)}>
-                    <span className="block text-[13px] font-medium">{service.name}</span>
-                    <span className="block text-[12px] text-nobra-gray-400">
-                      {money(service.basePrice)}
-                      {service.durationMinutes
-                        ? ` · ${formatDuration(service.durationMinutes)}`
-                        : ""}
-                    </span>
-                    {service.description && (
-                      <span className="block text-[12px] text-nobra-gray-400">
-                        {service.description}
-                      </span>
-                    )}
-                  </Toggle>
-                ))
-              )}
-            </ReviewSection>
-            {(extraction.addOns?.length ?? 0) > 0 && (
-              <ReviewSection title="Extras" count={selected.extras.size}>
-                {extraction.addOns?.map((addOn, i) => (
-                  <Toggle key={i} {...toggles("extras", i)}>
-                    <span className="flex justify-between text-[13px]">
-                      <span>{addOn.name}</span>
-                      <span className="tabular-nums">{money(addOn.price)}</span>
-                    </span>
-                  </Toggle>
-                ))}
-              </ReviewSection>
-            )}
-            {(extraction.pricingRules?.length ?? 0) > 0 && (
-              <ReviewSection title="Pricing rules" count={selected.rules.size}>
-                {extraction.pricingRules?.map((rule, i) => (
-                  <Toggle key={i} {...toggles("rules", i)}>
-                    <span className="block text-[13px]">
-                      {describePricingRule(rule, currency ?? "USD")}
-                    </span>
-                    <span className="block text-[11px] text-nobra-primary">
-                      {pricingRuleTypeLabel(rule.type)}
-                    </span>
-                    <span className="block text-[12px] italic text-nobra-gray-400">
-                      “{rule.text}”
-                    </span>
-                  </Toggle>
-                ))}
-              </ReviewSection>
-            )}
-            {extraction.operationPolicy && (
-              <section aria-label="Operation policy">
-                <h3 className="text-[12px] font-semibold">Operation policy</h3>
-                <p className="max-h-24 overflow-y-auto whitespace-pre-wrap text-[12px] text-nobra-gray-400">
-                  {extraction.operationPolicy}
-                </p>
-              </section>
-            )}
-            {error && (
-              <p role="alert" className="text-[12px] text-nobra-red">
-                {error}
-              </p>
-            )}
-            <div className="flex gap-2">
-              <Button
-                variant="secondary"
-                className="flex-1"
-                disabled={state.saving}
-                onClick={state.tryAnother}
-              >
-                Try another file
-              </Button>
-              <Button
-                className="flex-1"
-                disabled={state.saving}
-                loading={state.saving}
-                loadingText="Saving…"
-                onClick={() => void save()}
-              >
-                {hasExistingItems ? "Append to rate card" : "Save to rate card"}
-              </Button>
-            </div>
-          </div>
+          <RateCardImportReview
+            extraction={extraction}
+            selected={selected}
+            onToggle={state.toggle}
+            error={error}
+            saving={state.saving}
+            hasExistingItems={hasExistingItems}
+            onTryAnother={state.tryAnother}
+            onSave={() => void save()}
+          />
         )}
         {step === "done" && (
           <div className="flex flex-col gap-4">

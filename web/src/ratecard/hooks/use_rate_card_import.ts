@@ -8,10 +8,11 @@ import {
   trimRateCardChoice,
   validateRateCardFiles,
   type RateCardExtraction,
+  type ImportStep,
   type SavedCounts,
 } from "../lib";
 
-export type ImportStep = "upload" | "processing" | "review" | "done";
+export type { ImportStep };
 export type SelectionKey = "packages" | "extras" | "spaces" | "rules";
 
 /** How long a reading may take before the dialog gives up on it. */

@@ -4,3 +4,4 @@ export * from "./editor_form";
 export * from "./tax_form";
 export * from "./import_files";
 export * from "./shares";
+export * from "./import_dialog_text";

@@ -3,14 +3,10 @@
 import { useRef } from "react";
 import { createPortal } from "react-dom";
 import { DROPDOWN_LAYER_Z, usePickerDismiss } from "../../../ui";
-import type { GalleryFile } from "../lib/types";
+import type { TileMenuAt } from "../lib/detail_screen_state";
 import { MENU_PANEL, MenuItem, MenuNote } from "./menu_parts";
 
-export interface TileMenuState {
-  x: number;
-  y: number;
-  file: GalleryFile;
-}
+export type TileMenuState = TileMenuAt;
 
 export interface TileContextMenuProps {
   menu: TileMenuState;

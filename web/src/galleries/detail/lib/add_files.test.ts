@@ -1,5 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { canAddFilesInView, type AddFilesRights } from "./add_files";
+import {
+  canAddFilesInView,
+  uploadTypeForView,
+  type AddFilesRights,
+  type UploadTypeFacts,
+} from "./add_files";
 import type { GalleryView } from "./types";
 
 const rights = (extra: Partial<AddFilesRights> = {}): AddFilesRights => ({
@@ -29,5 +34,59 @@ describe("canAddFilesInView", () => {
     ["nothing without the frame's flow", undefined, "all", "new", false],
   ])("%s", (_, given, view, status, expected) => {
     expect(canAddFilesInView(given, view, status)).toBe(expected);
+  });
+});
+
+describe("uploadTypeForView", () => {
+  const facts = (extra: Partial<UploadTypeFacts> = {}): UploadTypeFacts => ({
+    uploadType: "selection",
+    canUploadSelection: true,
+    canUploadEdited: true,
+    isDeliveryMode: false,
+    ...extra,
+  });
+
+  it.each<[string, UploadTypeFacts, GalleryView, string, string | null]>([
+    ["finals in the edited view", facts(), "edited", "pending", "edited"],
+    ["proofs kept in the all view while the client picks", facts(), "all", "pending", null],
+    [
+      "proofs again when leaving the edited view",
+      facts({ uploadType: "edited" }),
+      "all",
+      "ready",
+      "selection",
+    ],
+    ["finals once the client can no longer pick", facts(), "all", "delivered", "edited"],
+    [
+      "finals while delivering, whatever the view",
+      facts({ isDeliveryMode: true }),
+      "all",
+      "new",
+      "edited",
+    ],
+    [
+      "finals without the right to upload proofs",
+      facts({ canUploadSelection: false }),
+      "selected",
+      "pending",
+      "edited",
+    ],
+    ["no finals without their right", facts({ canUploadEdited: false }), "edited", "new", null],
+    [
+      "no proofs without their right",
+      facts({ uploadType: "edited", canUploadSelection: false }),
+      "all",
+      "pending",
+      null,
+    ],
+    [
+      "nothing when the type is set already",
+      facts({ uploadType: "edited" }),
+      "edited",
+      "new",
+      null,
+    ],
+  ])("%s", (_, given, view, status, expected) => {
+    expect(uploadTypeForView(given, view, status)).toBe(expected);
   });
 });

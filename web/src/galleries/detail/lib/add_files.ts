@@ -21,3 +21,27 @@ export function canAddFilesInView(
   if (rights.isDeliveryMode) return false;
   return view === "all" && rights.canUploadSelection && OPEN_STATUSES.has(status);
 }
+
+export interface UploadTypeFacts {
+  uploadType: string;
+  canUploadSelection: boolean;
+  canUploadEdited: boolean;
+  isDeliveryMode: boolean;
+}
+
+/**
+ * The upload type a newly chosen view calls for, or null to keep the one set: finals while
+ * delivering, in the edited view or once the client can no longer pick; proofs otherwise. A
+ * type the user may not upload is never set.
+ */
+export function uploadTypeForView(
+  upload: UploadTypeFacts,
+  view: GalleryView,
+  status: string,
+): "edited" | "selection" | null {
+  const reviewPossible = OPEN_STATUSES.has(status) && upload.canUploadSelection;
+  const wanted =
+    upload.isDeliveryMode || view === "edited" || !reviewPossible ? "edited" : "selection";
+  const allowed = wanted === "edited" ? upload.canUploadEdited : upload.canUploadSelection;
+  return allowed && wanted !== upload.uploadType ? wanted : null;
+}

@@ -68,3 +68,25 @@ export interface GalleryDetail extends Selection {
 export type GalleryView = "all" | "selected" | "edited";
 export type MediaFilter = "all" | "photo" | "video";
 export type GallerySort = "name" | "captured";
+
+/** What the frame's upload flow offers the open gallery. */
+export interface GalleryUploadProps {
+  uploadType: string;
+  onUploadTypeChange: (type: string) => void;
+  onAddPhotos: (files: unknown[]) => void;
+  canUploadSelection: boolean;
+  canUploadEdited: boolean;
+  disabled: boolean;
+  warning: string | null;
+  isDeliveryMode: boolean;
+  onCancelDeliveryMode: () => void;
+}
+
+/** What the open gallery tells the frame once its detail is loaded. */
+export interface DetailMeta {
+  clientName: string | null;
+  bookingName: string | null;
+  eventName: string;
+  selectionStatus: string;
+  intendedForAlbum: boolean;
+}
