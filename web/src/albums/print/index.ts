@@ -4,3 +4,5 @@ export * from "./sides";
 export * from "./folder_names";
 export * from "./print_spec";
 export * from "./jpeg_density";
+export * from "./placement";
+export * from "./draw";
