@@ -6,3 +6,9 @@ export {
   type ShareLinkApi,
 } from "./hooks/use_album_share_link";
 export { isWebLink, publishedSignature } from "./lib/share_state";
+export {
+  AlbumMusicPlayer,
+  type AlbumMusicPlayerProps,
+  type MusicPickerSlot,
+} from "./components/album_music_player";
+export { useAlbumMusic, type AlbumMusicApi, type AlbumMusicState } from "./hooks/use_album_music";
