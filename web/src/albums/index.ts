@@ -4,3 +4,7 @@
 export * from "./model";
 export * from "./layout";
 export * from "./data";
+export * from "./print";
+export * from "./export";
+export * from "./viewer";
+export * from "./share";
