@@ -8,6 +8,7 @@
 #include "src/lib/byte_answers.h"
 #include "src/notification_helper.h"
 #include "src/paths.h"
+#include "src/print_pdf.h"
 #include "src/stream_upload.h"
 #include "src/upload.h"
 #include "src/video.h"
@@ -28,6 +29,7 @@ const CommandTable& application_commands() {
     paths::register_commands(t);
     upload::register_commands(t);
     stream_upload::register_commands(t);
+    print_pdf::register_commands(t);
     return t;
   }();
   return table;

@@ -109,8 +109,8 @@ void Dispatch::expect_compress_argument_errors() {
 
 TEST_F(Dispatch, ArgumentErrorsInTableOrder) { expect_compress_argument_errors(); }
 
-// The application's own table: its thirty names in order, where each runs, and the same argument
-// errors from the real compress_to_temp (they are found before any image work starts).
+// The application's own table: its thirty-one names in order, where each runs, and the same
+// argument errors from the real compress_to_temp (they are found before any image work starts).
 TEST_F(Dispatch, TheApplicationTable) {
   const std::pair<const char*, Runs> expected[] = {
       {"open_files_dialog", Runs::kTask},
@@ -143,6 +143,7 @@ TEST_F(Dispatch, TheApplicationTable) {
       {"upload_video_simple", Runs::kTask},
       {"upload_file_part", Runs::kTask},
       {"upload_file", Runs::kTask},
+      {"write_pdf_from_jpegs", Runs::kTask},
   };
   const auto& commands = application_commands().all();
   ASSERT_EQ(commands.size(), std::size(expected));

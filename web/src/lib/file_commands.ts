@@ -22,8 +22,12 @@ export interface FileStat {
 export const openFilesDialog = (options: OpenFilesDialogOptions) =>
   invoke<string[] | null>("open_files_dialog", { options });
 
-/** The folder the user chose in the native panel; null when cancelled. */
-export const openFolderDialog = () => invoke<string | null>("open_folder_dialog", {});
+/**
+ * The folder the user chose in the native panel; null when cancelled. With a window label the
+ * panel is attached to that window.
+ */
+export const openFolderDialog = (windowLabel?: string) =>
+  invoke<string | null>("open_folder_dialog", windowLabel ? { windowLabel } : {});
 
 export const statFile = (path: string) => invoke<FileStat>("stat_file", { path });
 
@@ -41,4 +45,30 @@ export const videoThumbnail = (filePath: string) => invoke<string>("video_thumbn
 /** The address under which the shell serves a local file to this page. */
 export function assetUrl(path: string): string {
   return `asset://localhost/${encodeURIComponent(path)}`;
+}
+
+/** Writes the whole file, creating its folder; an existing file is replaced only once written. */
+export async function writeBinaryFile(path: string, data: Uint8Array): Promise<void> {
+  await invoke("write_binary_file", { path, data });
+}
+
+/** Where a PDF's page `index` (from 0) is staged as a JPEG before `writePdfFromJpegs`. */
+export const pdfStagingPath = (pdfPath: string, index: number) =>
+  `${pdfPath}.side-${String(index + 1).padStart(4, "0")}.jpg.part`;
+
+/**
+ * Builds the PDF at `pdfPath` from the JPEGs staged at `pdfStagingPath`, one page per entry of
+ * that size in inches, the JPEG bytes placed untouched; the staged files are removed after.
+ */
+export async function writePdfFromJpegs(
+  pdfPath: string,
+  pages: { widthIn: number; heightIn: number }[],
+): Promise<void> {
+  await invoke("write_pdf_from_jpegs", { path: pdfPath, pages });
+}
+
+/** Removes the JPEGs staged for a PDF that will not be built (an export that failed). */
+export async function discardPdfStaging(pdfPath: string, pageCount: number): Promise<void> {
+  const pages = Array.from({ length: pageCount }, () => ({ widthIn: 1, heightIn: 1 }));
+  await invoke("write_pdf_from_jpegs", { path: pdfPath, pages, discard: true });
 }

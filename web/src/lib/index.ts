@@ -321,6 +321,16 @@ export {
   withdrawFromAllocationBucket,
   withEntityId,
   withoutSharedRecords,
+  type AlbumMusic,
+  type AlbumMusicChoice,
+  type AlbumPublishState,
+  deleteAlbumMusic,
+  getAlbumMusic,
+  getAlbumPublish,
+  publishAlbum,
+  recordAlbumOutcome,
+  saveBookingAlbum,
+  setAlbumMusic,
 } from "./api";
 export {
   type AlbumFocusTarget,
@@ -469,6 +479,10 @@ export {
   readFileBytes,
   statFile,
   videoThumbnail,
+  discardPdfStaging,
+  pdfStagingPath,
+  writeBinaryFile,
+  writePdfFromJpegs,
 } from "./file_commands";
 export {
   eventGalleryUrl,
