@@ -55,4 +55,4 @@ export {
   type GalleriesScreenProps,
   type GalleryGroupCardProps,
 } from "./list";
-export * from "./uploads";
+export { GalleryLinkShare, type GalleryLinkShareProps } from "./share/gallery_link_share";

@@ -9,6 +9,7 @@ export {
 export { joinClassNames } from "./lib/class_names";
 export { afterNextPaint } from "./lib/after_next_paint";
 export { errorText } from "./lib/error_text";
+export { capitalizeWords } from "./lib/words";
 export { Card } from "./components/card/card";
 export { SectionLabel } from "./components/section_label/section_label";
 export { PageHeader, type PageHeaderProps } from "./components/page_header/page_header";

@@ -1,5 +1,6 @@
-// The upload engine: the manager hook of the main window, the queue's records, file kinds,
-// media links, editor memory and gallery selection facts.
+// Uploads, from a drop or a pick to the native call: the entry (drop and pick), the flow the frame
+// drives, its dialogs, the run's panel and pill, local video posters, and the engine with its
+// queue's records, file kinds, media links, editor memory and gallery selection facts.
 export { useUploadManager, type UploadManagerApi } from "./hooks/use_upload_manager";
 export {
   MULTIPART_THRESHOLD_BYTES,
@@ -30,3 +31,16 @@ export {
   useUploadsSelector,
   type UploadEngine,
 } from "./components/upload_manager_provider";
+export { DropOrClickTile } from "./entry/add_photos_drop_zone";
+export { FileDropOverlay } from "./entry/file_drop_overlay";
+export { pickMediaFiles } from "./entry/collect_files";
+export { useWindowFileDrop } from "./entry/window_file_drop";
+export { LocalVideoThumbnail } from "./previews/local_video_thumbnail";
+export type { GalleryLinkFacts, RenderGalleryLink } from "./progress/upload_complete_summary";
+export {
+  useFrameUploads,
+  type FrameUploads,
+  type FrameUploadsInput,
+} from "./flow/use_frame_uploads";
+export { FrameUploadViews, type FrameUploadViewsProps } from "./flow/frame_upload_views";
+export type { GalleryNames, PendingGalleryNames, UploadGallery } from "./flow/gallery_facts";

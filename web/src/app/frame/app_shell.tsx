@@ -26,14 +26,16 @@ import {
   useToast,
   useWorkspace,
 } from "../../ui";
-import { useUploadsSelector } from "../../upload";
-import { useBookings, useSharedBookings } from "../../bookings";
 import {
   FileDropOverlay,
+  FrameUploadViews,
   pickMediaFiles,
-  useGalleryList,
-  useViewedGalleryEvents,
-} from "../../galleries";
+  useFrameUploads,
+  useUploadsSelector,
+  useWindowFileDrop,
+} from "../../upload";
+import { useBookings, useSharedBookings } from "../../bookings";
+import { GalleryLinkShare, useGalleryList, useViewedGalleryEvents } from "../../galleries";
 import { COLLAB_CHANGED_EVENT, notificationId, useNotifications } from "../../notifications";
 import {
   areaContent,
@@ -61,9 +63,6 @@ import { MENU_NAVIGATE_AREAS, commandPaletteItems } from "../palette/palette_com
 import { frameShortcut, type FrameShortcut } from "../palette/frame_shortcuts";
 import { useDockBadge } from "../palette/use_dock_badge";
 import { useNativeMenuBridge } from "../palette/use_native_menu_bridge";
-import { FrameUploadViews } from "../uploads/frame_upload_views";
-import { useFrameUploads } from "../uploads/use_frame_uploads";
-import { useWindowFileDrop } from "../uploads/use_window_file_drop";
 
 export interface AppShellProps {
   userDisplayName: string | null;
@@ -247,6 +246,7 @@ export function AppShell({
     openGallery: activeArea === "selections" ? state.openGallery : null,
     pendingCollection: state.pendingCollection,
     area: activeArea,
+    inGalleries: activeArea === "selections",
     ownBookings: ownBookings.bookings,
     sharedBookings: sharedBookings.bookings,
     user,
@@ -598,6 +598,7 @@ export function AppShell({
           sharedBookings: sharedBookings.bookings,
         }}
         intendedForAlbum={intendedForAlbum === true}
+        renderGalleryLink={(link) => <GalleryLinkShare {...link} />}
         onIntendedForAlbumChange={
           state.openGallery
             ? (value) => changeIntendedForAlbum(state.openGallery!.galleryId, value)
