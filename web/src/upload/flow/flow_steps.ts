@@ -9,13 +9,11 @@ import { isSupportedMediaFile, isVideoFile } from "../lib/file_kinds";
 import { clientSelectedFileNames, needsSelectionUploadCheck } from "../lib/selection_facts";
 import type { UploadType } from "../lib/upload_types";
 import {
-  afterDone,
   deliveryOverrides,
   firstText,
   galleryContextFor,
   isUnknownGallery,
   openedDeliveryTarget,
-  queueWasReview,
   reviewBeforeStart,
   reviewTarget,
   typeChoiceFor,
@@ -26,12 +24,12 @@ import type { FrameUploadsInput } from "./gallery_facts";
 import type { StoredUploadState } from "./stored_selection";
 import {
   planRoute,
-  queueSettled,
   resolveUploadRequest,
   type DeliveryTarget,
   type UploadOverrides,
 } from "./upload_plan";
-import { isSharedBookingId, type GalleryRights } from "./upload_rights";
+import { createRunEndSteps, type FollowUp } from "./run_end_steps";
+import type { GalleryRights } from "./upload_rights";
 import type { UploadSelection } from "./upload_selection";
 
 /** The flow as it stands when a step reads it. */
@@ -66,8 +64,7 @@ export type FlowSteps = ReturnType<typeof createFlowSteps>;
 
 export function createFlowSteps(ports: FlowPorts) {
   const { dispatch, fail, setDeliveryTarget } = ports;
-  // Videos of a review batch, sent as finals once its photos are up.
-  let followUp: { files: CollectedFile[]; overrides: UploadOverrides } | null = null;
+  const followUp: FollowUp = { batch: null };
 
   const contextOf = (galleryId: string): GalleryContext => {
     const { input, flow } = ports.facts();
@@ -249,7 +246,7 @@ export function createFlowSteps(ports: FlowPorts) {
       uploadType: plan.type,
       extraInvoiceId,
     };
-    followUp =
+    followUp.batch =
       plan.videosAfter.length > 0
         ? { files: plan.videosAfter, overrides: { ...overrides, uploadType: "edited" } }
         : null;
@@ -349,72 +346,13 @@ export function createFlowSteps(ports: FlowPorts) {
     setDeliveryTarget(null);
   }
 
-  // Cancelling keeps a running upload and the files that failed; only a settled queue goes.
-  function cancelReview() {
-    dispatch({ type: "review-closed" });
-    setDeliveryTarget(null);
-    const { files, preparingStatus } = ports.engine.getState();
-    if (queueSettled(files, preparingStatus)) void ports.engine.clearQueue();
-  }
-
   function chooseType(type: UploadType, extraInvoiceId?: string) {
     const choice = ports.facts().flow.typeChoice;
     dispatch({ type: "type-closed" });
     if (choice) void route(choice.files, type, choice.bookingId, extraInvoiceId);
   }
 
-  /** The photos of a review batch are up: its videos follow as finals. */
-  function sendFollowUp() {
-    if (!followUp) return;
-    const next = followUp;
-    followUp = null;
-    startNow(next.files, next.overrides);
-  }
-
-  function clearQueue() {
-    followUp = null;
-    void ports.engine.clearQueue();
-  }
-
-  function openUploadedGallery(galleryId: string, bookingId: string | null) {
-    clearQueue();
-    setDeliveryTarget(null);
-    const { input } = ports.facts();
-    input.refreshGalleries();
-    input.showGallery({
-      galleryId,
-      bookingId,
-      shared: isSharedBookingId(bookingId, input.ownBookings, input.sharedBookings),
-    });
-    dispatch({ type: "finished-gallery-opened" });
-  }
-
-  function done() {
-    const now = ports.facts();
-    const target = ports.engine.getState().uploadTarget;
-    const next = afterDone(
-      target?.eventId,
-      now.input.openGallery?.galleryId,
-      now.flow.finishedOpened,
-    );
-    if (next === "open-uploaded-gallery" && target?.eventId) {
-      openUploadedGallery(target.eventId, target.bookingId);
-    } else {
-      clearQueue();
-      setDeliveryTarget(null);
-      if (next === "refresh-open-gallery") now.input.refreshGalleries();
-    }
-    ports.saveSelection(now.stored.selection);
-  }
-
-  /** "Upload more to this gallery". */
-  function clearForMore() {
-    const files = ports.engine.getState().files;
-    const endsReview = queueWasReview(files, ports.facts().flow.galleryUploadType);
-    dispatch({ type: "cleared-for-more", endsReview });
-    clearQueue();
-    if (endsReview) setDeliveryTarget(null);
-  }
+  const runEnd = createRunEndSteps(ports, followUp, startNow);
 
   return {
     addPhotos,
@@ -422,10 +360,6 @@ export function createFlowSteps(ports: FlowPorts) {
     chooseType,
     confirmPending,
     confirmReview,
-    cancelReview,
-    sendFollowUp,
-    clearQueue,
-    done,
-    clearForMore,
+    ...runEnd,
   };
 }
