@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import type { UploadQueueItem } from "../lib/upload_types";
 import { ToastProvider } from "../../ui";
-import { UploadCompleteSummary } from "./upload_complete_summary";
+import { UploadCompleteSummary, type GalleryLinkFacts } from "./upload_complete_summary";
 
 const done = (name: string, extra: Partial<UploadQueueItem> = {}): UploadQueueItem => ({
   id: name,
@@ -65,5 +65,64 @@ describe("UploadCompleteSummary", () => {
       "1 file had the same name as another and was saved under a new name:" +
         "day2/IMG_0001.jpg → IMG_0001 (1).jpg",
     );
+  });
+});
+
+describe("the link block of a finished run", () => {
+  const stats = {
+    total: 1,
+    completed: 1,
+    failed: 0,
+    uploading: 0,
+    queued: 0,
+    totalBytes: 1,
+    sentBytes: 1,
+  };
+  it.each([
+    ["finals are offered for download", "edited", "download"],
+    ["photos for review are offered for review", "selection", "review"],
+  ] as const)("%s, under the client's first name", (_, uploadType, purpose) => {
+    const links: GalleryLinkFacts[] = [];
+    const onGalleryPublished = () => undefined;
+    render(
+      <UploadCompleteSummary
+        files={[done("a.jpg")]}
+        stats={stats}
+        clientDisplayName="maria santos"
+        uploadType={uploadType}
+        galleryUrl="https://galleries.example.test/b/CODE"
+        bookingId="b-1"
+        onGalleryPublished={onGalleryPublished}
+        renderGalleryLink={(link) => {
+          links.push(link);
+          return <p>link block</p>;
+        }}
+        onClear={() => {}}
+        onDone={() => {}}
+      />,
+    );
+    expect(screen.getByText("link block")).toBeTruthy();
+    expect(links.at(-1)).toEqual({
+      url: "https://galleries.example.test/b/CODE",
+      clientName: "maria santos",
+      firstName: "Maria",
+      bookingId: "b-1",
+      purpose,
+      onGalleryPublished,
+    });
+  });
+
+  it("is left out when the run has no gallery link", () => {
+    render(
+      <UploadCompleteSummary
+        files={[done("a.jpg")]}
+        stats={stats}
+        galleryUrl={null}
+        renderGalleryLink={() => <p>link block</p>}
+        onClear={() => {}}
+        onDone={() => {}}
+      />,
+    );
+    expect(screen.queryByText("link block")).toBeNull();
   });
 });
