@@ -54,7 +54,7 @@ async function run(fileCount: number) {
   const { flushSync } = webRequire("react-dom") as typeof import("react-dom");
   const { UploadQueue } = await import("../web/src/upload/lib/upload_queue.ts");
   const { UploadProgressPanel } =
-    await import("../web/src/galleries/uploads/components/upload_progress_panel.tsx");
+    await import("../web/src/upload/progress/upload_progress_panel.tsx");
   type Item = import("../web/src/upload/lib/upload_types.ts").UploadQueueItem;
 
   let handler:

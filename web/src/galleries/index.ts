@@ -16,15 +16,4 @@ export {
 export { forgetGalleryDetail } from "./detail/lib/detail_cache";
 export { GalleryOpenTestHook } from "./detail/components/gallery_open_test_hook";
 export { GalleriesScreen, type GalleriesScreenProps } from "./list";
-export {
-  collectDroppedPaths,
-  ConfirmUploadDialog,
-  FileDropOverlay,
-  pickMediaFiles,
-  SelectionMatchDialog,
-  UploadProgressPanel,
-  UploadProgressPill,
-  UploadTypeDialog,
-  uploadTypeLabel,
-  useDesktopFileDrop,
-} from "./uploads";
+export { GalleryLinkShare } from "./share/gallery_link_share";

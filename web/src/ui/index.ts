@@ -4,6 +4,7 @@ export { startWindowDrag } from "./components/drag_region/drag_region";
 export { joinClassNames } from "./lib/class_names";
 export { afterNextPaint } from "./lib/after_next_paint";
 export { errorText } from "./lib/error_text";
+export { capitalizeWords } from "./lib/words";
 export { Card } from "./components/card/card";
 export { SectionLabel } from "./components/section_label/section_label";
 export { PageHeader } from "./components/page_header/page_header";
@@ -12,7 +13,7 @@ export { useSidebarCollapsed } from "./hooks/use_sidebar_collapsed";
 export { useBusyIds } from "./hooks/use_busy_ids";
 export { useNow } from "./hooks/use_now";
 export { useLoadedList } from "./hooks/use_loaded_list";
-export { useDesktopFileDrop, type DesktopFileDropOptions } from "./hooks/use_desktop_file_drop";
+export { useDesktopFileDrop } from "./hooks/use_desktop_file_drop";
 // Display
 export { AlertBanner } from "./components/alert_banner/alert_banner";
 export { Avatar } from "./components/avatar/avatar";

@@ -5,8 +5,14 @@
 import { useCallback, useState } from "react";
 import { OWN_WORKSPACE_ID, workspaceOptions, type Booking, type User } from "../../lib";
 import { ConfirmDeleteDialog, EmptyState, WindowTitleBar, activeWorkspaceId } from "../../ui";
-import { useUploadsSelector } from "../../upload";
-import { FileDropOverlay } from "../../galleries";
+import {
+  FileDropOverlay,
+  FrameUploadViews,
+  useFrameUploads,
+  useUploadsSelector,
+  useWindowFileDrop,
+} from "../../upload";
+import { GalleryLinkShare } from "../../galleries";
 import { notificationId } from "../../notifications";
 import type { NewCollectionResult } from "../../bookings";
 import { areaContent, returnLabel } from "../lib";
@@ -29,9 +35,6 @@ import { useFrameRefreshEvents } from "./use_frame_refresh_events";
 import { useLeaveBooking } from "./use_leave_booking";
 import { CommandPaletteDialog } from "../palette/command_palette_dialog";
 import { useDockBadge } from "../palette/use_dock_badge";
-import { FrameUploadViews } from "../uploads/frame_upload_views";
-import { useFrameUploads } from "../uploads/use_frame_uploads";
-import { useWindowFileDrop } from "../uploads/use_window_file_drop";
 
 export {
   ALBUM_COVER_SET_EVENT,
@@ -94,6 +97,7 @@ export function AppShell({
     openGallery: activeArea === "selections" ? state.openGallery : null,
     pendingCollection: state.pendingCollection,
     area: activeArea,
+    inGalleries: activeArea === "selections",
     ownBookings: ownBookings.bookings,
     sharedBookings: sharedBookings.bookings,
     user,
@@ -333,6 +337,7 @@ export function AppShell({
           sharedBookings: sharedBookings.bookings,
         }}
         intendedForAlbum={intendedForAlbum === true}
+        renderGalleryLink={(link) => <GalleryLinkShare {...link} />}
         onIntendedForAlbumChange={
           state.openGallery
             ? (value) => changeIntendedForAlbum(state.openGallery!.galleryId, value)

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { focusAlbumEditorWindow, type CollectedFile } from "../../lib";
 import { errorText, isEditableTarget, modKeyLabel, useToast } from "../../ui";
-import { pickMediaFiles } from "../../galleries";
+import { pickMediaFiles } from "../../upload";
 import type { AreaId, AreaVisibility } from "../lib";
 import { MENU_NAVIGATE_AREAS, commandPaletteItems } from "../palette/palette_commands";
 import { frameShortcut, type FrameShortcut } from "../palette/frame_shortcuts";

@@ -6,6 +6,8 @@ import type { FakeShell } from "../../lib/native/testing";
 import type { services } from "./upload_manager";
 import type { UploadQueueItem } from "./upload_types";
 
+export { forgetPostersInMemory, writeLocalThumbnail } from "../previews/video_posters";
+
 export const MiB = 1024 * 1024;
 export const RENDITION_NAMES = ["display", "locked_display", "thumb", "locked_thumb"];
 

@@ -1,6 +1,6 @@
 // A small thumbnail of one file in the client's activity, opening the file in the lightbox.
 import { useState } from "react";
-import { LocalVideoThumbnail } from "../../uploads";
+import { LocalVideoThumbnail } from "../../../upload";
 import { ImageIcon, PlayIcon } from "../../../ui";
 
 export interface ActivityThumbProps {

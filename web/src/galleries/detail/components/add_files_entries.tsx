@@ -2,7 +2,7 @@
 // the empty view, and the deliver button that makes the gallery wait for finals.
 import { useCallback } from "react";
 import { Button, errorText, useToast } from "../../../ui";
-import { DropOrClickTile, pickMediaFiles } from "../../uploads";
+import { DropOrClickTile, pickMediaFiles } from "../../../upload";
 
 /** Opens the files panel and hands a non-empty choice to the upload flow. */
 export function usePickFilesToAdd(onAddPhotos: ((files: unknown[]) => void) | undefined) {

@@ -2,7 +2,7 @@
 // taken from the video when it has none), the video over it once the pointer has stayed 200 ms,
 // looping a short stretch from the start.
 import { useCallback, useEffect, useState } from "react";
-import { LocalVideoThumbnail } from "../../uploads";
+import { LocalVideoThumbnail } from "../../../upload";
 import { HOVER_PREVIEW_DELAY_MS, hoverLoopSeconds } from "../lib/media";
 import { PlayIcon } from "../../../ui";
 import { useReleasedVideoRef } from "./video_release";

@@ -1,7 +1,7 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeShell, type FakeShell } from "../../../lib/native/testing";
-import { forgetPostersInMemory, writeLocalThumbnail } from "../../uploads/lib/video_posters";
+import { forgetPostersInMemory, writeLocalThumbnail } from "../../../upload/lib/testing";
 import { ClientSelectionsPanel } from "./client_activity";
 import { HoverVideoPreview } from "./hover_video_preview";
 
