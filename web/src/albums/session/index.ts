@@ -1,0 +1,7 @@
+// The album editor's session work: autosave, layouts built and rebuilt through the generator,
+// the service's later refinement, and saved versions.
+export * from "./lib/save_status";
+export * from "./lib/draft_saver";
+export * from "./lib/autosave_timer";
+export * from "./lib/persist_draft";
+export * from "./hooks/use_autosave";
