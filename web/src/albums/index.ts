@@ -4,3 +4,5 @@
 export * from "./model";
 export * from "./layout";
 export * from "./data";
+export * from "./session";
+export * from "./window";

@@ -5,3 +5,4 @@ export * from "./lib/draft_saver";
 export * from "./lib/autosave_timer";
 export * from "./lib/persist_draft";
 export * from "./hooks/use_autosave";
+export * from "./lib/auto_layout";
