@@ -6,7 +6,9 @@ import { editorDocument } from "../../editor/fixtures";
 import type { AlbumDocument } from "../../model";
 import { CLOSE_SAVE_WAIT_MS, useAutosave } from "./use_autosave";
 
-const wrapper = ({ children }: { children: ReactNode }) => <ToastProvider>{children}</ToastProvider>;
+const wrapper = ({ children }: { children: ReactNode }) => (
+  <ToastProvider>{children}</ToastProvider>
+);
 
 const withTitle = (doc: AlbumDocument, title: string): AlbumDocument => ({ ...doc, title });
 
@@ -17,8 +19,7 @@ describe("useAutosave", () => {
   function mount(persist: (doc: AlbumDocument) => Promise<void>) {
     const opened = editorDocument(2);
     const hook = renderHook(
-      ({ doc, busy }: { doc: AlbumDocument; busy: boolean }) =>
-        useAutosave({ doc, busy, persist }),
+      ({ doc, busy }: { doc: AlbumDocument; busy: boolean }) => useAutosave({ doc, busy, persist }),
       { wrapper, initialProps: { doc: opened, busy: false } },
     );
     return { opened, ...hook };
@@ -79,9 +80,7 @@ describe("useAutosave", () => {
     ["a save that ends in 3 s", 3000, 3000],
     ["a save that outlasts the wait", 60_000, CLOSE_SAVE_WAIT_MS],
   ])("closing waits for %s", async (_, saveMs, waitedMs) => {
-    const persist = vi.fn(
-      () => new Promise<void>((resolve) => setTimeout(resolve, saveMs)),
-    );
+    const persist = vi.fn(() => new Promise<void>((resolve) => setTimeout(resolve, saveMs)));
     const { opened, rerender, result } = mount(persist);
     rerender({ doc: withTitle(opened, "A"), busy: false });
     let closed = false;

@@ -96,7 +96,10 @@ export async function runAutoLayout(
   await saveAlbumDraft(doc.albumId || doc.bookingId, layout);
   await saveAlbumEditorSession({ ...session, generateResponse: layout, document: stored });
   if (session.historyId) {
-    await updateAlbumHistoryEntry(session.historyId, { generateResponse: layout, document: stored });
+    await updateAlbumHistoryEntry(session.historyId, {
+      generateResponse: layout,
+      document: stored,
+    });
   }
   return next;
 }

@@ -22,5 +22,6 @@ export async function persistAlbumDraft(doc: AlbumDocument, place: DraftPlace): 
   if (place.historyId) await updateAlbumHistoryEntry(place.historyId, { document: stored });
   const body = albumDocumentToServer(doc);
   await saveBookingAlbum(doc.bookingId, doc.albumId, body as unknown as Record<string, unknown>);
-  await emit(ALBUM_DRAFT_SAVED_EVENT, { bookingId: doc.bookingId }).catch(() => undefined);
+  // Telling the other windows is not part of the save: it never holds the save up or fails it.
+  void emit(ALBUM_DRAFT_SAVED_EVENT, { bookingId: doc.bookingId }).catch(() => undefined);
 }

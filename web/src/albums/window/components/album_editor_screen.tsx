@@ -121,12 +121,17 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
 
   const active = editor.activeSpread;
   return (
-    <div className="flex h-full flex-col bg-nobra-bg text-nobra-fg" data-testid="album-editor-window">
+    <div
+      className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
+      data-testid="album-editor-window"
+    >
       <DragRegion className="nobra-desktop-titlebar relative flex h-[52px] shrink-0 items-center gap-3 border-b border-nobra-border pr-3 pl-[78px] select-none">
         <WindowControls className="absolute top-1/2 left-3 -translate-y-1/2" />
         <div className="min-w-0">
           <div className="flex items-center gap-2">
-            <h1 className="truncate font-clash text-[14px] font-semibold">{doc.title || "Album"}</h1>
+            <h1 className="truncate font-clash text-[14px] font-semibold">
+              {doc.title || "Album"}
+            </h1>
             <SaveBadge status={autosave.status} error={autosave.error} onRetry={autosave.saveNow} />
           </div>
           <p className="truncate text-[11px] text-nobra-gray-400" data-testid="album-title-line">

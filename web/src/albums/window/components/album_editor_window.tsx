@@ -26,10 +26,7 @@ type Phase =
   | { kind: "failed"; message: string }
   | { kind: "ready"; doc: AlbumDocument; session: AlbumEditorSession };
 
-async function openSession(
-  sessionId: string,
-  say: (message: string) => void,
-): Promise<Phase> {
+async function openSession(sessionId: string, say: (message: string) => void): Promise<Phase> {
   const session = await waitForAlbumEditorSession(sessionId, 20, 100);
   if (!session) return { kind: "failed", message: SESSION_NOT_FOUND };
   if (session.userId) setAlbumHistoryUser(session.userId);
@@ -56,7 +53,10 @@ async function openSession(
 
 function Centred({ children }: { children: ReactNode }) {
   return (
-    <div className="flex h-full flex-col bg-nobra-bg text-nobra-fg" data-testid="album-editor-window">
+    <div
+      className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
+      data-testid="album-editor-window"
+    >
       <WindowTitleBar title="Album editor" />
       <div className="flex min-h-0 flex-1 flex-col items-center justify-center gap-4 p-8 text-center">
         {children}

@@ -71,7 +71,9 @@ export function EditorToolbar(props: EditorToolbarProps) {
             onClick={() => props.onView(view.id)}
             className={joinClassNames(
               "h-6 rounded px-2.5 text-[12px] disabled:opacity-40",
-              props.view === view.id ? "bg-nobra-bg text-nobra-fg shadow-sm" : "text-nobra-gray-300",
+              props.view === view.id
+                ? "bg-nobra-bg text-nobra-fg shadow-sm"
+                : "text-nobra-gray-300",
             )}
           >
             {view.label}

@@ -1,6 +1,6 @@
 // One spread drawn at print proportions: each visible frame at its bounds with its photo's
 // preview image cropped as the document says, page labels in the corners, the spine between.
-import { albumPhotoPreviewUrl } from "../../data";
+import { albumPhotoPreviewUrl, albumPhotoThumbUrl } from "../../data";
 import {
   boundsToStyle,
   coverFrameBounds,
@@ -21,11 +21,17 @@ export interface SpreadPreviewProps {
   spread: AlbumSpread;
   index: number;
   photoById: ReadonlyMap<string, AlbumPhoto>;
-  /** Page labels and the spine line; off for small tiles. */
+  /** Page labels, the spine line and preview-size images; off for small tiles. */
   labelled?: boolean;
 }
 
-export function SpreadPreview({ doc, spread, index, photoById, labelled = true }: SpreadPreviewProps) {
+export function SpreadPreview({
+  doc,
+  spread,
+  index,
+  photoById,
+  labelled = true,
+}: SpreadPreviewProps) {
   const { width_in: width = 12, height_in: height = 12 } = doc.albumSize ?? {};
   const cover = isCoverSpread(spread);
   const labels = spreadPageLabels(spread, index);
@@ -42,14 +48,24 @@ export function SpreadPreview({ doc, spread, index, photoById, labelled = true }
         const photo = frame.photoId ? photoById.get(frame.photoId) : undefined;
         const bounds = coverFrameBounds(spread, frame.bounds ?? FULL_PAGE);
         const layer = frameLayers(frame)[0];
-        const url = photo ? albumPhotoPreviewUrl(photo, doc.bookingId) : "";
+        // Tiles take thumbnails: the strip of a long album stays light.
+        const url = !photo
+          ? ""
+          : labelled
+            ? albumPhotoPreviewUrl(photo, doc.bookingId)
+            : albumPhotoThumbUrl(photo);
         return (
-          <div key={frame.id} className="overflow-hidden bg-nobra-overlay" style={boundsToStyle(bounds)}>
+          <div
+            key={frame.id}
+            className="overflow-hidden bg-nobra-overlay"
+            style={boundsToStyle(bounds)}
+          >
             {url && (
               <img
                 src={url}
                 alt={photo?.file_name ?? ""}
                 draggable={false}
+                decoding="async"
                 style={cropImageStyle(layer?.crop ?? frame.crop, layer?.adjustments)}
               />
             )}

@@ -64,7 +64,12 @@ function SpreadTile({
   );
 }
 
-export function SpreadsView({ editor, view, openCommentsBySpread, onEditSpread }: SpreadsViewProps) {
+export function SpreadsView({
+  editor,
+  view,
+  openCommentsBySpread,
+  onEditSpread,
+}: SpreadsViewProps) {
   const { doc, activeSpread } = editor;
   const tiles = doc.spreads.map((spread, index) => (
     <SpreadTile

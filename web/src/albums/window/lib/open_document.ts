@@ -1,6 +1,10 @@
 // The document a window opens with: the session's own, else one built from its generation
 // answer, else an empty album that still needs its first layout.
-import { albumSizeFromPreset, type AlbumEditorSession, type AlbumPhoto as ServicePhoto } from "../../../lib";
+import {
+  albumSizeFromPreset,
+  type AlbumEditorSession,
+  type AlbumPhoto as ServicePhoto,
+} from "../../../lib";
 import {
   albumDocumentFromGeneration,
   emptyAlbumDocument,

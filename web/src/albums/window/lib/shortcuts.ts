@@ -91,7 +91,11 @@ function editOnly(press: KeyPress): ShortcutAction | null {
 }
 
 /** The action a key press asks for in the view; null for a key the editor leaves alone. */
-export function shortcutAction(press: KeyPress, view: CanvasView, apple: boolean): ShortcutAction | null {
+export function shortcutAction(
+  press: KeyPress,
+  view: CanvasView,
+  apple: boolean,
+): ShortcutAction | null {
   const mod = apple ? press.metaKey : press.ctrlKey;
   const key = press.key.toLowerCase();
   if (mod && !press.altKey && key === "s") return { type: "save" };
