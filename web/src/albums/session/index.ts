@@ -6,3 +6,7 @@ export * from "./lib/autosave_timer";
 export * from "./lib/persist_draft";
 export * from "./hooks/use_autosave";
 export * from "./lib/auto_layout";
+export * from "./lib/regenerate";
+export * from "./lib/versions";
+export * from "./components/regenerate_album_dialog";
+export * from "./components/album_history_dialog";

@@ -1,7 +1,7 @@
 // Regenerating the album: what the dialog says about the user's own spreads, how the new layout
 // is merged with the spreads that stay, and the steps of a run.
 import { createAlbumVersion } from "../../../lib";
-import { editorOperations } from "../../editor";
+import { editorOperations, type EditorAction } from "../../editor";
 import { countProtectedSpreads, isProtectedSpread, regenerateRestRequest } from "../../layout";
 import {
   albumDocumentToServer,
@@ -96,7 +96,7 @@ export interface RegenerateSteps {
   runAutoLayout: (doc: AlbumDocument, request?: AutoLayoutRequest) => Promise<AlbumDocument>;
   loadKeepingHistory: (doc: AlbumDocument) => void;
   toast: (message: string, tone?: "success" | "error") => void;
-  recordAction: (fields: Record<string, unknown>) => void;
+  recordAction: (action: EditorAction) => void;
   mod: string;
   saveVersion?: (doc: AlbumDocument, reason: string) => Promise<unknown>;
 }
@@ -154,11 +154,13 @@ export async function regenerateAlbum(
     const generated = carrySpacing(doc, await steps.runAutoLayout(doc, request));
     steps.recordAction({
       action_type: "regenerate_album",
-      mode,
-      spread_count: generated.spreads.length,
-      locked: keeping ? counts.locked : 0,
-      edited: keeping ? counts.edited : 0,
-      created: keeping ? counts.created : 0,
+      meta: {
+        mode,
+        spread_count: generated.spreads.length,
+        locked: keeping ? counts.locked : 0,
+        edited: keeping ? counts.edited : 0,
+        created: keeping ? counts.created : 0,
+      },
     });
     if (keeping) {
       const merged = mergeKeptSpreads(doc, generated);

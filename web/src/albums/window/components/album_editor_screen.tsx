@@ -10,9 +10,19 @@ import {
 } from "../../../lib";
 import { Button, DragRegion, WindowControls } from "../../../ui";
 import { useAlbumProofing } from "../../data";
-import { flushAllEditorActions, useAlbumEditorDocument } from "../../editor";
+import { flushAllEditorActions, recordEditorAction, useAlbumEditorDocument } from "../../editor";
+import { countProtectedSpreads } from "../../layout";
 import { isCoverSpread, type AlbumDocument, type AlbumPhoto } from "../../model";
-import { modKeyLabel, useAutosave } from "../../session";
+import {
+  AlbumHistoryDialog,
+  modKeyLabel,
+  regenerateAlbum,
+  RegenerateAlbumDialog,
+  runAutoLayout,
+  useAutosave,
+  type RegenerateMode,
+} from "../../session";
+import { useToast } from "../../../ui";
 import { useEditorShortcuts } from "../hooks/use_editor_shortcuts";
 import { useFocusRequests } from "../hooks/use_focus_requests";
 import type { CanvasView } from "../lib/shortcuts";
@@ -45,8 +55,10 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const [view, setView] = useState<CanvasView>(
     isView(props.initialCanvasView) ? props.initialCanvasView : "edit",
   );
-  const [busyText] = useState<string | null>(null);
+  const [busyText, setBusyText] = useState<string | null>(null);
   const [sheetOpen, setSheetOpen] = useState(false);
+  const [dialog, setDialog] = useState<"regenerate" | "history" | null>(null);
+  const { showToast } = useToast();
   const [closing, setClosing] = useState(false);
   const busy = busyText !== null;
   const autosave = useAutosave({ doc, busy, historyId: props.historyId });
@@ -99,10 +111,32 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
 
   useEffect(() => () => flushAllEditorActions(), []);
 
+  const regenerate = async (mode: RegenerateMode) => {
+    setBusyText("Regenerating album layout…");
+    try {
+      await regenerateAlbum(editor.doc, mode, {
+        runAutoLayout: (current, request) =>
+          runAutoLayout(current, { request, analysisMode: "layout-only" }),
+        loadKeepingHistory: (next) => editor.replaceDocument(next, { keepHistory: true }),
+        toast: showToast,
+        recordAction: (action) =>
+          recordEditorAction(editor.doc.bookingId, editor.doc.albumId, action),
+        mod,
+      });
+    } finally {
+      setBusyText(null);
+    }
+  };
+
+  const restoreVersion = async (next: AlbumDocument) => {
+    editor.replaceDocument(next, { keepHistory: true });
+    await autosave.saveDraft(next);
+  };
+
   useEditorShortcuts({
     editor,
     view,
-    paused: busy || sheetOpen,
+    paused: busy || sheetOpen || dialog !== null,
     apple: mod === "⌘",
     onSave: autosave.saveNow,
     onShortcutsSheet: () => setSheetOpen(true),
@@ -162,8 +196,8 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         onDuplicate={() => active && editor.duplicateSpread(active.id)}
         onDelete={() => active && editor.deleteSpread(active.id)}
         onRelayout={() => active && editor.cycleSpreadLayout(active.id, 1)}
-        onRegenerate={() => undefined}
-        onHistory={() => undefined}
+        onRegenerate={() => setDialog("regenerate")}
+        onHistory={() => setDialog("history")}
         onShortcuts={() => setSheetOpen(true)}
         onSave={autosave.saveNow}
         shareControl={props.renderShareControl?.({ doc })}
@@ -185,6 +219,23 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         )}
         {busyText && <BusyOverlay text={busyText} />}
       </div>
+      {dialog === "regenerate" && (
+        <RegenerateAlbumDialog
+          counts={countProtectedSpreads(doc)}
+          spreadCount={doc.spreads.length}
+          mod={mod}
+          onRun={regenerate}
+          onClose={() => setDialog(null)}
+        />
+      )}
+      {dialog === "history" && (
+        <AlbumHistoryDialog
+          doc={doc}
+          mod={mod}
+          onRestored={restoreVersion}
+          onClose={() => setDialog(null)}
+        />
+      )}
     </div>
   );
 }
