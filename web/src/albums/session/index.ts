@@ -10,3 +10,4 @@ export * from "./lib/regenerate";
 export * from "./lib/versions";
 export * from "./components/regenerate_album_dialog";
 export * from "./components/album_history_dialog";
+export * from "./hooks/use_ai_quality_refinement";

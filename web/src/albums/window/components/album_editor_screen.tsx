@@ -20,6 +20,7 @@ import {
   RegenerateAlbumDialog,
   runAutoLayout,
   useAutosave,
+  useAiQualityRefinement,
   type RegenerateMode,
 } from "../../session";
 import { useToast } from "../../../ui";
@@ -64,6 +65,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const autosave = useAutosave({ doc, busy, historyId: props.historyId });
   const proofing = useAlbumProofing(doc.bookingId, doc.albumId, doc.spreads);
   const mod = useMemo(() => modKeyLabel(), []);
+  useAiQualityRefinement({ editor, busy, historyId: props.historyId, mod, toast: showToast });
 
   // Side loads: the library's edited photos and the studio's learned style. The editor works
   // without either.
