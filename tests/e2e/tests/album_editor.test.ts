@@ -14,7 +14,17 @@ import {
 } from "../src/service.ts";
 import { apiLog, eventually, signInDirectly } from "../src/sign_in.ts";
 
-type Rec = Record<string, any>;
+type Rec = Record<string, unknown>;
+interface StoredSpread {
+  spread_index: number;
+}
+interface Layout {
+  album: Rec & { spreads: StoredSpread[] };
+  photos: Rec[];
+}
+interface Job extends Partial<Layout> {
+  status: string;
+}
 
 const STORE = "nobra-data.json";
 const BADGE = '[data-testid="album-save-badge"]';
@@ -25,7 +35,7 @@ describe("album editor window", () => {
   let bookingId: string;
   let albumId: string;
   let userId: string;
-  let layout: { album: Rec; photos: Rec[] };
+  let layout: Layout;
   let selected: string[];
   let sessions = 0;
 
@@ -78,8 +88,8 @@ describe("album editor window", () => {
       },
     );
     return eventually(async () => {
-      const job = await api<Rec>("GET", `${albumPath}/generate/jobs/${job_id}`);
-      return job.status === "completed"
+      const job = await api<Job>("GET", `${albumPath}/generate/jobs/${job_id}`);
+      return job.status === "completed" && job.album && job.photos
         ? { album: job.album, photos: job.photos }
         : undefined;
     }, "the generated layout");
@@ -203,10 +213,10 @@ describe("album editor window", () => {
    * without photos is left out of the stored form but keeps its number.
    */
   async function lastPutSpreads(): Promise<number | undefined> {
-    const put = await control<Rec>("GET", `/albums/${albumId}/last-put`).catch(
-      () => null,
-    );
-    const spreads: Rec[] | undefined = put?.body?.album?.spreads;
+    const put = await control<{
+      body?: { album?: { spreads?: StoredSpread[] } };
+    }>("GET", `/albums/${albumId}/last-put`).catch(() => null);
+    const spreads = put?.body?.album?.spreads;
     return (
       spreads && Math.max(...spreads.map((s) => Number(s.spread_index))) + 1
     );
