@@ -30,6 +30,7 @@ import type { CanvasView } from "../lib/shortcuts";
 import { albumTitleLine } from "../lib/title_line";
 import { BusyOverlay } from "./busy_overlay";
 import { EditorToolbar } from "./editor_toolbar";
+import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
 import { SaveBadge } from "./save_badge";
 import { SpreadsView } from "./spreads_view";
 
@@ -221,6 +222,9 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         )}
         {busyText && <BusyOverlay text={busyText} />}
       </div>
+      {sheetOpen && (
+        <KeyboardShortcutsSheet apple={mod === "⌘"} onClose={() => setSheetOpen(false)} />
+      )}
       {dialog === "regenerate" && (
         <RegenerateAlbumDialog
           counts={countProtectedSpreads(doc)}

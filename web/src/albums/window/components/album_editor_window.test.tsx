@@ -47,7 +47,7 @@ describe("AlbumEditorWindow", () => {
     expect(signedIn.shell.calls.some((call) => call.cmd === "window.close")).toBe(true);
   });
 
-  it("answers a focus request for another album as not handled", async () => {
+  async function openWithDocument() {
     const doc = editorDocument(2);
     await saveAlbumEditorSession({
       sessionId: "s1",
@@ -63,6 +63,10 @@ describe("AlbumEditorWindow", () => {
     signedIn.service.on("GET", "*", () => later(jsonResponse(200, {})));
     renderWindow();
     await screen.findByTestId("album-save-badge");
+  }
+
+  it("answers a focus request for another album as not handled", async () => {
+    await openWithDocument();
     act(() =>
       signedIn.shell.fire("album-editor:focus-request", { albumId: "another", requestId: "r1" }),
     );
@@ -73,5 +77,20 @@ describe("AlbumEditorWindow", () => {
       expect(acks.map((call) => call.args.payload)).toEqual([{ requestId: "r1", handled: false }]);
     });
     expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Saved");
+  });
+
+  it("pauses the keyboard while the shortcuts sheet is open, and resumes once it closes", async () => {
+    await openWithDocument();
+    const addSpread = () => fireEvent.keyDown(window, { key: "N", ctrlKey: true, shiftKey: true });
+    fireEvent.keyDown(window, { key: "?" });
+    expect(await screen.findByText("Keyboard shortcuts")).toBeInTheDocument();
+    addSpread();
+    expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Saved");
+    fireEvent.keyDown(window, { key: "Escape" });
+    await waitFor(() => expect(screen.queryByText("Keyboard shortcuts")).toBeNull());
+    addSpread();
+    await waitFor(() =>
+      expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Unsaved"),
+    );
   });
 });
