@@ -7,7 +7,7 @@ import { performance } from "node:perf_hooks";
 import {
   albumDocumentFromGeneration,
   albumDocumentToServer,
-} from "../web/src/albums/index.ts";
+} from "../web/src/albums/model/index.ts";
 import { longStoredAlbum } from "../web/src/albums/model/fixtures.ts";
 import { missed, printLoad, verdict } from "./verdict.ts";
 

@@ -186,3 +186,5 @@ export { SplashScreen } from "./components/splash_screen/splash_screen";
 export { SignInScreen } from "./components/sign_in_screen/sign_in_screen";
 // Design page
 export { StatesGallery } from "./components/states_gallery/states_gallery";
+export { DragRegion } from "./components/drag_region/drag_region";
+export { WindowControls } from "./components/window_title_bar/window_controls";

@@ -5,13 +5,15 @@ import { createRoot } from "react-dom/client";
 import { AppUpdaterProvider, DownloadsProvider, ToastProvider } from "../../ui";
 import { App } from "../App";
 import { windowRoute, type WindowRoute } from "../lib";
-import { AlbumEditorWindowSlot } from "../windows/editor_window_slot";
 import { installContextMenuBlocker } from "./context_menu";
 import { trackWindowActive } from "./window_active";
 
 // The cover editor is read only by the window that shows it.
 const CoverEditorWindow = lazy(() =>
   import("../../galleries").then((galleries) => ({ default: galleries.CoverEditorWindow })),
+);
+const AlbumEditorWindow = lazy(() =>
+  import("../../albums").then((albums) => ({ default: albums.AlbumEditorWindow })),
 );
 
 function RouteRoot({ route }: { route: WindowRoute }) {
@@ -23,7 +25,11 @@ function RouteRoot({ route }: { route: WindowRoute }) {
         </Suspense>
       );
     case "album-editor":
-      return <AlbumEditorWindowSlot {...route.params} />;
+      return (
+        <Suspense fallback={<div className="h-full bg-nobra-bg" />}>
+          <AlbumEditorWindow {...route.params} />
+        </Suspense>
+      );
     case "main":
       return (
         <AppUpdaterProvider>

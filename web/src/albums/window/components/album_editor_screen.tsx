@@ -1,0 +1,247 @@
+// The editor once its document is ready: title bar with the save badge and Close, toolbar,
+// the spreads, and the busy overlay. Saving, the keyboard and focus requests are wired here.
+import { useCallback, useEffect, useMemo, useState, type ReactNode } from "react";
+import {
+  currentWindow,
+  getAlbumStyle,
+  listAlbumPhotos,
+  resolveFocusSpreadId,
+  type AlbumFocusTarget,
+} from "../../../lib";
+import { Button, DragRegion, WindowControls } from "../../../ui";
+import { useAlbumProofing } from "../../data";
+import { flushAllEditorActions, recordEditorAction, useAlbumEditorDocument } from "../../editor";
+import { countProtectedSpreads } from "../../layout";
+import { isCoverSpread, type AlbumDocument, type AlbumPhoto } from "../../model";
+import {
+  AlbumHistoryDialog,
+  modKeyLabel,
+  regenerateAlbum,
+  RegenerateAlbumDialog,
+  runAutoLayout,
+  useAutosave,
+  useAiQualityRefinement,
+  type RegenerateMode,
+} from "../../session";
+import { useToast } from "../../../ui";
+import { useEditorShortcuts } from "../hooks/use_editor_shortcuts";
+import { useFocusRequests } from "../hooks/use_focus_requests";
+import type { CanvasView } from "../lib/shortcuts";
+import { albumTitleLine } from "../lib/title_line";
+import { BusyOverlay } from "./busy_overlay";
+import { EditorToolbar } from "./editor_toolbar";
+import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
+import { SaveBadge } from "./save_badge";
+import { SpreadsView } from "./spreads_view";
+
+/** Controls other folders provide: the coordinator passes them in. */
+export interface EditorSlots {
+  renderExportButton?: (props: { doc: AlbumDocument; disabled: boolean }) => ReactNode;
+  renderShareControl?: (props: { doc: AlbumDocument }) => ReactNode;
+  renderFlipView?: (props: { doc: AlbumDocument; onBack: () => void }) => ReactNode;
+}
+
+export interface AlbumEditorScreenProps extends EditorSlots {
+  initialDoc: AlbumDocument;
+  initialCanvasView?: string;
+  historyId?: string | null;
+  initialFocus?: AlbumFocusTarget | null;
+}
+
+const isView = (value: unknown): value is CanvasView =>
+  value === "overview" || value === "edit" || value === "flip";
+
+export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
+  const editor = useAlbumEditorDocument(props.initialDoc);
+  const { doc } = editor;
+  const [view, setView] = useState<CanvasView>(
+    isView(props.initialCanvasView) ? props.initialCanvasView : "edit",
+  );
+  const [busyText, setBusyText] = useState<string | null>(null);
+  const [sheetOpen, setSheetOpen] = useState(false);
+  const [dialog, setDialog] = useState<"regenerate" | "history" | null>(null);
+  const { showToast } = useToast();
+  const [closing, setClosing] = useState(false);
+  const busy = busyText !== null;
+  const autosave = useAutosave({ doc, busy, historyId: props.historyId });
+  const proofing = useAlbumProofing(doc.bookingId, doc.albumId, doc.spreads);
+  const mod = useMemo(() => modKeyLabel(), []);
+  useAiQualityRefinement({ editor, busy, historyId: props.historyId, mod, toast: showToast });
+
+  // Side loads: the library's edited photos and the studio's learned style. The editor works
+  // without either.
+  useEffect(() => {
+    if (!doc.albumId) return;
+    listAlbumPhotos(doc.bookingId, doc.albumId, "edited").then(
+      ({ photos }) =>
+        editor.addLibraryPhotos(
+          photos.filter((photo) => photo.storage_key) as unknown as AlbumPhoto[],
+        ),
+      () => undefined,
+    );
+    getAlbumStyle(doc.bookingId).then(
+      (style) => {
+        if (style.ready) {
+          editor.applyRankerStyle({
+            weights: style.weights,
+            templateAffinity: style.template_affinity,
+          });
+        }
+      },
+      () => undefined,
+    );
+    // Once per window: the document hook keeps the photos in every later state.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const applyFocus = useCallback(
+    (target: AlbumFocusTarget) => {
+      setView("edit");
+      const spreadId = resolveFocusSpreadId(editor.doc.spreads, target);
+      if (spreadId) editor.focusSpread(spreadId);
+      void proofing.refresh();
+    },
+    [editor, proofing],
+  );
+  useEffect(() => {
+    if (props.initialFocus && props.initialFocus.albumId === doc.albumId) {
+      applyFocus(props.initialFocus);
+    }
+    // Applied once, when the window opens on it.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+  useFocusRequests(doc.albumId, applyFocus);
+
+  useEffect(() => () => flushAllEditorActions(), []);
+
+  const regenerate = async (mode: RegenerateMode) => {
+    setBusyText("Regenerating album layout…");
+    try {
+      await regenerateAlbum(editor.doc, mode, {
+        runAutoLayout: (current, request) =>
+          runAutoLayout(current, { request, analysisMode: "layout-only" }),
+        loadKeepingHistory: (next) => editor.replaceDocument(next, { keepHistory: true }),
+        toast: showToast,
+        recordAction: (action) =>
+          recordEditorAction(editor.doc.bookingId, editor.doc.albumId, action),
+        mod,
+      });
+    } finally {
+      setBusyText(null);
+    }
+  };
+
+  const restoreVersion = async (next: AlbumDocument) => {
+    editor.replaceDocument(next, { keepHistory: true });
+    await autosave.saveDraft(next);
+  };
+
+  useEditorShortcuts({
+    editor,
+    view,
+    paused: busy || sheetOpen || dialog !== null,
+    apple: mod === "⌘",
+    onSave: autosave.saveNow,
+    onShortcutsSheet: () => setSheetOpen(true),
+  });
+
+  const close = async () => {
+    if (closing) return;
+    setClosing(true);
+    editor.flushCycleSession();
+    flushAllEditorActions();
+    await autosave.saveBeforeClose();
+    await currentWindow()
+      .close()
+      .catch(() => setClosing(false));
+  };
+
+  const active = editor.activeSpread;
+  return (
+    <div
+      className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
+      data-testid="album-editor-window"
+    >
+      <DragRegion className="nobra-desktop-titlebar relative flex h-[52px] shrink-0 items-center gap-3 border-b border-nobra-border pr-3 pl-[78px] select-none">
+        <WindowControls className="absolute top-1/2 left-3 -translate-y-1/2" />
+        <div className="min-w-0">
+          <div className="flex items-center gap-2">
+            <h1 className="truncate font-clash text-[14px] font-semibold">
+              {doc.title || "Album"}
+            </h1>
+            <SaveBadge status={autosave.status} error={autosave.error} onRetry={autosave.saveNow} />
+          </div>
+          <p className="truncate text-[11px] text-nobra-gray-400" data-testid="album-title-line">
+            {albumTitleLine(doc)}
+          </p>
+        </div>
+        <div data-no-drag="" className="ml-auto">
+          <Button variant="secondary" size="sm" onClick={() => void close()} disabled={closing}>
+            {closing ? "Saving…" : "Close"}
+          </Button>
+        </div>
+      </DragRegion>
+      <EditorToolbar
+        view={view}
+        onView={setView}
+        mod={mod}
+        busy={busy}
+        hasSpreads={doc.spreads.length > 0}
+        hasActiveSpread={!!active}
+        activeIsCover={!!active && isCoverSpread(active)}
+        spreadCount={doc.spreads.length}
+        canUndo={editor.canUndo}
+        canRedo={editor.canRedo}
+        canFlip={!!props.renderFlipView}
+        onUndo={editor.undo}
+        onRedo={editor.redo}
+        onAdd={() => editor.addSpread(active?.id ?? null)}
+        onDuplicate={() => active && editor.duplicateSpread(active.id)}
+        onDelete={() => active && editor.deleteSpread(active.id)}
+        onRelayout={() => active && editor.cycleSpreadLayout(active.id, 1)}
+        onRegenerate={() => setDialog("regenerate")}
+        onHistory={() => setDialog("history")}
+        onShortcuts={() => setSheetOpen(true)}
+        onSave={autosave.saveNow}
+        shareControl={props.renderShareControl?.({ doc })}
+        exportButton={props.renderExportButton?.({ doc, disabled: busy || !doc.spreads.length })}
+      />
+      <div className="relative min-h-0 flex-1">
+        {view === "flip" && props.renderFlipView ? (
+          props.renderFlipView({ doc, onBack: () => setView("edit") })
+        ) : (
+          <SpreadsView
+            editor={editor}
+            view={view}
+            openCommentsBySpread={proofing.openCountBySpreadId}
+            onEditSpread={(spreadId) => {
+              editor.focusSpread(spreadId);
+              setView("edit");
+            }}
+          />
+        )}
+        {busyText && <BusyOverlay text={busyText} />}
+      </div>
+      {sheetOpen && (
+        <KeyboardShortcutsSheet apple={mod === "⌘"} onClose={() => setSheetOpen(false)} />
+      )}
+      {dialog === "regenerate" && (
+        <RegenerateAlbumDialog
+          counts={countProtectedSpreads(doc)}
+          spreadCount={doc.spreads.length}
+          mod={mod}
+          onRun={regenerate}
+          onClose={() => setDialog(null)}
+        />
+      )}
+      {dialog === "history" && (
+        <AlbumHistoryDialog
+          doc={doc}
+          mod={mod}
+          onRestored={restoreVersion}
+          onClose={() => setDialog(null)}
+        />
+      )}
+    </div>
+  );
+}

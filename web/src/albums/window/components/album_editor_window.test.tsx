@@ -1,0 +1,96 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import {
+  saveAlbumEditorSession,
+  type AlbumDocument as StoredDocument,
+  type AlbumSetup,
+  type PickerPhoto,
+} from "../../../lib";
+import { jsonResponse } from "../../../lib/testing/fake_fetch";
+import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
+import { ToastProvider } from "../../../ui";
+import { editorDocument } from "../../editor/fixtures";
+import { AlbumEditorWindow, SESSION_NOT_FOUND } from "./album_editor_window";
+
+const later = <T,>(value: T) => new Promise<T>((resolve) => setTimeout(() => resolve(value), 5));
+
+function renderWindow(sessionId = "s1") {
+  return render(
+    <ToastProvider>
+      <AlbumEditorWindow sessionId={sessionId} />
+    </ToastProvider>,
+  );
+}
+
+describe("AlbumEditorWindow", () => {
+  let signedIn: SignedIn;
+  beforeEach(async () => {
+    signedIn = await signInForTest();
+    signedIn.shell.handle("window.close", () => null);
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+    signedIn.restore();
+  });
+
+  it("says the session is gone after 20 reads 100 ms apart, and offers Close", async () => {
+    vi.useFakeTimers();
+    renderWindow();
+    expect(screen.getByText("Loading editor…")).toBeInTheDocument();
+    await act(() => vi.advanceTimersByTimeAsync(1899));
+    expect(screen.queryByText(SESSION_NOT_FOUND)).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(screen.getByRole("alert")).toHaveTextContent(SESSION_NOT_FOUND);
+    const reads = signedIn.shell.calls.filter((call) => call.cmd === "store.read_saved");
+    expect(reads).toHaveLength(20);
+    fireEvent.click(screen.getByText("Close", { selector: "button" }));
+    expect(signedIn.shell.calls.some((call) => call.cmd === "window.close")).toBe(true);
+  });
+
+  async function openWithDocument() {
+    const doc = editorDocument(2);
+    await saveAlbumEditorSession({
+      sessionId: "s1",
+      bookingId: doc.bookingId,
+      albumId: doc.albumId,
+      clientName: "Ada",
+      setup: {} as AlbumSetup,
+      selectedPhotoIds: doc.selectedPhotoIds,
+      pickerPhotos: doc.photos as unknown as PickerPhoto[],
+      document: doc as unknown as StoredDocument,
+      createdAt: 0,
+    });
+    signedIn.service.on("GET", "*", () => later(jsonResponse(200, {})));
+    renderWindow();
+    await screen.findByTestId("album-save-badge");
+  }
+
+  it("answers a focus request for another album as not handled", async () => {
+    await openWithDocument();
+    act(() =>
+      signedIn.shell.fire("album-editor:focus-request", { albumId: "another", requestId: "r1" }),
+    );
+    await waitFor(() => {
+      const acks = signedIn.shell.calls.filter(
+        (call) => call.cmd === "event.emit" && call.args.event === "album-editor:focus-ack",
+      );
+      expect(acks.map((call) => call.args.payload)).toEqual([{ requestId: "r1", handled: false }]);
+    });
+    expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Saved");
+  });
+
+  it("pauses the keyboard while the shortcuts sheet is open, and resumes once it closes", async () => {
+    await openWithDocument();
+    const addSpread = () => fireEvent.keyDown(window, { key: "N", ctrlKey: true, shiftKey: true });
+    fireEvent.keyDown(window, { key: "?" });
+    expect(await screen.findByText("Keyboard shortcuts")).toBeInTheDocument();
+    addSpread();
+    expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Saved");
+    fireEvent.keyDown(window, { key: "Escape" });
+    await waitFor(() => expect(screen.queryByText("Keyboard shortcuts")).toBeNull());
+    addSpread();
+    await waitFor(() =>
+      expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Unsaved"),
+    );
+  });
+});
