@@ -28,16 +28,16 @@ import { useEditorShortcuts } from "../hooks/use_editor_shortcuts";
 import { useFocusRequests } from "../hooks/use_focus_requests";
 import type { CanvasView } from "../lib/shortcuts";
 import { albumTitleLine } from "../lib/title_line";
+import { AlbumShareMenu } from "../../share";
 import { BusyOverlay } from "./busy_overlay";
+import { EditorExportControl } from "./editor_export_control";
 import { EditorToolbar } from "./editor_toolbar";
 import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
 import { SaveBadge } from "./save_badge";
 import { SpreadsView } from "./spreads_view";
 
-/** Controls other folders provide: the coordinator passes them in. */
+/** The page-turn view, which the window's host passes in. */
 export interface EditorSlots {
-  renderExportButton?: (props: { doc: AlbumDocument; disabled: boolean }) => ReactNode;
-  renderShareControl?: (props: { doc: AlbumDocument }) => ReactNode;
   renderFlipView?: (props: { doc: AlbumDocument; onBack: () => void }) => ReactNode;
 }
 
@@ -203,8 +203,15 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         onHistory={() => setDialog("history")}
         onShortcuts={() => setSheetOpen(true)}
         onSave={autosave.saveNow}
-        shareControl={props.renderShareControl?.({ doc })}
-        exportButton={props.renderExportButton?.({ doc, disabled: busy || !doc.spreads.length })}
+        shareControl={<AlbumShareMenu doc={doc} disabled={busy} />}
+        exportButton={
+          <EditorExportControl
+            doc={doc}
+            disabled={busy || !doc.spreads.length}
+            saveDraft={() => autosave.saveDraft(editor.doc)}
+            onBusyText={setBusyText}
+          />
+        }
       />
       <div className="relative min-h-0 flex-1">
         {view === "flip" && props.renderFlipView ? (
