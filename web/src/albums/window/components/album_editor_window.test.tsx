@@ -63,6 +63,8 @@ describe("AlbumEditorWindow", () => {
     signedIn.service.on("GET", "*", () => later(jsonResponse(200, {})));
     renderWindow();
     await screen.findByTestId("album-save-badge");
+    // The window's listeners are set up in effects that may run just after the badge is drawn.
+    await act(async () => undefined);
   }
 
   it("answers a focus request for another album as not handled", async () => {
@@ -92,5 +94,16 @@ describe("AlbumEditorWindow", () => {
     await waitFor(() =>
       expect(screen.getByTestId("album-save-badge")).toHaveTextContent("Unsaved"),
     );
+  });
+
+  it("offers the share control and Export, which opens the print-shop dialog", async () => {
+    await openWithDocument();
+    expect(await screen.findByRole("button", { name: /^Share/ })).toBeInTheDocument();
+    const exportButton = screen.getByRole("button", { name: "Export" });
+    await waitFor(() => expect(exportButton).toBeEnabled());
+    fireEvent.click(exportButton);
+    expect(await screen.findByText("Print shop ready")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    await waitFor(() => expect(screen.queryByText("Print shop ready")).toBeNull());
   });
 });
