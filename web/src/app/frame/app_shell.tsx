@@ -49,6 +49,7 @@ import { INITIAL_FRAME_STATE, frameReducer, settingsShown } from "./frame_state"
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "./nav_icons";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
+import { BulkDeleteProgressToast, useOnBulkDeleteFinished } from "../../photo_albums";
 import type { OpenGallery } from "./open_gallery";
 import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
@@ -99,6 +100,7 @@ export function AppShell({
   const uploadsComplete = useUploadsSelector((s) => s.isComplete);
   const uploadsWaiting = useUploadsSelector((s) => s.stats.uploading + s.stats.queued);
   const { showToast } = useToast();
+  useOnBulkDeleteFinished(showToast);
   const [state, dispatch] = useReducer(frameReducer, INITIAL_FRAME_STATE);
 
   const membership = workspace.activeMembership;
@@ -615,6 +617,7 @@ export function AppShell({
         onClose={() => setPaletteOpen(false)}
         items={paletteItems}
       />
+      {state.area !== "album" ? <BulkDeleteProgressToast /> : null}
       <OpenAlbumRequestHandler
         openAlbumId={state.openAlbumId}
         focusTarget={state.albumFocusTarget}

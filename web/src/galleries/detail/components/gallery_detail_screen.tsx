@@ -13,7 +13,7 @@ import {
 } from "../../../ui";
 import { NewCollectionDialog } from "../../../bookings";
 import { openCoverFromDetail } from "../../cover/cover_request";
-import { GalleryDetailPanes } from "../../settings";
+import { GalleryDetailPanes, type GalleryDetailPanesProps } from "../../settings";
 import {
   clientSelectedFileNames,
   likedFileNames,
@@ -121,6 +121,8 @@ export interface GalleryDetailScreenProps {
   onOpenCoverEditor?: (file: GalleryFile) => void;
   /** The signed-in studio's name, shown on the cover. */
   studioName?: string | null;
+  /** Starts a photobook of this collection, or of the client's picks. */
+  onStartAlbum?: GalleryDetailPanesProps["onStartAlbum"];
 }
 
 const NO_EMAILS: string[] = [];
@@ -663,6 +665,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
         onCloseSettings={() => setPane(null)}
         onCloseDesigner={() => setPane(null)}
         onSaved={() => void reload()}
+        onStartAlbum={props.onStartAlbum}
       />
       {props.onSelectCollection && bookingId && (
         <CollectionTabs
