@@ -1,5 +1,5 @@
 // The wizard's last step: review the recommended, editable and hidden photos and generate.
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import type { AlbumPhoto } from "../../lib";
 import { MAX_ALBUM_PHOTOS, albumPhotoThumbUrl } from "../../albums";
 import { Button, ChevronLeftIcon, Spinner, joinClassNames } from "../../ui";
@@ -377,7 +377,30 @@ function PickerGrid({ flow }: { flow: AlbumCreateFlow }) {
   );
 }
 
+/**
+ * True once the element came near the screen. A booking has hundreds of photos: loading every
+ * thumbnail at once would hold up the service calls the picker waits on.
+ */
+function useSeen<T extends Element>() {
+  const ref = useRef<T>(null);
+  const [seen, setSeen] = useState(false);
+  useEffect(() => {
+    const element = ref.current;
+    if (seen || !element) return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) setSeen(true);
+      },
+      { rootMargin: "300px" },
+    );
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [seen]);
+  return [ref, seen] as const;
+}
+
 function PickerTile({ photo, flow }: { photo: AlbumPhoto; flow: AlbumCreateFlow }) {
+  const [ref, seen] = useSeen<HTMLDivElement>();
   const id = photoIdOf(photo);
   const selected = flow.selected.has(id);
   const editable = flow.pickerView !== "recommended";
@@ -388,6 +411,7 @@ function PickerTile({ photo, flow }: { photo: AlbumPhoto; flow: AlbumCreateFlow 
   const name = String(photo.file_name ?? "photo");
   return (
     <div
+      ref={ref}
       className={joinClassNames(
         "group relative aspect-square overflow-hidden rounded-lg bg-nobra-overlay ring-1",
         selected ? "ring-2 ring-nobra-primary" : "ring-nobra-border",
@@ -401,12 +425,9 @@ function PickerTile({ photo, flow }: { photo: AlbumPhoto; flow: AlbumCreateFlow 
         onClick={() => flow.setPreviewId(id)}
         className="block h-full w-full"
       >
-        <img
-          src={albumPhotoThumbUrl(photo)}
-          alt=""
-          loading="lazy"
-          className="h-full w-full object-cover"
-        />
+        {seen ? (
+          <img src={albumPhotoThumbUrl(photo)} alt="" className="h-full w-full object-cover" />
+        ) : null}
       </button>
       <button
         type="button"

@@ -1,6 +1,6 @@
 // The Photo Album area: the studio's photobooks, and the way into making a new one, also when
 // another area hands over a booking, a collection or the client's picks to start from.
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { listAlbumHistory, listBookings, type AlbumSummary, type Booking } from "../../lib";
 import { BookingAlbumDialog } from "../../bookings";
 import {
@@ -58,7 +58,10 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
   );
   const library = useAlbumLibrary();
   const [tourOpen, setTourOpen] = useState(false);
-  const [tourOffered, setTourOffered] = useState(false);
+  const tourOffered = useRef(false);
+  const mounted = useRef(true);
+  // Set once the stored tours were read: a first visit has decided whether the tour opens.
+  const [tourChecked, setTourChecked] = useState(false);
   const [opening, setOpening] = useState<string | null>(null);
   const [deleting, setDeleting] = useState<AlbumSummary | null>(null);
   const [deleteBusy, setDeleteBusy] = useState(false);
@@ -98,14 +101,20 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
     filtered: library.filtered,
   });
   useEffect(() => {
-    if (!offer || tourOffered) return;
-    setTourOffered(true);
-    let live = true;
-    void isTourCompleted(ALBUM_SETUP_TOUR_ID).then((done) => live && !done && setTourOpen(true));
+    if (!offer || tourOffered.current) return;
+    tourOffered.current = true;
+    void isTourCompleted(ALBUM_SETUP_TOUR_ID).then((done) => {
+      if (!mounted.current) return;
+      if (!done) setTourOpen(true);
+      setTourChecked(true);
+    });
+  }, [offer]);
+  useEffect(() => {
+    mounted.current = true;
     return () => {
-      live = false;
+      mounted.current = false;
     };
-  }, [offer, tourOffered]);
+  }, []);
 
   const closeTour = () => {
     setTourOpen(false);
@@ -155,7 +164,11 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
   const empty = libraryEmptyState({ filtered: library.filtered, error: library.error });
   const firstLoad = library.loading && library.albums.length === 0;
   return (
-    <div className="flex min-h-full flex-col gap-5 px-8 py-6" data-testid="photo-albums-screen">
+    <div
+      className="flex min-h-full flex-col gap-5 px-8 py-6"
+      data-testid="photo-albums-screen"
+      data-tour-checked={tourChecked || undefined}
+    >
       <div className="flex flex-col gap-3">
         <div className="flex items-center gap-3">
           <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-nobra-primary/10 text-nobra-fg">

@@ -68,6 +68,8 @@ export function useAlbumPhotoWatch({
   const [autoSelectLoading, setAutoSelectLoading] = useState(false);
   const [analysisStatus, setAnalysisStatus] = useState<AlbumAnalysisStatus | null>(null);
   const [reloadNonce, setReloadNonce] = useState(0);
+  // Photos sent for analysis restart the watch: it may have ended before they were sent.
+  const [watchNonce, setWatchNonce] = useState(0);
   const analysed = useRef(new Set<string>());
   const picks = useRef(pickedIds);
   picks.current = pickedIds;
@@ -127,7 +129,10 @@ export function useAlbumPhotoWatch({
         .filter(neverAnalysed)
         .map(photoIdOf)
         .filter((id) => !wanted || wanted.has(id));
-      if (ids.length > 0) analyzeAlbumPhotos(bookingId, albumId, ids).catch(() => {});
+      if (ids.length === 0) return;
+      analyzeAlbumPhotos(bookingId, albumId, ids)
+        .then(() => setWatchNonce((n) => n + 1))
+        .catch(() => {});
     },
     [bookingId, albumId],
   );
@@ -214,7 +219,7 @@ export function useAlbumPhotoWatch({
       live = false;
       clearTimeout(timer);
     };
-  }, [bookingId, albumId]);
+  }, [bookingId, albumId, watchNonce]);
 
   const running = analysisInProgress(analysisStatus, warningsOf(autoSelect));
   useEffect(() => {
