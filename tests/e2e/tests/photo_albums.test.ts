@@ -10,19 +10,30 @@ import { join } from "node:path";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { shot as screenshot } from "../src/galleries.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
-import { clickButton, openArea, typeInto, waitForText } from "../src/page_actions.ts";
+import {
+  clickButton,
+  openArea,
+  typeInto,
+  waitForText,
+} from "../src/page_actions.ts";
 import { SERVICE_PORT, control } from "../src/service.ts";
 import { eventually, reload, signInDirectly } from "../src/sign_in.ts";
-import { startService, type RunningService } from "../../service/src/service.ts";
+import {
+  startService,
+  type RunningService,
+} from "../../service/src/service.ts";
 
 const USER = "user-ana";
 const BOOKING = "booking-album-wedding";
-const ALBUM = "album-wedding";
 const SCREEN = '[data-testid="photo-albums-screen"]';
 const TOUR = '[role="dialog"][aria-label^="Guide:"]';
 const WIZARD = '[data-testid="album-wizard"]';
 const PICKER = '[data-testid="album-picker"]';
-const COLLECTIONS = ["event-album-getting-ready", "event-album-ceremony", "event-album-reception"];
+const COLLECTIONS = [
+  "event-album-getting-ready",
+  "event-album-ceremony",
+  "event-album-reception",
+];
 const pad = (n: number) => String(n).padStart(4, "0");
 /** The client's picks of the seeded wedding: three in every twenty photos. */
 const PICKED_IDS = Array.from({ length: 300 }, (_, i) => i)
@@ -75,7 +86,9 @@ describe("the Photo Album area", () => {
   const wizardToPicker = async () => {
     await clickButton(session(), "Create photobook", SCREEN);
     await session().waitFor(WIZARD);
-    await session().execute(`document.querySelector('[aria-haspopup="listbox"]').click()`);
+    await session().execute(
+      `document.querySelector('[aria-haspopup="listbox"]').click()`,
+    );
     await session().waitFor('input[aria-label^="Search client"]');
     await typeInto(session(), 'input[aria-label^="Search client"]', "NL-2040");
     await session().execute(
@@ -84,7 +97,10 @@ describe("the Photo Album area", () => {
     );
     await waitForText(session(), "Sofia & Tomás — Wedding");
     await clickButton(session(), "Continue", WIZARD);
-    await waitForText(session(), "Every collection in this booking (3) will be included.");
+    await waitForText(
+      session(),
+      "Every collection in this booking (3) will be included.",
+    );
     await clickButton(session(), "Continue", WIZARD);
     await session().waitFor('[data-tour="album-wizard-size"]');
   };
@@ -103,7 +119,12 @@ describe("the Photo Album area", () => {
       await screenshot(app, "albums-picker-stuck");
       const footer = await text('[data-testid="album-picker-footer"]');
       const count = await text('[data-testid="album-picker-count"]');
-      const log = (await control<{ method: string; path: string; status: number }[]>("GET", "/log"))
+      const log = (
+        await control<{ method: string; path: string; status: number }[]>(
+          "GET",
+          "/log",
+        )
+      )
         .filter((e) => /analy|auto-select|\/albums/.test(e.path))
         .map((e) => `${e.method} ${e.path} ${e.status}`)
         .slice(-40);
@@ -125,7 +146,10 @@ describe("the Photo Album area", () => {
       fresh: true,
     });
     // A studio without photobooks: the first visit.
-    await control("POST", "/seed", { collections: { albums: [] }, replace: true });
+    await control("POST", "/seed", {
+      collections: { albums: [] },
+      replace: true,
+    });
     await start();
   });
   after(async () => {
@@ -140,10 +164,14 @@ describe("the Photo Album area", () => {
     await session().waitFor(TOUR, 30_000);
     assert.match((await text(TOUR)) ?? "", /Make your first photobook/);
     await shot("albums-setup-tour");
-    await session().execute(`document.querySelector('button[aria-label="Close guide"]').click()`);
+    await session().execute(
+      `document.querySelector('button[aria-label="Close guide"]').click()`,
+    );
     await eventually(
       async () =>
-        ((await stored<string[]>("guided_tours_completed")) ?? []).includes("album-setup-v2"),
+        ((await stored<string[]>("guided_tours_completed")) ?? []).includes(
+          "album-setup-v2",
+        ),
       "the finished tour stored",
     );
 
@@ -154,15 +182,16 @@ describe("the Photo Album area", () => {
     await session().waitFor(`${SCREEN}[data-tour-checked]`, 30_000);
     await waitForText(session(), "No photobooks yet");
     assert.equal(
-      await session().execute<boolean>(`return !!document.querySelector(arguments[0])`, TOUR),
+      await session().execute<boolean>(
+        `return !!document.querySelector(arguments[0])`,
+        TOUR,
+      ),
       false,
     );
   });
 
   it("generates from the wizard: queued, then generating, then the editor window and a ready entry", async () => {
     await control("POST", "/seed/album-booking", {});
-    await control("POST", `/albums/${ALBUM}/analysis`, { polls: 1 });
-    await control("POST", `/albums/${ALBUM}/jobs`, { polls: 3 });
     // The frame lists bookings at sign-in: read them again with the wedding in.
     await reload(app);
     await openArea(session(), "album", SCREEN);
@@ -184,7 +213,9 @@ describe("the Photo Album area", () => {
          note(document.querySelector('[data-tour="album-picker-generate"]')?.textContent);
        }).observe(document.body, { subtree: true, childList: true, characterData: true });`,
     );
-    await session().execute(`document.querySelector('[data-tour="album-picker-generate"]').click()`);
+    await session().execute(
+      `document.querySelector('[data-tour="album-picker-generate"]').click()`,
+    );
 
     const editor = await switchToWindow(session(), "album-editor", 180_000);
     assert.ok(editor);
@@ -195,12 +226,21 @@ describe("the Photo Album area", () => {
     const seen = await session().execute<string[]>("return window.__albumSeen");
     const queued = seen.indexOf("Queued for layout generation…");
     const running = seen.indexOf("Generating album layout…");
-    assert.ok(queued >= 0 && running > queued, `statuses seen: ${seen.join(" | ")}`);
-    assert.ok(seen.includes("Generating…"), `the button read: ${seen.join(" | ")}`);
+    assert.ok(
+      queued >= 0 && running > queued,
+      `statuses seen: ${seen.join(" | ")}`,
+    );
+    assert.ok(
+      seen.includes("Generating…"),
+      `the button read: ${seen.join(" | ")}`,
+    );
 
     const entry = await eventually(async () => {
-      const lines = (await stored<HistoryLine[]>(`album_history_index__${USER}`)) ?? [];
-      return lines.find((line) => line.bookingId === BOOKING && line.status === "ready");
+      const lines =
+        (await stored<HistoryLine[]>(`album_history_index__${USER}`)) ?? [];
+      return lines.find(
+        (line) => line.bookingId === BOOKING && line.status === "ready",
+      );
     }, "a ready history entry of the album");
     assert.ok(entry);
     await session().waitFor(SCREEN);
@@ -231,14 +271,25 @@ describe("the Photo Album area", () => {
       COLLECTIONS[1],
       BOOKING,
     );
-    await session().waitFor('[data-testid="gallery-detail"] button[aria-label="Gallery settings"]', 30_000);
-    await session().execute(`document.querySelector('button[aria-label="Gallery settings"]').click()`);
-    await clickButton(session(), "Start album", '[data-testid="gallery-settings"]');
+    await session().waitFor(
+      '[data-testid="gallery-detail"] button[aria-label="Gallery settings"]',
+      30_000,
+    );
+    await session().execute(
+      `document.querySelector('button[aria-label="Gallery settings"]').click()`,
+    );
+    await clickButton(
+      session(),
+      "Start album",
+      '[data-testid="gallery-settings"]',
+    );
 
     await session().waitFor(WIZARD, 30_000);
     await waitForText(session(), "Sofia & Tomás — Wedding");
     await clickButton(session(), "Continue", WIZARD);
-    await session().waitFor('[data-tour="album-wizard-collections"] input[type="checkbox"]');
+    await session().waitFor(
+      '[data-tour="album-wizard-collections"] input[type="checkbox"]',
+    );
     const ticked = await session().execute<number>(
       `return document.querySelectorAll('[data-tour="album-wizard-collections"] input:checked').length`,
     );
@@ -246,15 +297,24 @@ describe("the Photo Album area", () => {
     await clickButton(session(), "Continue", WIZARD);
     await session().waitFor("#album-photo-count");
     assert.equal(
-      await session().execute<string>(`return document.querySelector("#album-photo-count").value`),
+      await session().execute<string>(
+        `return document.querySelector("#album-photo-count").value`,
+      ),
       "45",
     );
-    await waitForText(session(), "Your client picked 45 photos. All of them go in.");
+    await waitForText(
+      session(),
+      "Your client picked 45 photos. All of them go in.",
+    );
     await clickButton(session(), "Continue", WIZARD);
     await session().waitFor(PICKER, 30_000);
-    await waitForText(session(), "Your client's picks · 45 photos, all going in");
+    await waitForText(
+      session(),
+      "Your client's picks · 45 photos, all going in",
+    );
     await eventually(
-      async () => (await text('[data-testid="album-picker-count"]')) === "45/45",
+      async () =>
+        (await text('[data-testid="album-picker-count"]')) === "45/45",
       "45 of 45 selected",
     );
     assert.equal(
@@ -266,35 +326,51 @@ describe("the Photo Album area", () => {
   });
 
   it("refuses 201 photos and opens a blank album with a front and a back cover", async () => {
-    await session().execute(`document.querySelector('button[aria-label="Back to albums"]')?.click()`);
+    await session().execute(
+      `document.querySelector('button[aria-label="Back to albums"]')?.click()`,
+    );
     await openArea(session(), "album", SCREEN);
     await session().waitFor('[data-testid="album-card"]', 30_000);
     await wizardToPicker();
+    // A blank count lets the AI choose: the limit is the 200 any album takes.
+    await typeInto(session(), "#album-photo-count", "");
+    await waitForText(
+      session(),
+      "Leave blank and the AI picks the best of the 300 edited photos",
+    );
     await clickButton(session(), "Continue", WIZARD);
     await session().waitFor(PICKER, 30_000);
     await clickButton(session(), "Edit selection", PICKER);
     await eventually(
       () =>
         session().execute<boolean>(
-          `const b = [...document.querySelectorAll("${PICKER} button")].find((x) => /^All \\(\\d+\\)$/.test(x.textContent.trim()));
+          `const b = [...document.querySelectorAll(arguments[0] + " button")]
+             .find((x) => /^All \\(\\d+\\)$/.test(x.textContent.trim()));
            if (b) b.click();
            return !!b;`,
+          PICKER,
         ),
       "the All button",
     );
     await eventually(
-      async () => (await text('[data-testid="album-picker-count"]')) === "200/200",
+      async () =>
+        (await text('[data-testid="album-picker-count"]')) === "200/200",
       "200 selected",
     );
     await session().execute(
       `[...document.querySelectorAll('[data-testid="album-picker-tile"][data-selected="false"] button[aria-label="Not selected"]')][0].click()`,
     );
     await waitForText(session(), "Deselect 1 photo to continue");
-    assert.equal(
-      await session().execute<boolean>(
-        `return document.querySelector('[data-tour="album-picker-generate"]').disabled`,
-      ),
-      true,
+    const generate = await session().execute<{
+      disabled: boolean;
+      html: string;
+    }>(
+      `const b = document.querySelector('[data-tour="album-picker-generate"]');
+       return { disabled: b.disabled, html: b.outerHTML };`,
+    );
+    assert.ok(
+      generate.disabled,
+      `${await text('[data-testid="album-picker-count"]')} ${generate.html}`,
     );
     await shot("albums-picker-over-limit");
 
@@ -304,10 +380,17 @@ describe("the Photo Album area", () => {
          .slice(0, 3).forEach((b) => b.click())`,
     );
     await eventually(
-      async () => (await text('[data-testid="album-picker-count"]')) === "3/200",
+      async () =>
+        (await text('[data-testid="album-picker-count"]')) === "3/200",
       "3 selected",
     );
-    await clickButton(session(), "Or start from scratch — lay it out yourself", PICKER);
+    // The editor window of the generated album closes first: the new one opens on the blank one.
+    await invoke(session(), "window.close", { label: "album-editor" });
+    await clickButton(
+      session(),
+      "Or start from scratch — lay it out yourself",
+      PICKER,
+    );
     await switchToWindow(session(), "album-editor", 60_000);
     const hash = await session().execute<string>("return location.hash");
     const sessionId = /sessionId=([\w-]+)/.exec(hash)?.[1];
@@ -319,7 +402,10 @@ describe("the Photo Album area", () => {
     }>(`album_editor_session_${sessionId}`);
     assert.equal(editorSession?.initialCanvasView, "edit");
     assert.deepEqual(
-      editorSession?.document.spreads.map((s) => [s.isCover, s.pageRole ?? null]),
+      editorSession?.document.spreads.map((s) => [
+        s.isCover,
+        s.pageRole ?? null,
+      ]),
       [
         [true, null],
         [true, "back-cover"],

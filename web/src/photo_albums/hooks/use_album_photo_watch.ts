@@ -75,6 +75,8 @@ export function useAlbumPhotoWatch({
   picks.current = pickedIds;
   const photosRef = useRef(photos);
   photosRef.current = photos;
+  const sourceRef = useRef(selectionSource);
+  sourceRef.current = selectionSource;
 
   const reset = useCallback(() => {
     setPhotos([]);
@@ -85,10 +87,12 @@ export function useAlbumPhotoWatch({
     setAnalysisStatus(null);
   }, []);
 
-  const applyAnswer = useCallback((answer: AutoSelectAnswer, first: boolean) => {
+  const applyAnswer = useCallback((answer: AutoSelectAnswer, first: boolean, asked: boolean) => {
     // The client's picks win over any answer, also one from an earlier request.
     if (picks.current.length > 0) return;
     setAutoSelect(answer);
+    // A background refresh never overwrites photos the user chose by hand; "Reset" does.
+    if (sourceRef.current === "manual" && !asked) return;
     const ids = answerIds(answer);
     if (ids.length > 0) {
       setSelected(new Set(ids));
@@ -100,7 +104,7 @@ export function useAlbumPhotoWatch({
   }, []);
 
   const askAutoSelect = useCallback(
-    (refresh: boolean) => {
+    (refresh: boolean, asked = refresh) => {
       if (!bookingId || !albumId) return Promise.resolve();
       setAutoSelectLoading(true);
       let first = true;
@@ -109,7 +113,7 @@ export function useAlbumPhotoWatch({
         photoCount: setup.photoCount ?? undefined,
         refresh,
         onUpdate: (answer) => {
-          applyAnswer(answer, first);
+          applyAnswer(answer, first, asked);
           first = false;
         },
       })
@@ -162,6 +166,8 @@ export function useAlbumPhotoWatch({
         analysed.current.add(albumId);
         sendForAnalysis(list, picked.length > 0 ? picked : null);
       }
+      // Reloaded photos (the analysis finished) keep what the user chose by hand.
+      if (sourceRef.current === "manual") return;
       if (picked.length > 0) {
         const present = new Set(list.map(photoIdOf));
         setSelected(new Set(picked.filter((id) => present.has(id))));
