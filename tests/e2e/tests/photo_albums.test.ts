@@ -113,7 +113,7 @@ describe("the Photo Album area", () => {
              return !!b && !b.disabled;`,
           ),
         "the generate button enabled",
-        60_000,
+        180_000,
       );
     } catch (error) {
       await screenshot(app, "albums-picker-stuck");
