@@ -63,8 +63,9 @@ describe("the Photo Album area", () => {
     );
     await screenshot(app, name);
   };
+  /** The key as saved in the store's file, which is what a restart reads. */
   const stored = async <T>(key: string): Promise<T | null> => {
-    const answer = await invoke<T | null>(session(), "store.get", {
+    const answer = await invoke<T | null>(session(), "store.read_saved", {
       file: "nobra-data.json",
       key,
     });
