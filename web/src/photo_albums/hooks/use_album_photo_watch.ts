@@ -179,7 +179,8 @@ export function useAlbumPhotoWatch({
         () => null,
       );
       const entry = latest ? await loadAlbumHistoryEntry(latest.id).catch(() => null) : null;
-      if (!live) return;
+      // The user may have chosen photos by hand while the history was read.
+      if (!live || sourceRef.current === "manual") return;
       if (entry?.generateResponse && isSameAlbumSetup(entry.setup, historySetup)) {
         setSelected(new Set(historySelectedPhotoIds(entry)));
         setSelectionSource("history");
