@@ -77,6 +77,7 @@ export function useAlbumPhotoWatch({
   photosRef.current = photos;
   const sourceRef = useRef(selectionSource);
   sourceRef.current = selectionSource;
+  const chosenByHand = () => sourceRef.current === "manual";
 
   const reset = useCallback(() => {
     setPhotos([]);
@@ -167,7 +168,7 @@ export function useAlbumPhotoWatch({
         sendForAnalysis(list, picked.length > 0 ? picked : null);
       }
       // Reloaded photos (the analysis finished) keep what the user chose by hand.
-      if (sourceRef.current === "manual") return;
+      if (chosenByHand()) return;
       if (picked.length > 0) {
         const present = new Set(list.map(photoIdOf));
         setSelected(new Set(picked.filter((id) => present.has(id))));
@@ -180,7 +181,7 @@ export function useAlbumPhotoWatch({
       );
       const entry = latest ? await loadAlbumHistoryEntry(latest.id).catch(() => null) : null;
       // The user may have chosen photos by hand while the history was read.
-      if (!live || sourceRef.current === "manual") return;
+      if (!live || chosenByHand()) return;
       if (entry?.generateResponse && isSameAlbumSetup(entry.setup, historySetup)) {
         setSelected(new Set(historySelectedPhotoIds(entry)));
         setSelectionSource("history");
