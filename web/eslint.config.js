@@ -32,11 +32,12 @@ const AREA_RANKS = {
   ratecard: 4,
   studio: 4,
   onboarding: 4,
+  photo_albums: 4,
   home: 5,
   app: 6,
 };
 const AREA_ORDER =
-  "lib <- ui <- upload, team, settings, notifications <- albums <- bookings <- galleries, money, people, timesheet, scheduling, ratecard, studio, onboarding <- home <- app";
+  "lib <- ui <- upload, team, settings, notifications <- albums <- bookings <- galleries, money, people, timesheet, scheduling, ratecard, studio, onboarding, photo_albums <- home <- app";
 
 const unranked = areas.filter((area) => !(area in AREA_RANKS));
 if (unranked.length > 0) {

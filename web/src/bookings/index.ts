@@ -30,3 +30,5 @@ export { ExpenseDialog, useExpenseActions } from "./expenses";
 export { type NewCollectionResult, NewCollectionWizard } from "./collections";
 export { InvoiceShareMenu } from "./invoice";
 export { NewCollectionDialog } from "./collections/new_collection_dialog";
+export { BookingAlbumDialog } from "./albums/booking_album_dialog";
+export { useDebouncedCallback } from "./hooks/use_debounced_callback";

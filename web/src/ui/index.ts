@@ -188,3 +188,4 @@ export { SignInScreen } from "./components/sign_in_screen/sign_in_screen";
 export { StatesGallery } from "./components/states_gallery/states_gallery";
 export { DragRegion } from "./components/drag_region/drag_region";
 export { WindowControls } from "./components/window_title_bar/window_controls";
+export { TrashIcon } from "./components/icons/icons";

@@ -51,3 +51,4 @@ export { useWindowFileDrop } from "./entry/window_file_drop";
 export { LocalVideoThumbnail } from "./previews/local_video_thumbnail";
 export { useFrameUploads } from "./flow/use_frame_uploads";
 export { FrameUploadViews } from "./flow/frame_upload_views";
+export { galleryFileOriginalUrl } from "./lib/media_urls";

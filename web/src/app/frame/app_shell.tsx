@@ -4,7 +4,13 @@
 // business screen is mounted by the area view with what the frame hands it.
 import { useCallback, useState } from "react";
 import { OWN_WORKSPACE_ID, workspaceOptions, type Booking, type User } from "../../lib";
-import { ConfirmDeleteDialog, EmptyState, WindowTitleBar, activeWorkspaceId } from "../../ui";
+import {
+  ConfirmDeleteDialog,
+  EmptyState,
+  WindowTitleBar,
+  activeWorkspaceId,
+  useToast,
+} from "../../ui";
 import {
   FileDropOverlay,
   FrameUploadViews,
@@ -22,6 +28,7 @@ import { settingsShown } from "./frame_state";
 import { forgetGalleryInGridOrder } from "./grid_order";
 import { GalleriesIcon } from "../../ui";
 import { OpenAlbumRequestHandler } from "./open_album_request_handler";
+import { BulkDeleteProgressToast, useOnBulkDeleteFinished } from "../../photo_albums";
 import { openNotificationTarget } from "./open_notification";
 import { Sidebar } from "./sidebar";
 import { StudioSettingsHost } from "./studio_settings_host";
@@ -62,6 +69,8 @@ export function AppShell({
   // Only the two figures the frame acts on: the panel and the pill follow the progress.
   const uploadsComplete = useUploadsSelector((s) => s.isComplete);
   const uploadsWaiting = useUploadsSelector((s) => s.stats.uploading + s.stats.queued);
+  const { showToast } = useToast();
+  useOnBulkDeleteFinished(showToast);
   const data = useFrameData(user);
   const { workspace, membership, visibility, inOwnStudio, sharedBookings, ownBookings } = data;
   const { notifications, galleryList, viewedGalleries, refreshBookingLists } = data;
@@ -355,6 +364,7 @@ export function AppShell({
         onClose={palette.closePalette}
         items={palette.paletteItems}
       />
+      {state.area !== "album" ? <BulkDeleteProgressToast /> : null}
       <OpenAlbumRequestHandler
         openAlbumId={state.openAlbumId}
         focusTarget={state.albumFocusTarget}

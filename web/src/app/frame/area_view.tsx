@@ -36,6 +36,7 @@ import { MemberExpensesView } from "../members";
 import type { OpenGallery } from "./open_gallery";
 import { SearchedGalleriesScreen } from "./searched_galleries_screen";
 import { SchedulingScreen } from "../../scheduling";
+import { PhotoAlbumsScreen } from "../../photo_albums";
 
 export interface AreaViewProps {
   area: AreaId;
@@ -234,6 +235,7 @@ export function AreaView(props: AreaViewProps) {
               }
               onViewBooking={(bookingId) => props.onOpenBooking("selections", bookingId)}
               studioName={props.user?.studioName || props.user?.name || null}
+              onStartAlbum={props.onStartAlbum}
             />
           ) : (
             <SearchedGalleriesScreen
@@ -249,6 +251,17 @@ export function AreaView(props: AreaViewProps) {
             />
           )}
         </>
+      );
+    case "album":
+      return (
+        <PhotoAlbumsScreen
+          onOpenAlbum={props.onOpenAlbum}
+          bookings={props.ownBookings.bookings}
+          bookingsLoading={props.ownBookings.isLoading}
+          sharedBookings={props.sharedBookings.bookings}
+          initialCreateConfig={props.albumCreateConfig}
+          onInitialCreateConfigConsumed={props.onAlbumCreateConfigConsumed}
+        />
       );
     case "scheduling":
       return <SchedulingScreen onBack={props.onBackToStudioSettings} />;

@@ -15,6 +15,8 @@ export interface GalleryDetailPanesProps {
   onCloseSettings: () => void;
   onCloseDesigner: () => void;
   onSaved: () => void;
+  /** Starts a photobook of this collection, or of the client's picks. */
+  onStartAlbum?: (config: { bookingId: string; sourceEventId?: string; moments?: unknown }) => void;
 }
 
 const text = (value: unknown) => (typeof value === "string" ? value : null);
@@ -66,6 +68,16 @@ export function GalleryDetailPanes(props: GalleryDetailPanesProps) {
           initialIntendedForAlbum={detail.intended_for_album === true}
           onSelectionSettingsSaved={props.onSaved}
           escapeDisabled={props.designerOpen}
+          onCreatePhotobook={
+            props.onStartAlbum
+              ? () => props.onStartAlbum?.({ bookingId, sourceEventId: detail._id })
+              : undefined
+          }
+          onStartAlbumFromPicks={
+            props.onStartAlbum
+              ? (moments) => props.onStartAlbum?.({ bookingId, moments })
+              : undefined
+          }
         />
       )}
       {props.designerOpen && <DesignerPane {...props} title={title} />}

@@ -6,6 +6,7 @@ export * from "./history_records";
 export * from "./history_store";
 export * from "./history_legacy";
 export * from "./history";
+export * from "./history_stale";
 export * from "./editor_session";
 export * from "./editor_window";
 export * from "./editor_handoff";

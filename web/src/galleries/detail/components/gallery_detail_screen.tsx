@@ -3,7 +3,7 @@
 // useDetailScreen's; this component draws them and wires the controls.
 import { useCallback, useRef } from "react";
 import { AlertBanner, Button, ChevronLeftIcon, EmptyState, useDownloads } from "../../../ui";
-import { GalleryDetailPanes } from "../../settings";
+import { GalleryDetailPanes, type GalleryDetailPanesProps } from "../../settings";
 import { normalizeFileName } from "../../../upload";
 import { canAddFilesInView } from "../lib/add_files";
 import { emptyGridText, publishControl } from "../lib/detail_controls";
@@ -60,6 +60,8 @@ export interface GalleryDetailScreenProps {
   onOpenCoverEditor?: (file: GalleryFile) => void;
   /** The signed-in studio's name, shown on the cover. */
   studioName?: string | null;
+  /** Starts a photobook of this collection, or of the client's picks. */
+  onStartAlbum?: GalleryDetailPanesProps["onStartAlbum"];
 }
 
 const NO_EMAILS: string[] = [];
@@ -323,6 +325,7 @@ export function GalleryDetailScreen(props: GalleryDetailScreenProps) {
         onCloseSettings={closePane}
         onCloseDesigner={closePane}
         onSaved={() => void screen.reload()}
+        onStartAlbum={props.onStartAlbum}
       />
       {props.onSelectCollection && bookingId && (
         <CollectionTabs
