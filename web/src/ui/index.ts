@@ -5,6 +5,7 @@ export { joinClassNames } from "./lib/class_names";
 export { afterNextPaint } from "./lib/after_next_paint";
 export { errorText } from "./lib/error_text";
 export { capitalizeWords } from "./lib/words";
+export { ConfettiBurst } from "./components/confetti_burst/confetti_burst";
 export { Card } from "./components/card/card";
 export { SectionLabel } from "./components/section_label/section_label";
 export { PageHeader } from "./components/page_header/page_header";

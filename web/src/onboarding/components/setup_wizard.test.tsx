@@ -3,7 +3,6 @@ import type { User } from "../../lib";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
 import { FORCE_ONBOARDING_KEY } from "../lib/force_flag";
-import { ConfettiBurst } from "./confetti_burst";
 import { SetupWizard } from "./setup_wizard";
 
 const BEN: User = { _id: "user-ben", name: "Ben Okafor", studioName: null, location: "" };
@@ -143,19 +142,5 @@ describe("the set-up wizard", () => {
       <SetupWizard user={{ ...BEN, location: "Lagos" }} onComplete={vi.fn()} error="Offline" />,
     );
     expect(screen.getByText("Offline")).toBeInTheDocument();
-  });
-});
-
-describe("the confetti", () => {
-  afterEach(() => vi.unstubAllGlobals());
-
-  it("covers the window in device pixels and ends at once without a 2-D context", () => {
-    vi.stubGlobal("devicePixelRatio", 2);
-    const onDone = vi.fn();
-    render(<ConfettiBurst originX={100} originY={60} onDone={onDone} />);
-    const canvas = screen.getByTestId("confetti-burst") as HTMLCanvasElement;
-    expect([canvas.width, canvas.height]).toEqual([window.innerWidth * 2, window.innerHeight * 2]);
-    expect(canvas).toHaveClass("pointer-events-none");
-    expect(onDone).toHaveBeenCalledTimes(1);
   });
 });

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import type { User } from "../../lib";
 import { useServices } from "../../bookings";
-import { AlertBanner, Button, WindowTitleBar, joinClassNames } from "../../ui";
+import { AlertBanner, Button, ConfettiBurst, WindowTitleBar, joinClassNames } from "../../ui";
 import { useSetupWizard } from "../hooks/use_setup_wizard";
 import {
   canLeaveStudioStep,
@@ -12,7 +12,6 @@ import {
   progressLine,
   WIZARD_FLOW,
 } from "../lib/wizard_steps";
-import { ConfettiBurst } from "./confetti_burst";
 import { LeadFunnelsStep, RateCardStep, ReadyStep, StudioStep } from "./step_contents";
 import { StepIllustration } from "./wizard_art";
 

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Service } from "../../lib";
 import { isOnboardingForced, FORCE_ONBOARDING_KEY } from "./force_flag";
-import { canvasPixels } from "./confetti";
 import {
   canLeaveStudioStep,
   finishingProblem,
@@ -95,15 +94,4 @@ describe("the Ready step", () => {
     { name: " Okafor Photo ", heading: "You're set, Okafor Photo" },
     { name: "  ", heading: "You're set, welcome" },
   ])("greets '$name'", ({ name, heading }) => expect(readyHeading(name)).toBe(heading));
-});
-
-describe("the confetti canvas", () => {
-  it.each([
-    { ratio: 1, size: { width: 1440, height: 900, ratio: 1 } },
-    { ratio: 2, size: { width: 2880, height: 1800, ratio: 2 } },
-    { ratio: 1.5, size: { width: 2160, height: 1350, ratio: 1.5 } },
-    { ratio: 0, size: { width: 1440, height: 900, ratio: 1 } },
-  ])("at a pixel ratio of $ratio", ({ ratio, size }) => {
-    expect(canvasPixels(1440, 900, ratio)).toEqual(size);
-  });
 });

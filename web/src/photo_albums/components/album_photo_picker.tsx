@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { AlbumPhoto } from "../../lib";
 import { MAX_ALBUM_PHOTOS, albumPhotoThumbUrl } from "../../albums";
-import { Button, ChevronLeftIcon, Spinner, joinClassNames } from "../../ui";
+import { Button, ChevronLeftIcon, ConfettiBurst, Spinner, joinClassNames } from "../../ui";
 import type { AlbumCreateFlow } from "../hooks/use_album_create_flow";
 import {
   hiddenReasonLabel,
@@ -13,7 +13,6 @@ import {
   qualityWarningLabel,
   type PickerView,
 } from "../lib";
-import { ConfettiBurst } from "./confetti_burst";
 import { PhotoPreview } from "./photo_preview";
 
 export interface AlbumPhotoPickerProps {

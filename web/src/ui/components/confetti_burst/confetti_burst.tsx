@@ -6,7 +6,7 @@ import {
   CONFETTI_FADE_MS,
   stepConfetti,
   throwConfetti,
-} from "../lib/confetti";
+} from "../../lib/confetti";
 
 export interface ConfettiBurstProps {
   /** Window coordinates in CSS pixels. */
