@@ -34,7 +34,7 @@ const input = {
   blankFrames: 0,
 };
 
-describe("the print specification", () => {
+describe("the print-spec sheet", () => {
   it("lists the album, every page and the notes for a JPEG export of sides", () => {
     expect(printSpecText(input)).toBe(
       [

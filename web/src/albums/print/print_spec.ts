@@ -1,8 +1,8 @@
-// The plain-text specification the lab receives beside the print files, and the summary the
+// The plain-text print-spec sheet the lab receives beside the print files, and the summary the
 // photographer sees once an export ends.
 import { EXPORT_DPI, type ExportFormat, type ExportLayout } from "./sides";
 
-/** One written image, as listed in the result and in the specification. */
+/** One written image, as listed in the result and in the print-spec sheet. */
 export interface ExportedPage {
   index: number;
   label: string;

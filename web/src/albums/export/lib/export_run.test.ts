@@ -37,7 +37,7 @@ async function run(doc: AlbumDocument, fake = fakeExportIo(), extra = {}) {
 const SIDE_SIZES = new Set(["3600×2400", "7350×2400"]);
 
 describe("an album export to JPEG sides", () => {
-  it("writes each side with its density, then the specification, and sums up", async () => {
+  it("writes each side with its density, then the print-spec sheet, and sums up", async () => {
     const { result, progress, fake } = await run(album());
     const folder = "/home/ada/Exports/Ada & Ben";
     expect(result.files).toEqual([
@@ -154,7 +154,7 @@ describe("an album export to JPEG sides", () => {
     expect(fake.cached.flat()).not.toContain(hidden);
   });
 
-  it("counts frames left white by a missing photo in the summary and the specification", async () => {
+  it("counts frames left white by a missing photo in the summary and the print-spec sheet", async () => {
     const doc = album(1);
     const missing = doc.spreads[1].frames[1].photoId!;
     const fake = fakeExportIo();
@@ -177,7 +177,7 @@ describe("an album export to JPEG sides", () => {
 });
 
 describe("an album export to PDF", () => {
-  it("stages each side, has the shell build the PDF with the sides' inches, then writes the specification", async () => {
+  it("stages each side, has the shell build the PDF with the sides' inches, then writes the print-spec sheet", async () => {
     const { result, fake, progress } = await run(album(1), fakeExportIo(), { format: "pdf" });
     const pdf = "/home/ada/Exports/Ada & Ben/Ada & Ben-print-ready.pdf";
     expect(fake.pdfs).toEqual([

@@ -1,6 +1,6 @@
 // One album export from start to end: every side (or spread) rendered at 300 DPI, at most two
 // at a time, each written as soon as it is encoded; the PDF built by the shell from the staged
-// JPEGs; the lab's specification last. Photos are held as compressed bytes only while a side
+// JPEGs; the lab's print-spec sheet last. Photos are held as compressed bytes only while a side
 // still needs them, decoded per layer and released once drawn, and every canvas is emptied
 // after encoding, so a long album never holds more than two sides in memory.
 import type { AlbumDocument, AlbumPhoto } from "../../model";
@@ -56,7 +56,7 @@ export interface ExportAlbumOptions {
   destinationFolder: string;
   format?: ExportFormat;
   layout?: ExportLayout;
-  /** The album size as the app shows it, for the specification ("12×12″"). */
+  /** The album size as the app shows it, for the print-spec sheet ("12×12″"). */
   sizeLabel?: string;
   onProgress?: (progress: ExportProgress) => void;
   io?: ExportIo;
