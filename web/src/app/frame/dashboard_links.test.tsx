@@ -1,6 +1,6 @@
 // The dashboard's links into other areas remember where they came from: the screen they open
 // offers "Back to Dashboard", and it leads home.
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { WindowRoot } from "../start/window_root";
 import { windowRoute } from "../lib";
@@ -22,10 +22,13 @@ describe("a link from the dashboard", () => {
   ])("%s: %s opens %s with the way back", async (section, link, area) => {
     render(<WindowRoot route={windowRoute("")} />);
     const part = await screen.findByRole("region", { name: section });
-    fireEvent.click(await within(part).findByRole("button", { name: new RegExp(link) }));
-    expect(await screen.findByTestId("area")).toHaveAttribute("data-area", area);
+    const linkButton = await within(part).findByRole("button", { name: new RegExp(link) });
+    await waitFor(() => expect(linkButton).toBeEnabled());
+    fireEvent.click(linkButton);
+    // The area element is there from the start (as "home"): wait for it to change.
+    await waitFor(() => expect(screen.getByTestId("area")).toHaveAttribute("data-area", area));
     fireEvent.click(await screen.findByRole("button", { name: /Back to Dashboard/ }));
-    expect(screen.getByTestId("area")).toHaveAttribute("data-area", "home");
+    await waitFor(() => expect(screen.getByTestId("area")).toHaveAttribute("data-area", "home"));
   });
 
   it("leads nowhere into Money or People for an account that shows neither", async () => {
