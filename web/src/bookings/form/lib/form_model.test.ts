@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { createBookingBody } from "../../../lib";
 import { formFigures, type CreateFormState, type FormContext } from "./form_model";
+import { emptyFormState } from "./form_rules";
 import { createBookingRequest, createFormError, type SaveContext } from "../../create/lib/request";
 
 const services = [
@@ -13,36 +14,7 @@ const addOns = [
 ];
 
 function state(changes: Partial<CreateFormState> = {}): CreateFormState {
-  return {
-    serviceIds: [],
-    serviceCounts: {},
-    addOnIds: [],
-    addOnQuantities: [],
-    title: "",
-    eventDate: "",
-    eventEndDate: "",
-    eventTime: "",
-    eventEndTime: "",
-    headcount: "",
-    location: "",
-    locationFee: "",
-    note: "",
-    reminders: [],
-    depositPercent: 100,
-    fixedDeposit: "",
-    discountPercent: 0,
-    fixedDiscount: "",
-    vatRateText: null,
-    taxLabelText: null,
-    planOn: false,
-    planRows: [],
-    dismissedKinds: [],
-    studioRates: {},
-    calendarId: "",
-    teamIds: [],
-    allowConflict: false,
-    ...changes,
-  };
+  return { ...emptyFormState(), ...changes };
 }
 
 const context: SaveContext = {
