@@ -126,6 +126,7 @@ export {
   SearchPicker,
   usePickerState,
 } from "./components/search_picker/search_picker";
+export { PanelRow, SearchPickerPanel } from "./components/search_picker/search_picker_panel";
 export { matchesSearch } from "./lib/search_match";
 export { usePagedSearch } from "./hooks/use_paged_search";
 export { DatePicker } from "./components/date_picker/date_picker";

@@ -1,7 +1,7 @@
 // "New gallery" in a studio the user works for: first the studio booking it belongs to.
 import { useEffect, useState } from "react";
 import { bookingClientName, bookingTitle, listMembershipBookings, type Booking } from "../../lib";
-import { ConfirmDialog, errorText } from "../../ui";
+import { ConfirmDialog, PanelRow, SearchPickerPanel, errorText } from "../../ui";
 import { formatShortDate, isRealDate } from "../../bookings";
 import { canAddGalleryToBooking } from "./member_expenses";
 
@@ -49,45 +49,32 @@ export function StudioBookingPickerDialog({
       onClose={onClose}
       widthClass="w-[420px]"
     >
-      <div className="max-h-[360px] overflow-y-auto" data-testid="studio-booking-picker">
-        {loaded.kind === "loading" ? (
-          <ul aria-busy="true" className="flex flex-col gap-2">
-            {[0, 1, 2].map((row) => (
-              <li key={row} className="h-11 animate-pulse rounded-[8px] bg-nobra-overlay-hover" />
-            ))}
-          </ul>
-        ) : loaded.kind === "error" ? (
-          <p className="py-4 text-[13px] text-nobra-red">{loaded.message}</p>
-        ) : loaded.bookings.length === 0 ? (
-          <p className="py-4 text-[13px] text-nobra-gray-400">
-            No bookings here you can add galleries to.
-          </p>
-        ) : (
-          <ul className="flex flex-col gap-1">
-            {loaded.bookings.map((booking) => {
-              const date = booking.eventDate as string | undefined;
-              const line = [
-                bookingClientName(booking),
-                isRealDate(date) ? formatShortDate(date) : null,
-              ]
-                .filter(Boolean)
-                .join(" · ");
-              return (
-                <li key={String(booking._id)}>
-                  <button
-                    type="button"
-                    onClick={() => onPick(booking)}
-                    className="flex w-full flex-col items-start rounded-[8px] px-3 py-2 text-left hover:bg-nobra-overlay-hover"
-                  >
-                    <span className="text-[14px] font-medium">{bookingTitle(booking)}</span>
-                    {line ? <span className="text-[12px] text-nobra-gray-400">{line}</span> : null}
-                  </button>
-                </li>
-              );
-            })}
-          </ul>
-        )}
-      </div>
+      <SearchPickerPanel
+        testId="studio-booking-picker"
+        listClassName="max-h-[360px] overflow-y-auto"
+        busy={loaded.kind === "loading"}
+        error={loaded.kind === "error" ? loaded.message : null}
+        empty="No bookings here you can add galleries to."
+        rowCount={loaded.kind === "ready" ? loaded.bookings.length : 0}
+      >
+        {loaded.kind === "ready" &&
+          loaded.bookings.map((booking) => (
+            <PanelRow
+              key={String(booking._id)}
+              primary={bookingTitle(booking)}
+              secondary={bookingLine(booking)}
+              onSelect={() => onPick(booking)}
+            />
+          ))}
+      </SearchPickerPanel>
     </ConfirmDialog>
   );
+}
+
+/** The client and the event's date, whichever are known. */
+function bookingLine(booking: Booking): string {
+  const date = booking.eventDate as string | undefined;
+  return [bookingClientName(booking), isRealDate(date) ? formatShortDate(date) : null]
+    .filter(Boolean)
+    .join(" · ");
 }

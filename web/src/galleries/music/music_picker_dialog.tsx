@@ -1,26 +1,33 @@
 // Adds a background track to a gallery (or hands it to a photobook): search the catalogue, reuse
 // a favourite, or upload a file; then trim where it starts and stops.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import {
   adoptSelectionMusic,
   getSelectionMusicEncore,
-  getSelectionMusicPreview,
   openFilesDialog,
   presignSelectionMusic,
   resolveMediaUrl,
-  searchSelectionMusic,
   statFile,
   updateSelectionDesign,
   uploadFile,
   type MusicTrack,
   type SelectionDesign,
 } from "../../lib";
-import { Button, DialogOverlay, Tabs, errorText, useDialogKeys, useToast } from "../../ui";
+import {
+  Button,
+  DialogOverlay,
+  SearchPickerPanel,
+  Tabs,
+  errorText,
+  useDialogKeys,
+  useToast,
+} from "../../ui";
 import { localPreviewUrl } from "./local_preview";
 import {
   encoreChoice,
-  encoreIsUpload,
+  galleryMusicSave,
   linkChoice,
+  savedMusicChoice,
   type MusicChoice,
   type SavedMusicChoice,
 } from "./music_choice";
@@ -28,14 +35,14 @@ import { MusicSearchResultRow } from "./music_search_result_row";
 import { MusicTrimmer } from "./music_trimmer";
 import {
   MUSIC_EXTENSIONS,
-  MUSIC_SEARCH_DEBOUNCE_MS,
-  MUSIC_SEARCH_MIN_CHARS,
   musicArtistLabel,
   musicContentType,
   trimSeconds,
   uploadRefusal,
   type TrimWindow,
 } from "./music_tracks";
+import { useMusicSearch } from "./use_music_search";
+import { useTrackPreview } from "./use_track_preview";
 
 export interface MusicPickerDialogProps {
   open: boolean;
@@ -52,36 +59,20 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
   const { open, selectionId, target = "gallery" } = props;
   const { showToast } = useToast();
   const [tab, setTab] = useState<Tab>("search");
-  const [query, setQuery] = useState("");
-  const [applied, setApplied] = useState("");
-  const [results, setResults] = useState<MusicTrack[]>([]);
-  const [searching, setSearching] = useState(false);
-  const [searchError, setSearchError] = useState<string | null>(null);
   const [favorites, setFavorites] = useState<MusicTrack[]>([]);
   const [choice, setChoice] = useState<MusicChoice | null>(null);
   const [duration, setDuration] = useState(0);
   const [trim, setTrim] = useState<TrimWindow>({ start: 0, end: 0 });
-  const [playingId, setPlayingId] = useState<string | null>(null);
-  const [loadingId, setLoadingId] = useState<string | null>(null);
   const [opening, setOpening] = useState(false);
   const [saving, setSaving] = useState(false);
-  const previewRef = useRef<HTMLAudioElement | null>(null);
-  const urlCache = useRef(new Map<string, string>());
-  const searchNumber = useRef(0);
   const blobUrl = useRef<string | null>(null);
+  const search = useMusicSearch(open, selectionId);
+  const preview = useTrackPreview(open, selectionId);
   useDialogKeys(open, props.onClose);
 
   const releaseBlob = () => {
     if (blobUrl.current) URL.revokeObjectURL(blobUrl.current);
     blobUrl.current = null;
-  };
-  // Each preview started or stopped, and each closing, is a new turn: an address or a start that
-  // arrives for an older turn is dropped, so nothing plays once the picker is closed.
-  const previewTurn = useRef(0);
-  const stopPreview = () => {
-    previewTurn.current += 1;
-    previewRef.current?.pause();
-    setPlayingId(null);
   };
   const choose = (next: MusicChoice | null, knownDuration = 0) => {
     if (
@@ -97,19 +88,10 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
   // Closing forgets everything the picker held.
   useEffect(() => {
     if (open) return;
-    searchNumber.current++;
-    previewTurn.current += 1;
-    previewRef.current?.pause();
     releaseBlob();
-    urlCache.current.clear();
     setTab("search");
-    setQuery("");
-    setApplied("");
-    setResults([]);
-    setSearchError(null);
     setFavorites([]);
     setChoice(null);
-    setPlayingId(null);
   }, [open]);
   useEffect(() => () => releaseBlob(), []);
 
@@ -125,88 +107,19 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
   }, [open, selectionId]);
 
   useEffect(() => {
-    const timer = window.setTimeout(() => setApplied(query.trim()), MUSIC_SEARCH_DEBOUNCE_MS);
-    return () => window.clearTimeout(timer);
-  }, [query]);
-
-  useEffect(() => {
-    const number = ++searchNumber.current;
-    setSearchError(null);
-    if (!open || applied.length < MUSIC_SEARCH_MIN_CHARS) {
-      setResults([]);
-      setSearching(false);
-      return;
-    }
-    setSearching(true);
-    searchSelectionMusic(selectionId, applied).then(
-      (answer) => {
-        if (number !== searchNumber.current) return;
-        setResults(answer.tracks ?? []);
-        setSearching(false);
-      },
-      (error) => {
-        if (number !== searchNumber.current) return;
-        setResults([]);
-        setSearchError(errorText(error) || "Could not search music");
-        setSearching(false);
-      },
-    );
-  }, [open, applied, selectionId]);
-
-  useEffect(() => {
     if (tab === "favorites" && favorites.length === 0) setTab("search");
   }, [tab, favorites.length]);
 
-  const previewUrl = useCallback(
-    async (track: MusicTrack) => {
-      const cached = urlCache.current.get(track.id);
-      if (cached) return cached;
-      const url =
-        resolveMediaUrl(track.audioUrl) ??
-        (await getSelectionMusicPreview(selectionId, track.id)).url;
-      urlCache.current.set(track.id, url);
-      return url;
-    },
-    [selectionId],
-  );
-
-  const togglePreview = async (track: MusicTrack) => {
-    const media = previewRef.current;
-    if (!media) return;
-    if (playingId === track.id) {
-      stopPreview();
-      return;
-    }
-    media.pause();
-    setPlayingId(null);
-    setLoadingId(track.id);
-    const turn = ++previewTurn.current;
-    try {
-      const url = await previewUrl(track);
-      if (turn !== previewTurn.current) return;
-      media.src = url;
-      media.muted = false;
-      media.volume = 1;
-      await media.play();
-      if (turn !== previewTurn.current) media.pause();
-      else setPlayingId(track.id);
-    } catch {
-      if (turn === previewTurn.current) showToast("Could not play this preview", "error");
-    } finally {
-      if (turn === previewTurn.current) setLoadingId(null);
-    }
-  };
-
   const selectResult = async (track: MusicTrack) => {
-    stopPreview();
+    preview.stop();
     try {
-      choose(linkChoice(track, await previewUrl(track)), track.duration ?? 0);
+      choose(linkChoice(track, await preview.urlOf(track)), track.duration ?? 0);
     } catch (error) {
       showToast(errorText(error) || "Could not load this track", "error");
     }
   };
   const selectFavorite = (track: MusicTrack) => {
-    stopPreview();
+    preview.stop();
     const next = encoreChoice(track);
     if (!next) showToast("Could not load this track", "error");
     else choose(next, track.duration ?? 0);
@@ -244,88 +157,39 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
     }
   };
 
+  /** Sends a chosen file to the gallery's storage; the key it is kept under. */
+  const uploadChosenFile = async (file: Extract<MusicChoice, { kind: "upload" }>) => {
+    const presign = await presignSelectionMusic(selectionId, {
+      fileName: file.name,
+      contentType: file.contentType,
+      size: file.size,
+    });
+    const result = await uploadFile({
+      url: presign.presignedUrl,
+      filePath: file.path,
+      fileId: `gallery-music-${presign.storageKey}`,
+      contentType: file.contentType,
+    });
+    if (!result.success) throw new Error(result.error || "Upload failed");
+    return presign.storageKey;
+  };
+
   const save = async () => {
     if (!choice) return;
     setSaving(true);
-    const { start_seconds, end_seconds } = trimSeconds(trim, duration);
+    const trimmed = trimSeconds(trim, duration);
     try {
-      let design: SelectionDesign | null = null;
-      if (choice.kind === "upload") {
-        const presign = await presignSelectionMusic(selectionId, {
-          fileName: choice.name,
-          contentType: choice.contentType,
-          size: choice.size,
-        });
-        const result = await uploadFile({
-          url: presign.presignedUrl,
-          filePath: choice.path,
-          fileId: `gallery-music-${presign.storageKey}`,
-          contentType: choice.contentType,
-        });
-        if (!result.success) throw new Error(result.error || "Upload failed");
-        if (props.onSaveChoice) {
-          await props.onSaveChoice({
-            source: "upload",
-            storage_key: presign.storageKey,
-            track_name: choice.name,
-            start_seconds,
-            end_seconds,
-          });
-        } else {
-          design = await updateSelectionDesign(selectionId, {
-            music_source: "upload",
-            music_storage_key: presign.storageKey,
-            music_start_seconds: start_seconds,
-            music_end_seconds: end_seconds,
-          });
-        }
-      } else if (choice.kind === "encore") {
-        if (encoreIsUpload(choice)) {
-          const saved = {
-            source: "upload" as const,
-            storage_key: choice.storageKey ?? "",
-            track_name: choice.trackName,
-            start_seconds,
-            end_seconds,
-          };
-          if (props.onSaveChoice) await props.onSaveChoice(saved);
-          else
-            design = await updateSelectionDesign(selectionId, {
-              music_source: "upload",
-              music_storage_key: saved.storage_key,
-              music_track_name: saved.track_name,
-              music_start_seconds: start_seconds,
-              music_end_seconds: end_seconds,
-            });
-        } else if (props.onSaveChoice) {
-          await props.onSaveChoice({
-            source: "link",
-            url: choice.audioUrl,
-            track_name: choice.trackName,
-          });
-        } else {
-          design = await updateSelectionDesign(selectionId, {
-            music_source: "link",
-            music_url: choice.audioUrl,
-            music_track_name: choice.trackName,
-          });
-        }
-      } else if (props.onSaveChoice) {
-        await props.onSaveChoice({
-          adopt_track_id: choice.id,
-          track_name: choice.trackName,
-          start_seconds,
-          end_seconds,
-        });
+      const uploadedKey = choice.kind === "upload" ? await uploadChosenFile(choice) : undefined;
+      if (props.onSaveChoice) {
+        await props.onSaveChoice(savedMusicChoice(choice, trimmed, uploadedKey));
       } else {
-        design = await adoptSelectionMusic(selectionId, {
-          trackId: choice.id,
-          trackName: choice.trackName,
-          music_start_seconds: start_seconds,
-          music_end_seconds: end_seconds,
-        });
+        const step = galleryMusicSave(choice, trimmed, uploadedKey);
+        const design: SelectionDesign | null =
+          step.kind === "adopt"
+            ? await adoptSelectionMusic(selectionId, step.track)
+            : await updateSelectionDesign(selectionId, step.design);
+        if (design) props.onSaved?.(design);
       }
-      if (design && !props.onSaveChoice) props.onSaved?.(design);
       showToast(`Music added to ${target}`, "success");
       props.onClose();
     } catch (error) {
@@ -364,7 +228,7 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
           </h2>
           <p className="mt-1 text-[12px] text-nobra-gray-400">{description}</p>
         </div>
-        <audio ref={previewRef} hidden onEnded={() => setPlayingId(null)} />
+        <audio ref={preview.mediaRef} hidden onEnded={preview.ended} />
         {choice ? (
           <MusicTrimmer
             title={choice.kind === "upload" ? choice.name : choice.title}
@@ -383,7 +247,7 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
               options={tabs}
               value={tab}
               onChange={(next) => {
-                stopPreview();
+                preview.stop();
                 choose(null);
                 setTab(next);
               }}
@@ -391,64 +255,57 @@ export function MusicPickerDialog(props: MusicPickerDialogProps) {
             />
             <div className="min-h-[260px]">
               {tab === "search" && (
-                <div className="flex flex-col gap-3">
-                  <input
-                    aria-label="Search music"
-                    autoFocus
-                    className="h-9 w-full rounded-button bg-nobra-surface px-3 text-[13px] ring-1 ring-nobra-border"
-                    placeholder="Search for a mood, genre, or artist…"
-                    value={query}
-                    onChange={(e) => setQuery(e.target.value)}
-                  />
-                  {searching ? (
-                    <ul className="flex flex-col gap-2" aria-busy="true">
-                      {[0, 1, 2].map((n) => (
-                        <li key={n} className="h-11 animate-pulse rounded-card bg-nobra-surface" />
-                      ))}
-                    </ul>
-                  ) : searchError ? (
-                    <p className="text-[12px] text-nobra-red">{searchError}</p>
-                  ) : applied.length >= MUSIC_SEARCH_MIN_CHARS && results.length === 0 ? (
-                    <div className="py-8 text-center">
-                      <p className="text-[13px] font-medium">No matches</p>
-                      <p className="mt-1 text-[12px] text-nobra-gray-400">
-                        Try another mood, genre, or a shorter search term.
-                      </p>
-                    </div>
-                  ) : (
-                    <ul className="flex max-h-[300px] flex-col overflow-y-auto">
-                      {results.map((track) => (
-                        <MusicSearchResultRow
-                          key={track.id}
-                          track={track}
-                          playing={playingId === track.id}
-                          loading={loadingId === track.id}
-                          onTogglePreview={() => void togglePreview(track)}
-                          onSelect={() => void selectResult(track)}
-                        />
-                      ))}
-                    </ul>
-                  )}
-                </div>
+                <SearchPickerPanel
+                  search={{
+                    value: search.query,
+                    onChange: search.setQuery,
+                    placeholder: "Search for a mood, genre, or artist…",
+                    label: "Search music",
+                    autoFocus: true,
+                  }}
+                  busy={search.searching}
+                  error={search.error}
+                  empty={
+                    search.searched && (
+                      <>
+                        <p className="text-[13px] font-medium text-nobra-fg">No matches</p>
+                        <p className="mt-1">Try another mood, genre, or a shorter search term.</p>
+                      </>
+                    )
+                  }
+                  rowCount={search.results.length}
+                  listLabel="Tracks"
+                >
+                  {search.results.map((track) => (
+                    <MusicSearchResultRow
+                      key={track.id}
+                      track={track}
+                      playing={preview.playingId === track.id}
+                      loading={preview.loadingId === track.id}
+                      onTogglePreview={() => void preview.toggle(track)}
+                      onSelect={() => void selectResult(track)}
+                    />
+                  ))}
+                </SearchPickerPanel>
               )}
               {tab === "favorites" && (
                 <div className="flex flex-col gap-2">
                   <p className="text-[12px] text-nobra-gray-400">
                     Music you have already used in other galleries.
                   </p>
-                  <ul className="flex max-h-[300px] flex-col overflow-y-auto">
+                  <SearchPickerPanel rowCount={favorites.length} listLabel="Favorite tracks">
                     {favorites.map((track) => (
                       <MusicSearchResultRow
                         key={track.id}
                         track={track}
                         subtitle={usedInSubtitle(track)}
-                        playing={playingId === track.id}
-                        loading={loadingId === track.id}
-                        onTogglePreview={() => void togglePreview(track)}
+                        playing={preview.playingId === track.id}
+                        loading={preview.loadingId === track.id}
+                        onTogglePreview={() => void preview.toggle(track)}
                         onSelect={() => selectFavorite(track)}
                       />
                     ))}
-                  </ul>
+                  </SearchPickerPanel>
                 </div>
               )}
               {tab === "upload" && (

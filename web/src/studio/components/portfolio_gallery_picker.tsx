@@ -1,7 +1,7 @@
 // Picking photos or videos for the studio page from the studio's delivered galleries.
 import { useEffect, useMemo, useState } from "react";
 import { getSelection, type Selection } from "../../lib";
-import { DialogOverlay, errorText } from "../../ui";
+import { DialogOverlay, PanelRow, SearchPickerPanel, errorText } from "../../ui";
 import {
   deliveredGalleryEvents,
   matchingGalleries,
@@ -62,38 +62,27 @@ function PickerPanel({
             Choose from gallery
           </h2>
           <p className="text-[12px] text-nobra-fg-muted">Delivered and edited galleries only</p>
-          <input
-            type="search"
-            value={search}
-            placeholder="Search galleries…"
-            onChange={(event) => setSearch(event.target.value)}
-            className="mt-3 rounded-button border border-nobra-border bg-transparent px-3 py-2 text-[13px]"
-          />
-          <div className="mt-3 flex-1 overflow-auto">
-            {galleries.length === 0 ? (
-              <p className="py-8 text-center text-[13px] text-nobra-fg-muted">
-                No delivered galleries yet — deliver photos to a gallery first.
-              </p>
-            ) : shown.length === 0 ? (
-              <p className="py-8 text-center text-[13px] text-nobra-fg-muted">
-                No galleries match your search.
-              </p>
-            ) : (
-              shown.map((g) => (
-                <button
+          <div className="mt-3 flex min-h-0 flex-1 flex-col">
+            <SearchPickerPanel
+              search={{ value: search, onChange: setSearch, placeholder: "Search galleries…" }}
+              empty={
+                galleries.length === 0
+                  ? "No delivered galleries yet — deliver photos to a gallery first."
+                  : "No galleries match your search."
+              }
+              rowCount={shown.length}
+              listLabel="Galleries"
+              listClassName="flex-1 overflow-auto"
+            >
+              {shown.map((g) => (
+                <PanelRow
                   key={g.eventId}
-                  type="button"
-                  onClick={() => setGallery(g)}
-                  className="flex w-full flex-col items-start rounded px-3 py-2 text-left hover:bg-nobra-hover"
-                >
-                  <span className="text-[13px]">{g.eventTitle}</span>
-                  <span className="text-[12px] text-nobra-fg-muted">
-                    {g.bookingName}
-                    {g.photoCount > 0 ? ` · ${g.photoCount}` : ""}
-                  </span>
-                </button>
-              ))
-            )}
+                  primary={g.eventTitle}
+                  secondary={`${g.bookingName}${g.photoCount > 0 ? ` · ${g.photoCount}` : ""}`}
+                  onSelect={() => setGallery(g)}
+                />
+              ))}
+            </SearchPickerPanel>
           </div>
         </>
       )}

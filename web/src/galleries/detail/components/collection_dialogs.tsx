@@ -1,5 +1,5 @@
 // Renaming a collection and picking the booking it belongs to.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import {
   bookingClientName,
   bookingTitle,
@@ -9,7 +9,16 @@ import {
   type Booking,
   type BookingEvent,
 } from "../../../lib";
-import { ActionDialog, Button, Spinner, TextField, useToast } from "../../../ui";
+import {
+  ActionDialog,
+  Button,
+  PanelRow,
+  SearchPickerPanel,
+  Spinner,
+  TextField,
+  usePagedSearch,
+  useToast,
+} from "../../../ui";
 import { ATTACH_PAGE_SIZE, ATTACH_SEARCH_DEBOUNCE_MS, isAttachableBooking } from "../lib/attach";
 
 const messageOf = (error: unknown, fallback: string) =>
@@ -104,14 +113,22 @@ export function AttachBookingDialog({
 }: AttachBookingDialogProps) {
   const [query, setQuery] = useState("");
   const [search, setSearch] = useState("");
-  const [bookings, setBookings] = useState<Booking[]>([]);
   const [current, setCurrent] = useState<Booking | null>(null);
-  const [skip, setSkip] = useState(0);
-  const [hasMore, setHasMore] = useState(false);
-  const [loading, setLoading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
   const [pickedId, setPickedId] = useState<string | null>(null);
-  const requests = useRef(0);
+  const pages = usePagedSearch({
+    fetchPage: async (text: string, skip: number) => {
+      const page = await listBookings({
+        ownedOnly: true,
+        search: text || undefined,
+        limit: ATTACH_PAGE_SIZE,
+        skip,
+      });
+      return { rows: page.filter(isAttachableBooking), returned: page.length };
+    },
+    pageSize: ATTACH_PAGE_SIZE,
+    failureText: "Could not load bookings",
+  });
+  const { rows: bookings, loading, error, hasMore } = pages;
 
   useEffect(() => {
     if (open) return;
@@ -138,34 +155,9 @@ export function AttachBookingDialog({
     };
   }, [open, currentBookingId]);
 
-  const load = async (from: number) => {
-    const request = ++requests.current;
-    setLoading(true);
-    setError(null);
-    try {
-      const page = await listBookings({
-        ownedOnly: true,
-        search: search || undefined,
-        limit: ATTACH_PAGE_SIZE,
-        skip: from,
-      });
-      if (request !== requests.current) return;
-      const usable = page.filter(isAttachableBooking);
-      setBookings((now) => (from === 0 ? usable : [...now, ...usable]));
-      setSkip(from + page.length);
-      setHasMore(page.length === ATTACH_PAGE_SIZE);
-    } catch (failure) {
-      if (request !== requests.current) return;
-      setError(messageOf(failure, "Could not load bookings"));
-      if (from === 0) setBookings([]);
-    } finally {
-      if (request === requests.current) setLoading(false);
-    }
-  };
-
   useEffect(() => {
-    if (open) void load(0);
     // A new search or a new opening starts from the first page.
+    if (open) void pages.load(search);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, search]);
 
@@ -181,29 +173,7 @@ export function AttachBookingDialog({
 
   const showCurrent = current !== null && search === "";
   const rest = showCurrent ? bookings.filter((b) => b._id !== current?._id) : bookings;
-  const row = (booking: Booking, selected: boolean) => (
-    <li key={String(booking._id)}>
-      <button
-        type="button"
-        disabled={attaching || pickedId !== null}
-        aria-pressed={selected}
-        onClick={() => void pick(booking)}
-        className="flex w-full items-center justify-between gap-2 rounded-[8px] px-2.5 py-2 text-left hover:bg-nobra-overlay-hover disabled:opacity-60"
-      >
-        <span className="min-w-0">
-          <span className="block truncate text-[13px] font-medium">{bookingTitle(booking)}</span>
-          <span className="block truncate text-[11px] text-nobra-gray-400">
-            {bookingClientName(booking) ?? ""}
-          </span>
-        </span>
-        {pickedId === booking._id ? (
-          <span className="text-[11px] text-nobra-gray-400">Attaching…</span>
-        ) : selected ? (
-          <span className="text-[11px] text-nobra-primary">Current</span>
-        ) : null}
-      </button>
-    </li>
-  );
+  const shown = showCurrent && current ? [current, ...rest] : rest;
 
   return (
     <ActionDialog
@@ -219,40 +189,58 @@ export function AttachBookingDialog({
         </Button>
       }
     >
-      <TextField
-        autoFocus
-        aria-label="Search bookings"
-        placeholder="Search bookings…"
-        value={query}
-        onChange={(event) => setQuery(event.target.value)}
-      />
-      {error && <p className="mt-2 text-[12px] text-nobra-red">{error}</p>}
-      <ul className="mt-3 flex max-h-[300px] flex-col gap-0.5 overflow-y-auto">
-        {showCurrent && current && row(current, true)}
-        {rest.map((booking) => row(booking, false))}
-        {!loading && !showCurrent && rest.length === 0 && (
-          <li className="px-2.5 py-4 text-center text-[12px] text-nobra-gray-400">
-            {search ? "No matches" : "No bookings yet"}
-          </li>
-        )}
-      </ul>
-      {(hasMore || loading) && (
-        <Button
-          variant="ghost"
-          size="sm"
-          className="mt-2"
-          disabled={loading}
-          onClick={() => void load(skip)}
-        >
-          {loading ? (
-            <>
-              <Spinner /> Loading…
-            </>
-          ) : (
-            "Load more"
-          )}
-        </Button>
-      )}
+      <SearchPickerPanel
+        search={{
+          value: query,
+          onChange: setQuery,
+          placeholder: "Search bookings…",
+          label: "Search bookings",
+          autoFocus: true,
+        }}
+        error={error}
+        empty={!loading && (search ? "No matches" : "No bookings yet")}
+        rowCount={shown.length}
+        footer={
+          (hasMore || loading) && (
+            <Button
+              variant="ghost"
+              size="sm"
+              disabled={loading}
+              onClick={() => void pages.loadMore(search)}
+            >
+              {loading ? (
+                <>
+                  <Spinner /> Loading…
+                </>
+              ) : (
+                "Load more"
+              )}
+            </Button>
+          )
+        }
+      >
+        {shown.map((booking) => {
+          const id = String(booking._id);
+          const isCurrent = showCurrent && booking === current;
+          return (
+            <PanelRow
+              key={id}
+              primary={bookingTitle(booking)}
+              secondary={bookingClientName(booking) ?? ""}
+              pressed={isCurrent}
+              disabled={attaching || pickedId !== null}
+              onSelect={() => void pick(booking)}
+              trailing={
+                pickedId === id ? (
+                  <span className="text-nobra-gray-400">Attaching…</span>
+                ) : isCurrent ? (
+                  <span className="text-nobra-primary">Current</span>
+                ) : null
+              }
+            />
+          );
+        })}
+      </SearchPickerPanel>
     </ActionDialog>
   );
 }
