@@ -1,6 +1,6 @@
 // The edit form's state: filled from a stored booking, and turned into the update body it
 // sends (every field while the pricing is open, the session alone once it is locked).
-import { bookingClientName, type Booking } from "../../lib";
+import { bookingClientName, type Booking, type QuoteSuggestion } from "../../lib";
 import {
   bookingCustomNote,
   bookingServiceIds,
@@ -17,9 +17,16 @@ import {
   sessionUpdateBody,
   type AddOnQuantity,
   type EditBookingForm,
+  validateInstallments,
 } from "../lib";
-import type { CatalogueService, CreateFormState, FormFigures } from "../form/lib/form_model";
-import { emptyFormState } from "../form/lib/form_rules";
+import {
+  chosenServices,
+  type CatalogueService,
+  type CreateFormState,
+  type FormFigures,
+} from "../form/lib/form_model";
+import { parseVatRate } from "../form/lib/tax_rate";
+import { emptyFormState, followEndTime } from "../form/lib/form_rules";
 
 export interface EditFormState extends CreateFormState {
   allDay: boolean;
@@ -152,4 +159,59 @@ export function editUpdateBody(
     figures: { ...figures.quote, vatRate: figures.taxRate, taxLabel: figures.taxLabel },
   };
   return options.pricingEditable ? bookingUpdateBody(form) : sessionUpdateBody(form);
+}
+
+/** The add-on a suggestion stands for, chosen with the suggested quantity as a rule entry. */
+export function acceptSuggestion(
+  state: Pick<EditFormState, "addOnIds" | "addOnQuantities">,
+  suggestion: QuoteSuggestion,
+): Pick<EditFormState, "addOnIds" | "addOnQuantities"> {
+  const id = suggestion.addOnId;
+  if (!id) return state;
+  const entry = {
+    addOnId: id,
+    quantity: suggestion.quantity ?? 1,
+    source: "rule" as const,
+    ruleType: suggestion.ruleType,
+    ...(suggestion.ruleText ? { ruleText: suggestion.ruleText } : {}),
+  };
+  return {
+    addOnIds: state.addOnIds.includes(id) ? state.addOnIds : [...state.addOnIds, id],
+    addOnQuantities: [...state.addOnQuantities.filter((q) => q.addOnId !== id), entry],
+  };
+}
+
+/** Why the form cannot be saved as it stands, or null. */
+export function editFormError(
+  state: EditFormState,
+  form: { effectiveTitle: string; pricingEditable: boolean; event: boolean },
+): string | null {
+  if (!form.effectiveTitle) return "Enter a booking title";
+  if (!form.pricingEditable) return null;
+  if (state.vatRateText !== null && parseVatRate(state.vatRateText) === null)
+    return "Enter a tax rate from 0 to 100";
+  if (form.event && state.serviceIds.length === 0) return "Select a space tier";
+  if (state.planOn) return validateInstallments(state.planRows);
+  return null;
+}
+
+/**
+ * The form after a change of start or packages: the end time follows the start and the chosen
+ * packages' length unless the user typed one (`endComputed` false) or the booking runs all day.
+ */
+export function withFollowedEnd(
+  next: EditFormState,
+  services: CatalogueService[],
+  endComputed: boolean,
+): { state: EditFormState; endComputed: boolean } {
+  if (next.allDay) return { state: next, endComputed };
+  const chosen = chosenServices(next, services).map((service) => ({
+    ...service,
+    quantity: next.serviceCounts[service._id],
+  }));
+  const end = followEndTime(next.eventTime, chosen, {
+    eventEndTime: next.eventEndTime,
+    endTimeComputed: endComputed,
+  });
+  return { state: { ...next, eventEndTime: end.eventEndTime }, endComputed: end.endTimeComputed };
 }

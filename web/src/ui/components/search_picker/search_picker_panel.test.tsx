@@ -34,7 +34,7 @@ describe("the search picker laid out in a dialog", () => {
     expect(view.container.querySelectorAll(".animate-pulse")).toHaveLength(shows.placeholders);
     expect(screen.queryAllByRole("button")).toHaveLength(shows.rows);
     for (const text of shows.texts) expect(screen.getByText(text)).toBeInTheDocument();
-    if (!shows.texts.includes("Nothing here"))
+    if (!(shows.texts as string[]).includes("Nothing here"))
       expect(screen.queryByText("Nothing here")).toBeNull();
   });
 
