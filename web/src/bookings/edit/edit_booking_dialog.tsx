@@ -21,6 +21,7 @@ import {
   type QuoteRuleKind,
 } from "../lib";
 import { BookingFormFrame, SlotTakenConfirm } from "../form/components/booking_form_frame";
+import type { QuickAdd } from "../form/components/catalogue_sections";
 import { FormSectionHeader } from "../form/components/form_section_header";
 import { SummarySection } from "../form/components/summary_section";
 import { useBookingConflicts } from "../form/hooks/use_booking_conflicts";
@@ -30,7 +31,7 @@ import { messageOr } from "../form/lib/error_message";
 import { formFigures, type FormContext } from "../form/lib/form_model";
 import { keepAddOnQuantities, pruneServiceCounts, setAddOnQuantity } from "../form/lib/quantities";
 import { EditSessionSection } from "./edit_session_section";
-import { EditPricingChoices, type QuickAdd } from "./edit_pricing_choices";
+import { EditPricingChoices } from "./edit_pricing_choices";
 import {
   acceptSuggestion,
   editEffectiveTitle,

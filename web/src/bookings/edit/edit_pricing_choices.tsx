@@ -2,13 +2,15 @@
 // suggestions above the add-ons. Only the own studio's catalogue takes new items from here.
 import type { ReactNode } from "react";
 import { Button } from "../../ui";
-import { AddOnsSection, PackagesSection } from "../form/components/catalogue_sections";
+import {
+  AddOnsSection,
+  PackagesSection,
+  type QuickAdd,
+} from "../form/components/catalogue_sections";
 import type { useCreateBookingSources } from "../form/hooks/use_create_booking_sources";
 import { addOnOptions, serviceOptions } from "../form/lib/catalogue_options";
 import type { formFigures } from "../form/lib/form_model";
 import type { EditFormState } from "./edit_state";
-
-export type QuickAdd = "package" | "addOn" | null;
 
 export function EditPricingChoices({
   state,

@@ -2,7 +2,7 @@
 // the booking runs all day; and for a studio event its clashes, calendar, team and headcount.
 import { TextField } from "../../ui";
 import type { Calendar } from "../../lib";
-import { BookingDetailsFields, EventTimeFields } from "../form/components/event_fields";
+import { EventTimeFields, FormDetailsFields } from "../form/components/event_fields";
 import { EventTeamFields } from "../form/components/event_team_fields";
 import { FormSectionHeader } from "../form/components/form_section_header";
 import { ConflictWarning } from "../form/components/pricing_rule_lines";
@@ -49,23 +49,11 @@ export function EditSessionSection({
   return (
     <section className="flex flex-col gap-3">
       <FormSectionHeader step="details" title="Session" hint="Title, date and venue." />
-      <BookingDetailsFields
-        title={state.title}
-        onTitleChange={(title) => update({ title })}
-        titleRequired={event}
-        eventDate={state.eventDate}
-        onEventDateChange={(eventDate) => update({ eventDate })}
-        eventEndDate={state.eventEndDate}
-        onEventEndDateChange={(eventEndDate) => update({ eventEndDate })}
-        allowMultiDay={!event}
-        eventLocation={state.location}
-        onEventLocationChange={(location) => update({ location })}
-        locationFee={pricingEditable ? state.locationFee : undefined}
-        onLocationFeeChange={(locationFee) => update({ locationFee })}
-        customNote={state.note}
-        onCustomNoteChange={(note) => update({ note })}
-        reminderOffsets={state.reminders}
-        onReminderOffsetsChange={(reminders) => update({ reminders })}
+      <FormDetailsFields
+        state={state}
+        update={update}
+        event={event}
+        withLocationFee={pricingEditable}
         disabled={disabled}
       />
       {allDay ? (

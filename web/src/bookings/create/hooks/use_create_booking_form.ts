@@ -11,6 +11,7 @@ import {
   readLastEventLocation,
   writeCreateBookingDraft,
   type BookingIntent,
+  browserStorage,
 } from "../../form/lib/draft";
 import { chosenServices, type CreateFormState } from "../../form/lib/form_model";
 import {
@@ -40,14 +41,6 @@ export interface CreateBookingFormOptions {
   sources: CreateBookingSources;
 }
 
-const storageOf = (kind: "session" | "local"): Storage | null => {
-  try {
-    return kind === "session" ? window.sessionStorage : window.localStorage;
-  } catch {
-    return null;
-  }
-};
-
 export function useCreateBookingForm(options: CreateBookingFormOptions) {
   const { open, intent, clientId, clientName, leadId, sources } = options;
   const { showToast } = useToast();
@@ -73,7 +66,7 @@ export function useCreateBookingForm(options: CreateBookingFormOptions) {
     }
     if (starting.current || sources.loading) return;
     starting.current = true;
-    const local = storageOf("local");
+    const local = browserStorage("local");
     const input: StartInput = {
       intent,
       clientName,
@@ -92,7 +85,7 @@ export function useCreateBookingForm(options: CreateBookingFormOptions) {
       setReady(true);
     };
     const fromDraftOrFresh = () => {
-      const session = storageOf("session");
+      const session = browserStorage("session");
       const draft = session ? readCreateBookingDraft(session, draftKey) : null;
       apply(draft ? startFromDraft(draft, input) : freshStart(input));
     };
@@ -118,7 +111,7 @@ export function useCreateBookingForm(options: CreateBookingFormOptions) {
   // The whole draft is written again whenever it changes, once the form has started.
   useEffect(() => {
     if (!open || !ready) return;
-    const session = storageOf("session");
+    const session = browserStorage("session");
     if (session) writeCreateBookingDraft(session, draftKey, draftOf(state, intent, step.current));
   }, [open, ready, state, intent, draftKey]);
 
@@ -202,7 +195,7 @@ export function useCreateBookingForm(options: CreateBookingFormOptions) {
 }
 
 function readRates() {
-  const local = storageOf("local");
+  const local = browserStorage("local");
   if (!local) return {};
   return {
     overtime: readQuoteRate("overtime", local),

@@ -136,3 +136,19 @@ export function createBookingRequest(
   if (allowConflict || state.allowConflict) request.allowConflict = true;
   return request;
 }
+
+/** The toast after a booking is created: a priced one says its invoice is not shared yet. */
+export function createdToast(
+  invoiceTotal: number,
+  clientName: string | null,
+  paymentsConfigured: boolean | null | undefined,
+): string {
+  const name = clientName?.trim();
+  if (invoiceTotal > 0 && paymentsConfigured === false)
+    return "Booking created — set up payments before sharing the invoice";
+  if (invoiceTotal > 0)
+    return name
+      ? `Booking created for ${name} — invoice stays private until you share the invoice`
+      : "Booking created — invoice stays private until you share the invoice";
+  return name ? `Booking created for ${name}` : "Booking created";
+}

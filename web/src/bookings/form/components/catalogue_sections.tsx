@@ -25,6 +25,9 @@ interface CatalogueChoice {
   addNewLabel: string;
 }
 
+/** Which section's quick-add form is open, if any. */
+export type QuickAdd = "package" | "addOn" | null;
+
 interface QuickAdding {
   open: boolean;
   /** Whether "add new" is offered: only the own studio's catalogue takes new items here. */

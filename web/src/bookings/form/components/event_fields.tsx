@@ -1,6 +1,7 @@
 // Date, time and details fields of the booking forms.
 import { DatePicker, MoneyInput, Switch, TextField, TimePicker, type BusyRange } from "../../../ui";
 import { hoursBetween, isPastDate, REST_OF_DAY_END } from "../../lib";
+import type { CreateFormState } from "../lib/form_model";
 import { ReminderPicker } from "./reminder_picker";
 
 export interface EventDateFieldsProps {
@@ -227,6 +228,49 @@ function LocationFeeField({
       hint="Travel, venue, or other fees added to the invoice."
       value={value}
       onChange={onChange}
+      disabled={disabled}
+    />
+  );
+}
+
+/**
+ * The details fields bound to a booking form's state, as both dialogs show them: a studio event
+ * needs a title and keeps to one day; the location fee only where the price may still change.
+ */
+export function FormDetailsFields({
+  state,
+  update,
+  event,
+  withLocationFee = false,
+  disabled,
+}: {
+  state: Pick<
+    CreateFormState,
+    "title" | "eventDate" | "eventEndDate" | "location" | "locationFee" | "note" | "reminders"
+  >;
+  update: (changes: Partial<CreateFormState>) => void;
+  event: boolean;
+  withLocationFee?: boolean;
+  disabled: boolean;
+}) {
+  return (
+    <BookingDetailsFields
+      title={state.title}
+      onTitleChange={(title) => update({ title })}
+      titleRequired={event}
+      eventDate={state.eventDate}
+      onEventDateChange={(eventDate) => update({ eventDate })}
+      eventEndDate={state.eventEndDate}
+      onEventEndDateChange={(eventEndDate) => update({ eventEndDate })}
+      allowMultiDay={!event}
+      eventLocation={state.location}
+      onEventLocationChange={(location) => update({ location })}
+      locationFee={withLocationFee ? state.locationFee : undefined}
+      onLocationFeeChange={(locationFee) => update({ locationFee })}
+      customNote={state.note}
+      onCustomNoteChange={(note) => update({ note })}
+      reminderOffsets={state.reminders}
+      onReminderOffsetsChange={(reminders) => update({ reminders })}
       disabled={disabled}
     />
   );

@@ -155,3 +155,12 @@ export function writeLastEventLocation(storage: Storage, location: string): void
     // Remembering is a convenience only.
   }
 }
+
+/** The browser's storage of that kind, or null where the page may not use it. */
+export function browserStorage(kind: "session" | "local"): Storage | null {
+  try {
+    return kind === "session" ? window.sessionStorage : window.localStorage;
+  } catch {
+    return null;
+  }
+}
