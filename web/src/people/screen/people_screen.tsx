@@ -2,24 +2,15 @@
 // dialogs they open.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import {
-  archiveLead,
-  convertInquiry,
-  convertLead,
-  createClient,
   getLead,
-  invalidateBookingCaches,
   invalidateClientCaches,
   invalidateLeadCaches,
-  markLeadAsSpam,
-  restoreLead,
-  unmarkLeadSpam,
   type Booking,
   type Client,
-  type Inquiry,
   type Lead,
 } from "../../lib";
 import { useBookings } from "../../bookings";
-import { useToast, errorText } from "../../ui";
+import { useToast } from "../../ui";
 import {
   clientsFromBookings,
   filterClients,
@@ -28,14 +19,8 @@ import {
   withClientFirst,
   withClientReplaced,
 } from "../lib/clients";
-import { isDefiniteRefusal } from "../lib/conversion";
-import {
-  leadToClientBody,
-  withLeadOnTop,
-  withoutLeads,
-  type LeadChannelChoice,
-  type LeadTab,
-} from "../lib/leads";
+import { leadTabActions, toggledSelection } from "../lib/lead_actions";
+import { withLeadOnTop, type LeadChannelChoice, type LeadTab } from "../lib/leads";
 import { ClientDetail } from "../components/client_detail";
 import { EditClientDialog } from "../components/edit_client_dialog";
 import { LeadDetail } from "../components/lead_detail";
@@ -45,7 +30,9 @@ import { LeadsTab } from "./leads_tab";
 import { PeopleHeader, type PeopleTab } from "./people_header";
 import { StartBookingDialog } from "./start_booking_dialog";
 import { useClientList } from "./use_client_list";
+import { useLeadConversions } from "./use_lead_conversions";
 import { useLeadList } from "./use_lead_list";
+import { useLeadStatusChanges } from "./use_lead_status_changes";
 
 export interface PendingClientOpen {
   id: string;
@@ -68,33 +55,7 @@ export interface PeopleScreenProps {
   leadStudio?: LeadStudio | null;
 }
 
-type StatusAction = "archive" | "restore" | "spam" | "notSpam";
-
-const STATUS_ACTIONS: Record<
-  StatusAction,
-  { call: (id: string) => Promise<unknown>; done: string; failed: string }
-> = {
-  archive: { call: archiveLead, done: "Moved to archive", failed: "Could not archive lead" },
-  restore: { call: restoreLead, done: "Moved to inbox", failed: "Could not restore lead" },
-  spam: {
-    call: markLeadAsSpam,
-    done: "Marked as spam — sender blocked",
-    failed: "Could not mark lead as spam",
-  },
-  notSpam: {
-    call: unmarkLeadSpam,
-    done: "Moved to inbox — sender unblocked",
-    failed: "Could not restore lead",
-  },
-};
-
 const NO_BOOKINGS: Booking[] = [];
-const plural = (n: number) => (n === 1 ? "" : "s");
-
-interface BookingDraft {
-  client: Client;
-  leadId: string | null;
-}
 
 export function PeopleScreen({
   bookings: givenBookings,
@@ -123,17 +84,10 @@ export function PeopleScreen({
   const [openClient, setOpenClient] = useState<Client | null>(null);
   const [addingLead, setAddingLead] = useState(false);
   const [addingClient, setAddingClient] = useState(false);
-  const [bookingDraft, setBookingDraft] = useState<BookingDraft | null>(null);
-  const [convertingInquiry, setConvertingInquiry] = useState<string | null>(null);
   const [refreshing, setRefreshing] = useState(false);
-  // The client made for each lead being converted: a cancelled or failed booking reuses it.
-  const clientsForLeads = useRef(new Map<string, Client>());
-  // Leads whose client is being made: a second click waits for the first instead of a duplicate.
-  const leadsGettingClients = useRef(new Set<string>());
-
   const leadTab: LeadTab | null = tab === "clients" ? null : tab;
   const leadList = useLeadList(leadTab);
-  const { setLeads, setInquiryList } = leadList;
+  const { setLeads } = leadList;
   const derived = useMemo(() => clientsFromBookings(bookings), [bookings]);
   const clientList = useClientList(tab === "clients", derived.length > 0);
   const { setClients } = clientList;
@@ -178,138 +132,28 @@ export function PeopleScreen({
   const closeLeadIf = (ids: ReadonlySet<string>) =>
     setOpenLead((lead) => (lead && ids.has(lead._id ?? "") ? null : lead));
 
-  // ----- lead status changes (optimistic) -----
-
-  const changeStatus = async (lead: Lead, kind: StatusAction) => {
-    const action = STATUS_ACTIONS[kind];
-    const id = lead._id ?? "";
-    setLeads((leads) => withoutLeads(leads, new Set([id])));
-    closeLeadIf(new Set([id]));
-    try {
-      await action.call(id);
-      invalidateLeadCaches();
-      showToast(action.done, "success");
-    } catch {
-      setLeads((leads) => withLeadOnTop(leads, lead));
-      showToast(action.failed, "error");
-    }
-  };
-
-  const bulkChange = async (kind: "archive" | "spam") => {
-    const shownIds = new Set(leadList.leads.map((lead) => lead._id ?? ""));
-    const ids = [...selected].filter((id) => shownIds.has(id));
-    if (ids.length === 0) return;
-    const idSet = new Set(ids);
-    setLeads((leads) => withoutLeads(leads, idSet));
-    closeLeadIf(idSet);
-    setSelecting(false);
-    setSelected(new Set());
-    const results = await Promise.allSettled(ids.map((id) => STATUS_ACTIONS[kind].call(id)));
-    invalidateLeadCaches();
-    if (results.every((result) => result.status === "fulfilled")) {
-      showToast(
-        kind === "archive"
-          ? `Archived ${ids.length} lead${plural(ids.length)}`
-          : `Marked ${ids.length} lead${plural(ids.length)} as spam — senders blocked`,
-        "success",
-      );
-      return;
-    }
-    await leadList.reload();
-    showToast(
-      kind === "archive" ? "Could not archive some leads" : "Could not mark some leads as spam",
-      "error",
-    );
-  };
-
-  // ----- conversions -----
-
   const putClientFirst = (client: Client) =>
     setClients((clients) => withClientFirst(clients, client));
-
-  const convertLeadToBooking = async (lead: Lead) => {
-    const id = lead._id ?? "";
-    let client = clientsForLeads.current.get(id);
-    if (!client) {
-      if (leadsGettingClients.current.has(id)) return;
-      leadsGettingClients.current.add(id);
-      try {
-        client = await createClient(leadToClientBody(lead));
-      } catch (failure) {
-        showToast(errorText(failure, "Could not start booking"), "error");
-        return;
-      } finally {
-        leadsGettingClients.current.delete(id);
-      }
-      clientsForLeads.current.set(id, client);
-      invalidateClientCaches();
-      invalidateLeadCaches();
-      putClientFirst(client);
-    }
-    setBookingDraft({ client, leadId: id });
+  const endSelection = () => {
+    setSelecting(false);
+    setSelected(new Set());
   };
-
-  const bookingCreated = async (booking: Booking) => {
-    const draft = bookingDraft;
-    invalidateBookingCaches(booking._id, { retainDetail: true });
-    if (draft?.leadId) {
-      const leadId = draft.leadId;
-      try {
-        await convertLead(leadId, draft.client._id);
-        invalidateLeadCaches();
-        clientsForLeads.current.delete(leadId);
-        setLeads((leads) => withoutLeads(leads, new Set([leadId])));
-        closeLeadIf(new Set([leadId]));
-      } catch {
-        // The booking stands; the lead stays in the list until it is converted.
-      }
-    }
-    setBookingDraft(null);
-    if (tab === "clients") void clientList.reload();
-    if (onOpenBooking) onOpenBooking(booking);
-    else showToast(`Booking created for ${draft?.client.name ?? "your client"}`, "success");
-  };
-
-  const convertInquiryToBooking = async (inquiry: Inquiry) => {
-    if (convertingInquiry) return;
-    const name = inquiry.name ?? "";
-    const drop = () =>
-      setInquiryList((inquiries) => inquiries.filter((entry) => entry._id !== inquiry._id));
-    setConvertingInquiry(inquiry._id ?? "");
-    try {
-      const answer = await convertInquiry(inquiry._id ?? "");
-      invalidateLeadCaches();
-      invalidateBookingCaches(answer.booking?._id, { retainDetail: true });
-      invalidateClientCaches();
-      drop();
-      showToast(`Booking created for ${name}`, "success");
-      if (answer.booking && onOpenBooking) onOpenBooking(answer.booking);
-    } catch (failure) {
-      // Only a plain refusal means nothing was made; after a time-out or a server error the
-      // service may have converted it, and a second client would be a duplicate.
-      if (!isDefiniteRefusal(failure)) {
-        showToast("Could not convert inquiry", "error");
-        return;
-      }
-      try {
-        const client = await createClient({
-          name,
-          email: inquiry.email ?? undefined,
-          phone: inquiry.phone ?? undefined,
-        });
-        invalidateClientCaches();
-        invalidateLeadCaches();
-        putClientFirst(client);
-        drop();
-        setBookingDraft({ client, leadId: null });
-        showToast(`Client added — finish the booking for ${name}`, "success");
-      } catch (fallbackFailure) {
-        showToast(errorText(fallbackFailure, "Could not convert inquiry"), "error");
-      }
-    } finally {
-      setConvertingInquiry(null);
-    }
-  };
+  const { changeStatus, bulkChange } = useLeadStatusChanges({
+    leadList,
+    selected,
+    endSelection,
+    closeLeadIf,
+  });
+  const conversions = useLeadConversions({
+    leadList,
+    closeLeadIf,
+    putClientFirst,
+    onBookingMade: () => {
+      if (tab === "clients") void clientList.reload();
+    },
+    onOpenBooking,
+  });
+  const { bookingDraft, setBookingDraft, convertLeadToBooking } = conversions;
 
   // ----- refresh and requests from the frame -----
 
@@ -382,13 +226,16 @@ export function PeopleScreen({
 
   // ----- what each lead tab offers -----
 
-  const leadActions = (lead: Lead) => ({
-    onBook: tab === "spam" ? undefined : () => void convertLeadToBooking(lead),
-    onArchive: tab === "inbox" ? () => void changeStatus(lead, "archive") : undefined,
-    onUnarchive: tab === "archive" ? () => void changeStatus(lead, "restore") : undefined,
-    onMarkSpam: tab !== "spam" ? () => void changeStatus(lead, "spam") : undefined,
-    onNotSpam: tab === "spam" ? () => void changeStatus(lead, "notSpam") : undefined,
-  });
+  const leadActions = (lead: Lead) => {
+    const offered = leadTabActions(tab);
+    return {
+      onBook: offered.book ? () => void convertLeadToBooking(lead) : undefined,
+      onArchive: offered.archive ? () => void changeStatus(lead, "archive") : undefined,
+      onUnarchive: offered.unarchive ? () => void changeStatus(lead, "restore") : undefined,
+      onMarkSpam: offered.markSpam ? () => void changeStatus(lead, "spam") : undefined,
+      onNotSpam: offered.notSpam ? () => void changeStatus(lead, "notSpam") : undefined,
+    };
+  };
 
   const listLoading =
     tab === "clients" ? clientList.loading && mergedClients.length === 0 : leadList.loading;
@@ -436,20 +283,13 @@ export function PeopleScreen({
             setSelecting(on);
             setSelected(new Set());
           }}
-          onToggle={(id) =>
-            setSelected((now) => {
-              const next = new Set(now);
-              if (next.has(id)) next.delete(id);
-              else next.add(id);
-              return next;
-            })
-          }
+          onToggle={(id) => setSelected((now) => toggledSelection(now, id))}
           onBulk={(kind) => void bulkChange(kind)}
           onOpenLead={setOpenLead}
           leadActions={leadActions}
           onAddLead={() => setAddingLead(true)}
-          onConvertInquiry={(inquiry) => void convertInquiryToBooking(inquiry)}
-          convertingInquiry={convertingInquiry}
+          onConvertInquiry={(inquiry) => void conversions.convertInquiryToBooking(inquiry)}
+          convertingInquiry={conversions.convertingInquiry}
         />
       )}
       {openLead ? (
@@ -516,7 +356,7 @@ export function PeopleScreen({
           client={bookingDraft.client}
           leadId={bookingDraft.leadId}
           onClose={() => setBookingDraft(null)}
-          onCreated={(booking) => void bookingCreated(booking)}
+          onCreated={(booking) => void conversions.bookingCreated(booking)}
         />
       )}
     </div>
