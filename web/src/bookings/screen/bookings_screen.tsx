@@ -1,45 +1,34 @@
 // The Bookings area: the own pipeline, the shared bookings and the cancelled ones, with search,
 // the schedule, pending team invites and the detail pane of the open booking.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import {
-  fetchBookingGroup,
   getBooking,
   invalidateBookingCaches,
   isSharedRecord,
-  peekBookingGroup,
   setBookingDetail,
   type Booking,
   type User,
 } from "../../lib";
-import {
-  Button,
-  CalendarIcon,
-  ChevronLeftIcon,
-  CloseIcon,
-  IconButton,
-  joinClassNames,
-  PlusIcon,
-  RefreshIcon,
-  Tabs,
-  useToast,
-} from "../../ui";
+import { Button, joinClassNames, PlusIcon, Tabs, useToast } from "../../ui";
 import { useDebouncedCallback } from "../hooks";
 import { PipelineBoard } from "./board/pipeline_board";
 import { CancelledBookingsList } from "./cancelled_list";
 import { BookingDetail } from "./detail/booking_detail";
-import { SearchIcon } from "../../ui";
 import { forgetPendingOpen, openBooking } from "./parts/open_booking";
 import { PendingInvitesPanel, usePendingInvites } from "./pending_invites";
 import { ScheduleDialog } from "./schedule/schedule_dialog";
 import {
   activeOwnCount,
   bookingSearchPlaceholder,
-  ownCancelledCount,
   SCOPE_LABELS,
   screenSubLine,
   type BookingScope,
 } from "./screen_texts";
 import { filterSharedBookings, SharedBookingsList } from "./shared_list";
+import { BookingsHeader } from "./parts/bookings_header";
+import { BookingsSearchField } from "./parts/bookings_search_field";
+import { scopeCounts, screenOffer, sharedSearchNote } from "./screen_state";
+import { useCancelledCount } from "./use_cancelled_count";
 
 const SEARCH_DEBOUNCE_MS = 300;
 const REFRESH_SETTLE_MS = 600;
@@ -81,41 +70,6 @@ export interface BookingsScreenProps {
   renderNewBookingDialog?: (slot: NewBookingDialogSlot) => ReactNode;
 }
 
-function SearchField({
-  value,
-  placeholder,
-  onChange,
-}: {
-  value: string;
-  placeholder: string;
-  onChange: (value: string) => void;
-}) {
-  return (
-    <label className="flex h-8 min-w-[200px] flex-1 items-center gap-2 rounded-button bg-nobra-overlay px-3 ring-1 ring-nobra-border focus-within:ring-nobra-primary sm:max-w-[320px]">
-      <SearchIcon className="text-nobra-gray-400" />
-      <input
-        type="search"
-        value={value}
-        placeholder={placeholder}
-        aria-label={placeholder}
-        onChange={(event) => onChange(event.target.value)}
-        className="h-full min-w-0 flex-1 bg-transparent text-[13px] outline-none placeholder:text-nobra-gray-500 [&::-webkit-search-cancel-button]:hidden"
-        data-testid="bookings-search"
-      />
-      {value ? (
-        <button
-          type="button"
-          aria-label="Clear search"
-          onClick={() => onChange("")}
-          className="text-nobra-gray-400 hover:text-nobra-fg"
-        >
-          <CloseIcon />
-        </button>
-      ) : null}
-    </label>
-  );
-}
-
 export function BookingsScreen(props: BookingsScreenProps) {
   const {
     sharedBookings,
@@ -139,10 +93,12 @@ export function BookingsScreen(props: BookingsScreenProps) {
   const { showToast } = useToast();
   const inMembership = studio !== null;
   const canCreateOwn = user?.can_create_own_bookings !== false;
-  const mayCreate = inMembership ? studio.canCreateBookings : canCreateOwn;
   const [chosenScope, setScope] = useState<BookingScope>("own");
-  const scope: BookingScope = inMembership ? "own" : canCreateOwn ? chosenScope : "shared";
-  const showTabs = canCreateOwn && !inMembership;
+  const offer = screenOffer(
+    { inMembership, studioCanCreateBookings: studio?.canCreateBookings ?? false, canCreateOwn },
+    chosenScope,
+  );
+  const { scope, showTabs, mayCreate } = offer;
 
   const [search, setSearch] = useState("");
   const [query, setQuery] = useState("");
@@ -165,23 +121,7 @@ export function BookingsScreen(props: BookingsScreenProps) {
 
   // A move or cancel on the board changes the cancelled count without reloading the board.
   const [countToken, setCountToken] = useState(0);
-  const [cancelledCount, setCancelledCount] = useState<number | null>(() => {
-    const cached = peekBookingGroup("cancelled");
-    return cached && !inMembership ? ownCancelledCount(cached) : null;
-  });
-  useEffect(() => {
-    if (inMembership) return;
-    let live = true;
-    fetchBookingGroup("cancelled", 100).then(
-      (list) => {
-        if (live) setCancelledCount(ownCancelledCount(list));
-      },
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, [refreshToken, countToken, inMembership]);
+  const cancelledCount = useCancelledCount(!inMembership, refreshToken + countToken);
 
   const invitesEnabled = !inMembership && (user?.pending_invite_count ?? 0) > 0;
   const { invites, setInvites, loading: invitesLoading } = usePendingInvites(invitesEnabled);
@@ -288,13 +228,19 @@ export function BookingsScreen(props: BookingsScreenProps) {
     ownCount,
     sharedCount,
   });
-  const sharedHits = filterSharedBookings(sharedBookings, search).length;
   const busy = refreshing || ownBookingsLoading || sharedLoading;
-  const counts: Record<BookingScope, number | null> = {
-    own: ownBookingsLoading && ownBookings.length === 0 ? null : ownCount,
-    shared: sharedLoading && sharedCount === 0 ? null : sharedCount,
-    cancelled: cancelledCount,
-  };
+  const counts = scopeCounts({
+    ownCount,
+    ownLoading: ownBookingsLoading,
+    ownListed: ownBookings.length,
+    sharedCount,
+    sharedLoading,
+    cancelledCount,
+  });
+  const searchNote =
+    scope === "shared"
+      ? sharedSearchNote(search, filterSharedBookings(sharedBookings, search).length)
+      : null;
   const openNewBooking = useCallback(() => setNewBookingOpen(true), []);
   const newBooking = mayCreate && renderNewBookingDialog ? openNewBooking : undefined;
   // Stable, so a keystroke in the search repaints the field and not the board.
@@ -315,40 +261,14 @@ export function BookingsScreen(props: BookingsScreenProps) {
           scope !== "own" && "mx-auto w-full max-w-[960px]",
         )}
       >
-        <header className="flex items-center gap-3">
-          {onReturnToOrigin ? (
-            <Button variant="ghost" size="sm" onClick={onReturnToOrigin}>
-              <ChevronLeftIcon />
-              {returnOriginLabel}
-            </Button>
-          ) : null}
-          <span className="flex h-10 w-10 items-center justify-center rounded-[12px] bg-nobra-primary-soft text-nobra-primary">
-            <CalendarIcon className="h-5 w-5" />
-          </span>
-          <div className="flex min-w-0 flex-1 flex-col">
-            <h1 className="text-[20px] font-semibold text-nobra-fg">Bookings</h1>
-            <p className="text-[12px] text-nobra-gray-400" data-testid="bookings-subline">
-              {subLine}
-            </p>
-          </div>
-          {canCreateOwn && !inMembership ? (
-            <IconButton
-              aria-label="See your schedules"
-              title="Schedule"
-              onClick={() => setScheduleOpen(true)}
-            >
-              <CalendarIcon />
-            </IconButton>
-          ) : null}
-          <IconButton
-            aria-label="Refresh bookings"
-            title="Refresh"
-            disabled={busy}
-            onClick={() => void refresh()}
-          >
-            <RefreshIcon className={busy ? "animate-spin" : undefined} />
-          </IconButton>
-        </header>
+        <BookingsHeader
+          subLine={subLine}
+          onReturnToOrigin={onReturnToOrigin}
+          returnOriginLabel={returnOriginLabel}
+          onSchedule={offer.showSchedule ? () => setScheduleOpen(true) : undefined}
+          busy={busy}
+          onRefresh={() => void refresh()}
+        />
 
         <div className="flex flex-wrap items-center gap-3">
           {showTabs ? (
@@ -372,15 +292,13 @@ export function BookingsScreen(props: BookingsScreenProps) {
               }))}
             />
           ) : null}
-          <SearchField
+          <BookingsSearchField
             value={search}
             placeholder={bookingSearchPlaceholder(inMembership, scope)}
             onChange={changeSearch}
           />
-          {scope === "shared" && search.trim() ? (
-            <span className="text-[12px] text-nobra-gray-400">
-              {sharedHits === 0 ? "No matches" : `${sharedHits} found`}
-            </span>
+          {searchNote ? (
+            <span className="text-[12px] text-nobra-gray-400">{searchNote}</span>
           ) : null}
           <span className="flex-1" />
           {scope === "own" && newBooking ? (
