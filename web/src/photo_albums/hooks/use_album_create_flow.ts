@@ -333,6 +333,32 @@ export function useAlbumCreateFlow(bookings: readonly WizardBooking[], onExit: (
     }
   };
 
+  // A made album goes to the editor window with its history entry: a generated one opens on the
+  // overview of its spreads, a blank one straight into editing.
+  const handToEditor = (
+    made: {
+      sessionId: string;
+      ids: string[];
+      layout: GenerateResponse;
+      document: unknown;
+      entryId: string;
+    },
+    initialCanvasView: "overview" | "edit",
+  ) =>
+    openAlbumEditor({
+      sessionId: made.sessionId,
+      bookingId: bookingId!,
+      albumId: albumId!,
+      clientName: clientName ?? "",
+      setup: historySetup,
+      selectedPhotoIds: made.ids,
+      pickerPhotos: photos as PickerPhoto[],
+      generateResponse: made.layout,
+      document: made.document as StoredDocument,
+      initialCanvasView,
+      historyId: made.entryId,
+    });
+
   const generateNew = async () => {
     const chosen = selectedPhotos();
     const ids = chosen.map(photoIdOf);
@@ -396,19 +422,7 @@ export function useAlbumCreateFlow(bookings: readonly WizardBooking[], onExit: (
         selectedPhotoIds: ids,
         preferSpreads: true,
       });
-      await openAlbumEditor({
-        sessionId,
-        bookingId: bookingId!,
-        albumId: albumId!,
-        clientName: clientName ?? "",
-        setup: historySetup,
-        selectedPhotoIds: ids,
-        pickerPhotos: photos as PickerPhoto[],
-        generateResponse: layout,
-        document: document as unknown as StoredDocument,
-        initialCanvasView: "overview",
-        historyId: entryId,
-      });
+      await handToEditor({ sessionId, ids, layout, document, entryId }, "overview");
       generatingEntry.current = null;
       showToast("Album ready — editing in a new window");
       void afterGeneration(entryId, layout, document);
@@ -510,19 +524,7 @@ export function useAlbumCreateFlow(bookings: readonly WizardBooking[], onExit: (
       });
       await completeAlbumHistoryEntry(entryId, layout, document as unknown as StoredDocument);
       await emitAlbumHistoryChanged();
-      await openAlbumEditor({
-        sessionId,
-        bookingId: bookingId!,
-        albumId: albumId!,
-        clientName: clientName ?? "",
-        setup: historySetup,
-        selectedPhotoIds: ids,
-        pickerPhotos: photos as PickerPhoto[],
-        generateResponse: layout,
-        document: document as unknown as StoredDocument,
-        initialCanvasView: "edit",
-        historyId: entryId,
-      });
+      await handToEditor({ sessionId, ids, layout, document, entryId }, "edit");
       showToast("Blank album open — drag photos onto ＋ in the timeline to add spreads");
       saveAlbumDraft(albumId!, layout).catch((error: unknown) =>
         log.warn("albums", "[album] saving blank album draft failed:", error),
