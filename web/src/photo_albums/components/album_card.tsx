@@ -1,7 +1,8 @@
-// One photobook in the library: cover, status, names, title, size and date, and delete.
+// One photobook in the library: cover, status, names, title, size and date, and delete; in
+// selection mode a tick instead of delete.
 import { useState } from "react";
 import type { AlbumSummary } from "../../lib";
-import { IconButton, StatusPill, TrashIcon } from "../../ui";
+import { CheckIcon, IconButton, StatusPill, TrashIcon, joinClassNames } from "../../ui";
 import { albumCardMeta, albumCardNames, albumCardTitle } from "../lib";
 import { OpenBookIllustration } from "./illustrations";
 
@@ -11,9 +12,11 @@ export interface AlbumCardProps {
   busy: boolean;
   onClick: () => void;
   onDelete: () => void;
+  /** In selection mode a press selects or unselects the card instead of opening it. */
+  selection?: { selected: boolean; onToggle: () => void };
 }
 
-export function AlbumCard({ album, deleting, busy, onClick, onDelete }: AlbumCardProps) {
+export function AlbumCard({ album, deleting, busy, onClick, onDelete, selection }: AlbumCardProps) {
   const [coverFailed, setCoverFailed] = useState(false);
   const title = albumCardTitle(album);
   const cover = album.cover_photo_url && !coverFailed ? album.cover_photo_url : null;
@@ -25,8 +28,12 @@ export function AlbumCard({ album, deleting, busy, onClick, onDelete }: AlbumCar
       <button
         type="button"
         disabled={busy}
-        onClick={onClick}
-        className="flex flex-col text-left disabled:cursor-wait disabled:opacity-70"
+        aria-pressed={selection ? selection.selected : undefined}
+        onClick={selection ? selection.onToggle : onClick}
+        className={joinClassNames(
+          "flex flex-col text-left disabled:cursor-wait disabled:opacity-70",
+          selection?.selected && "ring-2 ring-nobra-primary ring-inset",
+        )}
       >
         <div className="relative aspect-[4/3] w-full overflow-hidden bg-nobra-bg">
           {cover ? (
@@ -58,15 +65,29 @@ export function AlbumCard({ album, deleting, busy, onClick, onDelete }: AlbumCar
           </span>
         </div>
       </button>
-      <IconButton
-        size="sm"
-        aria-label={`Delete ${title}`}
-        disabled={busy}
-        onClick={onDelete}
-        className="absolute top-2 right-2 bg-nobra-bg/80 opacity-0 group-hover:opacity-100 focus-visible:opacity-100"
-      >
-        {deleting ? "…" : <TrashIcon className="h-3.5 w-3.5" />}
-      </IconButton>
+      {selection ? (
+        <span
+          aria-hidden
+          className={joinClassNames(
+            "absolute top-2 right-2 flex h-5 w-5 items-center justify-center rounded-full ring-1",
+            selection.selected
+              ? "bg-nobra-primary text-white ring-nobra-primary"
+              : "bg-nobra-bg/80 ring-nobra-border",
+          )}
+        >
+          {selection.selected ? <CheckIcon className="h-3 w-3" /> : null}
+        </span>
+      ) : (
+        <IconButton
+          size="sm"
+          aria-label={`Delete ${title}`}
+          disabled={busy}
+          onClick={onDelete}
+          className="absolute top-2 right-2 bg-nobra-bg/80 opacity-0 group-hover:opacity-100 focus-visible:opacity-100"
+        >
+          {deleting ? "…" : <TrashIcon className="h-3.5 w-3.5" />}
+        </IconButton>
+      )}
     </div>
   );
 }

@@ -32,6 +32,7 @@ import {
 import { AlbumCard } from "./album_card";
 import { AlbumCreateWizard } from "./album_create_wizard";
 import { GuidedTour } from "./guided_tour";
+import { LibrarySelectionBar, useLibrarySelection } from "./library_selection";
 import { OpenBookIllustration } from "./illustrations";
 
 export interface PhotoAlbumsScreenProps {
@@ -57,6 +58,7 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
     useCallback(() => setMode("library"), []),
   );
   const library = useAlbumLibrary();
+  const selection = useLibrarySelection(library.albums);
   const [tourOpen, setTourOpen] = useState(false);
   const tourOffered = useRef(false);
   const mounted = useRef(true);
@@ -143,7 +145,9 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
     setDeleteBusy(true);
     const removed = await library.remove(deleting);
     setDeleteBusy(false);
-    if (removed) setDeleting(null);
+    // The dialog closes itself after its action unless the action throws: a refusal keeps it.
+    if (!removed) throw new Error("The photobook was not deleted");
+    setDeleting(null);
   };
 
   const tourView = <GuidedTour tour={tour} open={tourOpen} onClose={closeTour} />;
@@ -230,6 +234,11 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
               {photobookCount(library.total)}
             </span>
           ) : null}
+          <LibrarySelectionBar
+            selection={selection}
+            hasAlbums={library.albums.length > 0}
+            onDelete={library.removeMany}
+          />
         </div>
       </div>
 
@@ -267,6 +276,7 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
                 busy={opening !== null || deleteBusy}
                 onClick={() => void openAlbum(album)}
                 onDelete={() => setDeleting(album)}
+                selection={selection.selectionOf(album)}
               />
             ))}
           </div>

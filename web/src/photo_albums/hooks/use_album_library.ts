@@ -1,9 +1,15 @@
-// The studio's photobooks: searched (debounced), filtered by status, paged, refreshed and deleted.
+// The studio's photobooks: searched (debounced), filtered by status, paged, refreshed and deleted,
+// one at a time or several at once.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { deleteBookingAlbum, listAlbums, type AlbumSummary } from "../../lib";
 import { useDebouncedCallback } from "../../bookings";
 import { errorText, useToast } from "../../ui";
-import { ALBUM_PAGE_SIZE, ALBUM_SEARCH_DEBOUNCE_MS, type AlbumStatusFilter } from "../lib";
+import {
+  ALBUM_PAGE_SIZE,
+  ALBUM_SEARCH_DEBOUNCE_MS,
+  runBulkDelete,
+  type AlbumStatusFilter,
+} from "../lib";
 
 const isAbort = (error: unknown) => error instanceof DOMException && error.name === "AbortError";
 
@@ -97,6 +103,18 @@ export function useAlbumLibrary() {
     [showToast],
   );
 
+  // One after another with its progress published to the window; the frame toasts the summary.
+  // The albums the service deleted leave the list; those it refused stay.
+  const removeMany = useCallback(async (chosen: readonly AlbumSummary[]) => {
+    const deleted = new Set<string>();
+    await runBulkDelete(chosen, async (album) => {
+      await deleteBookingAlbum(album.booking_id, album.album_id);
+      deleted.add(album.album_id);
+    });
+    setAlbums((list) => list.filter((a) => !deleted.has(a.album_id)));
+    setTotal((n) => Math.max(0, n - deleted.size));
+  }, []);
+
   return {
     search,
     setSearch,
@@ -112,5 +130,6 @@ export function useAlbumLibrary() {
     refresh: () => setReload((r) => ({ nonce: r.nonce + 1, quiet: true })),
     loadMore: () => void loadMore(),
     remove,
+    removeMany,
   };
 }

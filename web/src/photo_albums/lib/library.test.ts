@@ -1,4 +1,11 @@
-import { formatAlbumDate, libraryEmptyState, photobookCount, rangePercent } from "./library";
+import {
+  bulkDeleteQuestion,
+  formatAlbumDate,
+  libraryEmptyState,
+  photobookCount,
+  rangePercent,
+  toggledAlbum,
+} from "./library";
 
 it.each([
   [50, 8, 200, "21.875%"],
@@ -31,4 +38,23 @@ it.each([
   [{ filtered: false, error: "Offline" }, "No photobooks yet", "Offline", false],
 ])("the empty library for %j", (state, title, description, showCreate) => {
   expect(libraryEmptyState(state)).toEqual({ title, description, showCreate });
+});
+
+it.each([
+  [1, "Delete 1 photobook?", "Delete the 1 photobook you selected?"],
+  [3, "Delete 3 photobooks?", "Delete the 3 photobooks you selected?"],
+])("asks before deleting %i selected photobooks", (count, title, opening) => {
+  const question = bulkDeleteQuestion(count);
+  expect(question.title).toBe(title);
+  expect(question.body).toBe(
+    `${opening} This can't be undone. The original photos won't be affected.`,
+  );
+});
+
+it.each([
+  [[], "a", ["a"]],
+  [["a", "b"], "a", ["b"]],
+  [["b"], "c", ["b", "c"]],
+])("pressing %s's card %j in selection mode selects %j", (before, id, after) => {
+  expect(toggledAlbum(before, id)).toEqual(after);
 });

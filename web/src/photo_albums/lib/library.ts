@@ -53,3 +53,19 @@ export function rangePercent(value: number, min: number, max: number): string {
   const clamped = Math.min(max, Math.max(min, value));
   return `${((clamped - min) / (max - min)) * 100}%`;
 }
+
+/** The bulk delete's confirmation: its title and what it warns of. */
+export function bulkDeleteQuestion(count: number): { title: string; body: string } {
+  const books = photobookCount(count);
+  return {
+    title: `Delete ${books}?`,
+    body: `Delete the ${books} you selected? This can't be undone. The original photos won't be affected.`,
+  };
+}
+
+/** The selection after a card was pressed in selection mode. */
+export function toggledAlbum(selected: readonly string[], albumId: string): string[] {
+  return selected.includes(albumId)
+    ? selected.filter((id) => id !== albumId)
+    : [...selected, albumId];
+}
