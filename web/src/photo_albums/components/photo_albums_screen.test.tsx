@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import type { AlbumSummary } from "../../lib";
 import { jsonResponse } from "../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../lib/testing/signed_in";
@@ -149,5 +149,55 @@ describe("the library", () => {
     fireEvent.click(within(dialog).getByRole("button", { name: "Delete" }));
     expect(await screen.findByText("No photobooks yet")).toBeInTheDocument();
     expect(screen.getByTestId("album-count")).toHaveTextContent("0 photobooks");
+  });
+});
+
+describe("the setup tour", () => {
+  afterEach(() => vi.useRealTimers());
+
+  /** Lets the tour's frames and timers run for that long. */
+  const pass = (ms: number) => act(async () => void vi.advanceTimersByTime(ms));
+  const openGuide = async () => {
+    await screen.findByText("Church");
+    vi.useFakeTimers({
+      toFake: [
+        "setTimeout",
+        "clearTimeout",
+        "requestAnimationFrame",
+        "cancelAnimationFrame",
+        "performance",
+      ],
+    });
+    fireEvent.click(screen.getByRole("button", { name: "Guide" }));
+    fireEvent.click(screen.getByRole("button", { name: "Let's go" }));
+    return screen.getByRole("dialog", { name: "Guide: Start a new photobook" });
+  };
+
+  it("says a step's spot is not showing only after 8 seconds of waiting for it", async () => {
+    renderScreen();
+    const card = await openGuide();
+    await pass(7_900);
+    expect(card).toHaveTextContent("One moment — waiting for this screen to open…");
+    await pass(200);
+    expect(card).toHaveTextContent(
+      "This part of the screen isn't showing right now. Press Next to carry on.",
+    );
+  });
+
+  it("moves on a quarter of a second after its spot is clicked", async () => {
+    renderScreen();
+    const create = screen.getByRole("button", { name: "Create photobook" });
+    vi.spyOn(create, "getBoundingClientRect").mockReturnValue(new DOMRect(600, 20, 140, 32));
+    // The page's layout engine here has no scrolling.
+    create.scrollIntoView = vi.fn();
+    await openGuide();
+    await pass(50);
+    fireEvent.click(create);
+    await pass(240);
+    expect(screen.getByRole("dialog", { name: "Guide: Start a new photobook" })).toBeVisible();
+    await pass(20);
+    expect(screen.getByRole("dialog", { name: "Guide: Pick the booking" })).toHaveTextContent(
+      "Step 3 of 15",
+    );
   });
 });

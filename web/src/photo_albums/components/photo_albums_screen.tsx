@@ -152,180 +152,186 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
 
   const tourView = <GuidedTour tour={tour} open={tourOpen} onClose={closeTour} />;
 
+  // The tour sits at the same place in both modes, so that the switch to creation, which its own
+  // "Create photobook" step asks for, carries it on to its next step instead of starting it over.
   if (mode === "create") {
     return (
-      <div className="h-full overflow-y-auto" data-testid="photo-albums-screen">
-        <AlbumCreateWizard
-          flow={flow}
-          bookings={bookings}
-          bookingsLoading={props.bookingsLoading}
-        />
+      <>
+        <div className="h-full overflow-y-auto" data-testid="photo-albums-screen">
+          <AlbumCreateWizard
+            flow={flow}
+            bookings={bookings}
+            bookingsLoading={props.bookingsLoading}
+          />
+        </div>
         {tourView}
-      </div>
+      </>
     );
   }
 
   const empty = libraryEmptyState({ filtered: library.filtered, error: library.error });
   const firstLoad = library.loading && library.albums.length === 0;
   return (
-    <div
-      className="flex min-h-full flex-col gap-5 px-8 py-6"
-      data-testid="photo-albums-screen"
-      data-tour-checked={tourChecked || undefined}
-    >
-      <div className="flex flex-col gap-3">
-        <div className="flex items-center gap-3">
-          <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-nobra-primary/10 text-nobra-fg">
-            <OpenBookIllustration className="h-7 w-7" />
+    <>
+      <div
+        className="flex min-h-full flex-col gap-5 px-8 py-6"
+        data-testid="photo-albums-screen"
+        data-tour-checked={tourChecked || undefined}
+      >
+        <div className="flex flex-col gap-3">
+          <div className="flex items-center gap-3">
+            <div className="flex h-10 w-10 items-center justify-center rounded-xl bg-nobra-primary/10 text-nobra-fg">
+              <OpenBookIllustration className="h-7 w-7" />
+            </div>
+            <div className="mr-auto flex flex-col">
+              <h1 className="text-[22px] font-semibold tracking-tight">Photo Albums</h1>
+              <p className="text-[12px] text-nobra-gray-400">Every photobook across your studio</p>
+            </div>
+            <IconButton aria-label="Refresh" title="Refresh" onClick={library.refresh}>
+              <RefreshIcon className="h-4 w-4" />
+            </IconButton>
+            <Button
+              variant="secondary"
+              size="sm"
+              title="Step-by-step guide to making a photobook"
+              onClick={() => setTourOpen(true)}
+            >
+              Guide
+            </Button>
+            <Button size="sm" data-tour="albums-create" onClick={startCreating}>
+              <PlusIcon className="h-3.5 w-3.5" />
+              Create photobook
+            </Button>
           </div>
-          <div className="mr-auto flex flex-col">
-            <h1 className="text-[22px] font-semibold tracking-tight">Photo Albums</h1>
-            <p className="text-[12px] text-nobra-gray-400">Every photobook across your studio</p>
-          </div>
-          <IconButton aria-label="Refresh" title="Refresh" onClick={library.refresh}>
-            <RefreshIcon className="h-4 w-4" />
-          </IconButton>
-          <Button
-            variant="secondary"
-            size="sm"
-            title="Step-by-step guide to making a photobook"
-            onClick={() => setTourOpen(true)}
-          >
-            Guide
-          </Button>
-          <Button size="sm" data-tour="albums-create" onClick={startCreating}>
-            <PlusIcon className="h-3.5 w-3.5" />
-            Create photobook
-          </Button>
-        </div>
-        <div className="flex flex-wrap items-center gap-3">
-          <div className="relative w-[280px]">
-            <SearchIcon className="pointer-events-none absolute top-1/2 left-2.5 h-3.5 w-3.5 -translate-y-1/2 text-nobra-gray-500" />
-            <input
-              type="search"
-              value={library.search}
-              onChange={(e) => library.setSearch(e.target.value)}
-              placeholder="Search photobooks, clients, bookings…"
-              aria-label="Search photobooks, clients, bookings…"
-              className="h-8 w-full rounded-[10px] bg-nobra-overlay pr-3 pl-8 text-[13px] ring-1 ring-nobra-border outline-none placeholder:text-nobra-gray-500 focus:ring-nobra-primary [&::-webkit-search-cancel-button]:hidden"
+          <div className="flex flex-wrap items-center gap-3">
+            <div className="relative w-[280px]">
+              <SearchIcon className="pointer-events-none absolute top-1/2 left-2.5 h-3.5 w-3.5 -translate-y-1/2 text-nobra-gray-500" />
+              <input
+                type="search"
+                value={library.search}
+                onChange={(e) => library.setSearch(e.target.value)}
+                placeholder="Search photobooks, clients, bookings…"
+                aria-label="Search photobooks, clients, bookings…"
+                className="h-8 w-full rounded-[10px] bg-nobra-overlay pr-3 pl-8 text-[13px] ring-1 ring-nobra-border outline-none placeholder:text-nobra-gray-500 focus:ring-nobra-primary [&::-webkit-search-cancel-button]:hidden"
+              />
+            </div>
+            <div role="tablist" aria-label="Filter by status" className="flex items-center gap-1">
+              {ALBUM_STATUS_FILTERS.map((filter) => (
+                <button
+                  key={filter.value}
+                  type="button"
+                  role="tab"
+                  aria-selected={library.status === filter.value}
+                  onClick={() => library.setStatus(filter.value)}
+                  className={joinClassNames(
+                    "inline-flex h-7 items-center rounded-button px-3 text-[12px] font-medium whitespace-nowrap",
+                    library.status === filter.value
+                      ? "bg-nobra-fg text-nobra-bg"
+                      : "text-nobra-gray-400 ring-1 ring-nobra-border hover:text-nobra-fg",
+                  )}
+                >
+                  {filter.label}
+                </button>
+              ))}
+            </div>
+            {!library.loading ? (
+              <span className="ml-auto text-[12px] text-nobra-gray-400" data-testid="album-count">
+                {photobookCount(library.total)}
+              </span>
+            ) : null}
+            <LibrarySelectionBar
+              selection={selection}
+              hasAlbums={library.albums.length > 0}
+              onDelete={library.removeMany}
             />
           </div>
-          <div role="tablist" aria-label="Filter by status" className="flex items-center gap-1">
-            {ALBUM_STATUS_FILTERS.map((filter) => (
-              <button
-                key={filter.value}
-                type="button"
-                role="tab"
-                aria-selected={library.status === filter.value}
-                onClick={() => library.setStatus(filter.value)}
-                className={joinClassNames(
-                  "inline-flex h-7 items-center rounded-button px-3 text-[12px] font-medium whitespace-nowrap",
-                  library.status === filter.value
-                    ? "bg-nobra-fg text-nobra-bg"
-                    : "text-nobra-gray-400 ring-1 ring-nobra-border hover:text-nobra-fg",
-                )}
-              >
-                {filter.label}
-              </button>
-            ))}
-          </div>
-          {!library.loading ? (
-            <span className="ml-auto text-[12px] text-nobra-gray-400" data-testid="album-count">
-              {photobookCount(library.total)}
-            </span>
-          ) : null}
-          <LibrarySelectionBar
-            selection={selection}
-            hasAlbums={library.albums.length > 0}
-            onDelete={library.removeMany}
-          />
         </div>
-      </div>
 
-      {firstLoad ? (
-        <div
-          className="grid gap-4"
-          style={{ gridTemplateColumns: "repeat(auto-fill, minmax(220px, 1fr))" }}
-        >
-          {Array.from({ length: 6 }, (_, i) => (
-            <div key={i} className="aspect-[4/4] animate-pulse rounded-2xl bg-nobra-overlay" />
-          ))}
-        </div>
-      ) : library.albums.length === 0 ? (
-        <div className="flex flex-1 items-center justify-center">
-          <EmptyState
-            icon={<OpenBookIllustration className="h-10 w-10" />}
-            title={empty.title}
-            description={empty.description}
-            actionLabel={empty.showCreate ? "Create photobook" : undefined}
-            onAction={empty.showCreate ? startCreating : undefined}
-          />
-        </div>
-      ) : (
-        <>
+        {firstLoad ? (
           <div
             className="grid gap-4"
             style={{ gridTemplateColumns: "repeat(auto-fill, minmax(220px, 1fr))" }}
-            data-testid="album-library"
           >
-            {library.albums.map((album) => (
-              <AlbumCard
-                key={album.album_id}
-                album={album}
-                deleting={deleteBusy && deleting?.album_id === album.album_id}
-                busy={opening !== null || deleteBusy}
-                onClick={() => void openAlbum(album)}
-                onDelete={() => setDeleting(album)}
-                selection={selection.selectionOf(album)}
-              />
+            {Array.from({ length: 6 }, (_, i) => (
+              <div key={i} className="aspect-[4/4] animate-pulse rounded-2xl bg-nobra-overlay" />
             ))}
           </div>
-          {library.hasMore ? (
-            <div className="flex justify-center">
-              <Button
-                variant="secondary"
-                size="sm"
-                loading={library.loadingMore}
-                onClick={library.loadMore}
-              >
-                {library.loadingMore ? "Loading…" : "Load more"}
-              </Button>
+        ) : library.albums.length === 0 ? (
+          <div className="flex flex-1 items-center justify-center">
+            <EmptyState
+              icon={<OpenBookIllustration className="h-10 w-10" />}
+              title={empty.title}
+              description={empty.description}
+              actionLabel={empty.showCreate ? "Create photobook" : undefined}
+              onAction={empty.showCreate ? startCreating : undefined}
+            />
+          </div>
+        ) : (
+          <>
+            <div
+              className="grid gap-4"
+              style={{ gridTemplateColumns: "repeat(auto-fill, minmax(220px, 1fr))" }}
+              data-testid="album-library"
+            >
+              {library.albums.map((album) => (
+                <AlbumCard
+                  key={album.album_id}
+                  album={album}
+                  deleting={deleteBusy && deleting?.album_id === album.album_id}
+                  busy={opening !== null || deleteBusy}
+                  onClick={() => void openAlbum(album)}
+                  onDelete={() => setDeleting(album)}
+                  selection={selection.selectionOf(album)}
+                />
+              ))}
             </div>
-          ) : null}
-        </>
-      )}
+            {library.hasMore ? (
+              <div className="flex justify-center">
+                <Button
+                  variant="secondary"
+                  size="sm"
+                  loading={library.loadingMore}
+                  onClick={library.loadMore}
+                >
+                  {library.loadingMore ? "Loading…" : "Load more"}
+                </Button>
+              </div>
+            ) : null}
+          </>
+        )}
 
-      <ConfirmDeleteDialog
-        open={deleting !== null}
-        title="Delete photobook?"
-        body={
-          deleting
-            ? `Delete "${albumCardTitle(deleting)}"? This can't be undone. The original photos won't be affected.`
-            : undefined
-        }
-        confirmLabel="Delete"
-        onConfirm={confirmDelete}
-        onClose={() => {
-          if (!deleteBusy) setDeleting(null);
-        }}
-      />
-      {previewAlbum ? (
-        <BookingAlbumDialog
-          album={previewAlbum}
-          onClose={() => setPreviewAlbum(null)}
-          onRegenerate={() => {
-            const album = previewAlbum;
-            setPreviewAlbum(null);
-            const events = album.source_event_ids ?? [];
-            flow.seedFromInitialConfig({
-              bookingId: album.booking_id,
-              ...(events.length === 1 ? { sourceEventId: events[0] } : {}),
-            });
-            setMode("create");
+        <ConfirmDeleteDialog
+          open={deleting !== null}
+          title="Delete photobook?"
+          body={
+            deleting
+              ? `Delete "${albumCardTitle(deleting)}"? This can't be undone. The original photos won't be affected.`
+              : undefined
+          }
+          confirmLabel="Delete"
+          onConfirm={confirmDelete}
+          onClose={() => {
+            if (!deleteBusy) setDeleting(null);
           }}
         />
-      ) : null}
+        {previewAlbum ? (
+          <BookingAlbumDialog
+            album={previewAlbum}
+            onClose={() => setPreviewAlbum(null)}
+            onRegenerate={() => {
+              const album = previewAlbum;
+              setPreviewAlbum(null);
+              const events = album.source_event_ids ?? [];
+              flow.seedFromInitialConfig({
+                bookingId: album.booking_id,
+                ...(events.length === 1 ? { sourceEventId: events[0] } : {}),
+              });
+              setMode("create");
+            }}
+          />
+        ) : null}
+      </div>
       {tourView}
-    </div>
+    </>
   );
 }
