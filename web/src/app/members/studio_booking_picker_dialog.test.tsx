@@ -55,4 +55,23 @@ describe("StudioBookingPickerDialog", () => {
     renderPicker();
     await waitFor(() => expect(screen.getByText(text)).toBeInTheDocument());
   });
+
+  it("shows placeholder rows until the bookings arrive", async () => {
+    let answer = () => {};
+    service.on(
+      "GET",
+      PATH,
+      () =>
+        new Promise<Response>((resolve) => {
+          answer = () =>
+            resolve(jsonResponse(200, [{ _id: "b1", title: "Shoot", access: manage }]));
+        }),
+    );
+    renderPicker();
+    const picker = screen.getByTestId("studio-booking-picker");
+    expect(picker.querySelector('[aria-busy="true"]')).not.toBeNull();
+    answer();
+    await screen.findByText("Shoot");
+    expect(picker.querySelector('[aria-busy="true"]')).toBeNull();
+  });
 });

@@ -56,4 +56,23 @@ describe("MusicPickerDialog", () => {
     });
     expect(play).not.toHaveBeenCalled();
   });
+
+  it.each([
+    ["no matches", () => jsonResponse(200, { tracks: [] }), "No matches"],
+    [
+      "the service's refusal",
+      () => jsonResponse(503, { message: "Catalogue is down" }),
+      "Catalogue is down",
+    ],
+  ])("shows %s for a search that finds nothing", async (_, answer, text) => {
+    signedIn.service.on("GET", "/selections/g1/music/search", answer);
+    render(dialog(true));
+    fireEvent.change(screen.getByRole("textbox", { name: "Search music" }), {
+      target: { value: "polka" },
+    });
+    expect(await screen.findByText(text, {}, { timeout: 3000 })).toBeInTheDocument();
+    expect(screen.queryAllByTestId("music-row")).toHaveLength(0);
+    const other = text === "No matches" ? "Catalogue is down" : "No matches";
+    expect(screen.queryByText(other)).toBeNull();
+  });
 });
