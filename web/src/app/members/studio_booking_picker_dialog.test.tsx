@@ -70,6 +70,7 @@ describe("StudioBookingPickerDialog", () => {
     renderPicker();
     const picker = screen.getByTestId("studio-booking-picker");
     expect(picker.querySelector('[aria-busy="true"]')).not.toBeNull();
+    await waitFor(() => expect(service.count("GET", PATH)).toBe(1));
     answer();
     await screen.findByText("Shoot");
     expect(picker.querySelector('[aria-busy="true"]')).toBeNull();
