@@ -4,8 +4,8 @@
 // album is a 60-spread document, and every history entry holds one like it. The baseline,
 // measured in the same run, is writing the same store file once from Node. Wall time is judged
 // on a quiet machine only; the processor time the application's threads spend per save is
-// judged on any machine, as waiting for a core does not count in it (a busy machine only makes
-// it larger, so a pass there holds).
+// judged met on any machine, as waiting for a core does not count in it (a busy machine only
+// makes it larger, so a pass there holds; a miss is judged on a quiet machine only).
 // Run by bench/album_autosave.sh under Xvfb. Exits non-zero when the target is missed.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -121,8 +121,8 @@ async function main() {
     const ms = median(result.times);
     const ok = ms <= TARGET_MS;
     const cpuOk = cost.total <= TARGET_MS;
-    // Processor time holds on a busy machine: its verdict is given whatever the load.
-    failed = missed(ok) || !cpuOk;
+    // A busy machine only adds processor time: a pass is a pass at any load.
+    failed = missed(ok) || missed(cpuOk);
     console.log(
       `autosave with ${ENTRIES} history entries   ${ms.toFixed(1)} ms  baseline ${median(writes).toFixed(1)} ms ` +
         `(one write of the ${(bytes / 1e6).toFixed(1)} MB store file from Node)  target ≤ ${TARGET_MS} ms ${verdict(ok)}`,
@@ -130,7 +130,7 @@ async function main() {
     console.log(
       `autosave with ${ENTRIES} history entries, processor time per save ${describeCost(cost)}  ` +
         `baseline ${baselineCpu.toFixed(1)} ms (the Node write's)  target ≤ ${TARGET_MS} ms ` +
-        `${cpuOk ? "met" : "MISSED"} (judged at any load)`,
+        `${cpuOk ? "met (judged at any load)" : verdict(false)}`,
     );
   } finally {
     await app.close();
