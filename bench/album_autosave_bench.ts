@@ -2,7 +2,10 @@
 // the store work a save does before its upload (the session read and written, the history
 // entry and the history index read and written, each write saved to the store file). The
 // album is a 60-spread document, and every history entry holds one like it. The baseline,
-// measured in the same run, is writing the same store file once from Node.
+// measured in the same run, is writing the same store file once from Node. Wall time is judged
+// on a quiet machine only; the processor time the application's threads spend per save is
+// judged met on any machine, as waiting for a core does not count in it (a busy machine only
+// makes it larger, so a pass there holds; a miss is judged on a quiet machine only).
 // Run by bench/album_autosave.sh under Xvfb. Exits non-zero when the target is missed.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -11,6 +14,7 @@ import { launchApp } from "../tests/e2e/src/app.ts";
 import { INVOKE } from "../tests/e2e/src/page.ts";
 import { albumDocumentFromGeneration } from "../web/src/albums/model/index.ts";
 import { longStoredAlbum } from "../web/src/albums/model/fixtures.ts";
+import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
 import { median, missed, printLoad, verdict } from "./verdict.ts";
 
 const TARGET_MS = 500;
@@ -55,16 +59,26 @@ async function main() {
   let failed = false;
   try {
     await app.session.setScriptTimeout(300_000);
+    await app.session.evaluate(
+      `(async () => { ${INVOKE}
+        const [file, user, entries, document] = args;
+        for (const e of entries) await invoke("store.set", { file, key: "album_history__" + user + "__" + e.id, value: e });
+        await invoke("store.set", { file, key: "album_history_index__" + user, value: entries.map(({ generateResponse, document, pickerPhotos, selectedPhotoIds, setup, ...line }) => line) });
+        await invoke("store.set", { file, key: "album_editor_session_bench-session", value: { sessionId: "bench-session", document } });
+        await invoke("store.save", { file });
+      })()`,
+      STORE,
+      USER,
+      entries,
+      document,
+    );
+    const before = threadTimes(app.home);
     const result = await app.session.evaluate<{
       times: number[];
       bytes: number;
     }>(
       `(async () => { ${INVOKE}
-        const [file, user, entries, document, runs] = args;
-        for (const e of entries) await invoke("store.set", { file, key: "album_history__" + user + "__" + e.id, value: e });
-        await invoke("store.set", { file, key: "album_history_index__" + user, value: entries.map(({ generateResponse, document, pickerPhotos, selectedPhotoIds, setup, ...line }) => line) });
-        await invoke("store.set", { file, key: "album_editor_session_bench-session", value: { sessionId: "bench-session", document } });
-        await invoke("store.save", { file });
+        const [file, user, document, runs] = args;
         const setSaved = async (key, value) => { await invoke("store.set", { file, key, value }); await invoke("store.save", { file }); };
         const times = [];
         for (let run = 0; run < runs; run++) {
@@ -79,29 +93,44 @@ async function main() {
           await setSaved("album_history_index__" + user, index);
           times.push(performance.now() - t);
         }
-        const all = await invoke("store.entries", { file });
-        return { times, bytes: JSON.stringify(all).length };
+        return { times };
       })()`,
       STORE,
       USER,
-      entries,
       document,
       RUNS,
     );
+    const cost = costPerFrame(before, threadTimes(app.home), RUNS);
+    const { bytes } = await app.session.evaluate<{ bytes: number }>(
+      `(async () => { ${INVOKE}
+        return { bytes: JSON.stringify(await invoke("store.entries", { file: args[0] })).length };
+      })()`,
+      STORE,
+    );
     const copy = join(app.home, "store-copy.json");
-    const payload = "x".repeat(result.bytes);
+    const payload = "x".repeat(bytes);
     const writes: number[] = [];
+    const nodeCpu = process.cpuUsage();
     for (let i = 0; i < RUNS; i++) {
       const t = performance.now();
       writeFileSync(copy, payload);
       writes.push(performance.now() - t);
     }
+    const { user, system } = process.cpuUsage(nodeCpu);
+    const baselineCpu = (user + system) / 1000 / RUNS;
     const ms = median(result.times);
     const ok = ms <= TARGET_MS;
-    failed = missed(ok);
+    const cpuOk = cost.total <= TARGET_MS;
+    // A busy machine only adds processor time: a pass is a pass at any load.
+    failed = missed(ok) || missed(cpuOk);
     console.log(
       `autosave with ${ENTRIES} history entries   ${ms.toFixed(1)} ms  baseline ${median(writes).toFixed(1)} ms ` +
-        `(one write of the ${(result.bytes / 1e6).toFixed(1)} MB store file from Node)  target ≤ ${TARGET_MS} ms ${verdict(ok)}`,
+        `(one write of the ${(bytes / 1e6).toFixed(1)} MB store file from Node)  target ≤ ${TARGET_MS} ms ${verdict(ok)}`,
+    );
+    console.log(
+      `autosave with ${ENTRIES} history entries, processor time per save ${describeCost(cost)}  ` +
+        `baseline ${baselineCpu.toFixed(1)} ms (the Node write's)  target ≤ ${TARGET_MS} ms ` +
+        `${cpuOk ? "met (judged at any load)" : verdict(false)}`,
     );
   } finally {
     await app.close();

@@ -1,8 +1,9 @@
 // The studio page editor in the real window with a full page (a hero and eleven work tiles):
 // the page's own work per pointer move while the hero is dragged and per Ctrl+wheel step while
 // it is zoomed, and the frame after each key typed into the tagline. The baseline is the idle
-// page's frames in the same run. Run by bench/studio_page.sh under Xvfb; exits non-zero when a
-// target is missed.
+// page's frames in the same run. Beside each gesture's figures, the processor time per step and
+// the threads it went to, which a busy machine does not swamp. Run by bench/studio_page.sh under
+// Xvfb; exits non-zero when a target is missed.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -12,6 +13,7 @@ import { startStudioService } from "../tests/e2e/src/service.ts";
 import { eventually, signInDirectly } from "../tests/e2e/src/sign_in.ts";
 import { seedStudioPage } from "../tests/e2e/src/studio_page.ts";
 import type { Session } from "../tests/e2e/src/webdriver.ts";
+import { costPerFrame, describeCost, threadTimes } from "./frame_cost.ts";
 import { FRAME_WORK_HELPERS, frameVerdict, printLoad } from "./verdict.ts";
 
 const ITEMS = 12;
@@ -133,23 +135,32 @@ async function main() {
     await seedStudioPage(readFileSync(jpeg), ITEMS);
     await signInDirectly(app);
     await openEditor(app.session);
+    const idleBefore = threadTimes(app.home);
     const idle = await inPage<number[]>(
       app.session,
       `return idleFrameTimes(120);`,
     );
+    const idleCost = costPerFrame(
+      idleBefore,
+      threadTimes(app.home),
+      idle.length,
+    );
     console.log(
       `studio page with ${ITEMS} items (a hero and ${ITEMS - 1} work tiles)`,
     );
-    ok =
-      frameVerdict("hero focal drag", {
-        ...(await dragFrames(app.session)),
-        idle,
-      }) && ok;
-    ok =
-      frameVerdict("hero Ctrl+wheel zoom", {
-        ...(await zoomFrames(app.session)),
-        idle,
-      }) && ok;
+    const gestures = [
+      ["hero focal drag", dragFrames],
+      ["hero Ctrl+wheel zoom", zoomFrames],
+    ] as const;
+    for (const [name, gesture] of gestures) {
+      const before = threadTimes(app.home);
+      const figures = await gesture(app.session);
+      const cost = costPerFrame(before, threadTimes(app.home), MOVES);
+      ok = frameVerdict(name, { ...figures, idle }) && ok;
+      console.log(
+        `  processor time per step ${describeCost(cost)}; idle frame ${describeCost(idleCost)}`,
+      );
+    }
     const keys = await keystrokeFrames(
       app.session,
       "Portraits in the afternoon light",

@@ -57,8 +57,10 @@ export const median = (values: number[]) =>
  * Page-side helpers for a frame's work. `afterTasks()` resolves once the tasks queued so far
  * have run (React renders a scheduled update in such a task). `workedFrame(step)` runs a step
  * (an event dispatched) and waits for the next frame; it returns the frame's time and the page's
- * own work in it: the step with the tasks it queued, and the style and layout the frame needs,
- * done at its start. The wait for the compositor (the software GL threads here) is not counted.
+ * own work in it: the step with the tasks it queued, and the frame's start up to its style and
+ * layout, the animation-frame callbacks the step asked for included (work a page defers to the
+ * next frame still counts). The wait for the compositor (the software GL threads here) is not
+ * counted.
  */
 export const FRAME_WORK_HELPERS = `
   const afterTasks = () => new Promise((r) => {
@@ -72,9 +74,9 @@ export const FRAME_WORK_HELPERS = `
     await afterTasks();
     const script = performance.now() - start;
     return new Promise((r) => requestAnimationFrame((at) => {
-      const from = performance.now();
+      // "at" is the frame's start: callbacks queued before this one ran since.
       void document.documentElement.getBoundingClientRect();
-      r({ at, work: script + performance.now() - from });
+      r({ at, work: script + performance.now() - at });
     }));
   };
   const idleFrameTimes = async (count) => {

@@ -342,9 +342,11 @@ describe("the studio page editor", () => {
     );
     assert.deepEqual(outcome.prevented, [true, true, true]);
     assert.equal(outcome.scale, 1);
+    // The wheel steps between two frames are applied at the next one.
     const shown = Number(
-      await session().execute<string>(
-        `return document.querySelector('${HERO}').dataset.zoom`,
+      await session().executeAsync<string>(
+        `const done = arguments[arguments.length - 1];
+         requestAnimationFrame(() => done(document.querySelector('${HERO}').dataset.zoom));`,
       ),
     );
     assert.ok(shown > 1);

@@ -49,6 +49,9 @@ const pointer = (type: string, x: number, y = 0) => {
 const wheel = (deltaY: number, ctrlKey: boolean) =>
   new WheelEvent("wheel", { deltaY, deltaMode: 0, ctrlKey, bubbles: true, cancelable: true });
 
+/** Runs the animation frame the wheel steps wait for. */
+const nextFrame = () => act(() => void vi.advanceTimersToNextFrame());
+
 describe("hero framing gestures", () => {
   beforeEach(() => {
     stubResizeObserver();
@@ -91,7 +94,35 @@ describe("hero framing gestures", () => {
     const zooming = wheel(-100, true);
     act(() => void frame.dispatchEvent(zooming));
     expect(zooming.defaultPrevented).toBe(true);
+    nextFrame();
     expect(hook.result.current.liveZoom.get()).toBeGreaterThan(1);
+  });
+
+  it("applies the wheel steps between two frames once, as their sum", () => {
+    const { frame, hook } = setUp();
+    const shown: number[] = [];
+    hook.result.current.liveZoom.subscribe(() => shown.push(hook.result.current.liveZoom.get()));
+    act(() => {
+      for (const step of [-100, -100, -100]) frame.dispatchEvent(wheel(step, true));
+    });
+    expect(shown).toEqual([]);
+    nextFrame();
+    expect(shown).toHaveLength(1);
+    expect(shown[0]).toBeCloseTo(Math.pow(1.0015, 300), 6);
+    act(() => void frame.dispatchEvent(wheel(100, true)));
+    nextFrame();
+    expect(shown).toHaveLength(2);
+    expect(shown[1]).toBeCloseTo(Math.pow(1.0015, 200), 6);
+  });
+
+  it("drops wheel steps still waiting for a frame when the frame goes away", () => {
+    const { frame, commits, hook } = setUp();
+    act(() => void frame.dispatchEvent(wheel(-100, true)));
+    hook.unmount();
+    nextFrame();
+    act(() => vi.advanceTimersByTime(ZOOM_COMMIT_DELAY_MS));
+    expect(hook.result.current.liveZoom.get()).toBe(1);
+    expect(commits).toEqual([]);
   });
 
   it("commits a drag but not a click, and never starts one on a control", () => {
@@ -135,7 +166,10 @@ describe("hero framing gestures", () => {
     });
     expect(picture.style.transform).toBe("translate(-700px, 0px) scale(1)");
     expect(frame.dataset.focalX).toBe("0.6000");
-    for (const step of [-100, -100, -100]) act(() => void frame.dispatchEvent(wheel(step, true)));
+    for (const step of [-100, -100, -100]) {
+      act(() => void frame.dispatchEvent(wheel(step, true)));
+      nextFrame();
+    }
     expect(picture.style.transform).toMatch(/scale\(1\.[1-9]\d*\)$/);
     expect(frame.dataset.zoom).toBe(hook.result.current.liveZoom.get().toFixed(2));
     expect(renders.count).toBe(rendersWhileDragging);

@@ -1,7 +1,8 @@
 // Framing the hero or band by hand: a drag moves the picture inside its frame, Ctrl/Cmd+wheel
 // and the zoom dock zoom it. While a gesture runs nothing re-renders but the zoom dock: each step
 // writes the picture's transform directly, and only a commit (the drag's end, the zoom's pause)
-// leaves for the editor.
+// leaves for the editor. Wheel steps are gathered and applied once per frame: a touchpad sends
+// several between two frames, and only the last would be seen.
 import {
   useCallback,
   useEffect,
@@ -182,11 +183,20 @@ export function useHeroFocalEditor(options: {
     };
     const up = (event: PointerEvent) => end(event, true);
     const cancel = (event: PointerEvent) => end(event, false);
+    let wheelPixels = 0;
+    let wheelFrame = 0;
+    const applyWheel = () => {
+      wheelFrame = 0;
+      const pixels = wheelPixels;
+      wheelPixels = 0;
+      setZoom(zoomAfterWheel(live.current.framing.zoom, pixels), "soon");
+    };
     const wheel = (event: WheelEvent) => {
       if (!event.ctrlKey && !event.metaKey) return;
+      // At once, whatever the frame: the page itself must never zoom.
       event.preventDefault();
-      const pixels = wheelDeltaPixels(event.deltaY, event.deltaMode, window.innerHeight);
-      setZoom(zoomAfterWheel(live.current.framing.zoom, pixels), "soon");
+      wheelPixels += wheelDeltaPixels(event.deltaY, event.deltaMode, window.innerHeight);
+      if (!wheelFrame) wheelFrame = requestAnimationFrame(applyWheel);
     };
     frame.addEventListener("pointerdown", down);
     frame.addEventListener("pointermove", move);
@@ -194,6 +204,7 @@ export function useHeroFocalEditor(options: {
     frame.addEventListener("pointercancel", cancel);
     frame.addEventListener("wheel", wheel, { passive: false });
     return () => {
+      if (wheelFrame) cancelAnimationFrame(wheelFrame);
       frame.removeEventListener("pointerdown", down);
       frame.removeEventListener("pointermove", move);
       frame.removeEventListener("pointerup", up);
@@ -203,7 +214,10 @@ export function useHeroFocalEditor(options: {
   }, [frame, enabled, commit, present, setZoom]);
 
   // Drawn at its zoom-1 size and moved and scaled by a transform: a drag or zoom step then needs
-  // no new layout of the page, only a new composite.
+  // no new layout of the page. The picture gets no layer of its own (no will-change): where the
+  // engine composites in software, a layer whose transform changes, with the zoom dock over it,
+  // is recomposited whole each step, about twice the processor time of repainting the
+  // hero's region.
   const cover = coverMediaRect(sizes, DEFAULT_FOCAL, 1);
   const mediaStyle: CSSProperties = cover
     ? {
@@ -215,7 +229,6 @@ export function useHeroFocalEditor(options: {
         maxWidth: "none",
         objectFit: "fill",
         transformOrigin: "0 0",
-        willChange: "transform",
       }
     : { position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover" };
 

@@ -31,6 +31,9 @@ export interface AutoLayoutOptions {
 
 export const BUILDING_LAYOUT_MESSAGE = "Building album layout…";
 
+/** A performance measure from the start of a layout build to its document, stored: for the bench. */
+export const AUTO_LAYOUT_MEASURE = "nobra:album-auto-layout";
+
 /** What the generator is asked for, from the setup, the document and the request. */
 export function autoLayoutRequest(
   doc: Pick<AlbumDocument, "selectedPhotoIds" | "style">,
@@ -65,6 +68,7 @@ export async function runAutoLayout(
   doc: AlbumDocument,
   options: AutoLayoutOptions = {},
 ): Promise<AlbumDocument> {
+  const started = performance.now();
   const say = options.onMessage ?? (() => undefined);
   say(BUILDING_LAYOUT_MESSAGE);
   const session = await waitForAlbumEditorSession(doc.sessionId, 5, 50);
@@ -101,5 +105,9 @@ export async function runAutoLayout(
       document: stored,
     });
   }
+  performance.measure(AUTO_LAYOUT_MEASURE, {
+    start: started,
+    detail: { photos: request.selected_photo_ids.length, spreads: next.spreads.length },
+  });
   return next;
 }
