@@ -7,7 +7,10 @@ import {
   Button,
   ConfirmDeleteDialog,
   EmptyState,
+  GuidedTour,
   IconButton,
+  isTourCompleted,
+  markTourCompleted,
   PlusIcon,
   RefreshIcon,
   SearchIcon,
@@ -20,9 +23,7 @@ import {
   ALBUM_STATUS_FILTERS,
   albumCardTitle,
   buildAlbumSetupTour,
-  isTourCompleted,
   libraryEmptyState,
-  markTourCompleted,
   photobookCount,
   shouldOfferSetupTour,
   wizardBookings,
@@ -31,8 +32,7 @@ import {
 } from "../lib";
 import { AlbumCard } from "./album_card";
 import { AlbumCreateWizard } from "./album_create_wizard";
-import { GuidedTour } from "./guided_tour";
-import { OpenBookIllustration } from "./illustrations";
+import { OpenBookIllustration, SETUP_TOUR_ILLUSTRATIONS } from "./illustrations";
 
 export interface PhotoAlbumsScreenProps {
   onOpenAlbum: (albumId: string) => void;
@@ -146,7 +146,14 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
     if (removed) setDeleting(null);
   };
 
-  const tourView = <GuidedTour tour={tour} open={tourOpen} onClose={closeTour} />;
+  const tourView = (
+    <GuidedTour
+      tour={tour}
+      open={tourOpen}
+      onClose={closeTour}
+      illustrations={SETUP_TOUR_ILLUSTRATIONS}
+    />
+  );
 
   if (mode === "create") {
     return (

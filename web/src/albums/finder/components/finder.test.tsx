@@ -68,7 +68,7 @@ describe("the photo finder", () => {
     // The placed photo says it is used; the unplaced one does not.
     expect(results.map((button) => button.textContent)).toEqual(["Used", ""]);
     fireEvent.click(screen.getByRole("button", { name: doc.photos[6].description as string }));
-    expect(frameOf(editor(), "s1", frameTarget(doc).frameId).photoId).toBe("p6");
+    expect(frameOf(editor(), "s1", doc.spreads[1].frames[1].id).photoId).toBe("p6");
     expect(closed).toHaveLength(1);
   });
 
@@ -78,7 +78,7 @@ describe("the photo finder", () => {
     const input = searchBox();
     fireEvent.change(input, { target: { value: "cake cutting" } });
     fireEvent.keyDown(input, { key: "Enter" });
-    expect(frameOf(editor(), "s1", frameTarget(doc).frameId).photoId).toBe("p8");
+    expect(frameOf(editor(), "s1", doc.spreads[1].frames[1].id).photoId).toBe("p8");
   });
 
   it.each([

@@ -99,11 +99,15 @@ export function SpreadsView({
     <div className="flex h-full min-h-0">
       <nav
         aria-label="Spreads"
+        data-tour="editor-timeline"
         className="w-56 shrink-0 space-y-1 overflow-y-auto border-r border-nobra-border p-2"
       >
         {tiles}
       </nav>
-      <main className="flex min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30">
+      <main
+        data-tour="editor-canvas"
+        className="flex min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30"
+      >
         {activeSpread && (
           <div
             className="relative w-full max-w-[1100px]"
