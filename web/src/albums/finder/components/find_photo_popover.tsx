@@ -140,6 +140,7 @@ export function FindPhotoPopover({ editor, target, onClose }: FindPhotoPopoverPr
                   title={photoTitle(photo)}
                   aria-label={photoTitle(photo)}
                   aria-pressed={target.mode === "page" ? order >= 0 : undefined}
+                  data-photo-id={photo.photo_id}
                   onClick={() => choose(photo)}
                   className={joinClassNames(
                     "relative block aspect-square w-full overflow-hidden rounded-md bg-nobra-overlay",

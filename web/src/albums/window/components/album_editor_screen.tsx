@@ -170,6 +170,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
     <div
       className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
       data-testid="album-editor-window"
+      data-tour-settled={tour.settled || undefined}
     >
       <DragRegion className="nobra-desktop-titlebar relative flex h-[52px] shrink-0 items-center gap-3 border-b border-nobra-border pr-3 pl-[78px] select-none">
         <WindowControls className="absolute top-1/2 left-3 -translate-y-1/2" />
