@@ -93,13 +93,19 @@ export const storeSet = (app: RunningApp, key: string, value: unknown) =>
 
 let sessions = 0;
 
-/** Writes a history entry and a session naming it, then opens the editor window on it. */
+/**
+ * Writes a history entry and a session naming it, then opens the editor window on it. The
+ * editor's guide, which would cover the window on a first opening, counts as seen unless asked.
+ */
 export async function openEditorFromHistory(
   app: RunningApp,
   seeded: SeededAlbum,
+  { guideSeen = true }: { guideSeen?: boolean } = {},
 ): Promise<void> {
   const { bookingId, albumId, userId, selected, layout } = seeded;
   await switchToWindow(app.session, "main");
+  if (guideSeen)
+    await storeSet(app, "guided_tours_completed", ["album-editor-v2"]);
   const historyId = `history-${++sessions}`;
   const sessionId = `session-${sessions}`;
   const setup = {

@@ -101,7 +101,7 @@ describe("album editor finder and guide", () => {
   });
 
   it("opens the editor's guide on the first opening, and remembers it was closed", async () => {
-    await openEditorFromHistory(app, seeded);
+    await openEditorFromHistory(app, seeded, { guideSeen: false });
     await session().waitFor(GUIDE, 10_000);
     const title = await session().execute<string>(
       `return document.querySelector(arguments[0]).getAttribute("aria-label")`,
@@ -192,7 +192,7 @@ describe("album editor finder and guide", () => {
       "the editor window closed",
       10_000,
     );
-    await openEditorFromHistory(app, seeded);
+    await openEditorFromHistory(app, seeded, { guideSeen: false });
     // The window has read the finished tours and passed the guide's moment.
     await session().waitFor("[data-tour-settled]", 10_000);
     assert.equal(
