@@ -142,6 +142,8 @@ describe("album editor window", () => {
       pickerPhotos,
       generateResponse: layout,
     };
+    // The editor's guide, which covers the window on a first opening, counts as seen.
+    await storeSet("guided_tours_completed", ["album-editor-v2"]);
     await storeSet(`album_history__${userId}__${historyId}`, entry);
     await storeSet(`album_history_index__${userId}`, [entry]);
     await storeSet(`album_editor_session_${sessionId}`, {

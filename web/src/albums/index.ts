@@ -8,7 +8,7 @@ export {
   photoCapacityForPages,
   PHOTOS_PER_SPREAD,
 } from "./model";
-export { AlbumEditorWindow } from "./window";
+export { AlbumEditorWindow, ALBUM_EDITOR_TOUR_ID, buildAlbumEditorTour } from "./window";
 export type { AutoSelectAnswer } from "./data/photo_caches";
 export { GENERATION_PHASE_MESSAGES } from "./data/generation";
 export { albumDocumentFromGeneration } from "./model/from_server";

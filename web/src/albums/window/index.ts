@@ -4,3 +4,4 @@ export * from "./components/album_editor_screen";
 export * from "./components/editor_toolbar";
 export * from "./hooks/use_editor_shortcuts";
 export * from "./lib/shortcuts";
+export * from "./lib/editor_tour";

@@ -88,15 +88,16 @@ export function OpenBookIllustration({ className }: { className?: string }) {
   );
 }
 
-/** A square box for a tour step's drawing. */
-export function TourIllustration({ children }: { children: ReactNode }) {
-  return (
-    <div className="flex h-14 w-14 items-center justify-center rounded-2xl bg-nobra-primary/10 text-nobra-fg">
-      {children}
-    </div>
-  );
-}
+/** The drawings the setup tour's steps name. */
+export const SETUP_TOUR_ILLUSTRATIONS: Readonly<Record<string, () => ReactNode>> = {
+  booking: () => <BookingStepIllustration />,
+  collections: () => <CollectionsStepIllustration />,
+  size: () => <SizeStepIllustration />,
+  photos: () => <SelectPhotosIllustration />,
+  book: () => <OpenBookIllustration className="h-10 w-10" />,
+};
 
+/** A key cap in a tour's text. */
 export function Kbd({ children }: { children: ReactNode }) {
   return (
     <kbd className="rounded-md bg-nobra-overlay px-1.5 py-0.5 font-sans text-[11px] font-semibold ring-1 ring-nobra-border">

@@ -7,7 +7,10 @@ import {
   Button,
   ConfirmDeleteDialog,
   EmptyState,
+  GuidedTour,
   IconButton,
+  isTourCompleted,
+  markTourCompleted,
   PlusIcon,
   RefreshIcon,
   SearchIcon,
@@ -20,9 +23,7 @@ import {
   ALBUM_STATUS_FILTERS,
   albumCardTitle,
   buildAlbumSetupTour,
-  isTourCompleted,
   libraryEmptyState,
-  markTourCompleted,
   photobookCount,
   shouldOfferSetupTour,
   wizardBookings,
@@ -31,9 +32,8 @@ import {
 } from "../lib";
 import { AlbumCard } from "./album_card";
 import { AlbumCreateWizard } from "./album_create_wizard";
-import { GuidedTour } from "./guided_tour";
 import { LibrarySelectionBar, useLibrarySelection } from "./library_selection";
-import { OpenBookIllustration } from "./illustrations";
+import { OpenBookIllustration, SETUP_TOUR_ILLUSTRATIONS } from "./illustrations";
 
 export interface PhotoAlbumsScreenProps {
   onOpenAlbum: (albumId: string) => void;
@@ -150,7 +150,14 @@ export function PhotoAlbumsScreen(props: PhotoAlbumsScreenProps) {
     setDeleting(null);
   };
 
-  const tourView = <GuidedTour tour={tour} open={tourOpen} onClose={closeTour} />;
+  const tourView = (
+    <GuidedTour
+      tour={tour}
+      open={tourOpen}
+      onClose={closeTour}
+      illustrations={SETUP_TOUR_ILLUSTRATIONS}
+    />
+  );
 
   // The tour sits at the same place in both modes, so that the switch to creation, which its own
   // "Create photobook" step asks for, carries it on to its next step instead of starting it over.

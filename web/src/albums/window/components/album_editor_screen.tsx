@@ -8,7 +8,7 @@ import {
   resolveFocusSpreadId,
   type AlbumFocusTarget,
 } from "../../../lib";
-import { Button, DragRegion, WindowControls } from "../../../ui";
+import { Button, DragRegion, GuidedTour, WindowControls } from "../../../ui";
 import { useAlbumProofing } from "../../data";
 import { flushAllEditorActions, recordEditorAction, useAlbumEditorDocument } from "../../editor";
 import { countProtectedSpreads } from "../../layout";
@@ -25,7 +25,9 @@ import {
 } from "../../session";
 import { useToast } from "../../../ui";
 import { useEditorShortcuts } from "../hooks/use_editor_shortcuts";
+import { useEditorTour } from "../hooks/use_editor_tour";
 import { useFocusRequests } from "../hooks/use_focus_requests";
+import { buildAlbumEditorTour } from "../lib/editor_tour";
 import type { CanvasView } from "../lib/shortcuts";
 import { albumTitleLine } from "../lib/title_line";
 import { AlbumShareMenu } from "../../share";
@@ -67,6 +69,13 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const proofing = useAlbumProofing(doc.bookingId, doc.albumId, doc.spreads);
   const mod = useMemo(() => modKeyLabel(), []);
   useAiQualityRefinement({ editor, busy, historyId: props.historyId, mod, toast: showToast });
+  const tour = useEditorTour(busy);
+  const tourDef = useMemo(() => buildAlbumEditorTour(mod), [mod]);
+  const startTour = () => {
+    setSheetOpen(false);
+    setView("edit");
+    tour.start();
+  };
 
   // Side loads: the library's edited photos and the studio's learned style. The editor works
   // without either.
@@ -161,6 +170,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
     <div
       className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
       data-testid="album-editor-window"
+      data-tour-settled={tour.settled || undefined}
     >
       <DragRegion className="nobra-desktop-titlebar relative flex h-[52px] shrink-0 items-center gap-3 border-b border-nobra-border pr-3 pl-[78px] select-none">
         <WindowControls className="absolute top-1/2 left-3 -translate-y-1/2" />
@@ -202,6 +212,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         onRegenerate={() => setDialog("regenerate")}
         onHistory={() => setDialog("history")}
         onShortcuts={() => setSheetOpen(true)}
+        onGuide={startTour}
         onSave={autosave.saveNow}
         shareControl={<AlbumShareMenu doc={doc} disabled={busy} />}
         exportButton={
@@ -230,7 +241,11 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         {busyText && <BusyOverlay text={busyText} />}
       </div>
       {sheetOpen && (
-        <KeyboardShortcutsSheet apple={mod === "⌘"} onClose={() => setSheetOpen(false)} />
+        <KeyboardShortcutsSheet
+          apple={mod === "⌘"}
+          onClose={() => setSheetOpen(false)}
+          onReplayGuide={startTour}
+        />
       )}
       {dialog === "regenerate" && (
         <RegenerateAlbumDialog
@@ -249,6 +264,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
           onClose={() => setDialog(null)}
         />
       )}
+      <GuidedTour tour={tourDef} open={tour.open} onClose={tour.close} />
     </div>
   );
 }

@@ -8,7 +8,8 @@ import {
 } from "../../../lib";
 import { jsonResponse } from "../../../lib/testing/fake_fetch";
 import { signInForTest, type SignedIn } from "../../../lib/testing/signed_in";
-import { ToastProvider } from "../../../ui";
+import { markTourCompleted, ToastProvider } from "../../../ui";
+import { ALBUM_EDITOR_TOUR_ID } from "../lib/editor_tour";
 import { editorDocument } from "../../editor/fixtures";
 import { AlbumEditorWindow, SESSION_NOT_FOUND } from "./album_editor_window";
 
@@ -47,7 +48,9 @@ describe("AlbumEditorWindow", () => {
     expect(signedIn.shell.calls.some((call) => call.cmd === "window.close")).toBe(true);
   });
 
-  async function openWithDocument() {
+  /** Opens the window on a stored session; the editor's guide counts as seen unless asked. */
+  async function openWithDocument({ guideSeen = true } = {}) {
+    if (guideSeen) await markTourCompleted(ALBUM_EDITOR_TOUR_ID);
     const doc = editorDocument(2);
     await saveAlbumEditorSession({
       sessionId: "s1",
@@ -105,5 +108,30 @@ describe("AlbumEditorWindow", () => {
     expect(await screen.findByText("Print shop ready")).toBeInTheDocument();
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     await waitFor(() => expect(screen.queryByText("Print shop ready")).toBeNull());
+  });
+
+  it("opens the editor guide by itself the first time, and again from ? and from the sheet", async () => {
+    await openWithDocument({ guideSeen: false });
+    const guide = () => screen.queryByRole("dialog", { name: /^Guide: / });
+    expect(
+      await screen.findByRole(
+        "dialog",
+        { name: "Guide: Welcome to your album" },
+        { timeout: 3000 },
+      ),
+    ).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Close guide" }));
+    expect(guide()).toBeNull();
+
+    fireEvent.click(screen.getByRole("tab", { name: "Overview" }));
+    fireEvent.click(screen.getByRole("button", { name: "Editor guide" }));
+    expect(guide()).toHaveAccessibleName("Guide: Welcome to your album");
+    expect(screen.getByRole("tab", { name: "Edit" })).toHaveAttribute("aria-selected", "true");
+    fireEvent.click(screen.getByRole("button", { name: "Close guide" }));
+
+    fireEvent.keyDown(window, { key: "?" });
+    fireEvent.click(await screen.findByRole("button", { name: "Replay the editor guide" }));
+    expect(screen.queryByText("Keyboard shortcuts")).toBeNull();
+    expect(guide()).toHaveAccessibleName("Guide: Welcome to your album");
   });
 });

@@ -26,6 +26,8 @@ export interface EditorToolbarProps {
   onRegenerate: () => void;
   onHistory: () => void;
   onShortcuts: () => void;
+  /** Starts the editor's guided tour. */
+  onGuide?: () => void;
   onSave: () => void;
   shareControl?: ReactNode;
   exportButton?: ReactNode;
@@ -146,6 +148,17 @@ export function EditorToolbar(props: EditorToolbarProps) {
         >
           ⌨
         </button>
+        {props.onGuide && (
+          <button
+            type="button"
+            aria-label="Editor guide"
+            title="Step-by-step guide to the editor"
+            onClick={props.onGuide}
+            className="flex h-7 w-7 items-center justify-center rounded-full bg-nobra-overlay text-[13px] font-semibold text-nobra-gray-300 hover:text-nobra-fg"
+          >
+            ?
+          </button>
+        )}
         {props.hasSpreads && props.shareControl}
         <Button variant="secondary" size="sm" disabled={props.busy} onClick={props.onSave}>
           Save <span className="ml-1 hidden text-nobra-gray-400 lg:inline">{props.mod}S</span>

@@ -1,7 +1,9 @@
 // The album's spreads: in the edit view the active one large beside the strip of all spreads;
 // in the overview every spread as a tile, a double click opening it in the edit view.
 import type { AlbumEditor } from "../../editor";
-import { spreadPageLabels, type AlbumSpread } from "../../model";
+import { EmptySpreadFiller, frameAtPoint, useFinderOverlays } from "../../finder";
+import { emptyPageSides } from "../../layout";
+import { isCoverSpread, spreadPageLabels, type AlbumSpread } from "../../model";
 import { joinClassNames } from "../../../ui";
 import type { CanvasView } from "../lib/shortcuts";
 import { SpreadPreview } from "./spread_preview";
@@ -71,6 +73,7 @@ export function SpreadsView({
   onEditSpread,
 }: SpreadsViewProps) {
   const { doc, activeSpread } = editor;
+  const finder = useFinderOverlays(editor);
   const tiles = doc.spreads.map((spread, index) => (
     <SpreadTile
       key={spread.id}
@@ -90,25 +93,68 @@ export function SpreadsView({
     );
   }
   const activeIndex = activeSpread ? doc.spreads.indexOf(activeSpread) : -1;
+  const emptySides =
+    activeSpread && !isCoverSpread(activeSpread) ? emptyPageSides(doc, activeSpread) : [];
   return (
     <div className="flex h-full min-h-0">
       <nav
         aria-label="Spreads"
+        data-tour="editor-timeline"
         className="w-56 shrink-0 space-y-1 overflow-y-auto border-r border-nobra-border p-2"
       >
         {tiles}
       </nav>
-      <main className="flex min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30">
+      <main
+        data-tour="editor-canvas"
+        className="flex min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30"
+      >
         {activeSpread && (
-          <div className="w-full max-w-[1100px]">
+          <div
+            className="relative w-full max-w-[1100px]"
+            onContextMenu={(event) => {
+              const box = event.currentTarget.getBoundingClientRect();
+              const frame = frameAtPoint(
+                activeSpread,
+                (event.clientX - box.left) / box.width,
+                (event.clientY - box.top) / box.height,
+              );
+              if (!frame) return;
+              event.preventDefault();
+              finder.openForFrame({
+                spreadId: activeSpread.id,
+                frameId: frame.id,
+                x: event.clientX,
+                y: event.clientY,
+              });
+            }}
+          >
             <SpreadPreview
               doc={doc}
               spread={activeSpread}
               index={activeIndex}
               photoById={editor.photoById}
             />
+            {emptySides.length > 0 && (
+              <div
+                className={joinClassNames(
+                  "absolute inset-y-0 flex items-center justify-center p-4",
+                  emptySides.length === 2
+                    ? "inset-x-0"
+                    : emptySides[0] === "left"
+                      ? "left-0 w-1/2"
+                      : "right-0 w-1/2",
+                )}
+              >
+                <EmptySpreadFiller
+                  editor={editor}
+                  spread={activeSpread}
+                  side={emptySides.length === 2 ? undefined : emptySides[0]}
+                />
+              </div>
+            )}
           </div>
         )}
+        {finder.overlay}
       </main>
     </div>
   );

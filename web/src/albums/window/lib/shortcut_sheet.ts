@@ -1,8 +1,11 @@
 // What the shortcuts sheet lists, with key caps written for the system the editor runs on.
 export interface SheetRow {
-  keys: string;
+  /** The key caps, in the order they are pressed or held. */
+  keys: string[];
   text: string;
 }
+
+const caps = (...keys: string[]) => keys;
 
 export function shortcutSheet(apple: boolean): { title: string; rows: SheetRow[] }[] {
   const mod = apple ? "⌘" : "Ctrl+";
@@ -12,43 +15,43 @@ export function shortcutSheet(apple: boolean): { title: string; rows: SheetRow[]
     {
       title: "Spreads",
       rows: [
-        { keys: "← →", text: "Previous / next spread" },
-        { keys: "Home End", text: "First / last spread" },
-        { keys: `${mod} ${shift} N`, text: "New spread after this one" },
-        { keys: `${mod} D`, text: "Duplicate spread" },
-        { keys: `${mod} ${back}`, text: "Delete spread" },
+        { keys: caps("←", "→"), text: "Previous / next spread" },
+        { keys: caps("Home", "End"), text: "First / last spread" },
+        { keys: caps(mod, shift, "N"), text: "New spread after this one" },
+        { keys: caps(mod, "D"), text: "Duplicate spread" },
+        { keys: caps(mod, back), text: "Delete spread" },
       ],
     },
     {
       title: "Layouts",
       rows: [
-        { keys: "↑ ↓", text: "Previous / next layout" },
-        { keys: "R", text: "Next layout" },
-        { keys: `${shift} R`, text: "Previous layout" },
+        { keys: caps("↑", "↓"), text: "Previous / next layout" },
+        { keys: caps("R"), text: "Next layout" },
+        { keys: caps(shift, "R"), text: "Previous layout" },
       ],
     },
     {
       title: "Photos",
       rows: [
-        { keys: back, text: "Remove photo, re-lay the spread" },
-        { keys: `${shift} ${back}`, text: "Remove photo, keep the empty frame" },
-        { keys: "← ↑ ↓ →", text: "Nudge the selected frame" },
-        { keys: "drag", text: "Move the picture inside its frame" },
-        { keys: "scroll", text: "Same, on the selected photo" },
-        { keys: `${shift} drag`, text: "Move the frame itself" },
-        { keys: "Esc", text: "Deselect" },
+        { keys: caps(back), text: "Remove photo, re-lay the spread" },
+        { keys: caps(shift, back), text: "Remove photo, keep the empty frame" },
+        { keys: caps("←", "↑", "↓", "→"), text: "Nudge the selected frame" },
+        { keys: caps("drag"), text: "Move the picture inside its frame" },
+        { keys: caps("scroll"), text: "Same, on the selected photo" },
+        { keys: caps(shift, "drag"), text: "Move the frame itself" },
+        { keys: caps("Esc"), text: "Deselect" },
       ],
     },
     {
       title: "View & general",
       rows: [
-        { keys: `${mod} +`, text: "Zoom in" },
-        { keys: `${mod} −`, text: "Zoom out" },
-        { keys: `${mod} 0`, text: "Fit to window" },
-        { keys: "Space drag", text: "Pan the view" },
-        { keys: `${mod} Z`, text: "Undo" },
-        { keys: `${mod} ${shift} Z`, text: "Redo" },
-        { keys: "?", text: "This sheet" },
+        { keys: caps(mod, "+"), text: "Zoom in" },
+        { keys: caps(mod, "−"), text: "Zoom out" },
+        { keys: caps(mod, "0"), text: "Fit to window" },
+        { keys: caps("Space", "drag"), text: "Pan the view" },
+        { keys: caps(mod, "Z"), text: "Undo" },
+        { keys: caps(mod, shift, "Z"), text: "Redo" },
+        { keys: caps("?"), text: "This sheet" },
       ],
     },
   ];

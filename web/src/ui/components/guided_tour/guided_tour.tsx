@@ -2,7 +2,6 @@
 // by "Next", a click on the target or a key.
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { Button, CloseIcon, IconButton } from "../../ui";
 import {
   TOUR_CARD_WIDTH,
   TOUR_DEFAULT_PADDING,
@@ -12,24 +11,19 @@ import {
   tourCardPosition,
   type Box,
   type GuidedTourDef,
-  type GuidedTourStep,
-} from "../lib";
-import {
-  BookingStepIllustration,
-  CollectionsStepIllustration,
-  OpenBookIllustration,
-  SelectPhotosIllustration,
-  SizeStepIllustration,
-  TourIllustration,
-} from "./illustrations";
+} from "../../lib/guided_tour";
+import { Button } from "../button/button";
+import { IconButton } from "../icon_button/icon_button";
+import { CloseIcon } from "../icons/icons";
 
-const ILLUSTRATIONS: Record<NonNullable<GuidedTourStep["illustration"]>, () => ReactNode> = {
-  booking: () => <BookingStepIllustration />,
-  collections: () => <CollectionsStepIllustration />,
-  size: () => <SizeStepIllustration />,
-  photos: () => <SelectPhotosIllustration />,
-  book: () => <OpenBookIllustration className="h-10 w-10" />,
-};
+/** A step's drawing in its 56-pixel box. */
+export function TourIllustration({ children }: { children: ReactNode }) {
+  return (
+    <div className="flex h-14 w-14 items-center justify-center rounded-2xl bg-nobra-primary/10 text-nobra-fg">
+      {children}
+    </div>
+  );
+}
 
 function findTarget(name: string | undefined): HTMLElement | null {
   if (!name) return null;
@@ -62,9 +56,11 @@ export interface GuidedTourProps {
   tour: GuidedTourDef;
   open: boolean;
   onClose: (completed: boolean) => void;
+  /** The drawings the steps name. */
+  illustrations?: Readonly<Record<string, () => ReactNode>>;
 }
 
-export function GuidedTour({ tour, open, onClose }: GuidedTourProps) {
+export function GuidedTour({ tour, open, onClose, illustrations = {} }: GuidedTourProps) {
   const [index, setIndex] = useState(0);
   const [box, setBox] = useState<Box | null>(null);
   const [missing, setMissing] = useState(false);
@@ -181,7 +177,7 @@ export function GuidedTour({ tour, open, onClose }: GuidedTourProps) {
       ? "This part of the screen isn't showing right now. Press Next to carry on."
       : (step.waitingHint ?? "One moment — waiting for this screen to open…");
   const illustration =
-    step.illustration && (box || !step.target) ? ILLUSTRATIONS[step.illustration] : null;
+    step.illustration && (box || !step.target) ? illustrations[step.illustration] : null;
 
   return createPortal(
     <div className="fixed inset-0 z-[900]" style={{ pointerEvents: "none" }}>
