@@ -137,6 +137,7 @@ export function BreakSpreadStrip({ editor }: { editor: AlbumEditor }) {
         <button
           type="button"
           disabled={!canBreak}
+          data-testid="album-break-button"
           onClick={() => {
             if (marker !== null && editor.breakSpread(page.id, marker)) setMarker(null);
           }}

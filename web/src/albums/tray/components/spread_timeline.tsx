@@ -202,6 +202,7 @@ function TimelineThumb({
   );
   return (
     <div
+      data-timeline-spread-id={spread.id}
       className="group relative shrink-0 transition-transform duration-150"
       style={{
         width: item.width,

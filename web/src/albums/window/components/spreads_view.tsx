@@ -52,6 +52,7 @@ export function SpreadsView({
                   spread={activeSpread}
                   index={activeIndex}
                   photoById={editor.photoById}
+                  dropFrames
                 />
               </div>
             )}
