@@ -44,7 +44,11 @@ describe("album tray and timeline", () => {
   let layout: Layout;
   let selected: string[];
 
-  async function api<T>(method: string, path: string, body?: unknown): Promise<T> {
+  async function api<T>(
+    method: string,
+    path: string,
+    body?: unknown,
+  ): Promise<T> {
     const { token } = await control<{ token: string }>("POST", "/sessions", {});
     const response = await fetch(`${SERVICE_URL}/api${path}`, {
       method,
@@ -67,13 +71,26 @@ describe("album tray and timeline", () => {
     );
     selected = photos.slice(0, 16).map((p) => String(p.photo_id));
     await control("POST", `/albums/${albumId}/jobs`, { polls: 0, fault: null });
-    const { job_id } = await api<{ job_id: string }>("POST", `${albumPath}/generate`, {
-      selected_photo_ids: selected,
-      max_pages: 20,
-      album_size: { preset: "12x12", width_in: 12, height_in: 12, orientation: "square" },
-      options: { prefer_spreads: true, include_cover: true, style: "classic" },
-      wait_for_analysis: false,
-    });
+    const { job_id } = await api<{ job_id: string }>(
+      "POST",
+      `${albumPath}/generate`,
+      {
+        selected_photo_ids: selected,
+        max_pages: 20,
+        album_size: {
+          preset: "12x12",
+          width_in: 12,
+          height_in: 12,
+          orientation: "square",
+        },
+        options: {
+          prefer_spreads: true,
+          include_cover: true,
+          style: "classic",
+        },
+        wait_for_analysis: false,
+      },
+    );
     return eventually(async () => {
       const job = await api<Partial<Layout> & { status: string }>(
         "GET",
@@ -134,17 +151,28 @@ describe("album tray and timeline", () => {
       },
     });
     await switchToWindow(app.session, "album-editor");
-    await app.session.waitFor('[data-testid="album-timeline"]', 20_000);
+    await app.session
+      .waitFor('[data-testid="album-timeline"]', 20_000)
+      .catch(async (error) => {
+        const text = await app.session.execute<string>(
+          `return document.body.innerText`,
+        );
+        throw new Error(
+          `the editor never showed its timeline: ${text.slice(0, 3000)}`,
+          {
+            cause: error,
+          },
+        );
+      });
   }
 
   /** The album the service received last, once it differs from `previous`. */
   async function nextPut(previous: string | null): Promise<StoredSpread[]> {
     return eventually(
       async () => {
-        const put = await control<{ body?: { album?: { spreads?: StoredSpread[] } } }>(
-          "GET",
-          `/albums/${albumId}/last-put`,
-        ).catch(() => null);
+        const put = await control<{
+          body?: { album?: { spreads?: StoredSpread[] } };
+        }>("GET", `/albums/${albumId}/last-put`).catch(() => null);
         const spreads = put?.body?.album?.spreads;
         if (!spreads || JSON.stringify(spreads) === previous) return undefined;
         return [...spreads].sort(
@@ -157,10 +185,9 @@ describe("album tray and timeline", () => {
   }
 
   async function lastPutText(): Promise<string | null> {
-    const put = await control<{ body?: { album?: { spreads?: StoredSpread[] } } }>(
-      "GET",
-      `/albums/${albumId}/last-put`,
-    ).catch(() => null);
+    const put = await control<{
+      body?: { album?: { spreads?: StoredSpread[] } };
+    }>("GET", `/albums/${albumId}/last-put`).catch(() => null);
     const spreads = put?.body?.album?.spreads;
     return spreads ? JSON.stringify(spreads) : null;
   }
@@ -207,19 +234,25 @@ describe("album tray and timeline", () => {
   }
 
   before(async () => {
-    service = await startService({ port: SERVICE_PORT, fixture: "base", quiet: true });
+    service = await startService({
+      port: SERVICE_PORT,
+      fixture: "base",
+      quiet: true,
+    });
     app = await launchApp({ home: makeHome() });
     await signInDirectly(app);
-    ({ bookingId, albumId } = await control<{ bookingId: string; albumId: string }>(
-      "POST",
-      "/seed/album-booking",
-      {},
-    ));
+    ({ bookingId, albumId } = await control<{
+      bookingId: string;
+      albumId: string;
+    }>("POST", "/seed/album-booking", {}));
     const [user] = await control<{ _id: string }[]>("GET", "/data/users");
     userId = user._id;
     layout = await generatedLayout();
     await openEditor();
-    await app.session.waitUntil(`[...document.images].every((image) => image.complete)`, 20_000);
+    await app.session.waitUntil(
+      `[...document.images].every((image) => image.complete || image.loading === "lazy")`,
+      20_000,
+    );
     await saved();
   });
   after(async () => {
@@ -228,6 +261,16 @@ describe("album tray and timeline", () => {
   });
 
   it("puts a tray photo dropped on a frame into that frame's slot", async () => {
+    // The window opens on the cover; the frames of the first page spread are stored in slots.
+    await (
+      await app.session.find(
+        '[data-testid="album-spread-tile"][data-spread-kind="page"]',
+      )
+    ).click();
+    await app.session.waitUntil(
+      `document.querySelector('[data-spread-kind="page"]').getAttribute("aria-current") === "true"`,
+      5000,
+    );
     const before = await lastPutText();
     const spreads = JSON.parse(before ?? "[]") as StoredSpread[];
     const frame = await app.session.execute<{
@@ -245,7 +288,10 @@ describe("album tray and timeline", () => {
     const oldSlot = slotsOf(spreads.find((s) => s.key === frame.spreadId)).find(
       (slot) => slot.photo_id === oldId,
     );
-    assert.ok(oldSlot, `the frame's photo ${oldId} is stored on spread ${frame.spreadId}`);
+    assert.ok(
+      oldSlot,
+      `the frame's photo ${oldId} is stored on spread ${frame.spreadId}`,
+    );
 
     const photo = await unusedTrayPhoto();
     await dragBetween(app.session, photo.at, frame.at);
@@ -276,7 +322,9 @@ describe("album tray and timeline", () => {
 
   it("moves a spread dragged along the timeline", async () => {
     const before = await lastPutText();
-    const keys = (JSON.parse(before ?? "[]") as StoredSpread[]).map((s) => s.key);
+    const keys = (JSON.parse(before ?? "[]") as StoredSpread[]).map(
+      (s) => s.key,
+    );
     const tiles = await app.session.execute<{ id: string; at: Point }[]>(
       `return [...document.querySelectorAll('[data-testid="album-spread-tile"][data-spread-kind="page"]')].slice(0, 3).map((tile) => {
          const box = tile.getBoundingClientRect();
@@ -302,16 +350,22 @@ describe("album tray and timeline", () => {
     );
     await app.session.waitFor('[aria-label="Break before photo 2"]', 5000);
     const before = await lastPutText();
-    const stored = (JSON.parse(before ?? "[]") as StoredSpread[]).find((s) => s.key === spreadId);
+    const stored = (JSON.parse(before ?? "[]") as StoredSpread[]).find(
+      (s) => s.key === spreadId,
+    );
     const photos = photoIdsOf(stored);
     assert.ok(photos.length >= 2, "the spread has photos to break");
-    await (await app.session.find('[aria-label="Break before photo 2"]')).click();
+    await (
+      await app.session.find('[aria-label="Break before photo 2"]')
+    ).click();
     await app.session.waitUntil(
       `document.querySelector('[data-testid="album-break-status"]').textContent === "1 stay · ${photos.length - 1} move to a new spread"`,
       5000,
     );
     await shot(app, "album-editor-edit-break-strip");
-    await (await app.session.find('[data-testid="album-break-button"]')).click();
+    await (
+      await app.session.find('[data-testid="album-break-button"]')
+    ).click();
 
     const after = await nextPut(before);
     const at = after.findIndex((s) => s.key === spreadId);
@@ -326,7 +380,10 @@ describe("album tray and timeline", () => {
       `[...document.querySelectorAll("button")].find((b) => b.textContent === "Overview").click()`,
     );
     await app.session.waitFor('[data-testid="album-overview"]', 5000);
-    await app.session.waitUntil(`[...document.images].every((image) => image.complete)`, 10_000);
+    await app.session.waitUntil(
+      `[...document.images].every((image) => image.complete || image.loading === "lazy")`,
+      10_000,
+    );
     const heading = await app.session.execute<string>(
       `return document.querySelector('[data-testid="album-overview"] h2').textContent`,
     );

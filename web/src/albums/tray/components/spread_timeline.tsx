@@ -215,37 +215,38 @@ function TimelineThumb({
       {reorderTarget && (
         <span className="absolute -top-1 bottom-4 -left-[6px] w-[3px] rounded bg-nobra-primary" />
       )}
-      {moving ? (
-        <div className="flex h-[48px] items-center justify-center rounded border-2 border-dashed border-nobra-primary/60 text-[10px] text-nobra-primary">
+      {/* The dragged thumbnail stays mounted under its placeholder: it holds the pointer. */}
+      <button
+        type="button"
+        data-testid="album-spread-tile"
+        data-spread-kind={item.kind}
+        aria-current={active ? "true" : undefined}
+        aria-label={label}
+        onPointerDown={onPointerDown}
+        onClick={onClick}
+        className={joinClassNames(
+          "block w-full touch-none rounded p-0.5 select-none",
+          active ? "ring-2 ring-nobra-primary" : "hover:ring-1 hover:ring-nobra-border",
+          photoTarget && "bg-nobra-primary-soft ring-2 ring-nobra-primary",
+          reorderTarget && "ring-2 ring-nobra-primary",
+          moving && "invisible",
+        )}
+      >
+        {item.kind === "cover-pair" && item.backCover ? (
+          <span className="flex">
+            <span className="w-1/2">
+              {preview(item.backCover, editor.doc.spreads.indexOf(item.backCover))}
+            </span>
+            <span className="w-1/2">{preview(spread, item.index)}</span>
+          </span>
+        ) : (
+          preview(spread, item.index)
+        )}
+      </button>
+      {moving && (
+        <div className="absolute inset-x-0 top-0 flex h-[52px] items-center justify-center rounded border-2 border-dashed border-nobra-primary/60 text-[10px] text-nobra-primary">
           Moving
         </div>
-      ) : (
-        <button
-          type="button"
-          data-testid="album-spread-tile"
-          data-spread-kind={item.kind}
-          aria-current={active ? "true" : undefined}
-          aria-label={label}
-          onPointerDown={onPointerDown}
-          onClick={onClick}
-          className={joinClassNames(
-            "block w-full touch-none rounded p-0.5 select-none",
-            active ? "ring-2 ring-nobra-primary" : "hover:ring-1 hover:ring-nobra-border",
-            photoTarget && "bg-nobra-primary-soft ring-2 ring-nobra-primary",
-            reorderTarget && "ring-2 ring-nobra-primary",
-          )}
-        >
-          {item.kind === "cover-pair" && item.backCover ? (
-            <span className="flex">
-              <span className="w-1/2">
-                {preview(item.backCover, editor.doc.spreads.indexOf(item.backCover))}
-              </span>
-              <span className="w-1/2">{preview(spread, item.index)}</span>
-            </span>
-          ) : (
-            preview(spread, item.index)
-          )}
-        </button>
       )}
       <span className="mt-0.5 block truncate text-center text-[10px] text-nobra-gray-400">
         {label}

@@ -48,7 +48,9 @@ export function usePointerDrag<T>(options: PointerDragOptions<T>) {
     if (current.frame !== null) cancelAnimationFrame(current.frame);
     const handlers = latest.current;
     if (current.dragging) {
+      // The click a release may cause comes in the same task; later clicks are real ones.
       justDragged.current = true;
+      window.setTimeout(() => (justDragged.current = false), 0);
       if (how === "drop") handlers.onDrop(current.payload, current.last);
       else handlers.onCancel?.(current.payload);
     } else if (how === "press") {
