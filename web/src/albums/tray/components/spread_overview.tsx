@@ -14,10 +14,11 @@ import {
 import { useEffect, useMemo, useRef, useState } from "react";
 import { joinClassNames } from "../../../ui";
 import type { AlbumEditor } from "../../editor";
-import { CANVAS_BACKGROUND, isCoverSpread, spreadPageLabels, type AlbumSpread } from "../../model";
+import { CANVAS_BACKGROUND, isCoverSpread, type AlbumSpread } from "../../model";
 import { bookSides } from "../../viewer";
 import { SpreadPreview } from "../../window/components/spread_preview";
 import { useSlideIntoPlace } from "../hooks/use_slide_into_place";
+import { spreadRangeLabels } from "../lib/timeline";
 import {
   clampOverviewZoom,
   OVERVIEW_COLUMN_GAP,
@@ -75,6 +76,7 @@ export function SpreadOverview({ editor, onEditSpread }: SpreadOverviewProps) {
     () => new Map(doc.spreads.map((spread, index) => [spread.id, { spread, index }])),
     [doc.spreads],
   );
+  const labels = useMemo(() => spreadRangeLabels(doc.spreads), [doc.spreads]);
   const order = preview ?? doc.spreads.map((spread) => spread.id);
   useSlideIntoPlace(grid, order.join(","));
   const rowHeight = overviewRowHeight(viewportSize.width, albumWidth, albumHeight) * zoom;
@@ -185,6 +187,7 @@ export function SpreadOverview({ editor, onEditSpread }: SpreadOverviewProps) {
                         editor={editor}
                         spread={spread}
                         index={index}
+                        label={labels.get(id) ?? ""}
                         width={overviewTileWidth(spread, rowHeight, albumWidth, albumHeight)}
                         active={id === activeSpreadId}
                         moving={id === draggedId}
@@ -249,6 +252,7 @@ function OverviewTile({
   editor,
   spread,
   index,
+  label,
   width,
   active,
   moving,
@@ -258,6 +262,7 @@ function OverviewTile({
   editor: AlbumEditor;
   spread: AlbumSpread;
   index: number;
+  label: string;
   width: number;
   active: boolean;
   moving: boolean;
@@ -267,7 +272,6 @@ function OverviewTile({
   const page = !isCoverSpread(spread);
   const drag = useDraggable({ id: spread.id, disabled: !page });
   const drop = useDroppable({ id: spread.id, disabled: !page });
-  const label = spreadPageLabels(spread, index).range;
   return (
     <div data-slide-id={spread.id} style={{ width }} className="shrink-0">
       <div

@@ -5,12 +5,12 @@ import { joinClassNames } from "../../../ui";
 import { DROP_ATTRIBUTES, type AlbumDropTarget } from "../../drag";
 import type { AlbumEditor } from "../../editor";
 import { spreadProtection } from "../../layout";
-import { spreadPageLabels } from "../../model";
 import { SpreadPreview } from "../../window/components/spread_preview";
 import { usePointerDrag, type DragPoint } from "../hooks/use_pointer_drag";
 import {
   LOCK_TITLES,
   openCommentTitle,
+  spreadRangeLabels,
   TIMELINE_GAP,
   timelineHint,
   timelineItems,
@@ -43,6 +43,7 @@ export function SpreadTimeline({
 }: SpreadTimelineProps) {
   const { doc, activeSpreadId } = editor;
   const items = useMemo(() => timelineItems(doc.spreads), [doc.spreads]);
+  const labels = useMemo(() => spreadRangeLabels(doc.spreads), [doc.spreads]);
   const strip = useRef<HTMLDivElement>(null);
   const [spreadDrag, setSpreadDrag] = useState<SpreadDrag | null>(null);
   const draggingPhotos = !!dragPhotoIds?.length;
@@ -94,6 +95,7 @@ export function SpreadTimeline({
             key={item.spread.id}
             editor={editor}
             item={item}
+            label={item.kind === "page" ? (labels.get(item.spread.id) ?? "") : "Cover"}
             active={
               item.spread.id === activeSpreadId ||
               (!!item.backCover && item.backCover.id === activeSpreadId)
@@ -165,6 +167,7 @@ export function SpreadTimeline({
 function TimelineThumb({
   editor,
   item,
+  label,
   active,
   comments,
   photoTarget,
@@ -177,6 +180,7 @@ function TimelineThumb({
 }: {
   editor: AlbumEditor;
   item: TimelineItem;
+  label: string;
   active: boolean;
   comments: number;
   photoTarget: boolean;
@@ -190,7 +194,6 @@ function TimelineThumb({
   const { spread } = item;
   const protection = spreadProtection(spread);
   const lockKind = protection === "locked" ? "locked" : protection ? "protected" : "open";
-  const label = item.kind === "page" ? spreadPageLabels(spread, item.index).range : "Cover";
   const preview = (shown: typeof spread, index: number) => (
     <SpreadPreview
       doc={editor.doc}

@@ -3,7 +3,7 @@ import { editorDocument } from "../../editor/fixtures";
 import { autoScrollStep, movedPastDragStart } from "./auto_scroll";
 import { breakStatus, breakStatusText, breakThumbWidth, nearestBreakIndex } from "./break_marker";
 import { overviewRowHeight, overviewTileWidth, previewOrder } from "./overview";
-import { timelineItems, timelineShift, timelineTargetAt } from "./timeline";
+import { spreadRangeLabels, timelineItems, timelineShift, timelineTargetAt } from "./timeline";
 
 describe("edge auto-scroll", () => {
   it.each([
@@ -127,5 +127,20 @@ describe("break marker", () => {
     [false, 5, 2, "2 stay · 3 move to a new spread"],
   ])("locked %s, %i photos, marker %s: %s", (locked, count, marker, text) => {
     expect(breakStatusText(breakStatus(locked, count, marker), marker, count)).toBe(text);
+  });
+});
+
+describe("spread labels", () => {
+  it("number page spreads by where they stand, whatever numbers they were read with", () => {
+    const doc = editorDocument(3);
+    const [front, s1, s2, s3, back] = doc.spreads;
+    const moved = [front, { ...s3, pageNumbers: [6, 7] as [number, number] }, s1, s2, back];
+    expect([...spreadRangeLabels(moved).values()]).toEqual([
+      "Cover",
+      "Pages 2–3",
+      "Pages 4–5",
+      "Pages 6–7",
+      "Back cover",
+    ]);
   });
 });

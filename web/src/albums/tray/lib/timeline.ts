@@ -1,5 +1,5 @@
 // The timeline's thumbnails and the arithmetic of dragging one of them to a new place.
-import { coverRole, findCover, type AlbumSpread } from "../../model";
+import { coverRole, findCover, spreadPageLabels, type AlbumSpread } from "../../model";
 
 export const TIMELINE_GAP = 8;
 export const TIMELINE_WIDTHS = { coverPair: 112, cover: 64, page: 96 } as const;
@@ -89,3 +89,22 @@ export const LOCK_TITLES: Record<LockTitleKind, string> = {
 
 export const openCommentTitle = (count: number) =>
   `${count} open client comment${count === 1 ? "" : "s"}`;
+
+/**
+ * Each spread's label by where it stands now: covers by their title, the k-th page spread
+ * "Pages 2k+2–2k+3". Page numbers read with an album go stale once spreads move.
+ */
+export function spreadRangeLabels(spreads: readonly AlbumSpread[]): Map<string, string> {
+  const labels = new Map<string, string>();
+  let pages = 0;
+  spreads.forEach((spread, index) => {
+    const cover = coverRole(spread);
+    if (cover) {
+      labels.set(spread.id, spreadPageLabels(spread, index).range);
+      return;
+    }
+    const left = 2 + 2 * pages++;
+    labels.set(spread.id, `Pages ${left}–${left + 1}`);
+  });
+  return labels;
+}
