@@ -250,7 +250,7 @@ describe("album tray and timeline", () => {
     layout = await generatedLayout();
     await openEditor();
     await app.session.waitUntil(
-      `[...document.images].every((image) => image.complete || image.loading === "lazy")`,
+      `[...document.images].every((image) => image.complete)`,
       20_000,
     );
     await saved();
@@ -381,7 +381,7 @@ describe("album tray and timeline", () => {
     );
     await app.session.waitFor('[data-testid="album-overview"]', 5000);
     await app.session.waitUntil(
-      `[...document.images].every((image) => image.complete || image.loading === "lazy")`,
+      `[...document.images].every((image) => image.complete)`,
       10_000,
     );
     const heading = await app.session.execute<string>(

@@ -7,6 +7,7 @@ import { dropTargetAt, type AlbumDropTarget } from "../../drag";
 import type { AlbumEditor, TrayFilter } from "../../editor";
 import { isCoverSpread, type AlbumPhoto } from "../../model";
 import { usePointerDrag, type DragPoint } from "../hooks/use_pointer_drag";
+import { useSeen } from "../hooks/use_seen";
 import {
   clickPick,
   dragPhotoIdsFor,
@@ -274,13 +275,15 @@ function TrayPhoto({
   onPointerDown: (event: React.PointerEvent) => void;
   onToggleFavorite: () => void;
 }) {
-  const url = albumPhotoThumbUrl(photo);
+  const box = useRef<HTMLDivElement>(null);
+  const seen = useSeen(box);
+  const url = seen ? albumPhotoThumbUrl(photo) : "";
   const badge = usageBadge(spreads);
   const hero = photo.hero === true;
   const favorite = photo.favorite === true;
   const scene = typeof photo.scene === "string" ? photo.scene : "";
   return (
-    <div className="group relative aspect-square" data-photo-id={photo.photo_id}>
+    <div ref={box} className="group relative aspect-square" data-photo-id={photo.photo_id}>
       <button
         type="button"
         data-testid="album-tray-photo"
@@ -300,7 +303,6 @@ function TrayPhoto({
             src={url}
             alt=""
             draggable={false}
-            loading="lazy"
             decoding="async"
             className="h-full w-full object-cover"
           />
