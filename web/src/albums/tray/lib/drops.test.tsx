@@ -1,6 +1,6 @@
 import { act, renderHook } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { editorDocument } from "../../editor/fixtures";
+import { editorDocument, editorPhoto } from "../../editor/fixtures";
 import { useAlbumEditorDocument } from "../../editor";
 import { spreadPhotoIds } from "../../layout";
 import type { AlbumDropTarget } from "../../drag";
@@ -52,6 +52,27 @@ describe("a photo drop", () => {
     const made = editor().doc.spreads[at];
     expect(spreadPhotoIds(made).sort()).toEqual(["p7", "p8"]);
     expect(editor().activeSpreadId).toBe(made.id);
+  });
+
+  it("of 15 photos on a new-spread zone builds the spread from the 12 taken earliest", () => {
+    const hook = renderHook(() =>
+      useAlbumEditorDocument(editorDocument(1, 1), { recordAction: () => undefined }),
+    );
+    const editor = () => hook.result.current;
+    const fifteen = [...Array(15).keys()].map((i) => `extra${i}`).reverse();
+    act(() =>
+      editor().addLibraryPhotos(
+        fifteen.map((id) => ({
+          ...editorPhoto(id, 0),
+          captured_at: new Date(Date.UTC(2026, 5, 7, 12, 0, Number(id.slice(5)))).toISOString(),
+        })),
+      ),
+    );
+    act(() => carryOutPhotoDrop(editor(), { kind: "new-spread" }, fifteen));
+    const made = editor().doc.spreads.find((spread) => spread.id === editor().activeSpreadId)!;
+    expect(spreadPhotoIds(made).sort()).toEqual(
+      [...Array(12).keys()].map((i) => `extra${i}`).sort(),
+    );
   });
 
   it("of nothing changes nothing", () => {
