@@ -362,6 +362,10 @@ describe("album tray and timeline", () => {
       `document.querySelector('[data-testid="album-break-status"]').textContent === "1 stay · ${photos.length - 1} move to a new spread"`,
       5000,
     );
+    await app.session.waitUntil(
+      `[...document.images].every((image) => image.complete)`,
+      10_000,
+    );
     await shot(app, "album-editor-edit-break-strip");
     await (
       await app.session.find('[data-testid="album-break-button"]')
