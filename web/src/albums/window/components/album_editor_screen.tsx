@@ -31,6 +31,7 @@ import { buildAlbumEditorTour } from "../lib/editor_tour";
 import type { CanvasView } from "../lib/shortcuts";
 import { albumTitleLine } from "../lib/title_line";
 import { AlbumShareMenu } from "../../share";
+import { PhotoDragPicture, usePhotoDrag } from "../../tray";
 import { BusyOverlay } from "./busy_overlay";
 import { EditorExportControl } from "./editor_export_control";
 import { EditorToolbar } from "./editor_toolbar";
@@ -67,6 +68,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const busy = busyText !== null;
   const autosave = useAutosave({ doc, busy, historyId: props.historyId });
   const proofing = useAlbumProofing(doc.bookingId, doc.albumId, doc.spreads);
+  const photoDrag = usePhotoDrag(editor);
   const mod = useMemo(() => modKeyLabel(), []);
   useAiQualityRefinement({ editor, busy, historyId: props.historyId, mod, toast: showToast });
   const tour = useEditorTour(busy);
@@ -232,6 +234,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
             editor={editor}
             view={view}
             openCommentsBySpread={proofing.openCountBySpreadId}
+            photoDrag={photoDrag}
             onEditSpread={(spreadId) => {
               editor.focusSpread(spreadId);
               setView("edit");
@@ -240,6 +243,11 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         )}
         {busyText && <BusyOverlay text={busyText} />}
       </div>
+      <PhotoDragPicture
+        photoIds={photoDrag.dragPhotoIds}
+        point={photoDrag.dragPoint}
+        photoById={editor.photoById}
+      />
       {sheetOpen && (
         <KeyboardShortcutsSheet
           apple={mod === "⌘"}

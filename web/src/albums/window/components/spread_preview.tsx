@@ -1,6 +1,7 @@
 // One spread drawn at print proportions: each visible frame at its bounds with its photo's
 // preview image cropped as the document says, page labels in the corners, the spine between.
 import { albumPhotoPreviewUrl, albumPhotoThumbUrl } from "../../data";
+import { DROP_ATTRIBUTES } from "../../drag";
 import {
   boundsToStyle,
   coverFrameBounds,
@@ -23,6 +24,8 @@ export interface SpreadPreviewProps {
   photoById: ReadonlyMap<string, AlbumPhoto>;
   /** Page labels, the spine line and preview-size images; off for small tiles. */
   labelled?: boolean;
+  /** Marks each frame as a photo drop target (the large spread of the edit view). */
+  dropFrames?: boolean;
 }
 
 export function SpreadPreview({
@@ -31,6 +34,7 @@ export function SpreadPreview({
   index,
   photoById,
   labelled = true,
+  dropFrames = false,
 }: SpreadPreviewProps) {
   const { width_in: width = 12, height_in: height = 12 } = doc.albumSize ?? {};
   const cover = isCoverSpread(spread);
@@ -59,6 +63,13 @@ export function SpreadPreview({
             key={frame.id}
             className="overflow-hidden bg-nobra-overlay"
             style={boundsToStyle(bounds)}
+            {...(dropFrames
+              ? {
+                  [DROP_ATTRIBUTES.frame]: "",
+                  [DROP_ATTRIBUTES.frameSpreadId]: spread.id,
+                  [DROP_ATTRIBUTES.frameId]: frame.id,
+                }
+              : {})}
           >
             {url && (
               <img

@@ -1,69 +1,27 @@
-// The album's spreads: in the edit view the active one large beside the strip of all spreads;
-// in the overview every spread as a tile, a double click opening it in the edit view.
+// The window's body by view: in the edit view the photo tray, the active spread with the break
+// strip under it and the timeline along the bottom; in the overview every spread as a tile.
 import type { AlbumEditor } from "../../editor";
 import { EmptySpreadFiller, frameAtPoint, useFinderOverlays } from "../../finder";
 import { emptyPageSides } from "../../layout";
-import { isCoverSpread, spreadPageLabels, type AlbumSpread } from "../../model";
+import { isCoverSpread } from "../../model";
 import { joinClassNames } from "../../../ui";
 import type { CanvasView } from "../lib/shortcuts";
 import { SpreadPreview } from "./spread_preview";
+import {
+  BreakSpreadStrip,
+  PhotoTray,
+  SpreadOverview,
+  SpreadTimeline,
+  type PhotoDrag,
+} from "../../tray";
 
 export interface SpreadsViewProps {
   editor: AlbumEditor;
   view: CanvasView;
   openCommentsBySpread: ReadonlyMap<string, number>;
   onEditSpread: (spreadId: string) => void;
-}
-
-function SpreadTile({
-  editor,
-  spread,
-  index,
-  active,
-  comments,
-  onEditSpread,
-}: {
-  editor: AlbumEditor;
-  spread: AlbumSpread;
-  index: number;
-  active: boolean;
-  comments: number;
-  onEditSpread: (spreadId: string) => void;
-}) {
-  const labels = spreadPageLabels(spread, index);
-  return (
-    <button
-      type="button"
-      data-testid="album-spread-tile"
-      aria-current={active ? "true" : undefined}
-      aria-label={labels.range}
-      onClick={() => editor.focusSpread(spread.id)}
-      onDoubleClick={() => onEditSpread(spread.id)}
-      className={joinClassNames(
-        "group relative block w-full rounded-md p-1.5 text-left",
-        active ? "bg-nobra-overlay ring-2 ring-nobra-primary" : "hover:bg-nobra-overlay",
-      )}
-    >
-      <SpreadPreview
-        doc={editor.doc}
-        spread={spread}
-        index={index}
-        photoById={editor.photoById}
-        labelled={false}
-      />
-      <span className="mt-1 flex items-center justify-between text-[11px] text-nobra-gray-300">
-        <span>{labels.range}</span>
-        <span className="flex gap-1">
-          {spread.locked && <span aria-label="Locked">🔒</span>}
-          {comments > 0 && (
-            <span className="rounded-full bg-nobra-primary px-1.5 text-[10px] text-white">
-              {comments}
-            </span>
-          )}
-        </span>
-      </span>
-    </button>
-  );
+  /** The window's photo drag, shared by the tray, the canvas and the timeline. */
+  photoDrag?: PhotoDrag;
 }
 
 export function SpreadsView({
@@ -71,91 +29,89 @@ export function SpreadsView({
   view,
   openCommentsBySpread,
   onEditSpread,
+  photoDrag,
 }: SpreadsViewProps) {
   const { doc, activeSpread } = editor;
   const finder = useFinderOverlays(editor);
-  const tiles = doc.spreads.map((spread, index) => (
-    <SpreadTile
-      key={spread.id}
-      editor={editor}
-      spread={spread}
-      index={index}
-      active={spread.id === activeSpread?.id}
-      comments={openCommentsBySpread.get(spread.id) ?? 0}
-      onEditSpread={onEditSpread}
-    />
-  ));
   if (view === "overview") {
-    return (
-      <div className="h-full overflow-y-auto p-6">
-        <div className="grid grid-cols-[repeat(auto-fill,minmax(240px,1fr))] gap-4">{tiles}</div>
-      </div>
-    );
+    return <SpreadOverview editor={editor} onEditSpread={onEditSpread} />;
   }
   const activeIndex = activeSpread ? doc.spreads.indexOf(activeSpread) : -1;
   const emptySides =
     activeSpread && !isCoverSpread(activeSpread) ? emptyPageSides(doc, activeSpread) : [];
   return (
-    <div className="flex h-full min-h-0">
-      <nav
-        aria-label="Spreads"
-        data-tour="editor-timeline"
-        className="w-56 shrink-0 space-y-1 overflow-y-auto border-r border-nobra-border p-2"
-      >
-        {tiles}
-      </nav>
-      <main
-        data-tour="editor-canvas"
-        className="flex min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30"
-      >
-        {activeSpread && (
-          <div
-            className="relative w-full max-w-[1100px]"
-            onContextMenu={(event) => {
-              const box = event.currentTarget.getBoundingClientRect();
-              const frame = frameAtPoint(
-                activeSpread,
-                (event.clientX - box.left) / box.width,
-                (event.clientY - box.top) / box.height,
-              );
-              if (!frame) return;
-              event.preventDefault();
-              finder.openForFrame({
-                spreadId: activeSpread.id,
-                frameId: frame.id,
-                x: event.clientX,
-                y: event.clientY,
-              });
-            }}
+    <div className="flex h-full min-h-0 flex-col">
+      <div className="flex min-h-0 flex-1">
+        <PhotoTray
+          editor={editor}
+          dragPhotoIds={photoDrag?.dragPhotoIds}
+          onDragPhotos={photoDrag?.onDragPhotos}
+          onDragPoint={photoDrag?.onDragPoint}
+          onDropTarget={photoDrag?.onDropTarget}
+          onDrop={photoDrag?.onDrop}
+        />
+        <div className="flex min-w-0 flex-1 flex-col">
+          <main
+            data-tour="editor-canvas"
+            className="flex min-h-0 min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30"
           >
-            <SpreadPreview
-              doc={doc}
-              spread={activeSpread}
-              index={activeIndex}
-              photoById={editor.photoById}
-            />
-            {emptySides.length > 0 && (
+            {activeSpread && (
               <div
-                className={joinClassNames(
-                  "absolute inset-y-0 flex items-center justify-center p-4",
-                  emptySides.length === 2
-                    ? "inset-x-0"
-                    : emptySides[0] === "left"
-                      ? "left-0 w-1/2"
-                      : "right-0 w-1/2",
-                )}
+                className="relative w-full max-w-[1100px]"
+                onContextMenu={(event) => {
+                  const box = event.currentTarget.getBoundingClientRect();
+                  const frame = frameAtPoint(
+                    activeSpread,
+                    (event.clientX - box.left) / box.width,
+                    (event.clientY - box.top) / box.height,
+                  );
+                  if (!frame) return;
+                  event.preventDefault();
+                  finder.openForFrame({
+                    spreadId: activeSpread.id,
+                    frameId: frame.id,
+                    x: event.clientX,
+                    y: event.clientY,
+                  });
+                }}
               >
-                <EmptySpreadFiller
-                  editor={editor}
+                <SpreadPreview
+                  doc={doc}
                   spread={activeSpread}
-                  side={emptySides.length === 2 ? undefined : emptySides[0]}
+                  index={activeIndex}
+                  photoById={editor.photoById}
                 />
+                {emptySides.length > 0 && (
+                  <div
+                    className={joinClassNames(
+                      "absolute inset-y-0 flex items-center justify-center p-4",
+                      emptySides.length === 2
+                        ? "inset-x-0"
+                        : emptySides[0] === "left"
+                          ? "left-0 w-1/2"
+                          : "right-0 w-1/2",
+                    )}
+                  >
+                    <EmptySpreadFiller
+                      editor={editor}
+                      spread={activeSpread}
+                      side={emptySides.length === 2 ? undefined : emptySides[0]}
+                    />
+                  </div>
+                )}
               </div>
             )}
-          </div>
-        )}
-        {finder.overlay}
-      </main>
+            {finder.overlay}
+          </main>
+          <BreakSpreadStrip editor={editor} />
+        </div>
+      </div>
+      <SpreadTimeline
+        editor={editor}
+        dragPhotoIds={photoDrag?.dragPhotoIds}
+        dropTarget={photoDrag?.dropTarget}
+        commentCounts={openCommentsBySpread}
+      />
     </div>
   );
 }
