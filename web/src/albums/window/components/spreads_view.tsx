@@ -1,5 +1,6 @@
 // The album's spreads: in the edit view the active one large beside the strip of all spreads;
 // in the overview every spread as a tile, a double click opening it in the edit view.
+import type { ReactNode } from "react";
 import type { AlbumEditor } from "../../editor";
 import { spreadPageLabels, type AlbumSpread } from "../../model";
 import { joinClassNames } from "../../../ui";
@@ -11,6 +12,8 @@ export interface SpreadsViewProps {
   view: CanvasView;
   openCommentsBySpread: ReadonlyMap<string, number>;
   onEditSpread: (spreadId: string) => void;
+  /** The edit view's right-hand panel (the inspector, or the feedback panel when open). */
+  rightPanel?: ReactNode;
 }
 
 function SpreadTile({
@@ -69,6 +72,7 @@ export function SpreadsView({
   view,
   openCommentsBySpread,
   onEditSpread,
+  rightPanel,
 }: SpreadsViewProps) {
   const { doc, activeSpread } = editor;
   const tiles = doc.spreads.map((spread, index) => (
@@ -110,6 +114,7 @@ export function SpreadsView({
           </div>
         )}
       </main>
+      {rightPanel}
     </div>
   );
 }
