@@ -25,7 +25,16 @@ export interface LayersPanelProps {
   frame: SpreadFrame;
 }
 
-function Thumb({ photo, className }: { photo: AlbumPhoto | undefined; className?: string }) {
+function Thumb({
+  photo,
+  className,
+  lazy = false,
+}: {
+  photo: AlbumPhoto | undefined;
+  className?: string;
+  /** In a long list: loaded when scrolled near, so opening the list stays light. */
+  lazy?: boolean;
+}) {
   return (
     <span
       className={joinClassNames("block overflow-hidden rounded-sm bg-nobra-overlay", className)}
@@ -36,6 +45,7 @@ function Thumb({ photo, className }: { photo: AlbumPhoto | undefined; className?
           alt={photo.file_name ?? ""}
           draggable={false}
           decoding="async"
+          loading={lazy ? "lazy" : undefined}
           className="h-full w-full object-cover"
         />
       )}
@@ -175,7 +185,7 @@ function AddLayerDialog({
               onClick={() => onChoose(photo.photo_id)}
               className="block aspect-square w-full overflow-hidden rounded-md ring-1 ring-nobra-border hover:ring-2 hover:ring-nobra-primary"
             >
-              <Thumb photo={photo} className="h-full w-full" />
+              <Thumb photo={photo} className="h-full w-full" lazy />
             </button>
           </li>
         ))}

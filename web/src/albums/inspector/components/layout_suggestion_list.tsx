@@ -52,6 +52,8 @@ function SuggestionCard({
       aria-label={title}
       aria-current={current ? "true" : undefined}
       data-testid="album-layout-suggestion"
+      data-left-layout={suggestion.leftLayout}
+      data-right-layout={suggestion.rightLayout}
       onClick={onApply}
       className={joinClassNames(
         "relative block w-full rounded-md p-1 text-left ring-1 transition-colors",
