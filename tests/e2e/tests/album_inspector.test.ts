@@ -245,11 +245,21 @@ describe("album inspector", () => {
     await click("button", "Layers");
     await click("button", "+ Add layer");
     await app.session.waitFor('[role="dialog"] li button');
+    // The local service serves the thumbnails and the API from one address: a save queued
+    // behind the dialog's thumbnails would wait for them, so they finish loading first.
+    await app.session.waitUntil(
+      `(() => {
+        const list = document.querySelector('[role="dialog"] ul');
+        const bottom = list.getBoundingClientRect().bottom;
+        return [...list.querySelectorAll("img")]
+          .filter((image) => image.getBoundingClientRect().top < bottom)
+          .every((image) => image.complete && image.naturalWidth > 0);
+      })()`,
+      20_000,
+    );
     await clickFound(
       `return [document.querySelectorAll('[role="dialog"] li button')[3]];`,
     );
-    // The dialog's thumbnails share the service's connections with the save.
-    await settled();
     await savedAlbum("the layer saved", (album) =>
       firstSpreadSlots(album).some((slot) => slot.layers?.length === 2),
     );
