@@ -241,7 +241,7 @@ describe("album inspector", () => {
     );
   });
 
-  it("adds a layer to the frame and removes it again", async () => {
+  it("adds a layer to the frame, restacks it by its handle and removes one", async () => {
     await click("button", "Layers");
     await click("button", "+ Add layer");
     await app.session.waitFor('[role="dialog"] li button');
@@ -260,8 +260,35 @@ describe("album inspector", () => {
     await clickFound(
       `return [document.querySelectorAll('[role="dialog"] li button')[3]];`,
     );
-    await savedAlbum("the layer saved", (album) =>
+    const added = await savedAlbum("the layer saved", (album) =>
       firstSpreadSlots(album).some((slot) => slot.layers?.length === 2),
+    );
+    const [base, top] = firstSpreadSlots(added).find(
+      (slot) => slot.layers?.length === 2,
+    )!.layers!;
+
+    // Drag the top layer's handle onto the base layer's row: it becomes the base.
+    const points = await app.session.execute<number[][]>(
+      `const rows = [...document.querySelectorAll('[data-testid="album-layer-row"]')];
+       rows[0].scrollIntoView({ block: "center" });
+       const handle = rows[0].querySelector('[aria-label="Move layer 2"]').getBoundingClientRect();
+       const below = rows[1].getBoundingClientRect();
+       return [[handle.left + handle.width / 2, handle.top + handle.height / 2],
+               [below.left + below.width / 2, below.top + below.height / 2]];`,
+    );
+    await dragBetween(
+      app.session,
+      points[0] as [number, number],
+      points[1] as [number, number],
+    );
+    await savedAlbum("the layers restacked", (album) =>
+      firstSpreadSlots(album).some(
+        (slot) =>
+          slot.layers?.length === 2 &&
+          slot.layers[0].photo_id === top.photo_id &&
+          slot.layers[1].photo_id === base.photo_id &&
+          slot.photo_id === top.photo_id,
+      ),
     );
     await click("button", "Remove layer 2");
     await savedAlbum("the layer removed", (album) =>
