@@ -540,6 +540,7 @@ export { createAlbumVersion } from "./api/photobooks";
 export { deleteAlbumImprovement } from "./api/album_jobs";
 export { formatSavedAgo } from "./album/history_records";
 export { getAlbumStyle } from "./api/album_jobs";
+export type { AlbumStyle } from "./api/album_jobs";
 export { getAlbumVersion } from "./api/photobooks";
 export { listAlbumVersions } from "./api/photobooks";
 export { readAlbumEditorSession } from "./album/editor_session";

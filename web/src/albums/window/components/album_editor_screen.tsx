@@ -7,10 +7,12 @@ import {
   listAlbumPhotos,
   resolveFocusSpreadId,
   type AlbumFocusTarget,
+  type AlbumStyle,
 } from "../../../lib";
 import { Button, DragRegion, GuidedTour, WindowControls } from "../../../ui";
 import { useAlbumProofing } from "../../data";
 import { flushAllEditorActions, recordEditorAction, useAlbumEditorDocument } from "../../editor";
+import { EditorInspector } from "../../inspector";
 import { countProtectedSpreads } from "../../layout";
 import { isCoverSpread, type AlbumDocument, type AlbumPhoto } from "../../model";
 import {
@@ -65,6 +67,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const [dialog, setDialog] = useState<"regenerate" | "history" | null>(null);
   const { showToast } = useToast();
   const [closing, setClosing] = useState(false);
+  const [styleProfile, setStyleProfile] = useState<AlbumStyle | null>(null);
   const busy = busyText !== null;
   const autosave = useAutosave({ doc, busy, historyId: props.historyId });
   const proofing = useAlbumProofing(doc.bookingId, doc.albumId, doc.spreads);
@@ -92,6 +95,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
     );
     getAlbumStyle(doc.bookingId).then(
       (style) => {
+        setStyleProfile(style);
         if (style.ready) {
           editor.applyRankerStyle({
             weights: style.weights,
@@ -239,6 +243,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
               editor.focusSpread(spreadId);
               setView("edit");
             }}
+            rightPanel={<EditorInspector editor={editor} styleProfile={styleProfile} />}
           />
         )}
         {busyText && <BusyOverlay text={busyText} />}

@@ -1,5 +1,6 @@
 // The window's body by view: in the edit view the photo tray, the active spread with the break
 // strip under it and the timeline along the bottom; in the overview every spread as a tile.
+import type { ReactNode } from "react";
 import type { AlbumEditor } from "../../editor";
 import { EmptySpreadFiller, frameAtPoint, useFinderOverlays } from "../../finder";
 import { emptyPageSides } from "../../layout";
@@ -22,6 +23,8 @@ export interface SpreadsViewProps {
   onEditSpread: (spreadId: string) => void;
   /** The window's photo drag, shared by the tray, the canvas and the timeline. */
   photoDrag?: PhotoDrag;
+  /** The edit view's right-hand panel (the inspector, or the feedback panel when open). */
+  rightPanel?: ReactNode;
 }
 
 export function SpreadsView({
@@ -30,6 +33,7 @@ export function SpreadsView({
   openCommentsBySpread,
   onEditSpread,
   photoDrag,
+  rightPanel,
 }: SpreadsViewProps) {
   const { doc, activeSpread } = editor;
   const finder = useFinderOverlays(editor);
@@ -80,6 +84,7 @@ export function SpreadsView({
                   spread={activeSpread}
                   index={activeIndex}
                   photoById={editor.photoById}
+                  dropFrames
                 />
                 {emptySides.length > 0 && (
                   <div
@@ -105,6 +110,7 @@ export function SpreadsView({
           </main>
           <BreakSpreadStrip editor={editor} />
         </div>
+        {rightPanel}
       </div>
       <SpreadTimeline
         editor={editor}
