@@ -9,6 +9,7 @@ export {
   PHOTOS_PER_SPREAD,
 } from "./model";
 export { AlbumEditorWindow } from "./window";
+export type { MusicPickerSlot } from "./share";
 export type { AutoSelectAnswer } from "./data/photo_caches";
 export { GENERATION_PHASE_MESSAGES } from "./data/generation";
 export { albumDocumentFromGeneration } from "./model/from_server";

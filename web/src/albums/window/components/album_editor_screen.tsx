@@ -28,7 +28,8 @@ import { useEditorShortcuts } from "../hooks/use_editor_shortcuts";
 import { useFocusRequests } from "../hooks/use_focus_requests";
 import type { CanvasView } from "../lib/shortcuts";
 import { albumTitleLine } from "../lib/title_line";
-import { AlbumShareMenu } from "../../share";
+import { AlbumMusicPlayer, AlbumShareMenu, type MusicPickerSlot } from "../../share";
+import { FlipbookScreen } from "../../viewer";
 import { BusyOverlay } from "./busy_overlay";
 import { EditorExportControl } from "./editor_export_control";
 import { EditorToolbar } from "./editor_toolbar";
@@ -36,9 +37,9 @@ import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
 import { SaveBadge } from "./save_badge";
 import { SpreadsView } from "./spreads_view";
 
-/** The page-turn view, which the window's host passes in. */
+/** The music picker of the flip view, which the window's host passes in. */
 export interface EditorSlots {
-  renderFlipView?: (props: { doc: AlbumDocument; onBack: () => void }) => ReactNode;
+  renderMusicPicker?: (slot: MusicPickerSlot) => ReactNode;
 }
 
 export interface AlbumEditorScreenProps extends EditorSlots {
@@ -47,6 +48,8 @@ export interface AlbumEditorScreenProps extends EditorSlots {
   historyId?: string | null;
   initialFocus?: AlbumFocusTarget | null;
 }
+
+const noPicker = () => null;
 
 const isView = (value: unknown): value is CanvasView =>
   value === "overview" || value === "edit" || value === "flip";
@@ -192,7 +195,6 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         spreadCount={doc.spreads.length}
         canUndo={editor.canUndo}
         canRedo={editor.canRedo}
-        canFlip={!!props.renderFlipView}
         onUndo={editor.undo}
         onRedo={editor.redo}
         onAdd={() => editor.addSpread(active?.id ?? null)}
@@ -214,8 +216,15 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         }
       />
       <div className="relative min-h-0 flex-1">
-        {view === "flip" && props.renderFlipView ? (
-          props.renderFlipView({ doc, onBack: () => setView("edit") })
+        {view === "flip" ? (
+          <FlipbookScreen
+            editor={editor}
+            onExit={() => setView("edit")}
+            shareControl={<AlbumShareMenu doc={doc} disabled={busy} />}
+            musicControl={
+              <AlbumMusicPlayer editor={doc} renderPicker={props.renderMusicPicker ?? noPicker} />
+            }
+          />
         ) : (
           <SpreadsView
             editor={editor}
