@@ -201,3 +201,8 @@ export async function pressKeysHere(keys: string) {
     ...keys.split(" "),
   ]);
 }
+
+/** Types text wherever the keyboard is now, as a keyboard would. */
+export async function typeHere(text: string) {
+  await run("xdotool", ["type", "--clearmodifiers", "--delay", "20", text]);
+}
