@@ -344,7 +344,10 @@ export class FlipbookEngine {
     const { left, right } = viewSides(view, count);
     const overhang = (this.options.boardOverhang ?? 0) * w;
     let shift = restingShift(view, this.lastView, w, overhang);
-    const shown = new Map<number, { transform: string; clip: string; z: number }>();
+    const shown = new Map<
+      number,
+      { transform: string; clip: string; z: number; filter?: string }
+    >();
     if (left !== null) shown.set(left, { transform: "translateX(0px)", clip: "none", z: 1 });
     if (right !== null) shown.set(right, { transform: `translateX(${w}px)`, clip: "none", z: 1 });
     const base = this.context(this.elements.base);
@@ -378,6 +381,7 @@ export class FlipbookEngine {
           transform: `translateX(${frame.direction === 1 ? w : 0}px) perspective(${5.5 * w}px) rotateY(${angle}deg)`,
           clip: origin,
           z: flipped ? 1 : 2,
+          filter: dim,
         });
         if (behind >= 0 && behind < count) {
           const backAngle = angle + 180 * frame.direction;
@@ -385,10 +389,9 @@ export class FlipbookEngine {
             transform: `translateX(${frame.direction === 1 ? 0 : w}px) perspective(${5.5 * w}px) rotateY(${backAngle}deg)`,
             clip: frame.direction === 1 ? "right" : "left",
             z: flipped ? 2 : 1,
+            filter: dim,
           });
-          this.elements.sides[behind].style.filter = dim;
         }
-        this.elements.sides[turning].style.filter = dim;
         if (under) drawBoardShade(under, { w, h, direction: frame.direction, progress });
       } else if (turning !== null) {
         const corner = startCorner(frame.direction, frame.corner, w, h);
@@ -448,7 +451,7 @@ export class FlipbookEngine {
       element.style.clipPath =
         place.clip === "left" || place.clip === "right" ? "none" : place.clip;
       element.style.zIndex = String(place.z);
-      if (!frame) element.style.filter = "";
+      element.style.filter = place.filter ?? "";
     });
   }
 }
