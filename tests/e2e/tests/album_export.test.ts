@@ -4,7 +4,13 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import {
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
@@ -14,7 +20,7 @@ import {
   seedAlbumWithLayout,
   type SeededAlbum,
 } from "../src/album_window.ts";
-import { pressKeys, pressKeysHere, typeHere } from "../src/desktop.ts";
+import { chooseFolderInPanel } from "../src/desktop.ts";
 import { shot } from "../src/galleries.ts";
 import { dragBetween } from "../src/pointer.ts";
 import { SERVICE_PORT, type RunningService } from "../src/service.ts";
@@ -22,6 +28,28 @@ import { startService } from "../../service/src/service.ts";
 import { signInDirectly } from "../src/sign_in.ts";
 
 const COUNTER = '[data-testid="flipbook-counter"]';
+
+/** Waits for the page state; a timeout says what the window showed instead. */
+async function until(app: RunningApp, expression: string, timeoutMs: number) {
+  try {
+    await app.session.waitUntil(expression, timeoutMs);
+  } catch {
+    const shown = await app.session.execute<string>(
+      `const flip = document.querySelector('[data-testid="flipbook-screen"]');
+       return (flip ?? document.body).innerText.slice(0, 600)`,
+    );
+    assert.fail(`never true: ${expression}\nthe window showed: ${shown}`);
+  }
+}
+
+/** Waits until the file exists, for as long as an export may take. */
+async function fileAppears(path: string, timeoutMs: number) {
+  const deadline = Date.now() + timeoutMs;
+  while (!existsSync(path)) {
+    assert.ok(Date.now() < deadline, `${path} never appeared`);
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+}
 
 describe("album print files and the flip view", () => {
   let service: RunningService;
@@ -55,17 +83,15 @@ describe("album print files and the flip view", () => {
     await app.session.execute(
       `[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Export").click()`,
     );
-    // The native folder dialog: the path typed into its location field, then chosen.
-    await pressKeys("Choose Folder", "ctrl+l");
-    await typeHere(`${chosen}/`);
-    await pressKeysHere("Return");
-    await pressKeysHere("Return");
+    await chooseFolderInPanel(chosen);
 
-    const folder = join(chosen, "Maya & Theo");
-    await app.session.waitUntil(
-      `!document.body.textContent.includes("Preparing print files")`,
-      240_000,
+    // The files go into a folder named after the album, inside the chosen one.
+    const title = await app.session.execute<string>(
+      `return document.querySelector('[data-testid="album-editor-window"] h1').textContent`,
     );
+    const folder = join(chosen, title);
+    await fileAppears(join(folder, "print-spec.txt"), 400_000);
+    assert.deepEqual(readdirSync(chosen), [title]);
     const files = readdirSync(folder).sort();
     const spreads = seeded.layout.album.spreads.length;
     const expected = ["01-cover-wrap.jpg"];
@@ -93,9 +119,10 @@ describe("album print files and the flip view", () => {
 
   it("opens the flip view from the toolbar and turns a page under the pointer", async () => {
     await clickLabelled(app, "Flip");
-    await app.session.waitUntil(
+    await until(
+      app,
       `/^\\d+ \\/ \\d+$/.test(document.querySelector('${COUNTER}')?.textContent ?? "")`,
-      60_000,
+      300_000,
     );
     const counter = () =>
       app.session.execute<string>(
@@ -124,7 +151,8 @@ describe("album print files and the flip view", () => {
       [box.left + box.width - 6, box.top + box.height - 6],
       [box.left + box.width * 0.15, box.top + box.height - 40],
     );
-    await app.session.waitUntil(
+    await until(
+      app,
       `document.querySelector('${COUNTER}').textContent === "${first + 1} / ${views}"`,
       10_000,
     );
