@@ -93,28 +93,29 @@ describe("album print files and the flip view", () => {
     await fileAppears(join(folder, "print-spec.txt"), 400_000);
     assert.deepEqual(readdirSync(chosen), [title]);
     const files = readdirSync(folder).sort();
-    const spreads = seeded.layout.album.spreads.length;
-    const expected = ["01-cover-wrap.jpg"];
-    for (let sheet = 1; sheet <= spreads; sheet++) {
+    // The seeded layout opens with a photo across its first spread (one side, page 2), then
+    // nine spreads printed front and back.
+    const expected = ["01-cover-wrap.jpg", "02-page-2-front.jpg"];
+    for (let sheet = 2; sheet <= 10; sheet++) {
       const front = 2 * sheet;
       expected.push(
-        `${String(2 * sheet).padStart(2, "0")}-page-${front}-front.jpg`,
-        `${String(2 * sheet + 1).padStart(2, "0")}-page-${front + 1}-back.jpg`,
+        `${String(2 * sheet - 1).padStart(2, "0")}-page-${front}-front.jpg`,
+        `${String(2 * sheet).padStart(2, "0")}-page-${front + 1}-back.jpg`,
       );
     }
     expected.push("print-spec.txt");
-    assert.deepEqual(files, expected.sort());
+    assert.deepEqual(files, expected);
 
     for (const name of files.filter((file) => file.endsWith(".jpg"))) {
       const density = execFileSync(
         "identify",
-        ["-format", "%x", join(folder, name)],
+        ["-format", "%x %y %U", join(folder, name)],
         { encoding: "utf8" },
       );
-      assert.match(density, /^300(\.0+)? PixelsPerInch$/, name);
+      assert.equal(density, "300 300 PixelsPerInch", name);
     }
     const spec = readFileSync(join(folder, "print-spec.txt"), "utf8");
-    assert.match(spec, /\n={38}\n/);
+    assert.match(spec, /^.+\n={38}\n\nTitle: /);
   });
 
   it("opens the flip view from the toolbar and turns a page under the pointer", async () => {
