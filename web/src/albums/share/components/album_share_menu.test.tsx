@@ -185,4 +185,21 @@ describe("the share control", () => {
       window.innerWidth = width;
     }
   });
+
+  it("closes its menu on Escape and marks the key handled, so the view around it stays", async () => {
+    renderMenu(editorDocument(2), fakeApi(true));
+    await advance(500);
+    fireEvent.click(button());
+    expect(screen.getByRole("menu")).toBeInTheDocument();
+    const seen: boolean[] = [];
+    const around = (event: KeyboardEvent) => seen.push(event.defaultPrevented);
+    window.addEventListener("keydown", around);
+    try {
+      fireEvent.keyDown(window, { key: "Escape" });
+    } finally {
+      window.removeEventListener("keydown", around);
+    }
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(seen).toEqual([true]);
+  });
 });
