@@ -201,3 +201,14 @@ export async function pressKeysHere(keys: string) {
     ...keys.split(" "),
   ]);
 }
+
+/** Answers the native folder panel with this folder, as a user typing its path would. */
+export async function chooseFolderInPanel(folder: string) {
+  const panel = await waitForWindow("Choose Folder");
+  await run("xdotool", ["windowfocus", "--sync", panel]);
+  // The panel opens on recent files, where a typed path goes nowhere: home first.
+  await pressKeysHere("alt+Home");
+  await pressKeysHere("ctrl+l");
+  await run("xdotool", ["type", "--delay", "20", folder]);
+  await pressKeysHere("Return");
+}

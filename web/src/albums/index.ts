@@ -9,6 +9,7 @@ export {
   PHOTOS_PER_SPREAD,
 } from "./model";
 export { AlbumEditorWindow, ALBUM_EDITOR_TOUR_ID, buildAlbumEditorTour } from "./window";
+export type { MusicPickerSlot } from "./share";
 export type { AutoSelectAnswer } from "./data/photo_caches";
 export { GENERATION_PHASE_MESSAGES } from "./data/generation";
 export { albumDocumentFromGeneration } from "./model/from_server";

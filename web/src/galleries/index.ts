@@ -17,3 +17,4 @@ export { forgetGalleryDetail } from "./detail/lib/detail_cache";
 export { GalleryOpenTestHook } from "./detail/components/gallery_open_test_hook";
 export { GalleriesScreen, type GalleriesScreenProps } from "./list";
 export { GalleryLinkShare } from "./share/gallery_link_share";
+export { MusicPickerDialog } from "./music";

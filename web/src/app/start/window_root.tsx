@@ -12,9 +12,7 @@ import { trackWindowActive } from "./window_active";
 const CoverEditorWindow = lazy(() =>
   import("../../galleries").then((galleries) => ({ default: galleries.CoverEditorWindow })),
 );
-const AlbumEditorWindow = lazy(() =>
-  import("../../albums").then((albums) => ({ default: albums.AlbumEditorWindow })),
-);
+const AlbumEditorWindow = lazy(() => import("./album_editor_root"));
 
 function RouteRoot({ route }: { route: WindowRoute }) {
   switch (route.root) {

@@ -1,9 +1,11 @@
 // The share control: publishes the album to the client and copies the link, shows whether the
 // client sees the latest layout, and stops sharing.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { joinClassNames, useToast } from "../../../ui";
 import type { AlbumDocument } from "../../model";
 import { useAlbumShareLink, type ShareLinkApi } from "../hooks/use_album_share_link";
+import { useShareCallout } from "../hooks/use_share_callout";
+import { SHARE_MENU_WIDTH, shareMenuPlace } from "../lib/menu_place";
 import { shareStatus, statusText } from "../lib/share_state";
 
 export interface AlbumShareMenuProps {
@@ -47,23 +49,46 @@ export function AlbumShareMenu({ doc, disabled = false, api }: AlbumShareMenuPro
   const share = useAlbumShareLink(doc, showToast, api);
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
+  const anchor = useRef<HTMLButtonElement>(null);
+  const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
   const waiting = share.isPublished && share.hasUnpublishedChanges;
+  const callout = useShareCallout(waiting, open);
   const status = shareStatus(share);
   const statusLabel = statusText(share);
+
+  // The menu follows its button as the window is resized or scrolled.
+  useLayoutEffect(() => {
+    if (!open) return;
+    const follow = () => {
+      const box = anchor.current?.getBoundingClientRect();
+      if (box) setPlace(shareMenuPlace(box, window.innerWidth));
+    };
+    follow();
+    window.addEventListener("resize", follow);
+    window.addEventListener("scroll", follow, true);
+    return () => {
+      window.removeEventListener("resize", follow);
+      window.removeEventListener("scroll", follow, true);
+    };
+  }, [open]);
 
   useEffect(() => {
     if (!open) return;
     const onPress = (event: PointerEvent) => {
       if (!root.current?.contains(event.target as Node)) setOpen(false);
     };
+    // Escape closes the menu and nothing else (not the flip view it may sit in): taken first and
+    // marked handled.
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") setOpen(false);
+      if (event.key !== "Escape") return;
+      event.preventDefault();
+      setOpen(false);
     };
     window.addEventListener("pointerdown", onPress);
-    window.addEventListener("keydown", onKey);
+    window.addEventListener("keydown", onKey, true);
     return () => {
       window.removeEventListener("pointerdown", onPress);
-      window.removeEventListener("keydown", onKey);
+      window.removeEventListener("keydown", onKey, true);
     };
   }, [open]);
 
@@ -72,6 +97,7 @@ export function AlbumShareMenu({ doc, disabled = false, api }: AlbumShareMenuPro
   return (
     <div ref={root} className="relative" data-tour="editor-share">
       <button
+        ref={anchor}
         type="button"
         aria-haspopup="menu"
         aria-expanded={open}
@@ -94,11 +120,38 @@ export function AlbumShareMenu({ doc, disabled = false, api }: AlbumShareMenuPro
         )}
         {waiting ? "Update link" : "Share"}
       </button>
+      {callout.shown && !open && (
+        <div
+          role="status"
+          className="absolute top-full right-0 z-40 mt-2 flex w-64 items-start gap-2 rounded-card bg-amber-50 p-3 text-[12px] text-amber-900 shadow-lg ring-1 ring-amber-200"
+        >
+          <div>
+            <p className="font-semibold">Your client won&apos;t see these changes yet</p>
+            <p>
+              Click <strong>Update link</strong> → <strong>Update &amp; copy link</strong> to send
+              them.
+            </p>
+          </div>
+          <button
+            type="button"
+            aria-label="Dismiss"
+            className="shrink-0 leading-none"
+            onClick={callout.dismiss}
+          >
+            ×
+          </button>
+        </div>
+      )}
       {open && (
         <div
           role="menu"
-          className="absolute top-full right-0 z-50 mt-2 flex flex-col gap-1 rounded-card bg-nobra-card p-2 shadow-lg ring-1 ring-nobra-border"
-          style={{ width: 292 }}
+          className="fixed z-50 flex flex-col gap-1 rounded-card bg-nobra-card p-2 shadow-lg ring-1 ring-nobra-border"
+          style={{
+            width: SHARE_MENU_WIDTH,
+            left: place?.left ?? 0,
+            top: place?.top ?? 0,
+            visibility: place ? "visible" : "hidden",
+          }}
         >
           <div className="flex items-center justify-between px-3 py-1">
             <span className="text-[12px] font-semibold">Client preview</span>

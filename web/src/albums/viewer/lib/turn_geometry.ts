@@ -100,3 +100,88 @@ export function animationMs(travel: number, queued: boolean, reducedMotion: bool
   const ms = Math.max(MIN_ANIMATION_MS, base * Math.max(0.35, travel));
   return reducedMotion ? ms * REDUCED_MOTION_FACTOR : ms;
 }
+
+export const CLICK_DISTANCE_PX = 5;
+export const FLICK_SPEED = 0.45;
+export const PEEK_ZONE = 0.16;
+
+/** Whether a released corner completes its turn or falls back. */
+export function releaseCompletes(release: {
+  direction: Direction;
+  /** How far the pointer moved since the press, in pixels. */
+  moved: number;
+  /** Smoothed horizontal speed in pixels per millisecond. */
+  speed: number;
+  progress: number;
+}): boolean {
+  if (release.moved < CLICK_DISTANCE_PX) return true;
+  const towards = -release.direction * release.speed;
+  if (towards > FLICK_SPEED) return true;
+  if (-towards > FLICK_SPEED) return false;
+  return release.progress > 0.5;
+}
+
+/** The turn a press at `point` of the open book begins: the half picks the direction. */
+export function pressTurn(
+  point: Point,
+  w: number,
+  h: number,
+): { direction: Direction; corner: Corner } {
+  return { direction: point.x >= w ? 1 : -1, corner: point.y < h / 2 ? "top" : "bottom" };
+}
+
+/** The turnable corner within the peek zone of `point`, if any. */
+export function peekCorner(
+  point: Point,
+  w: number,
+  h: number,
+): { direction: Direction; corner: Corner } | null {
+  const zone = PEEK_ZONE * w;
+  for (const direction of [1, -1] as const) {
+    for (const corner of ["top", "bottom"] as const) {
+      const c = startCorner(direction, corner, w, h);
+      if (Math.hypot(point.x - c.x, point.y - c.y) <= zone) return { direction, corner };
+    }
+  }
+  return null;
+}
+
+/** Where a peeked corner rests: lifted towards the page's centre (less for a stiff board). */
+export function peekPoint(
+  direction: Direction,
+  corner: Corner,
+  hard: boolean,
+  w: number,
+  h: number,
+): Point {
+  const c = startCorner(direction, corner, w, h);
+  return {
+    x: c.x - direction * (hard ? 0.06 : 0.1) * w,
+    y: c.y + (corner === "top" ? 0.08 : -0.08) * w,
+  };
+}
+
+/** The horizontal speed, smoothed: mostly the old value, some of the newest. */
+export const smoothSpeed = (old: number, dx: number, dt: number) =>
+  dt > 0 ? 0.7 * old + 0.3 * (dx / dt) : old;
+
+export const MARGIN_PX = 48;
+export const MIN_PAGE_PX = 120;
+
+/** The page size that fits an area with the view's margin, two pages (and boards) side by side. */
+export function fitPageSize(
+  area: { width: number; height: number },
+  aspect: number,
+  overhang = 0,
+): { width: number; height: number } {
+  const width = Math.max(MIN_PAGE_PX, area.width - 2 * MARGIN_PX);
+  const height = Math.max(MIN_PAGE_PX, area.height - 2 * MARGIN_PX);
+  const pageHeight = Math.floor(
+    Math.min(height / (1 + 2 * overhang * aspect), width / (2 * aspect * (1 + overhang))),
+  );
+  return { width: Math.floor(pageHeight * aspect), height: pageHeight };
+}
+
+/** The drawing canvases' padding around the book. */
+export const canvasPadding = (w: number, h: number) =>
+  Math.max(28, Math.round(0.45 * Math.max(w, h)));

@@ -6,6 +6,8 @@ import {
   turnProgress,
   restingShift,
   animationMs,
+  fitPageSize,
+  peekPoint,
 } from "./turn_geometry";
 import { TurnQueue } from "./turn_queue";
 
@@ -79,7 +81,41 @@ describe("turning pages", () => {
   });
 });
 
+describe("holding a corner", () => {
+  it("takes over a peeked corner where it stands and falls back on release", () => {
+    const { queue, views, busy } = book(2, 4);
+    const lifted = peekPoint(1, "bottom", false, W, H);
+    queue.peek(1, "bottom", lifted, 0);
+    runToRest(queue);
+    expect(queue.holding).toMatchObject({ kind: "peek", point: lifted });
+    expect(busy).toEqual([]);
+    expect(queue.grab(1, "bottom", 300)).toEqual(lifted);
+    queue.drag({ x: 700, y: 250 });
+    queue.next(300);
+    queue.release(false, 300);
+    runToRest(queue, 300);
+    expect(views).toEqual([]);
+    expect(busy).toEqual([true, false]);
+  });
+
+  it("refuses a corner while a turn runs and at the book's end", () => {
+    const { queue } = book(4, 4);
+    expect(queue.grab(1, "top", 0)).toBeNull();
+    queue.prev(0);
+    expect(queue.grab(-1, "top", 10)).toBeNull();
+  });
+});
+
 describe("turn geometry", () => {
+  it.each([
+    // area, aspect: page size
+    [{ width: 1440, height: 800 }, 1, { width: 672, height: 672 }],
+    [{ width: 1440, height: 800 }, 1.5, { width: 672, height: 448 }],
+    [{ width: 100, height: 100 }, 1, { width: 60, height: 60 }],
+  ])("fits pages into %o at aspect %s as %o", (area, aspect, size) => {
+    expect(fitPageSize(area, aspect)).toEqual(size);
+  });
+
   it("keeps a dragged corner within the page's reach of the spine", () => {
     const far = limitCorner({ x: -500, y: -400 }, "bottom", W, H);
     expect(Math.hypot(far.x - W, far.y - H)).toBeLessThanOrEqual(W + 1e-6);

@@ -32,8 +32,9 @@ import { useFocusRequests } from "../hooks/use_focus_requests";
 import { buildAlbumEditorTour } from "../lib/editor_tour";
 import type { CanvasView } from "../lib/shortcuts";
 import { albumTitleLine } from "../lib/title_line";
-import { AlbumShareMenu } from "../../share";
+import { AlbumMusicPlayer, AlbumShareMenu, type MusicPickerSlot } from "../../share";
 import { PhotoDragPicture, usePhotoDrag } from "../../tray";
+import { FlipbookScreen } from "../../viewer";
 import { BusyOverlay } from "./busy_overlay";
 import { EditorExportControl } from "./editor_export_control";
 import { EditorToolbar } from "./editor_toolbar";
@@ -41,9 +42,9 @@ import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
 import { SaveBadge } from "./save_badge";
 import { SpreadsView } from "./spreads_view";
 
-/** The page-turn view, which the window's host passes in. */
+/** The music picker of the flip view, which the window's host passes in. */
 export interface EditorSlots {
-  renderFlipView?: (props: { doc: AlbumDocument; onBack: () => void }) => ReactNode;
+  renderMusicPicker?: (slot: MusicPickerSlot) => ReactNode;
 }
 
 export interface AlbumEditorScreenProps extends EditorSlots {
@@ -52,6 +53,8 @@ export interface AlbumEditorScreenProps extends EditorSlots {
   historyId?: string | null;
   initialFocus?: AlbumFocusTarget | null;
 }
+
+const noPicker = () => null;
 
 const isView = (value: unknown): value is CanvasView =>
   value === "overview" || value === "edit" || value === "flip";
@@ -208,7 +211,6 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         spreadCount={doc.spreads.length}
         canUndo={editor.canUndo}
         canRedo={editor.canRedo}
-        canFlip={!!props.renderFlipView}
         onUndo={editor.undo}
         onRedo={editor.redo}
         onAdd={() => editor.addSpread(active?.id ?? null)}
@@ -231,8 +233,15 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         }
       />
       <div className="relative min-h-0 flex-1">
-        {view === "flip" && props.renderFlipView ? (
-          props.renderFlipView({ doc, onBack: () => setView("edit") })
+        {view === "flip" ? (
+          <FlipbookScreen
+            editor={editor}
+            onExit={() => setView("edit")}
+            shareControl={<AlbumShareMenu doc={doc} disabled={busy} />}
+            musicControl={
+              <AlbumMusicPlayer editor={doc} renderPicker={props.renderMusicPicker ?? noPicker} />
+            }
+          />
         ) : (
           <SpreadsView
             editor={editor}

@@ -134,4 +134,16 @@ describe("AlbumEditorWindow", () => {
     expect(screen.queryByText("Keyboard shortcuts")).toBeNull();
     expect(guide()).toHaveAccessibleName("Guide: Welcome to your album");
   });
+
+  it("opens the flip view from the toolbar and goes back to the editor", async () => {
+    await openWithDocument();
+    const flip = screen.getByRole("tab", { name: "Flip" });
+    await waitFor(() => expect(flip).toBeEnabled());
+    fireEvent.click(flip);
+    expect(await screen.findByTestId("flipbook-screen")).toBeInTheDocument();
+    expect(screen.getByText("Flip through")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Back to editor" }));
+    await waitFor(() => expect(screen.queryByTestId("flipbook-screen")).toBeNull());
+    expect(screen.getByRole("tab", { name: "Flip" })).toHaveAttribute("aria-selected", "false");
+  });
 });

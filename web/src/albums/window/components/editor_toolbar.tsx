@@ -15,8 +15,6 @@ export interface EditorToolbarProps {
   spreadCount: number;
   canUndo: boolean;
   canRedo: boolean;
-  /** The flip view is offered only when a page-turn viewer is given. */
-  canFlip: boolean;
   onUndo: () => void;
   onRedo: () => void;
   onAdd: () => void;
@@ -63,7 +61,7 @@ export function EditorToolbar(props: EditorToolbarProps) {
         aria-label="View"
         className="flex rounded-md bg-nobra-overlay p-0.5"
       >
-        {VIEWS.filter((view) => view.id !== "flip" || props.canFlip).map((view) => (
+        {VIEWS.map((view) => (
           <button
             key={view.id}
             type="button"
