@@ -4,6 +4,7 @@ import type { AlbumEditor } from "../../editor";
 import { spreadPageLabels, type AlbumSpread } from "../../model";
 import { joinClassNames } from "../../../ui";
 import type { CanvasView } from "../lib/shortcuts";
+import { SpreadCanvas } from "../../canvas";
 import { SpreadPreview } from "./spread_preview";
 
 export interface SpreadsViewProps {
@@ -89,7 +90,6 @@ export function SpreadsView({
       </div>
     );
   }
-  const activeIndex = activeSpread ? doc.spreads.indexOf(activeSpread) : -1;
   return (
     <div className="flex h-full min-h-0">
       <nav
@@ -98,17 +98,8 @@ export function SpreadsView({
       >
         {tiles}
       </nav>
-      <main className="flex min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30">
-        {activeSpread && (
-          <div className="w-full max-w-[1100px]">
-            <SpreadPreview
-              doc={doc}
-              spread={activeSpread}
-              index={activeIndex}
-              photoById={editor.photoById}
-            />
-          </div>
-        )}
+      <main className="min-w-0 flex-1">
+        <SpreadCanvas editor={editor} />
       </main>
     </div>
   );
