@@ -39,15 +39,16 @@ const TemplateDrawing = memo(function TemplateDrawing({
     <span className="relative block aspect-square w-12 bg-white ring-1 ring-black/10">
       {templateSlots(template.id).map((slot, index) => {
         const photo = photos[index];
+        const src = photo ? albumPhotoThumbUrl(photo) : "";
         return (
           <span
             key={slot}
             className="absolute overflow-hidden bg-nobra-gray-300/40"
             style={boundsToStyle(slotBounds(template.id, slot, gap))}
           >
-            {photo && (
+            {src && (
               <img
-                src={albumPhotoThumbUrl(photo)}
+                src={src}
                 alt=""
                 draggable={false}
                 loading="lazy"

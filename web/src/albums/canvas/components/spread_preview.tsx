@@ -64,7 +64,8 @@ function SpreadPreviewDrawing({
           >
             {frameLayers(frame).map((layer) => {
               const photo = layer.photoId ? photoById.get(layer.photoId) : undefined;
-              if (!photo || !layer.visible) return null;
+              const src = photo && layer.visible ? url(photo) : "";
+              if (!photo || !src) return null;
               const mask = layer.mask ? layerMaskCss(layer.mask) : null;
               const style: CSSProperties = {
                 ...cropImageStyle(layer.crop, layer.adjustments),
@@ -77,7 +78,7 @@ function SpreadPreviewDrawing({
               return (
                 <img
                   key={layer.id}
-                  src={url(photo)}
+                  src={src}
                   alt={photo.file_name ?? ""}
                   draggable={false}
                   decoding="async"

@@ -179,7 +179,7 @@ export function useFrameGestures({
       )
     ) {
       enterSwap(active);
-      active.ghost?.moveTo(event.clientX, event.clientY);
+      onMove(event);
       return;
     }
     if (dx === 0 && dy === 0) return;
