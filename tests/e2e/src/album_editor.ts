@@ -1,0 +1,185 @@
+// Opening the album editor window on a freshly generated album of the seeded booking, as the
+// album history does: a history entry and an editor session in the store, then the window.
+import assert from "node:assert/strict";
+import type { RunningApp } from "./app.ts";
+import { invoke, switchToWindow } from "./page.ts";
+import { SERVICE_URL, control } from "./service.ts";
+import { eventually } from "./sign_in.ts";
+
+type Rec = Record<string, unknown>;
+export interface StoredSlot {
+  photo_id: string;
+  slot: string;
+  bounds?: { x: number; y: number; w: number; h: number };
+}
+export interface StoredSpread {
+  key?: string;
+  spread_index: number;
+  left: { layout: string; slots: StoredSlot[] };
+  right: { layout: string; slots: StoredSlot[] };
+}
+export interface AlbumLayout {
+  album: Rec & { spreads: StoredSpread[] };
+  photos: Rec[];
+}
+
+export interface SeededAlbum {
+  bookingId: string;
+  albumId: string;
+  userId: string;
+  selected: string[];
+  layout: AlbumLayout;
+}
+
+const STORE = "nobra-data.json";
+
+/** Calls the studio API as the signed-in studio owner. */
+export async function studioApi<T>(
+  method: string,
+  path: string,
+  body?: unknown,
+): Promise<T> {
+  const { token } = await control<{ token: string }>("POST", "/sessions", {});
+  const response = await fetch(`${SERVICE_URL}/api${path}`, {
+    method,
+    headers: {
+      Authorization: `Bearer ${token}`,
+      "Content-Type": "application/json",
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  assert.ok(response.ok, `${method} ${path}: ${response.status}`);
+  return (await response.json()) as T;
+}
+
+/** The seeded album booking with a 24-photo layout made by the service's own generator. */
+export async function seedGeneratedAlbum(): Promise<SeededAlbum> {
+  const { bookingId, albumId } = await control<{
+    bookingId: string;
+    albumId: string;
+  }>("POST", "/seed/album-booking", {});
+  const [user] = await control<{ _id: string }[]>("GET", "/data/users");
+  const albumPath = `/bookings/${bookingId}/albums/${albumId}`;
+  const { photos } = await studioApi<{ photos: Rec[] }>(
+    "GET",
+    `${albumPath}/photos?file_type=edited`,
+  );
+  const selected = photos.slice(0, 24).map((p) => String(p.photo_id));
+  await control("POST", `/albums/${albumId}/jobs`, { polls: 0, fault: null });
+  const { job_id } = await studioApi<{ job_id: string }>(
+    "POST",
+    `${albumPath}/generate`,
+    {
+      selected_photo_ids: selected,
+      max_pages: 20,
+      album_size: {
+        preset: "12x12",
+        width_in: 12,
+        height_in: 12,
+        orientation: "square",
+      },
+      options: { prefer_spreads: true, include_cover: true, style: "classic" },
+      wait_for_analysis: false,
+    },
+  );
+  const layout = await eventually(async () => {
+    const job = await studioApi<Partial<AlbumLayout> & { status: string }>(
+      "GET",
+      `${albumPath}/generate/jobs/${job_id}`,
+    );
+    return job.status === "completed" && job.album && job.photos
+      ? { album: job.album, photos: job.photos }
+      : undefined;
+  }, "the generated layout");
+  return { bookingId, albumId, userId: user._id, selected, layout };
+}
+
+let sessions = 0;
+
+/** Writes a history entry and a session naming it, then opens the editor window on it. */
+export async function openAlbumEditor(
+  app: RunningApp,
+  album: SeededAlbum,
+  size = { width: 1280, height: 860 },
+): Promise<void> {
+  const storeSet = (key: string, value: unknown) =>
+    invoke(app.session, "store.set", { file: STORE, key, value }).then(() =>
+      invoke(app.session, "store.save", { file: STORE }),
+    );
+  await switchToWindow(app.session, "main");
+  const historyId = `canvas-history-${++sessions}`;
+  const sessionId = `canvas-session-${sessions}`;
+  const setup = {
+    preset: "12x12",
+    customWidthIn: 12,
+    customHeightIn: 12,
+    maxPages: 20,
+    preferSpreads: true,
+    style: "classic",
+    fileType: "edited",
+  };
+  const pickerPhotos = album.layout.photos.map((p) => ({
+    photo_id: String(p.id ?? p.photo_id),
+    event_id: String(p.event_id ?? ""),
+    event_name: "Wedding",
+    event_sort_order: 0,
+    file_name: String(p.file_name ?? ""),
+    storage_key: p.storage_key,
+    file_type: "edited",
+    client_selected: false,
+    analysis_status: "ready",
+  }));
+  const entry = {
+    id: historyId,
+    bookingId: album.bookingId,
+    albumId: album.albumId,
+    clientName: "Maya & Theo",
+    bookingTitle: "Maya & Theo",
+    albumTitle: "Maya & Theo",
+    savedAt: Date.now(),
+    photoCount: album.selected.length,
+    spreadCount: album.layout.album.spreads.length,
+    albumSizeLabel: "12×12″",
+    status: "ready",
+    setup,
+    selectedPhotoIds: album.selected,
+    pickerPhotos,
+    generateResponse: album.layout,
+  };
+  await storeSet(`album_history__${album.userId}__${historyId}`, entry);
+  await storeSet(`album_history_index__${album.userId}`, [entry]);
+  await storeSet(`album_editor_session_${sessionId}`, {
+    sessionId,
+    userId: album.userId,
+    bookingId: album.bookingId,
+    albumId: album.albumId,
+    clientName: entry.clientName,
+    setup,
+    selectedPhotoIds: album.selected,
+    pickerPhotos,
+    generateResponse: album.layout,
+    historyId,
+    createdAt: Date.now(),
+  });
+  await invoke(app.session, "window.create", {
+    label: "album-editor",
+    options: {
+      url: `index.html#/album-editor?sessionId=${sessionId}`,
+      title: "Album — Maya & Theo",
+      ...size,
+    },
+  });
+  await switchToWindow(app.session, "album-editor");
+  await app.session.waitFor('[data-testid="album-spread-tile"]', 20_000);
+}
+
+/** The album the service received last from the editor, if any. */
+export async function lastPutAlbum(
+  albumId: string,
+): Promise<AlbumLayout["album"] | null> {
+  const put = await control<{ body?: { album?: AlbumLayout["album"] } }>(
+    "GET",
+    `/albums/${albumId}/last-put`,
+  ).catch(() => null);
+  return put?.body?.album ?? null;
+}
