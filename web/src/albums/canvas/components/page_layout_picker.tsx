@@ -64,14 +64,20 @@ const TemplateDrawing = memo(function TemplateDrawing({
 
 export function PageLayoutPicker({ editor, spread, side, onPreview }: PageLayoutPickerProps) {
   const current = (side === "left" ? spread.leftLayout : spread.rightLayout) || "single_full_bleed";
+  // The page's photos in slot order. A drag that reshapes a frame changes the spread but not
+  // its photos: the strip keeps its drawings then.
+  const photoKey = matchFramesToSlots(spread.frames, side, current)
+    .concat(spread.frames.filter((frame) => frame.pageSide === side))
+    .map((frame) => frame?.photoId)
+    .filter((photoId, index, all): photoId is string => !!photoId && all.indexOf(photoId) === index)
+    .join("\n");
   const photos = useMemo(
     () =>
-      matchFramesToSlots(spread.frames, side, current)
-        .concat(spread.frames.filter((frame) => frame.pageSide === side))
-        .filter((frame, index, all) => frame && all.indexOf(frame) === index)
-        .map((frame) => (frame?.photoId ? editor.photoById.get(frame.photoId) : undefined))
+      photoKey
+        .split("\n")
+        .map((photoId) => editor.photoById.get(photoId))
         .filter((photo): photo is AlbumPhoto => !!photo),
-    [spread.frames, side, current, editor.photoById],
+    [photoKey, editor.photoById],
   );
   const [fits, rest] = useMemo(
     () => templateGroups(PAGE_TEMPLATES, photos.length, current),
