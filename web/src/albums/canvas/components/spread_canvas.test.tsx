@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, createEvent, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useAlbumEditorDocument, type AlbumEditor } from "../../editor";
 import { editorDocument } from "../../editor/fixtures";
@@ -191,6 +191,35 @@ describe("frame gestures", () => {
     release();
     press(frame, { clientX: start.clientX + 3, clientY: start.clientY + 3 });
     expect(spreadS1().frames[0].crop.cropManuallyAdjusted).toBe(false);
+  });
+});
+
+describe("drops on a frame", () => {
+  // jsdom has no DragEvent: the drop is a plain event given the fields a drop carries.
+  function dropOn(element: Element, photoId: string, altKey: boolean) {
+    const event = createEvent.drop(element, {
+      dataTransfer: { getData: (type: string) => (type === "text/photo-id" ? photoId : "") },
+    });
+    Object.defineProperty(event, "altKey", { value: altKey });
+    fireEvent(element, event);
+  }
+
+  it.each([
+    ["replaces the photo", true, false, 1],
+    ["adds a layer with Alt", true, true, 2],
+    ["fills an empty frame even with Alt", false, true, 1],
+  ])("%s", (_, filled, altKey, layers) => {
+    renderCanvas();
+    const frameId = spreadS1().frames[0].id;
+    if (!filled) act(() => current.setFramePhoto("s1", frameId, null));
+    dropOn(frameElements()[0], "p20", altKey);
+    const frame = spreadS1().frames[0];
+    const photoIds = frame.layers?.length
+      ? frame.layers.map((layer) => layer.photoId)
+      : [frame.photoId];
+    expect(photoIds).toHaveLength(layers);
+    expect(photoIds).toContain("p20");
+    expect(current.selection).toMatchObject({ type: "frame", frameId });
   });
 });
 
