@@ -1,6 +1,10 @@
 // The picture that follows the pointer while a photo is dragged out of its frame to swap it.
 import { dragGhostSize } from "./canvas_geometry";
 
+/** A CSS url() of an address, quoted so that no character of it can end the value early. */
+export const cssUrl = (address: string) =>
+  `url("${address.replace(/[\\"]/g, "\\$&").replace(/[\n\r\f]/g, "")}")`;
+
 export interface DragGhost {
   moveTo: (x: number, y: number) => void;
   /** The label under the picture over a target ("Swap" or "Place here"), or none. */
@@ -26,7 +30,7 @@ export function createDragGhost(
     zIndex: "1000",
     pointerEvents: "none",
     borderRadius: "10px",
-    backgroundImage: imageUrl ? `url("${encodeURI(imageUrl)}")` : "none",
+    backgroundImage: imageUrl ? cssUrl(imageUrl) : "none",
     backgroundColor: "#d6d3ce",
     backgroundSize: "cover",
     backgroundPosition: "center",
