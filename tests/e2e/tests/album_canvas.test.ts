@@ -207,14 +207,38 @@ describe("album spread canvas", () => {
     await saved();
     const spread = await storedSpread(spreadId);
     const slots = [...spread.left.slots, ...spread.right.slots];
-    const movedSlot = slots.find((slot) => slot.bounds);
-    assert.ok(movedSlot, "the saved spread keeps the moved frame's own bounds");
-    assert.equal(movedSlot.photo_id !== undefined, true);
+    // Stored bounds are fractions of the frame's page; the canvas draws fractions of the spread.
+    const onPage = (value: string) => (parseFloat(value) / 100) * 2;
+    const movedSlot = slots.find(
+      (slot) =>
+        slot.bounds &&
+        Math.abs(slot.bounds.w - onPage(moved.style.width)) < 0.002,
+    );
+    assert.ok(
+      movedSlot,
+      `no saved slot is ${moved.style.width} of the spread wide`,
+    );
+    assert.ok(
+      Math.abs(movedSlot.bounds!.y - onPage(moved.style.top) / 2) < 0.002,
+    );
   });
 
   it("swaps two photos when one is dragged onto the other, and saves the swap", async () => {
     const spreadId = await activeSpreadId();
     const [a, b] = await frames();
+    const photoIdOf = (fileName: string) => {
+      const photo = album.layout.photos.find(
+        (entry) => entry.file_name === fileName,
+      );
+      return String(photo?.id ?? photo?.photo_id);
+    };
+    const [idA, idB] = [photoIdOf(a.label), photoIdOf(b.label)];
+    const slotsHolding = (spread: StoredSpread, photoId: string) =>
+      [...spread.left.slots, ...spread.right.slots]
+        .filter((slot) => slot.photo_id === photoId)
+        .map((slot) => slot.slot);
+    const before = await storedSpread(spreadId);
+
     await drag(app, centre(a), centre(b), { steps: 14 });
     await app.session.waitUntil(
       `document.querySelector('[data-album-frame-id="${a.id}"]')?.getAttribute("aria-label") === ${JSON.stringify(b.label)}`,
@@ -225,13 +249,16 @@ describe("album spread canvas", () => {
     await app.session.waitUntil(
       `!document.querySelector('[data-testid="album-drag-ghost"]')`,
     );
+
+    // The saved spread has each photo in the other's slot.
     await saved();
-    const spread = await storedSpread(spreadId);
-    const names = await app.session.execute<Record<string, string>>(
-      `return Object.fromEntries([...document.querySelectorAll('${FRAME}')].map((e) => [e.getAttribute("aria-label"), e.getAttribute("data-album-frame-id")]))`,
-    );
-    assert.ok(names[a.label] === b.id, "the photos traded frames on the page");
-    assert.ok(spread.left.slots.length + spread.right.slots.length >= 2);
+    const spread = await eventually(async () => {
+      const latest = await storedSpread(spreadId);
+      const swapped =
+        slotsHolding(latest, idA).join() === slotsHolding(before, idB).join();
+      return swapped ? latest : undefined;
+    }, "the saved swap");
+    assert.deepEqual(slotsHolding(spread, idB), slotsHolding(before, idA));
   });
 
   it("resizes both neighbours together when the line between them is dragged", async () => {
