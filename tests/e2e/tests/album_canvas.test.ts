@@ -290,6 +290,60 @@ describe("album spread canvas", () => {
     );
   });
 
+  it("snaps a divider's gap onto the page's third at 0.01 of the page, not at 0.02", async () => {
+    interface Line {
+      axis: string;
+      side: string;
+      edge: number;
+      gap: number;
+      centre: [number, number];
+    }
+    const lines = () =>
+      app.session.execute<Line[]>(
+        `return [...document.querySelectorAll('[data-testid="album-frame-divider"]')].map((d) => {
+           const r = d.getBoundingClientRect();
+           return { axis: d.getAttribute("data-divider-axis"), side: d.getAttribute("data-divider-side"),
+             edge: Number(d.getAttribute("data-divider-edge")), gap: Number(d.getAttribute("data-divider-gap")),
+             centre: [r.left + r.width / 2, r.top + r.height / 2] };
+         });`,
+      );
+    const stage = await app.session.execute<Box>(
+      `const r = document.querySelector('${STAGE}').getBoundingClientRect();
+       return { left: r.left, top: r.top, width: r.width, height: r.height };`,
+    );
+    for (const [offset, snaps] of [
+      [0.01, true],
+      [0.02, false],
+    ] as const) {
+      const [line] = await lines();
+      assert.ok(line, "a divider between neighbouring frames");
+      const across = line.axis === "x";
+      // Along x a page is half the spread (the right one starts at its middle); along y, all of it.
+      const pageStart = across && line.side === "right" ? 0.5 : 0;
+      const extent = across ? 0.5 : 1;
+      const third = pageStart + extent / 3;
+      // The gap's centre dragged to the page's third plus the offset, in page lengths.
+      const wanted = third + offset * extent;
+      const to: [number, number] = across
+        ? [stage.left + wanted * stage.width, line.centre[1]]
+        : [line.centre[0], stage.top + wanted * stage.height];
+      await drag(app, line.centre, to);
+      const moved = (await lines()).find(
+        (entry) => entry.axis === line.axis && entry.side === line.side,
+      )!;
+      const centre = moved.edge + moved.gap / 2;
+      const off = Math.abs(centre - third) / extent;
+      if (snaps)
+        assert.ok(off < 0.001, `${line.axis} centre ${centre}, third ${third}`);
+      else
+        assert.ok(
+          off > 0.015,
+          `${line.axis} centre ${centre} snapped to ${third}`,
+        );
+      await pressCtrl("z");
+    }
+  });
+
   it("looks finished at 1440 × 900", async () => {
     await app.session.execute(`document.activeElement?.blur?.()`);
     const path = await shot(app, "album-canvas-edit");

@@ -227,6 +227,9 @@ export function SpreadStage({
             key={divider.id}
             data-testid="album-frame-divider"
             data-divider-axis={divider.axis}
+            data-divider-side={divider.pageSide}
+            data-divider-edge={divider.edge}
+            data-divider-gap={divider.gap}
             title="Drag to resize neighbouring photos together · Alt to skip snapping"
             onPointerDown={(event) => onDividerPointerDown(event, divider)}
             className={joinClassNames(
