@@ -194,6 +194,30 @@ describe("frame gestures", () => {
   });
 });
 
+describe("the wheel over the selected frame", () => {
+  it("pans its photo and becomes one undo step 250 ms after the last turn", () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      renderCanvas();
+      const frameId = spreadS1().frames[0].id;
+      act(() => current.selectFrame("s1", frameId));
+      const crop = spreadS1().frames[0].crop;
+      const frame = frameElements()[0];
+      for (let turn = 0; turn < 5; turn++) fireEvent.wheel(frame, { deltaX: 0, deltaY: 8 });
+      const panned = spreadS1().frames[0].crop;
+      expect(panned.panY).not.toBe(crop.panY);
+      expect(current.canUndo).toBe(false);
+      act(() => void vi.advanceTimersByTime(250));
+      expect(current.canUndo).toBe(true);
+      act(() => current.undo());
+      expect(spreadS1().frames[0].crop).toEqual(crop);
+      expect(current.canUndo).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
 describe("drops on a frame", () => {
   // jsdom has no DragEvent: the drop is a plain event given the fields a drop carries.
   function dropOn(element: Element, photoId: string, altKey: boolean) {
