@@ -51,7 +51,7 @@ const TemplateDrawing = memo(function TemplateDrawing({
                 src={src}
                 alt=""
                 draggable={false}
-                loading="lazy"
+                decoding="async"
                 className="h-full w-full object-cover"
               />
             )}
