@@ -5,6 +5,9 @@ import { albumPhotoThumbUrl } from "../../data";
 import type { AlbumEditor } from "../../editor";
 import {
   boundsToStyle,
+  gapSpine,
+  gapX,
+  gapY,
   matchFramesToSlots,
   PAGE_TEMPLATES,
   templateSlots,
@@ -62,7 +65,7 @@ const TemplateDrawing = memo(function TemplateDrawing({
   );
 });
 
-export function PageLayoutPicker({ editor, spread, side, onPreview }: PageLayoutPickerProps) {
+function LayoutStrip({ editor, spread, side, onPreview }: PageLayoutPickerProps) {
   const current = (side === "left" ? spread.leftLayout : spread.rightLayout) || "single_full_bleed";
   // The page's photos in slot order. A drag that reshapes a frame changes the spread but not
   // its photos: the strip keeps its drawings then.
@@ -148,3 +151,18 @@ export function PageLayoutPicker({ editor, spread, side, onPreview }: PageLayout
     </div>
   );
 }
+
+const sameGap = (a: GapValue, b: GapValue) =>
+  gapX(a) === gapX(b) && gapY(a) === gapY(b) && gapSpine(a) === gapSpine(b);
+
+/** Redrawn only when its page, photos, gap or callbacks change, not on every editor update. */
+export const PageLayoutPicker = memo(
+  LayoutStrip,
+  (a, b) =>
+    a.spread === b.spread &&
+    a.side === b.side &&
+    a.onPreview === b.onPreview &&
+    a.editor.photoById === b.editor.photoById &&
+    a.editor.setPageLayout === b.editor.setPageLayout &&
+    sameGap(a.editor.gap, b.editor.gap),
+);

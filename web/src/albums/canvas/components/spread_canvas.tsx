@@ -87,6 +87,15 @@ export function SpreadCanvas({
   const spine = spineWidthIn(doc);
 
   useEffect(() => setPreview(null), [spread?.id]);
+  const previewOn = useCallback(
+    (side: PageSide) => (templateId: string | null) =>
+      setPreview((current) =>
+        templateId ? { side, templateId } : current?.side === side ? null : current,
+      ),
+    [],
+  );
+  const previewLeft = useMemo(() => previewOn("left"), [previewOn]);
+  const previewRight = useMemo(() => previewOn("right"), [previewOn]);
 
   const shownSpread = useMemo(() => {
     if (!spread || !preview) return spread;
@@ -272,11 +281,7 @@ export function SpreadCanvas({
               editor={editor}
               spread={spread}
               side={side}
-              onPreview={(templateId) =>
-                setPreview((current) =>
-                  templateId ? { side, templateId } : current?.side === side ? null : current,
-                )
-              }
+              onPreview={side === "left" ? previewLeft : previewRight}
             />
           ))}
         </div>
