@@ -7,8 +7,16 @@ import { eventually } from "./sign_in.ts";
 import type { RunningApp } from "./app.ts";
 
 type Rec = Record<string, unknown>;
+export interface StoredSlot {
+  photo_id: string;
+  slot: string;
+  bounds?: { x: number; y: number; w: number; h: number };
+}
 export interface StoredSpread extends Rec {
+  key?: string;
   spread_index: number;
+  left: { layout: string; slots: StoredSlot[] };
+  right: { layout: string; slots: StoredSlot[] };
 }
 export interface AlbumLayout {
   album: Rec & { spreads: StoredSpread[] };
@@ -100,7 +108,10 @@ let sessions = 0;
 export async function openEditorFromHistory(
   app: RunningApp,
   seeded: SeededAlbum,
-  { guideSeen = true }: { guideSeen?: boolean } = {},
+  {
+    guideSeen = true,
+    size = { width: 1440, height: 900 },
+  }: { guideSeen?: boolean; size?: { width: number; height: number } } = {},
 ): Promise<void> {
   const { bookingId, albumId, userId, selected, layout } = seeded;
   await switchToWindow(app.session, "main");
@@ -165,10 +176,27 @@ export async function openEditorFromHistory(
     options: {
       url: `index.html#/album-editor?sessionId=${sessionId}`,
       title: "Album — Maya & Theo",
-      width: 1440,
-      height: 900,
+      ...size,
     },
   });
   await switchToWindow(app.session, "album-editor");
   await app.session.waitFor('[data-testid="album-spread-tile"]', 20_000);
+}
+
+/** The same, at a window size of the caller's choosing (the editor's own default otherwise). */
+export const openAlbumEditor = (
+  app: RunningApp,
+  album: SeededAlbum,
+  size = { width: 1280, height: 860 },
+) => openEditorFromHistory(app, album, { size });
+
+/** The album the service received last from the editor, if any. */
+export async function lastPutAlbum(
+  albumId: string,
+): Promise<AlbumLayout["album"] | null> {
+  const put = await control<{ body?: { album?: AlbumLayout["album"] } }>(
+    "GET",
+    `/albums/${albumId}/last-put`,
+  ).catch(() => null);
+  return put?.body?.album ?? null;
 }

@@ -78,6 +78,19 @@ describe("undo and redo", () => {
     expect(frameOf(editor().doc, "s1").crop.panX).toBe(frame.crop.panX);
   });
 
+  it("drop a cancelled gesture's live changes without leaving an undo step", () => {
+    const { editor } = renderEditor();
+    const frame = frameOf(editor().doc, "s1");
+    act(() => void editor().setSpineWidth(1));
+    act(() => editor().beginCropGesture());
+    act(() => editor().updateFrameCropLive("s1", frame.id, { panX: 0.9 }));
+    act(() => editor().cancelCropGesture());
+    expect(frameOf(editor().doc, "s1")).toEqual(frame);
+    act(() => editor().endCropGesture());
+    act(() => editor().undo());
+    expect(editor().doc.spineWidthIn).toBeUndefined();
+  });
+
   it("a crop moved by hand stops being automatic; a filter alone does not", () => {
     const { editor } = renderEditor();
     const frame = frameOf(editor().doc, "s1");

@@ -223,6 +223,20 @@ export function useAlbumEditorDocument(
     }
   }, [finishGesture, send, context]);
 
+  /** Drops a running gesture's live changes: the document goes back to where it began. */
+  const cancelCropGesture = useCallback(() => {
+    const before = current.current;
+    const start = before.history.gestureStart;
+    if (!start) return;
+    apply(
+      repairSelection({
+        ...before,
+        doc: start,
+        history: { ...before.history, gestureStart: null },
+      }),
+    );
+  }, [apply]);
+
   const endGeometryGesture = useCallback(
     (
       divider?: {
@@ -913,6 +927,7 @@ export function useAlbumEditorDocument(
     replacePagePhotos,
     beginCropGesture,
     endCropGesture,
+    cancelCropGesture,
     endGeometryGesture,
     setFramePhoto,
     applySpreadVariant,

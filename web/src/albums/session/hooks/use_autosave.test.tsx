@@ -50,6 +50,30 @@ describe("useAutosave", () => {
     expect(result.current.status).toBe("saved");
   });
 
+  it("writes the document out once per save, not once per change of a drag", async () => {
+    const persist = vi.fn(async () => undefined);
+    const { opened, result, rerender } = mount(persist);
+    const stringify = vi.spyOn(JSON, "stringify");
+    for (let move = 1; move <= 30; move++) {
+      rerender({ doc: withTitle(opened, `move ${move}`), busy: false });
+    }
+    expect(stringify).not.toHaveBeenCalled();
+    expect(result.current.status).toBe("pending");
+    await act(() => vi.advanceTimersByTimeAsync(1500));
+    expect(persist).toHaveBeenLastCalledWith(withTitle(opened, "move 30"));
+    expect(stringify.mock.calls.length).toBeLessThanOrEqual(4);
+    stringify.mockRestore();
+  });
+
+  it("ends as saved when a changed document turns out to read as the saved one", async () => {
+    const persist = vi.fn(async () => undefined);
+    const { opened, result, rerender } = mount(persist);
+    rerender({ doc: { ...opened }, busy: false });
+    await act(() => vi.advanceTimersByTimeAsync(1500));
+    expect(persist).not.toHaveBeenCalled();
+    expect(result.current.status).toBe("saved");
+  });
+
   it("arms no timer while busy, and saves once the busy state ends", async () => {
     const persist = vi.fn(async () => undefined);
     const { opened, rerender } = mount(persist);

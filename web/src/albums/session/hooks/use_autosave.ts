@@ -60,12 +60,17 @@ export function useAutosave(options: AutosaveOptions): Autosave {
     }),
   );
   const [timer] = useState(() => createAutosaveTimer(options.delayMs ?? AUTOSAVE_DELAY_MS));
+  /** The document last known to be saved, compared by identity: an undo returns that object. */
+  const savedDoc = useRef(doc);
 
   const saveDraft = useCallback(
     async (next: AlbumDocument, { toast = false }: { toast?: boolean } = {}) => {
       const sends = saver.isChanged(next) || saver.running() !== null;
       try {
         await saver.save(next);
+        savedDoc.current = next;
+        // Nothing to send: the document only looked changed until its text was compared.
+        if (!sends) setStatus((now) => (now === "pending" ? "saved" : now));
         if (toast && sends) showToast("Draft saved");
       } catch (failure) {
         if (toast) showToast(messageOf(failure) || "Save failed", "error");
@@ -80,7 +85,10 @@ export function useAutosave(options: AutosaveOptions): Autosave {
       timer.cancel();
       return;
     }
-    if (!saver.isChanged(doc)) {
+    // Comparing whole documents means writing them out as text, too slow for every pointer move
+    // of a drag: here only the saved document itself counts as unchanged, and the save the
+    // timer starts compares the text once.
+    if (doc === savedDoc.current) {
       // An undo back to what was saved leaves nothing to save.
       timer.cancel();
       setStatus((now) => (now === "pending" ? "saved" : now));
@@ -108,6 +116,7 @@ export function useAutosave(options: AutosaveOptions): Autosave {
     (next: AlbumDocument) => {
       timer.cancel();
       saver.markSaved(next);
+      savedDoc.current = next;
       setStatus("saved");
       setError(null);
     },

@@ -1,13 +1,10 @@
-// The window's body by view: in the edit view the photo tray, the active spread with the break
-// strip under it and the timeline along the bottom; in the overview every spread as a tile.
+// The window's body by view: in the edit view the photo tray, the spread canvas with the break
+// strip under it, the right-hand panel, and the timeline along the bottom; in the overview every spread as a tile.
 import type { ReactNode } from "react";
 import type { AlbumEditor } from "../../editor";
-import { EmptySpreadFiller, frameAtPoint, useFinderOverlays } from "../../finder";
-import { emptyPageSides } from "../../layout";
-import { isCoverSpread } from "../../model";
-import { joinClassNames } from "../../../ui";
+import { SpreadCanvas } from "../../canvas";
+import { EmptySpreadFiller, useFinderOverlays } from "../../finder";
 import type { CanvasView } from "../lib/shortcuts";
-import { SpreadPreview } from "./spread_preview";
 import {
   BreakSpreadStrip,
   PhotoTray,
@@ -35,14 +32,10 @@ export function SpreadsView({
   photoDrag,
   rightPanel,
 }: SpreadsViewProps) {
-  const { doc, activeSpread } = editor;
   const finder = useFinderOverlays(editor);
   if (view === "overview") {
     return <SpreadOverview editor={editor} onEditSpread={onEditSpread} />;
   }
-  const activeIndex = activeSpread ? doc.spreads.indexOf(activeSpread) : -1;
-  const emptySides =
-    activeSpread && !isCoverSpread(activeSpread) ? emptyPageSides(doc, activeSpread) : [];
   return (
     <div className="flex h-full min-h-0 flex-col">
       <div className="flex min-h-0 flex-1">
@@ -55,60 +48,28 @@ export function SpreadsView({
           onDrop={photoDrag?.onDrop}
         />
         <div className="flex min-w-0 flex-1 flex-col">
-          <main
-            data-tour="editor-canvas"
-            className="flex min-h-0 min-w-0 flex-1 items-center justify-center overflow-auto bg-[#eceae6] p-10 dark:bg-black/30"
-          >
-            {activeSpread && (
-              <div
-                className="relative w-full max-w-[1100px]"
-                onContextMenu={(event) => {
-                  const box = event.currentTarget.getBoundingClientRect();
-                  const frame = frameAtPoint(
-                    activeSpread,
-                    (event.clientX - box.left) / box.width,
-                    (event.clientY - box.top) / box.height,
-                  );
-                  if (!frame) return;
-                  event.preventDefault();
-                  finder.openForFrame({
-                    spreadId: activeSpread.id,
-                    frameId: frame.id,
-                    x: event.clientX,
-                    y: event.clientY,
-                  });
-                }}
-              >
-                <SpreadPreview
-                  doc={doc}
-                  spread={activeSpread}
-                  index={activeIndex}
-                  photoById={editor.photoById}
-                  dropFrames
+          <main className="min-h-0 min-w-0 flex-1">
+            <SpreadCanvas
+              editor={editor}
+              dragPhotoIds={photoDrag?.dragPhotoIds ?? undefined}
+              dropTarget={photoDrag?.dropTarget}
+              onOpenFinder={(request) => {
+                const { spreadId, frameId, side, x, y } = request;
+                if (frameId) finder.openFinder({ mode: "frame", spreadId, frameId, x, y });
+                else if (side) finder.openFinder({ mode: "page", spreadId, side, x, y });
+              }}
+              onOpenFrameMenu={finder.openForFrame}
+              renderEmptyPagePanel={({ spread, sides }) => (
+                <EmptySpreadFiller
+                  editor={editor}
+                  spread={spread}
+                  side={sides.length === 2 ? undefined : sides[0]}
                 />
-                {emptySides.length > 0 && (
-                  <div
-                    className={joinClassNames(
-                      "absolute inset-y-0 flex items-center justify-center p-4",
-                      emptySides.length === 2
-                        ? "inset-x-0"
-                        : emptySides[0] === "left"
-                          ? "left-0 w-1/2"
-                          : "right-0 w-1/2",
-                    )}
-                  >
-                    <EmptySpreadFiller
-                      editor={editor}
-                      spread={activeSpread}
-                      side={emptySides.length === 2 ? undefined : emptySides[0]}
-                    />
-                  </div>
-                )}
-              </div>
-            )}
+              )}
+              footer={<BreakSpreadStrip editor={editor} />}
+            />
             {finder.overlay}
           </main>
-          <BreakSpreadStrip editor={editor} />
         </div>
         {rightPanel}
       </div>
