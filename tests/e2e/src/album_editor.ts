@@ -11,6 +11,8 @@ export interface StoredSlot {
   photo_id: string;
   slot: string;
   bounds?: { x: number; y: number; w: number; h: number };
+  crop?: { x: number; y: number; w: number; h: number };
+  layers?: Rec[];
 }
 export interface StoredSpread extends Rec {
   key?: string;
@@ -18,6 +20,7 @@ export interface StoredSpread extends Rec {
   left: { layout: string; slots: StoredSlot[] };
   right: { layout: string; slots: StoredSlot[] };
 }
+export type StoredAlbum = AlbumLayout["album"];
 export interface AlbumLayout {
   album: Rec & { spreads: StoredSpread[] };
   photos: Rec[];
@@ -52,19 +55,18 @@ export interface SeededAlbum {
   layout: AlbumLayout;
 }
 
-/** A booking with an album, and a finished layout of 24 of its edited photos. */
-export async function seedGeneratedAlbum(): Promise<SeededAlbum> {
-  const { bookingId, albumId } = await control<{
-    bookingId: string;
-    albumId: string;
-  }>("POST", "/seed/album-booking", {});
-  const [user] = await control<{ _id: string }[]>("GET", "/data/users");
+/** A finished layout of `count` of an album's edited photos, made by the service's generator. */
+export async function generateLayout(
+  bookingId: string,
+  albumId: string,
+  count = 24,
+): Promise<{ layout: AlbumLayout; selected: string[] }> {
   const albumPath = `/bookings/${bookingId}/albums/${albumId}`;
   const { photos } = await studioApi<{ photos: Rec[] }>(
     "GET",
     `${albumPath}/photos?file_type=edited`,
   );
-  const selected = photos.slice(0, 24).map((p) => String(p.photo_id));
+  const selected = photos.slice(0, count).map((p) => String(p.photo_id));
   await control("POST", `/albums/${albumId}/jobs`, { polls: 0, fault: null });
   const { job_id } = await studioApi<{ job_id: string }>(
     "POST",
@@ -91,6 +93,17 @@ export async function seedGeneratedAlbum(): Promise<SeededAlbum> {
       ? { album: job.album, photos: job.photos }
       : undefined;
   }, "the generated layout");
+  return { layout, selected };
+}
+
+/** A booking with an album, and a finished layout of `count` of its edited photos. */
+export async function seedGeneratedAlbum(count = 24): Promise<SeededAlbum> {
+  const { bookingId, albumId } = await control<{
+    bookingId: string;
+    albumId: string;
+  }>("POST", "/seed/album-booking", {});
+  const [user] = await control<{ _id: string }[]>("GET", "/data/users");
+  const { layout, selected } = await generateLayout(bookingId, albumId, count);
   return { bookingId, albumId, userId: user._id, selected, layout };
 }
 
@@ -199,4 +212,16 @@ export async function lastPutAlbum(
     `/albums/${albumId}/last-put`,
   ).catch(() => null);
   return put?.body?.album ?? null;
+}
+
+/** Clicks the first button (or tab) whose text is exactly `label`, once it is enabled. */
+export async function clickLabelled(app: RunningApp, label: string) {
+  await app.session.waitUntil(
+    `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === ${JSON.stringify(label)} && !b.disabled)`,
+    20_000,
+  );
+  await app.session.execute(
+    `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0] && !b.disabled).click()`,
+    label,
+  );
 }

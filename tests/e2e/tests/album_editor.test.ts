@@ -6,27 +6,15 @@ import assert from "node:assert/strict";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
 import { startService } from "../../service/src/service.ts";
-import {
-  SERVICE_PORT,
-  SERVICE_URL,
-  control,
-  type RunningService,
-} from "../src/service.ts";
+import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
 import { apiLog, eventually, signInDirectly } from "../src/sign_in.ts";
+import {
+  openAlbumEditor,
+  seedGeneratedAlbum,
+  type AlbumLayout as Layout,
+  type StoredSpread,
+} from "../src/album_editor.ts";
 
-type Rec = Record<string, unknown>;
-interface StoredSpread {
-  spread_index: number;
-}
-interface Layout {
-  album: Rec & { spreads: StoredSpread[] };
-  photos: Rec[];
-}
-interface Job extends Partial<Layout> {
-  status: string;
-}
-
-const STORE = "nobra-data.json";
 const BADGE = '[data-testid="album-save-badge"]';
 
 describe("album editor window", () => {
@@ -37,140 +25,10 @@ describe("album editor window", () => {
   let userId: string;
   let layout: Layout;
   let selected: string[];
-  let sessions = 0;
 
-  /** Calls the studio API as the signed-in studio owner. */
-  async function api<T>(
-    method: string,
-    path: string,
-    body?: unknown,
-  ): Promise<T> {
-    const { token } = await control<{ token: string }>("POST", "/sessions", {});
-    const response = await fetch(`${SERVICE_URL}/api${path}`, {
-      method,
-      headers: {
-        Authorization: `Bearer ${token}`,
-        "Content-Type": "application/json",
-      },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    assert.ok(response.ok, `${method} ${path}: ${response.status}`);
-    return (await response.json()) as T;
-  }
-
-  /** A finished layout of 24 edited photos, made by the service's own generator. */
-  async function generatedLayout() {
-    const albumPath = `/bookings/${bookingId}/albums/${albumId}`;
-    const { photos } = await api<{ photos: Rec[] }>(
-      "GET",
-      `${albumPath}/photos?file_type=edited`,
-    );
-    selected = photos.slice(0, 24).map((p) => String(p.photo_id));
-    await control("POST", `/albums/${albumId}/jobs`, { polls: 0, fault: null });
-    const { job_id } = await api<{ job_id: string }>(
-      "POST",
-      `${albumPath}/generate`,
-      {
-        selected_photo_ids: selected,
-        max_pages: 20,
-        album_size: {
-          preset: "12x12",
-          width_in: 12,
-          height_in: 12,
-          orientation: "square",
-        },
-        options: {
-          prefer_spreads: true,
-          include_cover: true,
-          style: "classic",
-        },
-        wait_for_analysis: false,
-      },
-    );
-    return eventually(async () => {
-      const job = await api<Job>("GET", `${albumPath}/generate/jobs/${job_id}`);
-      return job.status === "completed" && job.album && job.photos
-        ? { album: job.album, photos: job.photos }
-        : undefined;
-    }, "the generated layout");
-  }
-
-  const storeSet = (key: string, value: unknown) =>
-    invoke(app.session, "store.set", { file: STORE, key, value }).then(() =>
-      invoke(app.session, "store.save", { file: STORE }),
-    );
-
-  /** Writes a history entry and a session naming it, then opens the editor window on it. */
-  async function openFromHistory(): Promise<void> {
-    await switchToWindow(app.session, "main");
-    const historyId = `history-${++sessions}`;
-    const sessionId = `session-${sessions}`;
-    const setup = {
-      preset: "12x12",
-      customWidthIn: 12,
-      customHeightIn: 12,
-      maxPages: 20,
-      preferSpreads: true,
-      style: "classic",
-      fileType: "edited",
-    };
-    const pickerPhotos = layout.photos.map((p) => ({
-      photo_id: String(p.id ?? p.photo_id),
-      event_id: String(p.event_id ?? ""),
-      event_name: "Wedding",
-      event_sort_order: 0,
-      file_name: String(p.file_name ?? ""),
-      storage_key: p.storage_key,
-      file_type: "edited",
-      client_selected: false,
-      analysis_status: "ready",
-    }));
-    const entry = {
-      id: historyId,
-      bookingId,
-      albumId,
-      clientName: "Maya & Theo",
-      bookingTitle: "Maya & Theo",
-      albumTitle: "Maya & Theo",
-      savedAt: Date.now(),
-      photoCount: selected.length,
-      spreadCount: layout.album.spreads.length,
-      albumSizeLabel: "12×12″",
-      status: "ready",
-      setup,
-      selectedPhotoIds: selected,
-      pickerPhotos,
-      generateResponse: layout,
-    };
-    // The editor's guide, which covers the window on a first opening, counts as seen.
-    await storeSet("guided_tours_completed", ["album-editor-v2"]);
-    await storeSet(`album_history__${userId}__${historyId}`, entry);
-    await storeSet(`album_history_index__${userId}`, [entry]);
-    await storeSet(`album_editor_session_${sessionId}`, {
-      sessionId,
-      userId,
-      bookingId,
-      albumId,
-      clientName: entry.clientName,
-      setup,
-      selectedPhotoIds: selected,
-      pickerPhotos,
-      generateResponse: layout,
-      historyId,
-      createdAt: Date.now(),
-    });
-    await invoke(app.session, "window.create", {
-      label: "album-editor",
-      options: {
-        url: `index.html#/album-editor?sessionId=${sessionId}`,
-        title: "Album — Maya & Theo",
-        width: 1280,
-        height: 860,
-      },
-    });
-    await switchToWindow(app.session, "album-editor");
-    await app.session.waitFor('[data-testid="album-spread-tile"]', 20_000);
-  }
+  /** Opens the editor window on a new history entry of the seeded layout. */
+  const openFromHistory = () =>
+    openAlbumEditor(app, { bookingId, albumId, userId, selected, layout });
 
   const badge = () =>
     app.session.execute<string>(
@@ -245,15 +103,8 @@ describe("album editor window", () => {
     });
     app = await launchApp({ home: makeHome() });
     await signInDirectly(app);
-    const seeded = await control<{ bookingId: string; albumId: string }>(
-      "POST",
-      "/seed/album-booking",
-      {},
-    );
-    ({ bookingId, albumId } = seeded);
-    const [user] = await control<{ _id: string }[]>("GET", "/data/users");
-    userId = user._id;
-    layout = await generatedLayout();
+    ({ bookingId, albumId, userId, layout, selected } =
+      await seedGeneratedAlbum());
   });
   beforeEach(async () => {
     await control("DELETE", "/faults");

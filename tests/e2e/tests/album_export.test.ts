@@ -16,10 +16,10 @@ import { join } from "node:path";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import {
   clickLabelled,
-  openAlbumWindow,
-  seedAlbumWithLayout,
+  openAlbumEditor,
+  seedGeneratedAlbum,
   type SeededAlbum,
-} from "../src/album_window.ts";
+} from "../src/album_editor.ts";
 import { chooseFolderInPanel } from "../src/desktop.ts";
 import { shot } from "../src/galleries.ts";
 import { dragBetween } from "../src/pointer.ts";
@@ -65,8 +65,8 @@ describe("album print files and the flip view", () => {
     });
     app = await launchApp({ home: makeHome() });
     await signInDirectly(app);
-    seeded = await seedAlbumWithLayout();
-    await openAlbumWindow(app, seeded, { width: 1440, height: 900 });
+    seeded = await seedGeneratedAlbum();
+    await openAlbumEditor(app, seeded, { width: 1440, height: 900 });
     chosen = mkdtempSync(join(tmpdir(), "nobra-album-export-"));
   });
   after(async () => {

@@ -9,10 +9,10 @@ import { launchApp, makeHome, repoRoot, type RunningApp } from "../src/app.ts";
 import {
   generateLayout,
   lastPutAlbum,
-  openAlbumEditor,
+  openEditorFromHistory,
   type StoredAlbum,
   type StoredSlot,
-} from "../src/album_editor_session.ts";
+} from "../src/album_editor.ts";
 import { dragBetween } from "../src/pointer.ts";
 import { startService } from "../../service/src/service.ts";
 import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
@@ -84,7 +84,7 @@ describe("album inspector", () => {
     try {
       return await eventually(
         async () => {
-          last = await lastPutAlbum(albumId);
+          last = (await lastPutAlbum(albumId)) ?? undefined;
           return last && check(last) ? last : undefined;
         },
         what,
@@ -142,14 +142,11 @@ describe("album inspector", () => {
       seeded.bookingId,
       albumId,
     );
-    await openAlbumEditor(app, {
+    await openEditorFromHistory(app, {
       ...seeded,
       userId: user._id,
       layout,
       selected,
-      sessionId: "inspector",
-      width: 1440,
-      height: 900,
     });
     await app.session.waitFor('[data-testid="album-spread-tile"]', 20_000);
     await settled();

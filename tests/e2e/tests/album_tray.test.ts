@@ -5,34 +5,17 @@ import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { shot } from "../src/galleries.ts";
-import { invoke, switchToWindow } from "../src/page.ts";
 import { dragBetween } from "../src/pointer.ts";
 import { startService } from "../../service/src/service.ts";
-import {
-  SERVICE_URL,
-  SERVICE_PORT,
-  control,
-  type RunningService,
-} from "../src/service.ts";
+import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
 import { eventually, signInDirectly } from "../src/sign_in.ts";
+import {
+  generateLayout,
+  openEditorFromHistory,
+  type AlbumLayout as Layout,
+  type StoredSpread,
+} from "../src/album_editor.ts";
 
-type Rec = Record<string, unknown>;
-interface StoredSlot {
-  photo_id: string;
-  slot: string;
-}
-interface StoredSpread {
-  key: string;
-  spread_index?: number;
-  left?: { slots: StoredSlot[] };
-  right?: { slots: StoredSlot[] };
-}
-interface Layout {
-  album: Rec & { spreads: StoredSpread[] };
-  photos: Rec[];
-}
-
-const STORE = "nobra-data.json";
 type Point = [number, number];
 
 describe("album tray and timeline", () => {
@@ -44,126 +27,22 @@ describe("album tray and timeline", () => {
   let layout: Layout;
   let selected: string[];
 
-  async function api<T>(
-    method: string,
-    path: string,
-    body?: unknown,
-  ): Promise<T> {
-    const { token } = await control<{ token: string }>("POST", "/sessions", {});
-    const response = await fetch(`${SERVICE_URL}/api${path}`, {
-      method,
-      headers: {
-        Authorization: `Bearer ${token}`,
-        "Content-Type": "application/json",
-      },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    assert.ok(response.ok, `${method} ${path}: ${response.status}`);
-    return (await response.json()) as T;
-  }
-
   /** A layout of 16 of the album's edited photos, leaving the rest for the tray. */
   async function generatedLayout(): Promise<Layout> {
-    const albumPath = `/bookings/${bookingId}/albums/${albumId}`;
-    const { photos } = await api<{ photos: Rec[] }>(
-      "GET",
-      `${albumPath}/photos?file_type=edited`,
-    );
-    selected = photos.slice(0, 16).map((p) => String(p.photo_id));
-    await control("POST", `/albums/${albumId}/jobs`, { polls: 0, fault: null });
-    const { job_id } = await api<{ job_id: string }>(
-      "POST",
-      `${albumPath}/generate`,
-      {
-        selected_photo_ids: selected,
-        max_pages: 20,
-        album_size: {
-          preset: "12x12",
-          width_in: 12,
-          height_in: 12,
-          orientation: "square",
-        },
-        options: {
-          prefer_spreads: true,
-          include_cover: true,
-          style: "classic",
-        },
-        wait_for_analysis: false,
-      },
-    );
-    return eventually(async () => {
-      const job = await api<Partial<Layout> & { status: string }>(
-        "GET",
-        `${albumPath}/generate/jobs/${job_id}`,
-      );
-      return job.status === "completed" && job.album && job.photos
-        ? { album: job.album, photos: job.photos }
-        : undefined;
-    }, "the generated layout");
+    const made = await generateLayout(bookingId, albumId, 16);
+    selected = made.selected;
+    return made.layout;
   }
 
-  const storeSet = (key: string, value: unknown) =>
-    invoke(app.session, "store.set", { file: STORE, key, value }).then(() =>
-      invoke(app.session, "store.save", { file: STORE }),
-    );
-
   async function openEditor(): Promise<void> {
-    const sessionId = "tray-session";
-    const setup = {
-      preset: "12x12",
-      customWidthIn: 12,
-      customHeightIn: 12,
-      maxPages: 20,
-      preferSpreads: true,
-      style: "classic",
-      fileType: "edited",
-    };
-    const pickerPhotos = layout.photos.map((p) => ({
-      photo_id: String(p.id ?? p.photo_id),
-      event_id: String(p.event_id ?? ""),
-      event_name: "Wedding",
-      event_sort_order: 0,
-      file_name: String(p.file_name ?? ""),
-      storage_key: p.storage_key,
-      file_type: "edited",
-      client_selected: false,
-      analysis_status: "ready",
-    }));
-    await storeSet(`album_editor_session_${sessionId}`, {
-      sessionId,
-      userId,
+    await openEditorFromHistory(app, {
       bookingId,
       albumId,
-      clientName: "Maya & Theo",
-      setup,
-      selectedPhotoIds: selected,
-      pickerPhotos,
-      generateResponse: layout,
-      createdAt: Date.now(),
+      userId,
+      selected,
+      layout,
     });
-    await invoke(app.session, "window.create", {
-      label: "album-editor",
-      options: {
-        url: `index.html#/album-editor?sessionId=${sessionId}`,
-        title: "Album — Maya & Theo",
-        width: 1440,
-        height: 900,
-      },
-    });
-    await switchToWindow(app.session, "album-editor");
-    await app.session
-      .waitFor('[data-testid="album-timeline"]', 20_000)
-      .catch(async (error) => {
-        const text = await app.session.execute<string>(
-          `return document.body.innerText`,
-        );
-        throw new Error(
-          `the editor never showed its timeline: ${text.slice(0, 3000)}`,
-          {
-            cause: error,
-          },
-        );
-      });
+    await app.session.waitFor('[data-testid="album-timeline"]', 20_000);
   }
 
   /** The album the service received last, once it differs from `previous`. */
