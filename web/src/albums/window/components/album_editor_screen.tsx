@@ -34,6 +34,7 @@ import { EditorExportControl } from "./editor_export_control";
 import { EditorToolbar } from "./editor_toolbar";
 import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
 import { SaveBadge } from "./save_badge";
+import { ApprovalBadge, ClientFeedbackPanel, FeedbackButton } from "../../feedback";
 import { SpreadsView } from "./spreads_view";
 
 /** The page-turn view, which the window's host passes in. */
@@ -59,6 +60,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   );
   const [busyText, setBusyText] = useState<string | null>(null);
   const [sheetOpen, setSheetOpen] = useState(false);
+  const [feedbackOpen, setFeedbackOpen] = useState(false);
   const [dialog, setDialog] = useState<"regenerate" | "history" | null>(null);
   const { showToast } = useToast();
   const [closing, setClosing] = useState(false);
@@ -99,6 +101,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
       setView("edit");
       const spreadId = resolveFocusSpreadId(editor.doc.spreads, target);
       if (spreadId) editor.focusSpread(spreadId);
+      if (target.openFeedback) setFeedbackOpen(true);
       void proofing.refresh();
     },
     [editor, proofing],
@@ -169,6 +172,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
             <h1 className="truncate font-clash text-[14px] font-semibold">
               {doc.title || "Album"}
             </h1>
+            <ApprovalBadge proofing={proofing} />
             <SaveBadge status={autosave.status} error={autosave.error} onRetry={autosave.saveNow} />
           </div>
           <p className="truncate text-[11px] text-nobra-gray-400" data-testid="album-title-line">
@@ -203,6 +207,16 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         onHistory={() => setDialog("history")}
         onShortcuts={() => setSheetOpen(true)}
         onSave={autosave.saveNow}
+        feedbackControl={
+          <FeedbackButton
+            open={feedbackOpen}
+            openCount={proofing.openCount}
+            onToggle={() => {
+              setFeedbackOpen((open) => !open);
+              setView("edit");
+            }}
+          />
+        }
         shareControl={<AlbumShareMenu doc={doc} disabled={busy} />}
         exportButton={
           <EditorExportControl
@@ -217,15 +231,27 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         {view === "flip" && props.renderFlipView ? (
           props.renderFlipView({ doc, onBack: () => setView("edit") })
         ) : (
-          <SpreadsView
-            editor={editor}
-            view={view}
-            openCommentsBySpread={proofing.openCountBySpreadId}
-            onEditSpread={(spreadId) => {
-              editor.focusSpread(spreadId);
-              setView("edit");
-            }}
-          />
+          <div className="flex h-full min-h-0">
+            <div className="min-w-0 flex-1">
+              <SpreadsView
+                editor={editor}
+                view={view}
+                openCommentsBySpread={proofing.openCountBySpreadId}
+                onEditSpread={(spreadId) => {
+                  editor.focusSpread(spreadId);
+                  setView("edit");
+                }}
+              />
+            </div>
+            {view === "edit" && feedbackOpen && (
+              <ClientFeedbackPanel
+                editor={editor}
+                proofing={proofing}
+                mod={mod}
+                onClose={() => setFeedbackOpen(false)}
+              />
+            )}
+          </div>
         )}
         {busyText && <BusyOverlay text={busyText} />}
       </div>

@@ -27,6 +27,7 @@ export interface EditorToolbarProps {
   onHistory: () => void;
   onShortcuts: () => void;
   onSave: () => void;
+  feedbackControl?: ReactNode;
   shareControl?: ReactNode;
   exportButton?: ReactNode;
 }
@@ -146,6 +147,7 @@ export function EditorToolbar(props: EditorToolbarProps) {
         >
           ⌨
         </button>
+        {props.feedbackControl}
         {props.hasSpreads && props.shareControl}
         <Button variant="secondary" size="sm" disabled={props.busy} onClick={props.onSave}>
           Save <span className="ml-1 hidden text-nobra-gray-400 lg:inline">{props.mod}S</span>
