@@ -16,11 +16,13 @@ import { isCoverSpread, type AlbumDocument, type AlbumPhoto } from "../../model"
 import {
   AlbumHistoryDialog,
   modKeyLabel,
+  PageBudgetReportDialog,
   regenerateAlbum,
   RegenerateAlbumDialog,
   runAutoLayout,
   useAutosave,
   useAiQualityRefinement,
+  usePageBudgetReport,
   type RegenerateMode,
 } from "../../session";
 import { useToast } from "../../../ui";
@@ -69,6 +71,11 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const proofing = useAlbumProofing(doc.bookingId, doc.albumId, doc.spreads);
   const mod = useMemo(() => modKeyLabel(), []);
   useAiQualityRefinement({ editor, busy, historyId: props.historyId, mod, toast: showToast });
+  const budgetReport = usePageBudgetReport({
+    doc,
+    freshGenerationAt: editor.freshGenerationAt,
+    busy,
+  });
 
   // Side loads: the library's edited photos and the studio's learned style. The editor works
   // without either.
@@ -142,7 +149,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   useEditorShortcuts({
     editor,
     view,
-    paused: busy || sheetOpen || dialog !== null,
+    paused: busy || sheetOpen || dialog !== null || budgetReport.report !== null,
     apple: mod === "⌘",
     onSave: autosave.saveNow,
     onShortcutsSheet: () => setSheetOpen(true),
@@ -265,6 +272,17 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
           mod={mod}
           onRun={regenerate}
           onClose={() => setDialog(null)}
+        />
+      )}
+      {budgetReport.report && (
+        <PageBudgetReportDialog
+          report={budgetReport.report}
+          onGoToSpread={(spreadId) => {
+            editor.focusSpread(spreadId);
+            setView("edit");
+          }}
+          onShowUnused={() => editor.setTrayFilter("unused")}
+          onClose={budgetReport.dismiss}
         />
       )}
       {dialog === "history" && (
