@@ -115,6 +115,7 @@ export function ProofingComment({ comment, editor, proofing, mod, onJump }: Proo
                 key={candidate.photo_id}
                 type="button"
                 data-testid="replacement-candidate"
+                data-photo-id={candidate.photo_id}
                 title={`Use ${candidate.file_name} — ${reasons.map((r) => REPLACEMENT_REASON_LABELS[r]).join(" · ")}`}
                 onClick={() => void chooseReplacement(candidate)}
                 className="relative h-14 w-14 overflow-hidden rounded ring-1 ring-nobra-border hover:ring-2 hover:ring-nobra-primary"
