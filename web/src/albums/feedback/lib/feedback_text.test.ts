@@ -1,3 +1,4 @@
+// Runs under several time zones (see scripts/test-timezones.sh): comment dates are local times.
 import { describe, expect, it } from "vitest";
 import type { AlbumComment } from "../../../lib";
 import {
@@ -54,7 +55,8 @@ describe("a comment's byline", () => {
   });
 
   it("dates a readable time and leaves an unreadable one out", () => {
-    expect(commentDate("2026-06-06T14:05:00Z", "en-US")).toMatch(/Jun 6.*\d:05/);
+    const localAfternoon = new Date(2026, 5, 6, 14, 5).toISOString();
+    expect(commentDate(localAfternoon, "en-US")).toMatch(/^Jun 6, 2:05\sPM$/);
     expect(commentDate("yesterday-ish")).toBe("");
     expect(commentDate(undefined)).toBe("");
   });
