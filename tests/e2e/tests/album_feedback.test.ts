@@ -243,9 +243,15 @@ describe("album editor feedback panel", () => {
   });
 
   it("shows the client's comments under their spread with the open count", async () => {
+    // The service serves the photos and the API from one address: the first proofing read
+    // queues behind the thumbnails.
+    await app.session.waitUntil(
+      `[...document.images].every((image) => image.complete)`,
+      30_000,
+    );
     const count = await app.session.waitUntil<string>(
       `document.querySelector('[data-testid="feedback-open-count"]')?.textContent`,
-      15_000,
+      20_000,
     );
     assert.equal(count, "2");
     assert.equal(
@@ -323,7 +329,7 @@ describe("album editor feedback panel", () => {
     );
     assert.ok(
       !saved.includes(swappedPhoto),
-      "the replaced photo left the spread",
+      `the replaced photo left the spread (it holds ${saved.join(", ")})`,
     );
     await app.session.waitUntil(
       `document.body.innerText.includes("Swapped — comment marked done")`,

@@ -44,9 +44,21 @@ const proofingAnswer = (): AlbumProofing => ({
   comments,
 });
 
+/** The first page spread as a panorama split across its pages: p0 in both halves. */
+const panoramaDoc = () => {
+  const doc = baseDoc();
+  const spreads = doc.spreads.map((spread) =>
+    spread.id === "s1"
+      ? { ...spread, frames: spread.frames.map((frame) => ({ ...frame, photoId: "p0" })) }
+      : spread,
+  );
+  return { ...doc, spreads };
+};
+
 let editor: AlbumEditor;
+let opening = baseDoc;
 function Harness() {
-  editor = useAlbumEditorDocument(baseDoc());
+  editor = useAlbumEditorDocument(opening());
   const proofing = useAlbumProofing(editor.doc.bookingId, editor.doc.albumId, editor.doc.spreads);
   return <ClientFeedbackPanel editor={editor} proofing={proofing} mod="Ctrl+" onClose={() => {}} />;
 }
@@ -60,6 +72,7 @@ const renderPanel = async () => {
 };
 
 beforeEach(() => {
+  opening = baseDoc;
   comments = [swapRequest];
   api.getAlbumProofing.mockImplementation(() => later(proofingAnswer()));
   api.updateAlbumComment.mockImplementation((_b, _a, id, status) =>
@@ -130,6 +143,19 @@ describe("ClientFeedbackPanel", () => {
     expect(editor.selection).toEqual({ type: "frame", spreadId: "s1", frameId });
     expect(api.updateAlbumComment).toHaveBeenCalledWith("booking-1", "album-1", "c1", "resolved");
     expect(screen.getByText("All feedback is done ✓")).toBeInTheDocument();
+  });
+
+  it("swaps both halves of a split panorama in one undo step", async () => {
+    opening = panoramaDoc;
+    await renderPanel();
+    await userEvent.click(screen.getAllByTestId("replacement-candidate")[0]);
+    await screen.findByText(/Swapped — comment marked done/);
+    const photosOnSpread = () => editor.doc.spreads[1].frames.map((frame) => frame.photoId);
+    const [chosen] = photosOnSpread();
+    expect(chosen).not.toBe("p0");
+    expect(photosOnSpread()).toEqual([chosen, chosen]);
+    act(() => editor.undo());
+    expect(photosOnSpread()).toEqual(["p0", "p0"]);
   });
 
   it("keeps the swap but says so when the comment couldn't be marked done", async () => {

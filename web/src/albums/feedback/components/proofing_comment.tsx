@@ -4,10 +4,10 @@ import { useState } from "react";
 import type { AlbumComment } from "../../../lib";
 import { Button, errorText, joinClassNames, useToast } from "../../../ui";
 import { albumPhotoThumbUrl } from "../../data";
-import type { AlbumEditor } from "../../editor";
+import { editorOperations, type AlbumEditor } from "../../editor";
 import { REPLACEMENT_REASON_LABELS, replacementSuggestions } from "../../layout";
 import type { AlbumPhoto } from "../../model";
-import { commentTarget, frameHoldingPhoto } from "../lib/comment_targets";
+import { commentTarget, framesHoldingPhoto } from "../lib/comment_targets";
 import {
   commentAuthor,
   commentDate,
@@ -62,13 +62,25 @@ export function ProofingComment({ comment, editor, proofing, mod, onJump }: Proo
 
   const chooseReplacement = async (replacement: AlbumPhoto) => {
     if (!target) return;
-    const frameId = frameHoldingPhoto(editor.doc, target.spreadId, comment.photo_id);
-    if (!frameId) {
+    const frameIds = framesHoldingPhoto(editor.doc, target.spreadId, comment.photo_id);
+    if (!frameIds.length) {
       showToast("That photo is no longer on this spread.", "error");
       return;
     }
-    editor.replacePhotoInFrame(target.spreadId, frameId, replacement.photo_id);
-    editor.selectFrame(target.spreadId, frameId);
+    const { spreadId } = target;
+    if (frameIds.length === 1) {
+      editor.replacePhotoInFrame(spreadId, frameIds[0], replacement.photo_id);
+    } else {
+      // A panorama split across the pages: both halves take the new photo, in one undo step.
+      editor.commit((doc) =>
+        frameIds.reduce(
+          (next, frameId) =>
+            editorOperations.setFramePhoto(next, spreadId, frameId, replacement.photo_id),
+          doc,
+        ),
+      );
+    }
+    editor.selectFrame(spreadId, frameIds[0]);
     try {
       await proofing.setCommentStatus(comment.id, "resolved");
       showToast(swappedToast(true, mod));

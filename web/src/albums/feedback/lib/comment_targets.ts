@@ -6,16 +6,26 @@ export interface CommentTarget {
   frameId: string | null;
 }
 
-/** The frame on the spread that shows the photo, if the photo is still there. */
-export function frameHoldingPhoto(
+/**
+ * The frames on the spread that show the photo: usually one, two for a panorama split across
+ * the pages.
+ */
+export function framesHoldingPhoto(
   doc: AlbumDocument,
   spreadId: string,
   photoId: string | null | undefined,
-): string | null {
-  if (!photoId) return null;
+): string[] {
+  if (!photoId) return [];
   const spread = doc.spreads.find((entry) => entry.id === spreadId);
-  return spread?.frames.find((frame) => frame.photoId === photoId)?.id ?? null;
+  return (spread?.frames ?? []).filter((frame) => frame.photoId === photoId).map((f) => f.id);
 }
+
+/** The first frame on the spread that shows the photo, if the photo is still there. */
+export const frameHoldingPhoto = (
+  doc: AlbumDocument,
+  spreadId: string,
+  photoId: string | null | undefined,
+): string | null => framesHoldingPhoto(doc, spreadId, photoId)[0] ?? null;
 
 export function commentTarget(
   doc: AlbumDocument,
