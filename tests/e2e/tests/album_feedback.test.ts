@@ -249,6 +249,19 @@ describe("album editor feedback panel", () => {
       `[...document.images].every((image) => image.complete)`,
       30_000,
     );
+    // The generated layout left a page empty: the editor says so once, after its first paint.
+    await app.session.waitFor('[data-testid="page-budget-report"]', 20_000);
+    assert.match(
+      await app.session.execute<string>(
+        `return document.querySelector('[data-testid="page-budget-report"] h2').textContent`,
+      ),
+      /^\d+ pages? (has|have) no photos$/,
+    );
+    await clickButton(
+      app.session,
+      "Close",
+      '[data-testid="page-budget-report"]',
+    );
     const count = await app.session.waitUntil<string>(
       `document.querySelector('[data-testid="feedback-open-count"]')?.textContent`,
       20_000,

@@ -119,7 +119,7 @@ export function ClientFeedbackPanel({
       className="flex w-[300px] shrink-0 flex-col border-l border-nobra-border bg-nobra-bg"
     >
       <header className="flex items-center gap-2 border-b border-nobra-border px-3 py-2">
-        <h2 className="text-[13px] font-semibold">Client feedback</h2>
+        <h2 className="text-[13px] font-semibold whitespace-nowrap">Client feedback</h2>
         <ApprovalBadge proofing={proofing} />
         <Button
           variant="ghost"

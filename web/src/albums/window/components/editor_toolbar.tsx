@@ -150,7 +150,7 @@ export function EditorToolbar(props: EditorToolbarProps) {
         {props.feedbackControl}
         {props.hasSpreads && props.shareControl}
         <Button variant="secondary" size="sm" disabled={props.busy} onClick={props.onSave}>
-          Save <span className="ml-1 hidden text-nobra-gray-400 lg:inline">{props.mod}S</span>
+          Save <span className="ml-1 hidden text-nobra-gray-400 2xl:inline">{props.mod}S</span>
         </Button>
         {props.exportButton}
       </div>
