@@ -118,9 +118,8 @@ export function ClientFeedbackPanel({
       data-testid="client-feedback-panel"
       className="flex w-[300px] shrink-0 flex-col border-l border-nobra-border bg-nobra-bg"
     >
-      <header className="flex items-center gap-2 border-b border-nobra-border px-3 py-2">
+      <header className="flex flex-wrap items-center gap-x-2 gap-y-1 border-b border-nobra-border px-3 py-2">
         <h2 className="text-[13px] font-semibold whitespace-nowrap">Client feedback</h2>
-        <ApprovalBadge proofing={proofing} />
         <Button
           variant="ghost"
           size="sm"
@@ -137,6 +136,9 @@ export function ClientFeedbackPanel({
         >
           ✕
         </button>
+        <div className="basis-full empty:hidden">
+          <ApprovalBadge proofing={proofing} />
+        </div>
       </header>
       <div className="min-h-0 flex-1 space-y-3 overflow-y-auto p-3">
         {proofing.published && offersSummary(proofing.openCount) && (
