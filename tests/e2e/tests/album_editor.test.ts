@@ -5,6 +5,7 @@ import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
+import { clickButton } from "../src/page_actions.ts";
 import { startService } from "../../service/src/service.ts";
 import {
   SERVICE_PORT,
@@ -168,6 +169,12 @@ describe("album editor window", () => {
     });
     await switchToWindow(app.session, "album-editor");
     await app.session.waitFor('[data-testid="album-spread-tile"]', 20_000);
+    // The fresh layout has an empty page, which the editor reports once; the keyboard waits
+    // while the report is open.
+    const report = '[data-testid="page-budget-report"]';
+    await app.session.waitFor(report, 20_000);
+    await clickButton(app.session, "Close", report);
+    await app.session.waitUntil(`!document.querySelector('${report}')`);
   }
 
   const badge = () =>
