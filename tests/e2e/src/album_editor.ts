@@ -2,6 +2,7 @@
 // generator, a history entry and an editor session naming it, then the window itself.
 import assert from "node:assert/strict";
 import { invoke, switchToWindow } from "./page.ts";
+import { clickButton } from "./page_actions.ts";
 import { SERVICE_URL, control } from "./service.ts";
 import { eventually } from "./sign_in.ts";
 import type { RunningApp } from "./app.ts";
@@ -123,8 +124,13 @@ export async function openEditorFromHistory(
   seeded: SeededAlbum,
   {
     guideSeen = true,
+    keepReport = false,
     size = { width: 1440, height: 900 },
-  }: { guideSeen?: boolean; size?: { width: number; height: number } } = {},
+  }: {
+    guideSeen?: boolean;
+    keepReport?: boolean;
+    size?: { width: number; height: number };
+  } = {},
 ): Promise<void> {
   const { bookingId, albumId, userId, selected, layout } = seeded;
   await switchToWindow(app.session, "main");
@@ -194,6 +200,26 @@ export async function openEditorFromHistory(
   });
   await switchToWindow(app.session, "album-editor");
   await app.session.waitFor('[data-testid="album-spread-tile"]', 20_000);
+  if (guideSeen && !keepReport) await closePageBudgetReport(app);
+}
+
+/**
+ * A fresh layout with empty pages brings up the page-budget report once, which holds the
+ * keyboard; closes it when it shows, and returns once the editor has nothing more to report.
+ */
+export async function closePageBudgetReport(app: RunningApp): Promise<void> {
+  const report = '[data-testid="page-budget-report"]';
+  const settled = "[data-report-settled]";
+  await app.session.waitUntil(
+    `!!document.querySelector('${settled}, ${report}')`,
+    20_000,
+  );
+  const open = await app.session.execute<boolean>(
+    `return !!document.querySelector('${report}')`,
+  );
+  if (!open) return;
+  await clickButton(app.session, "Close", report);
+  await app.session.waitUntil(`!!document.querySelector('${settled}')`, 20_000);
 }
 
 /** The same, at a window size of the caller's choosing (the editor's own default otherwise). */

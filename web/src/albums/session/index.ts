@@ -11,3 +11,6 @@ export * from "./lib/versions";
 export * from "./components/regenerate_album_dialog";
 export * from "./components/album_history_dialog";
 export * from "./hooks/use_ai_quality_refinement";
+export * from "./lib/page_budget_report";
+export * from "./hooks/use_page_budget_report";
+export * from "./components/page_budget_report_dialog";

@@ -18,11 +18,13 @@ import { isCoverSpread, type AlbumDocument, type AlbumPhoto } from "../../model"
 import {
   AlbumHistoryDialog,
   modKeyLabel,
+  PageBudgetReportDialog,
   regenerateAlbum,
   RegenerateAlbumDialog,
   runAutoLayout,
   useAutosave,
   useAiQualityRefinement,
+  usePageBudgetReport,
   type RegenerateMode,
 } from "../../session";
 import { useToast } from "../../../ui";
@@ -40,6 +42,7 @@ import { EditorExportControl } from "./editor_export_control";
 import { EditorToolbar } from "./editor_toolbar";
 import { KeyboardShortcutsSheet } from "./keyboard_shortcuts_sheet";
 import { SaveBadge } from "./save_badge";
+import { ApprovalBadge, ClientFeedbackPanel, FeedbackButton } from "../../feedback";
 import { SpreadsView } from "./spreads_view";
 
 /** The music picker of the flip view, which the window's host passes in. */
@@ -67,6 +70,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   );
   const [busyText, setBusyText] = useState<string | null>(null);
   const [sheetOpen, setSheetOpen] = useState(false);
+  const [feedbackOpen, setFeedbackOpen] = useState(false);
   const [dialog, setDialog] = useState<"regenerate" | "history" | null>(null);
   const { showToast } = useToast();
   const [closing, setClosing] = useState(false);
@@ -81,9 +85,16 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   const tourDef = useMemo(() => buildAlbumEditorTour(mod), [mod]);
   const startTour = () => {
     setSheetOpen(false);
+    setFeedbackOpen(false);
     setView("edit");
     tour.start();
   };
+  const budgetReport = usePageBudgetReport({
+    doc,
+    freshGenerationAt: editor.freshGenerationAt,
+    busy,
+    tourSettled: tour.settled,
+  });
 
   // Side loads: the library's edited photos and the studio's learned style. The editor works
   // without either.
@@ -117,6 +128,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
       setView("edit");
       const spreadId = resolveFocusSpreadId(editor.doc.spreads, target);
       if (spreadId) editor.focusSpread(spreadId);
+      if (target.openFeedback) setFeedbackOpen(true);
       void proofing.refresh();
     },
     [editor, proofing],
@@ -157,7 +169,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
   useEditorShortcuts({
     editor,
     view,
-    paused: busy || sheetOpen || dialog !== null,
+    paused: busy || sheetOpen || dialog !== null || budgetReport.report !== null,
     apple: mod === "⌘",
     onSave: autosave.saveNow,
     onShortcutsSheet: () => setSheetOpen(true),
@@ -180,6 +192,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
       className="flex h-full flex-col bg-nobra-bg text-nobra-fg"
       data-testid="album-editor-window"
       data-tour-settled={tour.settled || undefined}
+      data-report-settled={budgetReport.settled || undefined}
     >
       <DragRegion className="nobra-desktop-titlebar relative flex h-[52px] shrink-0 items-center gap-3 border-b border-nobra-border pr-3 pl-[78px] select-none">
         <WindowControls className="absolute top-1/2 left-3 -translate-y-1/2" />
@@ -188,6 +201,7 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
             <h1 className="truncate font-clash text-[14px] font-semibold">
               {doc.title || "Album"}
             </h1>
+            <ApprovalBadge proofing={proofing} />
             <SaveBadge status={autosave.status} error={autosave.error} onRetry={autosave.saveNow} />
           </div>
           <p className="truncate text-[11px] text-nobra-gray-400" data-testid="album-title-line">
@@ -222,6 +236,16 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
         onShortcuts={() => setSheetOpen(true)}
         onGuide={startTour}
         onSave={autosave.saveNow}
+        feedbackControl={
+          <FeedbackButton
+            open={feedbackOpen}
+            openCount={proofing.openCount}
+            onToggle={() => {
+              setFeedbackOpen((open) => !open);
+              setView("edit");
+            }}
+          />
+        }
         shareControl={<AlbumShareMenu doc={doc} disabled={busy} />}
         exportButton={
           <EditorExportControl
@@ -252,7 +276,18 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
               editor.focusSpread(spreadId);
               setView("edit");
             }}
-            rightPanel={<EditorInspector editor={editor} styleProfile={styleProfile} />}
+            rightPanel={
+              feedbackOpen ? (
+                <ClientFeedbackPanel
+                  editor={editor}
+                  proofing={proofing}
+                  mod={mod}
+                  onClose={() => setFeedbackOpen(false)}
+                />
+              ) : (
+                <EditorInspector editor={editor} styleProfile={styleProfile} />
+              )
+            }
           />
         )}
         {busyText && <BusyOverlay text={busyText} />}
@@ -276,6 +311,17 @@ export function AlbumEditorScreen(props: AlbumEditorScreenProps) {
           mod={mod}
           onRun={regenerate}
           onClose={() => setDialog(null)}
+        />
+      )}
+      {budgetReport.report && (
+        <PageBudgetReportDialog
+          report={budgetReport.report}
+          onGoToSpread={(spreadId) => {
+            editor.focusSpread(spreadId);
+            setView("edit");
+          }}
+          onShowUnused={() => editor.setTrayFilter("unused")}
+          onClose={budgetReport.dismiss}
         />
       )}
       {dialog === "history" && (

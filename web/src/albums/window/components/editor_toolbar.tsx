@@ -27,6 +27,7 @@ export interface EditorToolbarProps {
   /** Starts the editor's guided tour. */
   onGuide?: () => void;
   onSave: () => void;
+  feedbackControl?: ReactNode;
   shareControl?: ReactNode;
   exportButton?: ReactNode;
 }
@@ -157,9 +158,10 @@ export function EditorToolbar(props: EditorToolbarProps) {
             ?
           </button>
         )}
+        {props.feedbackControl}
         {props.hasSpreads && props.shareControl}
         <Button variant="secondary" size="sm" disabled={props.busy} onClick={props.onSave}>
-          Save <span className="ml-1 hidden text-nobra-gray-400 lg:inline">{props.mod}S</span>
+          Save <span className="ml-1 hidden text-nobra-gray-400 2xl:inline">{props.mod}S</span>
         </Button>
         {props.exportButton}
       </div>
