@@ -8,7 +8,7 @@ export {
   photoCapacityForPages,
   PHOTOS_PER_SPREAD,
 } from "./model";
-export { AlbumEditorWindow, ALBUM_EDITOR_TOUR_ID, buildAlbumEditorTour } from "./window";
+export { AlbumEditorWindow } from "./window";
 export type { MusicPickerSlot } from "./share";
 export type { AutoSelectAnswer } from "./data/photo_caches";
 export { GENERATION_PHASE_MESSAGES } from "./data/generation";

@@ -6,18 +6,9 @@ export { afterNextPaint } from "./lib/after_next_paint";
 export { errorText } from "./lib/error_text";
 export { capitalizeWords } from "./lib/words";
 export { ConfettiBurst } from "./components/confetti_burst/confetti_burst";
-export {
-  GuidedTour,
-  TourIllustration,
-  type GuidedTourProps,
-} from "./components/guided_tour/guided_tour";
-export * from "./lib/guided_tour";
-export {
-  GUIDED_TOURS_KEY,
-  isTourCompleted,
-  loadCompletedTours,
-  markTourCompleted,
-} from "./lib/completed_tours";
+export { GuidedTour } from "./components/guided_tour/guided_tour";
+export type { GuidedTourDef } from "./lib/guided_tour";
+export { GUIDED_TOURS_KEY, isTourCompleted, markTourCompleted } from "./lib/completed_tours";
 export { Card } from "./components/card/card";
 export { SectionLabel } from "./components/section_label/section_label";
 export { PageHeader } from "./components/page_header/page_header";

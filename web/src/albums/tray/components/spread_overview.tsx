@@ -56,8 +56,8 @@ export function SpreadOverview({ editor, onEditSpread }: SpreadOverviewProps) {
     const measure = () =>
       setViewportSize({ width: element.clientWidth, height: element.clientHeight });
     measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(element);
+    const observer = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
+    observer?.observe(element);
     // Pinch and Ctrl+scroll zoom the tiles instead of the page.
     const onWheel = (event: WheelEvent) => {
       if (!event.ctrlKey) return;
@@ -67,7 +67,7 @@ export function SpreadOverview({ editor, onEditSpread }: SpreadOverviewProps) {
     };
     element.addEventListener("wheel", onWheel, { passive: false });
     return () => {
-      observer.disconnect();
+      observer?.disconnect();
       element.removeEventListener("wheel", onWheel);
     };
   }, []);
