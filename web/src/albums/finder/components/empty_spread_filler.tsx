@@ -57,7 +57,7 @@ export function EmptySpreadFiller({ editor, spread, side }: EmptySpreadFillerPro
             return photo ? (
               <img
                 key={photoId}
-                src={albumPhotoThumbUrl(photo)}
+                src={albumPhotoThumbUrl(photo) || undefined}
                 alt={photo.file_name}
                 draggable={false}
                 className="h-14 w-14 rounded-md object-cover ring-1 ring-nobra-border"

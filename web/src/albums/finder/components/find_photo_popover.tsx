@@ -150,7 +150,7 @@ export function FindPhotoPopover({ editor, target, onClose }: FindPhotoPopoverPr
                   )}
                 >
                   <img
-                    src={albumPhotoThumbUrl(photo)}
+                    src={albumPhotoThumbUrl(photo) || undefined}
                     alt=""
                     draggable={false}
                     className="h-full w-full object-cover"

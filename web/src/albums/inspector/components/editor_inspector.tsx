@@ -71,7 +71,7 @@ function FrameStrip({
             >
               {photo ? (
                 <img
-                  src={albumPhotoThumbUrl(photo)}
+                  src={albumPhotoThumbUrl(photo) || undefined}
                   alt=""
                   draggable={false}
                   className="h-full w-full object-cover"

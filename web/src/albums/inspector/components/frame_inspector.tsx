@@ -41,6 +41,33 @@ const ADJUSTMENTS: { key: keyof Adjustments; label: string }[] = [
   { key: "saturation", label: "Saturation" },
 ];
 
+/** A labelled row of toggle buttons, one of them current. */
+function ChoiceButtons<Id extends string>(props: {
+  label: string;
+  options: readonly { id: Id; label: string }[];
+  current: string | null | undefined;
+  onChoose: (id: Id) => void;
+}) {
+  return (
+    <div className="space-y-1">
+      <p className="text-[11px] font-medium text-nobra-gray-300">{props.label}</p>
+      <div className="flex flex-wrap gap-1">
+        {props.options.map((option) => (
+          <button
+            key={option.id}
+            type="button"
+            aria-pressed={props.current === option.id}
+            className={choice(props.current === option.id)}
+            onClick={() => props.onChoose(option.id)}
+          >
+            {option.label}
+          </button>
+        ))}
+      </div>
+    </div>
+  );
+}
+
 function CropSection({ editor, spread, frame }: FrameInspectorProps) {
   const crop = frame.crop;
   const setCrop = (fields: Partial<FrameCrop>) =>
@@ -122,25 +149,12 @@ function AdjustSection({ editor, spread, frame }: FrameInspectorProps) {
     (filter && filter !== "original") || ADJUSTMENTS.some(({ key }) => !!adjustments?.[key]);
   return (
     <InspectorSection title="Adjust" hint={edited ? "edited" : undefined} folded>
-      <div className="space-y-1">
-        <p className="text-[11px] font-medium text-nobra-gray-300">Filter</p>
-        <div className="flex flex-wrap gap-1">
-          {PHOTO_FILTER_OPTIONS.map((option) => {
-            const on = (filter || "original") === option.id;
-            return (
-              <button
-                key={option.id}
-                type="button"
-                aria-pressed={on}
-                className={choice(on)}
-                onClick={() => editor.setPhotoFilter(spread.id, frame.id, option.id)}
-              >
-                {option.label}
-              </button>
-            );
-          })}
-        </div>
-      </div>
+      <ChoiceButtons
+        label="Filter"
+        options={PHOTO_FILTER_OPTIONS}
+        current={filter || "original"}
+        onChoose={(id) => editor.setPhotoFilter(spread.id, frame.id, id)}
+      />
       {ADJUSTMENTS.map(({ key, label }) => (
         <InspectorSlider
           key={key}
@@ -188,25 +202,12 @@ function SizeSection({ editor, spread, frame }: FrameInspectorProps) {
   };
   return (
     <InspectorSection title="Frame size & position" folded>
-      <div className="space-y-1">
-        <p className="text-[11px] font-medium text-nobra-gray-300">Aspect ratio</p>
-        <div className="flex flex-wrap gap-1">
-          {CROP_ASPECT_OPTIONS.map((option) => {
-            const on = frame.crop.aspectRatio === option.id;
-            return (
-              <button
-                key={option.id}
-                type="button"
-                aria-pressed={on}
-                className={choice(on)}
-                onClick={() => editor.setAspectRatio(spread.id, frame.id, option.id)}
-              >
-                {option.label}
-              </button>
-            );
-          })}
-        </div>
-      </div>
+      <ChoiceButtons
+        label="Aspect ratio"
+        options={CROP_ASPECT_OPTIONS}
+        current={frame.crop.aspectRatio}
+        onChoose={(id) => editor.setAspectRatio(spread.id, frame.id, id)}
+      />
       {sizeSlider("width")}
       {sizeSlider("height")}
       {frame.photoId && (

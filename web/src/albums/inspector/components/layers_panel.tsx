@@ -41,7 +41,7 @@ function Thumb({
     >
       {photo && (
         <img
-          src={albumPhotoThumbUrl(photo)}
+          src={albumPhotoThumbUrl(photo) || undefined}
           alt={photo.file_name ?? ""}
           draggable={false}
           decoding="async"

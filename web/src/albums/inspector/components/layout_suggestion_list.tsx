@@ -74,7 +74,7 @@ function SuggestionCard({
             >
               {photo && (
                 <img
-                  src={albumPhotoThumbUrl(photo)}
+                  src={albumPhotoThumbUrl(photo) || undefined}
                   alt=""
                   draggable={false}
                   decoding="async"
