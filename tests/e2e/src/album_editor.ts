@@ -3,9 +3,14 @@
 import assert from "node:assert/strict";
 import { invoke, switchToWindow } from "./page.ts";
 import { clickButton } from "./page_actions.ts";
-import { SERVICE_URL, control } from "./service.ts";
-import { eventually } from "./sign_in.ts";
-import type { RunningApp } from "./app.ts";
+import {
+  SERVICE_URL,
+  control,
+  startStudioService,
+  type RunningService,
+} from "./service.ts";
+import { eventually, signInDirectly } from "./sign_in.ts";
+import { launchApp, makeHome, type RunningApp } from "./app.ts";
 
 type Rec = Record<string, unknown>;
 export interface StoredSlot {
@@ -250,4 +255,14 @@ export async function clickLabelled(app: RunningApp, label: string) {
     `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0] && !b.disabled).click()`,
     label,
   );
+}
+
+/** The local service on its base data, the app signed in to it, and a seeded album's layout. */
+export async function startWithSeededAlbum(
+  count = 24,
+): Promise<{ service: RunningService; app: RunningApp; album: SeededAlbum }> {
+  const service = await startStudioService("base");
+  const app = await launchApp({ home: makeHome() });
+  await signInDirectly(app);
+  return { service, app, album: await seedGeneratedAlbum(count) };
 }

@@ -3,18 +3,17 @@
 // saved; a photo dragged onto another swaps them; a divider drag resizes both neighbours.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import type { RunningApp } from "../src/app.ts";
 import {
   lastPutAlbum,
   openAlbumEditor,
-  seedGeneratedAlbum,
+  startWithSeededAlbum,
   type SeededAlbum,
   type StoredSpread,
 } from "../src/album_editor.ts";
 import { shot } from "../src/galleries.ts";
-import { startService } from "../../service/src/service.ts";
-import { SERVICE_PORT, type RunningService } from "../src/service.ts";
-import { eventually, signInDirectly } from "../src/sign_in.ts";
+import type { RunningService } from "../src/service.ts";
+import { eventually } from "../src/sign_in.ts";
 
 const STAGE = '[data-testid="album-canvas-stage"]';
 const FRAME = '[data-testid="album-frame"]';
@@ -142,14 +141,7 @@ describe("album spread canvas", () => {
   }
 
   before(async () => {
-    service = await startService({
-      port: SERVICE_PORT,
-      fixture: "base",
-      quiet: true,
-    });
-    app = await launchApp({ home: makeHome() });
-    await signInDirectly(app);
-    album = await seedGeneratedAlbum();
+    ({ service, app, album } = await startWithSeededAlbum());
     await openAlbumEditor(app, album, { width: 1440, height: 900 });
     await app.session.waitUntil(
       `[...document.images].every((image) => image.complete)`,

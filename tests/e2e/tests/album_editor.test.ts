@@ -3,14 +3,14 @@
 // badge, and a Close during a slow save still delivers the album.
 import { after, before, beforeEach, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import type { RunningApp } from "../src/app.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
-import { startService } from "../../service/src/service.ts";
-import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
-import { apiLog, eventually, signInDirectly } from "../src/sign_in.ts";
+import { control, type RunningService } from "../src/service.ts";
+import { apiLog, eventually } from "../src/sign_in.ts";
 import {
   openAlbumEditor,
-  seedGeneratedAlbum,
+  startWithSeededAlbum,
+  type SeededAlbum,
   type AlbumLayout as Layout,
   type StoredSpread,
 } from "../src/album_editor.ts";
@@ -96,15 +96,9 @@ describe("album editor window", () => {
   }
 
   before(async () => {
-    service = await startService({
-      port: SERVICE_PORT,
-      fixture: "base",
-      quiet: true,
-    });
-    app = await launchApp({ home: makeHome() });
-    await signInDirectly(app);
-    ({ bookingId, albumId, userId, layout, selected } =
-      await seedGeneratedAlbum());
+    let album: SeededAlbum;
+    ({ service, app, album } = await startWithSeededAlbum());
+    ({ bookingId, albumId, userId, layout, selected } = album);
   });
   beforeEach(async () => {
     await control("DELETE", "/faults");

@@ -13,19 +13,17 @@ import {
 } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import type { RunningApp } from "../src/app.ts";
 import {
   clickLabelled,
   openAlbumEditor,
-  seedGeneratedAlbum,
+  startWithSeededAlbum,
   type SeededAlbum,
 } from "../src/album_editor.ts";
 import { chooseFolderInPanel } from "../src/desktop.ts";
 import { shot } from "../src/galleries.ts";
 import { dragBetween } from "../src/pointer.ts";
-import { SERVICE_PORT, type RunningService } from "../src/service.ts";
-import { startService } from "../../service/src/service.ts";
-import { signInDirectly } from "../src/sign_in.ts";
+import type { RunningService } from "../src/service.ts";
 
 const COUNTER = '[data-testid="flipbook-counter"]';
 
@@ -58,14 +56,7 @@ describe("album print files and the flip view", () => {
   let chosen: string;
 
   before(async () => {
-    service = await startService({
-      port: SERVICE_PORT,
-      fixture: "base",
-      quiet: true,
-    });
-    app = await launchApp({ home: makeHome() });
-    await signInDirectly(app);
-    seeded = await seedGeneratedAlbum();
+    ({ service, app, album: seeded } = await startWithSeededAlbum());
     await openAlbumEditor(app, seeded, { width: 1440, height: 900 });
     chosen = mkdtempSync(join(tmpdir(), "nobra-album-export-"));
   });

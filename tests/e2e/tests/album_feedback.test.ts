@@ -6,13 +6,13 @@ import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { launchApp, makeHome, repoRoot, type RunningApp } from "../src/app.ts";
+import { repoRoot, type RunningApp } from "../src/app.ts";
 import { clickButton } from "../src/page_actions.ts";
-import { startService } from "../../service/src/service.ts";
-import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
-import { eventually, signInDirectly } from "../src/sign_in.ts";
+import { control, type RunningService } from "../src/service.ts";
+import { eventually } from "../src/sign_in.ts";
 import {
-  generateLayout,
+  startWithSeededAlbum,
+  type SeededAlbum,
   openEditorFromHistory,
   studioApi,
   type AlbumLayout as Layout,
@@ -81,20 +81,9 @@ describe("album editor feedback panel", () => {
   }
 
   before(async () => {
-    service = await startService({
-      port: SERVICE_PORT,
-      fixture: "base",
-      quiet: true,
-    });
-    app = await launchApp({ home: makeHome() });
-    await signInDirectly(app);
-    ({ bookingId, albumId } = await control<{
-      bookingId: string;
-      albumId: string;
-    }>("POST", "/seed/album-booking", {}));
-    const [user] = await control<{ _id: string }[]>("GET", "/data/users");
-    userId = user._id;
-    ({ layout, selected } = await generateLayout(bookingId, albumId));
+    let album: SeededAlbum;
+    ({ service, app, album } = await startWithSeededAlbum());
+    ({ bookingId, albumId, userId, layout, selected } = album);
     await studioApi("POST", `${albumPath()}/publish`, {});
 
     // The client's side: a note on the first page spread and a swap request for one of its
@@ -216,6 +205,10 @@ describe("album editor feedback panel", () => {
     await app.session.execute(
       `document.querySelector('[data-comment-id="${swapRequest.id}"] [data-testid="replacement-candidate"]').click()`,
     );
+    // The toast is read first: it may be gone by the time the save has been seen.
+    await app.session.waitUntil(
+      `document.body.innerText.includes("Swapped — comment marked done")`,
+    );
     await eventually(
       async () => (await serviceComment(swapRequest.id))?.status === "resolved",
       "the swap request resolved at the service",
@@ -232,9 +225,6 @@ describe("album editor feedback panel", () => {
     assert.ok(
       !saved.includes(swappedPhoto),
       `the replaced photo left the spread (it holds ${saved.join(", ")})`,
-    );
-    await app.session.waitUntil(
-      `document.body.innerText.includes("Swapped — comment marked done")`,
     );
     await app.session.waitUntil(
       `document.querySelector('${PANEL}').innerText.includes("All feedback is done ✓")`,

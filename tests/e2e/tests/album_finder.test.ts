@@ -4,18 +4,17 @@
 // finder, whose search puts the chosen photo in the frame, which the album saves.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import type { RunningApp } from "../src/app.ts";
 import {
   STORE,
   openEditorFromHistory,
-  seedGeneratedAlbum,
+  startWithSeededAlbum,
   type SeededAlbum,
 } from "../src/album_editor.ts";
 import { shot } from "../src/galleries.ts";
 import { invoke, switchToWindow } from "../src/page.ts";
-import { startService } from "../../service/src/service.ts";
-import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
-import { eventually, signInDirectly } from "../src/sign_in.ts";
+import { control, type RunningService } from "../src/service.ts";
+import { eventually } from "../src/sign_in.ts";
 
 const GUIDE = '[role="dialog"][aria-label^="Guide: "]';
 const BADGE = '[data-testid="album-save-badge"]';
@@ -86,14 +85,7 @@ describe("album editor finder and guide", () => {
   };
 
   before(async () => {
-    service = await startService({
-      port: SERVICE_PORT,
-      fixture: "base",
-      quiet: true,
-    });
-    app = await launchApp({ home: makeHome() });
-    await signInDirectly(app);
-    seeded = await seedGeneratedAlbum();
+    ({ service, app, album: seeded } = await startWithSeededAlbum());
   });
   after(async () => {
     await app?.close();
@@ -119,7 +111,9 @@ describe("album editor finder and guide", () => {
 
   it("fills an emptied frame from a finder search, and the album is saved", async () => {
     // The third tile: a page spread with a photo on each page.
-    await click('[data-testid="album-spread-tile"]:nth-of-type(3)');
+    await click(
+      '[data-testid="album-timeline"] > [data-timeline-spread-id]:nth-child(3) [data-testid="album-spread-tile"]',
+    );
     const photo = `${CANVAS} [data-testid="album-spread-preview"] img`;
     await session().waitFor(photo, 10_000);
     const [x, y] = await middleOf(photo);

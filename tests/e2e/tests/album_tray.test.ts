@@ -3,14 +3,14 @@
 // the service stores.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launchApp, makeHome, type RunningApp } from "../src/app.ts";
+import type { RunningApp } from "../src/app.ts";
 import { shot } from "../src/galleries.ts";
 import { dragBetween } from "../src/pointer.ts";
-import { startService } from "../../service/src/service.ts";
-import { SERVICE_PORT, control, type RunningService } from "../src/service.ts";
-import { eventually, signInDirectly } from "../src/sign_in.ts";
+import { control, type RunningService } from "../src/service.ts";
+import { eventually } from "../src/sign_in.ts";
 import {
-  generateLayout,
+  startWithSeededAlbum,
+  type SeededAlbum,
   openEditorFromHistory,
   type AlbumLayout as Layout,
   type StoredSpread,
@@ -26,13 +26,6 @@ describe("album tray and timeline", () => {
   let userId: string;
   let layout: Layout;
   let selected: string[];
-
-  /** A layout of 16 of the album's edited photos, leaving the rest for the tray. */
-  async function generatedLayout(): Promise<Layout> {
-    const made = await generateLayout(bookingId, albumId, 16);
-    selected = made.selected;
-    return made.layout;
-  }
 
   async function openEditor(): Promise<void> {
     await openEditorFromHistory(app, {
@@ -113,20 +106,9 @@ describe("album tray and timeline", () => {
   }
 
   before(async () => {
-    service = await startService({
-      port: SERVICE_PORT,
-      fixture: "base",
-      quiet: true,
-    });
-    app = await launchApp({ home: makeHome() });
-    await signInDirectly(app);
-    ({ bookingId, albumId } = await control<{
-      bookingId: string;
-      albumId: string;
-    }>("POST", "/seed/album-booking", {}));
-    const [user] = await control<{ _id: string }[]>("GET", "/data/users");
-    userId = user._id;
-    layout = await generatedLayout();
+    let album: SeededAlbum;
+    ({ service, app, album } = await startWithSeededAlbum(16));
+    ({ bookingId, albumId, userId, layout, selected } = album); // 16 placed; the rest stay for the tray
     await openEditor();
     await app.session.waitUntil(
       `[...document.images].every((image) => image.complete)`,
@@ -159,7 +141,7 @@ describe("album tray and timeline", () => {
     }>(
       `const frame = document.querySelector("main [data-album-frame]");
        const box = frame.getBoundingClientRect();
-       return { spreadId: frame.dataset.albumSpreadId, fileName: frame.querySelector("img")?.alt ?? "",
+       return { spreadId: frame.dataset.albumSpreadId, fileName: frame.getAttribute("aria-label") ?? "",
                 at: [box.left + box.width / 2, box.top + box.height / 2] };`,
     );
     const oldPhoto = layout.photos.find((p) => p.file_name === frame.fileName);

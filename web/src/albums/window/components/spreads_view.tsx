@@ -48,7 +48,7 @@ export function SpreadsView({
           onDrop={photoDrag?.onDrop}
         />
         <div className="flex min-w-0 flex-1 flex-col">
-          <main className="min-h-0 min-w-0 flex-1">
+          <main data-tour="editor-canvas" className="min-h-0 min-w-0 flex-1">
             <SpreadCanvas
               editor={editor}
               dragPhotoIds={photoDrag?.dragPhotoIds ?? undefined}
