@@ -7,6 +7,7 @@ import assert from "node:assert/strict";
 import type { RunningApp } from "../src/app.ts";
 import {
   STORE,
+  closePageBudgetReport,
   openEditorFromHistory,
   startWithSeededAlbum,
   type SeededAlbum,
@@ -107,6 +108,8 @@ describe("album editor finder and guide", () => {
       async () => (await storedTours()).includes("album-editor-v2"),
       "the guide remembered as seen",
     );
+    // With the guide closed, the fresh layout's page-budget report has its turn.
+    await closePageBudgetReport(app);
   });
 
   it("fills an emptied frame from a finder search, and the album is saved", async () => {
@@ -130,7 +133,13 @@ describe("album editor finder and guide", () => {
     await session().waitFor('[data-testid="album-empty-filler"]');
     await screenshot("empty-page");
 
-    await pointerPress(x, y, 2);
+    // The emptied page now shows the panel that proposes photos; a right click on it, clear of
+    // its buttons, reaches the empty frame underneath.
+    const [cornerX, cornerY] = await session().execute<[number, number]>(
+      `const box = document.querySelector('[data-testid="album-empty-filler"]').getBoundingClientRect();
+       return [box.left + 12, box.top + 12];`,
+    );
+    await pointerPress(cornerX, cornerY, 2);
     const input = '[data-testid="album-photo-finder"] input';
     await session().waitFor(input);
     assert.equal(

@@ -299,3 +299,35 @@ describe("without spreads", () => {
     expect(current.doc.spreads).toHaveLength(1);
   });
 });
+
+describe("the empty-page panel", () => {
+  it("passes a right click on it to the empty frame underneath, else to the page", () => {
+    const onOpenFinder = vi.fn();
+    function PanelHarness({ doc }: { doc: AlbumDocument }) {
+      const editor = useAlbumEditorDocument(doc, { recordAction: () => {} });
+      current = editor;
+      return (
+        <SpreadCanvas
+          editor={editor}
+          onOpenFinder={onOpenFinder}
+          renderEmptyPagePanel={() => <div data-testid="empty-panel">Fill this page</div>}
+        />
+      );
+    }
+    render(<PanelHarness doc={editorDocument(3, 2)} />);
+    act(() => current.focusSpread("s1"));
+    const leftFrames = spreadS1().frames.filter((frame) => (frame.bounds?.x ?? 0) < 0.5);
+    act(() => leftFrames.forEach((frame) => current.setFramePhoto("s1", frame.id, null)));
+
+    const emptied = leftFrames[0];
+    const box = emptied.bounds!;
+    const at = {
+      clientX: (box.x + box.w / 2) * STAGE.width,
+      clientY: (box.y + box.h / 2) * STAGE.height,
+    };
+    fireEvent.contextMenu(screen.getByTestId("empty-panel"), at);
+    expect(onOpenFinder).toHaveBeenLastCalledWith(
+      expect.objectContaining({ spreadId: "s1", frameId: emptied.id }),
+    );
+  });
+});

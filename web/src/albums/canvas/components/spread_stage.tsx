@@ -2,6 +2,7 @@
 // the print guides, and the drop zones while photos are dragged from the tray.
 import { useMemo, type MouseEvent, type ReactNode } from "react";
 import type { AlbumEditor } from "../../editor";
+import { frameAtPoint } from "../../finder";
 import { DROP_ATTRIBUTES, sameDropTarget, type AlbumDropTarget } from "../../drag";
 import {
   coverFrameBounds,
@@ -134,6 +135,21 @@ export function SpreadStage({
     const rect = event.currentTarget.getBoundingClientRect();
     const side: PageSide = event.clientX < rect.left + rect.width / 2 ? "left" : "right";
     onOpenFinder({ spreadId: spread.id, side, x: event.clientX, y: event.clientY });
+  };
+
+  // The empty-page panel covers its page's empty frames: a right click on it still reaches the
+  // frame under the pointer, else the page.
+  const onEmptyPanelContextMenu = (event: MouseEvent<HTMLDivElement>) => {
+    const stage = stageRef.current;
+    if (!onOpenFinder || !stage) return;
+    event.preventDefault();
+    event.stopPropagation();
+    const rect = stage.getBoundingClientRect();
+    const x = (event.clientX - rect.left) / rect.width;
+    const frame = frameAtPoint(spread, x, (event.clientY - rect.top) / rect.height);
+    const at = { spreadId: spread.id, x: event.clientX, y: event.clientY };
+    if (frame && !frame.photoId) onOpenFinder({ ...at, frameId: frame.id });
+    else onOpenFinder({ ...at, side: x < 0.5 ? "left" : "right" });
   };
 
   const frameTargetLabel = (frame: SpreadFrame) => {
@@ -275,6 +291,7 @@ export function SpreadStage({
       {emptyPanel && (
         <div
           className="absolute inset-y-0 z-30"
+          onContextMenu={onEmptyPanelContextMenu}
           style={
             emptySides.length === 2
               ? { left: 0, right: 0 }
