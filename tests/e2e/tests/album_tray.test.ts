@@ -108,11 +108,21 @@ describe("album tray and timeline", () => {
   before(async () => {
     let album: SeededAlbum;
     ({ service, app, album } = await startWithSeededAlbum(16));
-    ({ bookingId, albumId, userId, layout, selected } = album); // 16 placed; the rest stay for the tray
+    // 16 placed; the rest stay for the tray.
+    ({ bookingId, albumId, userId, layout, selected } = album);
     await openEditor();
     await app.session.waitUntil(
       `[...document.images].every((image) => image.complete)`,
       20_000,
+    );
+    // An album opened from its history counts as saved and sends nothing by itself; a save now
+    // gives every test a stored album to compare with.
+    await app.session.execute(
+      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim().startsWith("Save") && !b.disabled).click()`,
+    );
+    await eventually(
+      async () => (await lastPutText()) ?? undefined,
+      "the album stored once",
     );
     await saved();
   });
