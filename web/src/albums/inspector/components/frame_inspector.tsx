@@ -210,30 +210,20 @@ function SizeSection({ editor, spread, frame }: FrameInspectorProps) {
       />
       {sizeSlider("width")}
       {sizeSlider("height")}
-      {frame.photoId && (
-        <>
+      {frame.photoId &&
+        (["panX", "panY"] as const).map((axis) => (
           <InspectorSlider
-            label="Pan X"
-            value={frame.crop.panX}
+            key={axis}
+            label={axis === "panX" ? "Pan X" : "Pan Y"}
+            value={frame.crop[axis]}
             min={0}
             max={1}
             step={0.01}
             format={percentText}
-            onCommit={(panX) => editor.updateFrameCrop(spread.id, frame.id, { panX })}
-            live={cropGesture(editor, spread.id, frame.id, "panX")}
+            onCommit={(value) => editor.updateFrameCrop(spread.id, frame.id, { [axis]: value })}
+            live={cropGesture(editor, spread.id, frame.id, axis)}
           />
-          <InspectorSlider
-            label="Pan Y"
-            value={frame.crop.panY}
-            min={0}
-            max={1}
-            step={0.01}
-            format={percentText}
-            onCommit={(panY) => editor.updateFrameCrop(spread.id, frame.id, { panY })}
-            live={cropGesture(editor, spread.id, frame.id, "panY")}
-          />
-        </>
-      )}
+        ))}
     </InspectorSection>
   );
 }
